@@ -1,0 +1,57 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The preference store: ints, floats and strings in one JSON file. Save() writes it
+// atomically (temporary file, fsync, rename), so a crash never leaves a torn file. A file
+// that cannot be read is kept aside as "<name>.bad" and the store starts empty.
+class PrefsStore {
+public:
+    // An in-memory store (nothing is written).
+    PrefsStore() = default;
+    // A store backed by dir/prefs.json; the directory is created when needed.
+    explicit PrefsStore(std::filesystem::path dir);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.f) const;
+    std::string GetString(std::string_view key, const std::string& fallback = {}) const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, const std::string& value);
+    // Flushes to disk; false (and a log line) when it could not.
+    bool Save();
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void LoadFile();
+    std::filesystem::path file_;
+    nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
+};
+
+// The current world's preference store (an in-memory one when none is set).
+class Prefs {
+public:
+    static PrefsStore& Store();
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
+    static float GetFloat(std::string_view key, float fallback = 0.f) { return Store().GetFloat(key, fallback); }
+    static std::string GetString(std::string_view key, const std::string& fallback = {}) {
+        return Store().GetString(key, fallback);
+    }
+    static void SetInt(std::string_view key, int v) { Store().SetInt(key, v); }
+    static void SetFloat(std::string_view key, float v) { Store().SetFloat(key, v); }
+    static void SetString(std::string_view key, const std::string& v) { Store().SetString(key, v); }
+    static bool Save() { return Store().Save(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// Log lines go to every attached sink; the game's own text is written exactly as given.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    template <class... A>
+    static void Infof(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A>
+    static void Warningf(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A>
+    static void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+
+    static void Write(LogLevel level, std::string_view message);
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    // The plain stderr sink; on by default.
+    static void SetStderr(bool on);
+};
+
+// Collects log lines while alive (tests).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool Contains(std::string_view line) const;
+    bool ContainsSubstring(std::string_view part) const;
+    int Count(std::string_view line) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    int id_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+// Untyped part of a handle; the Instantiate remapper rewrites it in place.
+class RefBase {
+public:
+    Object* GetObject() const { return ObjectDB::Get(slot_, generation_); }
+    void Reset() { slot_ = generation_ = 0; }
+
+protected:
+    void Assign(const Object* o) {
+        slot_ = o ? o->Slot() : 0;
+        generation_ = o ? o->Generation() : 0;
+    }
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+
+    friend class RefRemapper;
+    template <class U>
+    friend class Ref;
+};
+
+// A handle to an object that may die. It reads as empty once the target is destroyed
+// (at the end of the frame in which Destroy was called), never as a dangling pointer.
+template <class T>
+class Ref : public RefBase {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Assign(target); }
+    Ref(T& target) { Assign(&target); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) {
+        Assign(static_cast<T*>(other.Get()));
+    }
+
+    T* Get() const {
+        Object* o = GetObject();
+        if constexpr (std::is_same_v<T, Object>) {
+            return o;
+        } else {
+            return o ? static_cast<T*>(o) : nullptr;
+        }
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+
+    // Checked downcast: empty when the target is not a U.
+    template <class U>
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(Get()));
+    }
+};
+
+// Rewrites handles that point inside a copied tree so that they point into the copy.
+class RefRemapper {
+public:
+    virtual ~RefRemapper() = default;
+    void Visit(RefBase& ref) {
+        if (Object* mapped = Map(ref.GetObject())) ref.Assign(mapped);
+    }
+    template <class T>
+    void Visit(std::vector<Ref<T>>& refs) {
+        for (auto& r : refs) Visit(r);
+    }
+
+protected:
+    virtual Object* Map(Object* original) = 0;
+};
+
+}  // namespace engine

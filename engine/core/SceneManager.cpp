@@ -1,0 +1,125 @@
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, SceneManager::Builder, std::less<>>& registry() {
+    static std::map<std::string, SceneManager::Builder, std::less<>> r;
+    return r;
+}
+
+// Reports progress over a few frames, then asks for the switch at the end of that frame.
+class SceneLoadOperation : public AsyncOperation {
+public:
+    SceneLoadOperation(SceneManager& sm, std::string name) : AsyncOperation(4), sm_(sm), name_(std::move(name)) {}
+    bool Step() override {
+        if (isDone()) return true;
+        if (switching_) {
+            if (!sm_.HasPendingLoad()) Finish();
+            return isDone();
+        }
+        if (++frames_ >= 4) {
+            switching_ = true;
+            progress_ = 0.9f;
+            sm_.LoadScene(name_);
+        } else {
+            progress_ = 0.225f * static_cast<float>(frames_);
+        }
+        return false;
+    }
+
+private:
+    SceneManager& sm_;
+    std::string name_;
+    int frames_ = 0;
+    bool switching_ = false;
+};
+
+}  // namespace
+
+void SceneManager::Register(const std::string& name, Builder builder) { registry()[name] = std::move(builder); }
+
+bool SceneManager::IsRegistered(std::string_view name) { return registry().find(name) != registry().end(); }
+
+SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", true)) {}
+
+SceneManager::~SceneManager() = default;
+
+bool SceneManager::LoadScene(std::string_view name) {
+    if (!IsRegistered(name)) {
+        Log::Errorf("Scene '{}' couldn't be loaded because it has not been registered; the current scene stays",
+                    name);
+        return false;
+    }
+    pending_ = std::string(name);
+    return true;
+}
+
+AsyncOp SceneManager::LoadSceneAsync(std::string_view name) {
+    if (!IsRegistered(name)) {
+        Log::Errorf("Scene '{}' couldn't be loaded because it has not been registered; the current scene stays",
+                    name);
+        return nullptr;
+    }
+    auto op = std::make_shared<SceneLoadOperation>(*this, std::string(name));
+    World::Current().AddOperation(op);
+    return op;
+}
+
+void SceneManager::DestroySceneObjects(Scene& scene) {
+    for (size_t i = 0; i < scene.rootCount(); ++i) Lifecycle::Teardown(scene.GetRoot(i));
+    scene.roots_.clear();
+}
+
+bool SceneManager::LoadSceneNow(std::string_view name) {
+    auto it = registry().find(name);
+    if (it == registry().end()) {
+        Log::Errorf("Scene '{}' couldn't be loaded because it has not been registered; the current scene stays",
+                    name);
+        return false;
+    }
+    if (active_) DestroySceneObjects(*active_);
+    active_ = std::make_unique<Scene>(std::string(name));
+    Scene& scene = *active_;
+    scene.building_ = true;
+    it->second(scene);
+    scene.building_ = false;
+    // Awake and OnEnable for the whole scene once it is wired. Roots may be added meanwhile.
+    for (size_t i = 0; i < scene.rootCount(); ++i) Lifecycle::Refresh(scene.GetRoot(i));
+    for (size_t i = 0; i < loadedHandlers_.size(); ++i) loadedHandlers_[i].second(scene);
+    return true;
+}
+
+void SceneManager::ApplyPendingLoad() {
+    if (pending_.empty()) return;
+    std::string name = std::move(pending_);
+    pending_.clear();
+    LoadSceneNow(name);
+}
+
+int SceneManager::AddSceneLoaded(LoadedHandler handler) {
+    loadedHandlers_.emplace_back(nextHandlerId_, std::move(handler));
+    return nextHandlerId_++;
+}
+
+void SceneManager::RemoveSceneLoaded(int id) {
+    auto& v = loadedHandlers_;
+    v.erase(std::remove_if(v.begin(), v.end(), [id](const auto& p) { return p.first == id; }), v.end());
+}
+
+void SceneManager::UnloadAll() {
+    if (active_) DestroySceneObjects(*active_);
+    DestroySceneObjects(*persistent_);
+    active_.reset();
+    loadedHandlers_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/assets/ResourceStore.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+}
+
+World::World()
+    : tweens_(std::make_unique<TweenManager>()),
+      resources_(std::make_unique<ResourceStore>()),
+      rng_(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {
+    previous_ = g_current;
+    g_current = this;
+    live_.reserve(1024);
+    snapshot_.reserve(1024);
+    pendingStart_.reserve(64);
+    startSnapshot_.reserve(64);
+    pendingDestroy_.reserve(64);
+    operations_.reserve(16);
+}
+
+World::~World() {
+    scenes_.UnloadAll();
+    routines_.Clear();
+    tweens_->KillAll();
+    resources_->Clear();
+    g_current = previous_;
+}
+
+World& World::Current() { return *g_current; }
+bool World::HasCurrent() { return g_current != nullptr; }
+
+void World::AddLive(Behaviour& b) {
+    b.liveIndex_ = static_cast<int>(live_.size());
+    live_.push_back(&b);
+}
+
+void World::RemoveLive(Behaviour& b) {
+    const int i = b.liveIndex_;
+    if (i < 0 || i >= static_cast<int>(live_.size()) || live_[i] != &b) return;
+    live_[i] = live_.back();
+    live_[i]->liveIndex_ = i;
+    live_.pop_back();
+    b.liveIndex_ = -1;
+}
+
+void World::AddPendingStart(Behaviour& b) { pendingStart_.emplace_back(b); }
+
+void World::RequestDestroy(Object& object) { pendingDestroy_.emplace_back(Ref<Object>(object)); }
+
+void World::PostMessage(std::string objectName, std::string method, std::string text) {
+    std::lock_guard<std::mutex> lock(messagesMutex_);
+    messages_.push_back(Message{std::move(objectName), std::move(method), std::move(text)});
+}
+
+void World::DeliverMessages() {
+    {
+        std::lock_guard<std::mutex> lock(messagesMutex_);
+        if (messages_.empty()) return;
+        deliver_.swap(messages_);
+    }
+    for (const Message& m : deliver_) {
+        GameObject* target = GameObject::Find(m.object);
+        if (!target) {
+            Log::Errorf("Host message '{}' for '{}' dropped: no active object has that name", m.method, m.object);
+            continue;
+        }
+        target->SendMessage(m.method, m.text);
+    }
+    deliver_.clear();
+}
+
+void World::RunStarts() {
+    // Objects made in a Start get their own Start before this frame's updates.
+    for (int round = 0; round < 16 && !pendingStart_.empty(); ++round) {
+        startSnapshot_.swap(pendingStart_);
+        for (auto& r : startSnapshot_) {
+            Behaviour* b = r.Get();
+            if (!b || b->started_ || !b->live_) continue;
+            b->started_ = true;
+            b->Start();
+        }
+        startSnapshot_.clear();
+    }
+}
+
+void World::RunUpdates() {
+    ForEachLive([](Behaviour& b) {
+        if (b.live_ && b.started_) b.Update();
+    });
+}
+
+void World::Step(double unscaledDelta) {
+    clock_.unscaledDeltaTime = static_cast<float>(unscaledDelta);
+    clock_.deltaTime = static_cast<float>(unscaledDelta * clock_.timeScale);
+    clock_.unscaledTime += unscaledDelta;
+    clock_.time += unscaledDelta * clock_.timeScale;
+    ++clock_.frameCount;
+
+    if (inputPhase) inputPhase();
+    DeliverMessages();
+    RunStarts();
+    RunUpdates();
+    invoker_.Run(clock_.time);
+
+    for (size_t i = 0; i < operations_.size(); ++i) operations_[i]->Step();
+    operations_.erase(std::remove_if(operations_.begin(), operations_.end(), [](const AsyncOp& op) { return op->isDone(); }),
+                      operations_.end());
+    routines_.Run();
+
+    tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
+    if (renderPhase) renderPhase();
+
+    FlushDestroys();
+    scenes_.ApplyPendingLoad();
+}
+
+void World::FlushDestroys() {
+    // Teardown callbacks may destroy more; those go in the same pass.
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        Object* o = pendingDestroy_[i].GetObject();
+        if (!o) continue;
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+            Lifecycle::Teardown(*go);
+            std::unique_ptr<GameObject> owned = go->DetachFromOwner();
+            if (!owned) Log::Errorf("Destroy: '{}' belongs to no scene (a template?) and is kept", go->name());
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            Lifecycle::Teardown(*c);
+            if (c->HasGameObject()) c->gameObject().RemoveComponent(c);
+        }
+    }
+    pendingDestroy_.clear();
+}
+
+void World::Advance(double seconds, double step) {
+    const double end = clock_.unscaledTime + seconds - 1e-9;
+    while (clock_.unscaledTime < end) Step(step);
+}
+
+void World::AdvanceScaled(double seconds, double step, int maxFrames) {
+    const double end = clock_.time + seconds - 1e-9;
+    for (int i = 0; i < maxFrames && clock_.time < end; ++i) Step(step);
+}
+
+}  // namespace engine

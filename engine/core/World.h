@@ -1,0 +1,130 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Invoker.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Behaviour;
+class TweenManager;
+class ResourceStore;
+class PrefsStore;
+class HostBridge;
+
+// Everything one running game owns: scenes, clocks, invocations, routines, tweens, loads.
+// Creating a World makes it current; tests make a fresh one per case.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // One frame of `unscaledDelta` seconds, in the engine's fixed order.
+    void Step(double unscaledDelta);
+    // Steps at 1/60 s until `seconds` of unscaled time have passed (tests).
+    void Advance(double seconds, double step = 1.0 / 60.0);
+    // Steps until the scaled clock has advanced by `seconds` (tests; stops after maxFrames).
+    void AdvanceScaled(double seconds, double step = 1.0 / 60.0, int maxFrames = 10'000'000);
+
+    SceneManager& scenes() { return scenes_; }
+    Clock& clock() { return clock_; }
+    Invoker& invoker() { return invoker_; }
+    RoutineScheduler& routines() { return routines_; }
+    TweenManager& tweens() { return *tweens_; }
+    ResourceStore& resources() { return *resources_; }
+    std::mt19937_64& rng() { return rng_; }
+
+    // Optional services.
+    PrefsStore* prefs() const { return prefs_; }
+    void SetPrefs(PrefsStore* p) { prefs_ = p; }
+    HostBridge* host() const { return host_; }
+    void SetHost(HostBridge* h) { host_ = h; }
+
+    // Phases the platform fills in: input before everything, rendering after tweens.
+    std::function<void()> inputPhase;
+    std::function<void()> renderPhase;
+
+    // Loads in flight, stepped once per frame before routines.
+    void AddOperation(AsyncOp op) { operations_.push_back(std::move(op)); }
+
+    // Host messages may arrive from another thread; they are delivered on the main
+    // thread at the start of the next frame.
+    void PostMessage(std::string objectName, std::string method, std::string text);
+
+    void RequestDestroy(class Object& object);
+    // Runs the deferred destroys now (end of frame).
+    void FlushDestroys();
+
+    int targetFrameRate = -1;
+    bool quitRequested = false;
+
+    // Live behaviours (OnEnable ran, OnDisable not yet).
+    void AddLive(Behaviour& b);
+    void RemoveLive(Behaviour& b);
+    // Calls fn for each live behaviour over a snapshot, so callbacks may enable,
+    // disable or create behaviours safely.
+    template <class Fn>
+    void ForEachLive(Fn&& fn) {
+        if (iterating_) {
+            std::vector<Ref<Behaviour>> copy(live_.begin(), live_.end());
+            for (auto& r : copy)
+                if (Behaviour* b = r.Get()) fn(*b);
+            return;
+        }
+        iterating_ = true;
+        snapshot_.assign(live_.begin(), live_.end());
+        for (auto& r : snapshot_)
+            if (Behaviour* b = r.Get()) fn(*b);
+        iterating_ = false;
+    }
+    size_t LiveCount() const { return live_.size(); }
+    void AddPendingStart(Behaviour& b);
+
+private:
+    void RunStarts();
+    void RunUpdates();
+    void DeliverMessages();
+
+    Clock clock_;
+    SceneManager scenes_;
+    Invoker invoker_;
+    RoutineScheduler routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<ResourceStore> resources_;
+    std::mt19937_64 rng_;
+    PrefsStore* prefs_ = nullptr;
+    HostBridge* host_ = nullptr;
+
+    std::vector<AsyncOp> operations_;
+    std::vector<Behaviour*> live_;
+    std::vector<Ref<Behaviour>> snapshot_;
+    bool iterating_ = false;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Ref<Behaviour>> startSnapshot_;
+    std::vector<RefBase> pendingDestroy_;
+
+    struct Message {
+        std::string object, method, text;
+    };
+    std::mutex messagesMutex_;
+    std::vector<Message> messages_;
+    std::vector<Message> deliver_;
+
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine

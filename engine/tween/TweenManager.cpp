@@ -1,0 +1,72 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+// Durations are reached by summing frame steps; allow for rounding.
+constexpr float kEpsilon = 1e-5f;
+}
+
+Tween& TweenManager::Add(std::unique_ptr<Tween> tween) {
+    tweens_.push_back(std::move(tween));
+    return *tweens_.back();
+}
+
+void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    // Tweens made by completion callbacks start ticking next frame.
+    const size_t count = tweens_.size();
+    updating_ = true;
+    for (size_t i = 0; i < count; ++i) {
+        Tween& t = *tweens_[i];
+        if (t.killed_) continue;
+        if (t.hasTarget_ && !t.target_) {
+            t.killed_ = true;
+            continue;
+        }
+        float dt = t.unscaled_ ? unscaledDeltaTime : deltaTime;
+        if (t.delay_ > 0.f) {
+            t.delay_ -= dt;
+            if (t.delay_ > kEpsilon) continue;
+            dt = -t.delay_ > 0.f ? -t.delay_ : 0.f;
+            t.delay_ = 0.f;
+        }
+        if (!t.started_) {
+            t.started_ = true;
+            if (t.begin_) t.begin_();
+        }
+        t.elapsed_ += dt;
+        const bool done = t.duration_ <= 0.f || t.elapsed_ + kEpsilon >= t.duration_;
+        const float frac = done ? 1.f : t.elapsed_ / t.duration_;
+        if (t.apply_) t.apply_(Evaluate(t.ease_, frac));
+        if (done && !t.killed_) {
+            t.killed_ = true;
+            // The callback may add tweens (and so reallocate the list): move it out first.
+            auto cb = std::move(t.onComplete_);
+            if (cb) cb();
+        }
+    }
+    updating_ = false;
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->killed_; }), tweens_.end());
+}
+
+int TweenManager::Kill(const Object* target) {
+    int n = 0;
+    for (auto& t : tweens_)
+        if (!t->killed_ && t->target_.GetObject() == target) {
+            t->killed_ = true;
+            ++n;
+        }
+    return n;
+}
+
+void TweenManager::KillAll() {
+    for (auto& t : tweens_) t->killed_ = true;
+    if (!updating_) tweens_.clear();
+}
+
+size_t TweenManager::ActiveCount() const {
+    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed_; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/tween/Tweens.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+
+Tween& Add(Ref<Object> target, float duration, Tween::Begin begin, Tween::Apply apply) {
+    return World::Current().tweens().Add(std::make_unique<Tween>(target, duration, std::move(begin), std::move(apply)));
+}
+
+// Signed shortest difference from a to b, in degrees; exactly half a turn goes forward.
+float DeltaAngle(float a, float b) {
+    float d = std::fmod(b - a, 360.f);
+    if (d > 180.f) d -= 360.f;
+    if (d <= -180.f) d += 360.f;
+    return d;
+}
+
+struct VecState {
+    glm::vec3 from{0.f};
+};
+
+template <class Get, class Set>
+Tween& Vec3(Transform& t, glm::vec3 to, float duration, Get get, Set set) {
+    auto s = std::make_shared<VecState>();
+    Transform* tp = &t;
+    return Add(Ref<Object>(t), duration, [s, tp, get] { s->from = get(*tp); },
+               [s, tp, to, set](float k) { set(*tp, s->from + (to - s->from) * k); });
+}
+
+template <class Get, class Set>
+Tween& Axis(Transform& t, int axis, float to, float duration, Get get, Set set) {
+    auto s = std::make_shared<VecState>();
+    Transform* tp = &t;
+    return Add(Ref<Object>(t), duration, [s, tp, get] { s->from = get(*tp); },
+               [s, tp, axis, to, get, set](float k) {
+                   glm::vec3 p = get(*tp);
+                   p[axis] = s->from[axis] + (to - s->from[axis]) * k;
+                   set(*tp, p);
+               });
+}
+
+template <class Get, class Set>
+Tween& Euler(Transform& t, glm::vec3 to, float duration, Get get, Set set) {
+    auto s = std::make_shared<std::pair<glm::vec3, glm::vec3>>();  // start, change
+    Transform* tp = &t;
+    return Add(Ref<Object>(t), duration,
+               [s, tp, to, get] {
+                   s->first = get(*tp);
+                   for (int i = 0; i < 3; ++i) s->second[i] = DeltaAngle(s->first[i], to[i]);
+               },
+               [s, tp, set](float k) { set(*tp, s->first + s->second * k); });
+}
+
+}  // namespace
+
+Tween& Tweens::Float(Ref<Object> target, std::function<float()> getter, std::function<void(float)> setter, float to,
+                     float duration) {
+    auto from = std::make_shared<float>(0.f);
+    return Add(target, duration, [from, getter] { *from = getter(); },
+               [from, setter, to](float k) { setter(*from + (to - *from) * k); });
+}
+
+Tween& Tweens::Value(Ref<Object> target, float from, float to, float duration) {
+    auto value = std::make_shared<float>(from);
+    return Add(target, duration, nullptr, [value, from, to](float k) { *value = from + (to - from) * k; });
+}
+
+Tween& Tweens::Color(Ref<Object> target, std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
+                     glm::vec4 to, float duration) {
+    auto from = std::make_shared<glm::vec4>(0.f);
+    return Add(target, duration, [from, getter] { *from = getter(); },
+               [from, setter, to](float k) { setter(*from + (to - *from) * k); });
+}
+
+Tween& Tweens::Move(Transform& t, glm::vec3 to, float duration) {
+    return Vec3(t, to, duration, [](Transform& x) { return x.position(); },
+                [](Transform& x, glm::vec3 v) { x.SetPosition(v); });
+}
+
+Tween& Tweens::LocalMove(Transform& t, glm::vec3 to, float duration) {
+    return Vec3(t, to, duration, [](Transform& x) { return x.localPosition(); },
+                [](Transform& x, glm::vec3 v) { x.SetLocalPosition(v); });
+}
+
+Tween& Tweens::MoveAxis(Transform& t, int axis, float to, float duration) {
+    return Axis(t, axis, to, duration, [](Transform& x) { return x.position(); },
+                [](Transform& x, glm::vec3 v) { x.SetPosition(v); });
+}
+
+Tween& Tweens::LocalMoveAxis(Transform& t, int axis, float to, float duration) {
+    return Axis(t, axis, to, duration, [](Transform& x) { return x.localPosition(); },
+                [](Transform& x, glm::vec3 v) { x.SetLocalPosition(v); });
+}
+
+Tween& Tweens::Rotate(Transform& t, glm::vec3 toEuler, float duration) {
+    return Euler(t, toEuler, duration, [](Transform& x) { return x.eulerAngles(); },
+                 [](Transform& x, glm::vec3 v) { x.SetEulerAngles(v); });
+}
+
+Tween& Tweens::LocalRotate(Transform& t, glm::vec3 toEuler, float duration) {
+    return Euler(t, toEuler, duration, [](Transform& x) { return x.localEulerAngles(); },
+                 [](Transform& x, glm::vec3 v) { x.SetLocalEulerAngles(v); });
+}
+
+Tween& Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
+                             bool snapping, bool fadeOut) {
+    struct Shake {
+        glm::vec3 origin{0.f};
+        std::vector<glm::vec3> points;
+    };
+    auto s = std::make_shared<Shake>();
+    Transform* tp = &t;
+    const int segments = std::max(2, static_cast<int>(std::lround(vibrato * duration)));
+    Tween& tw = Add(
+        Ref<Object>(t), duration,
+        [s, tp, segments, strength, randomness, fadeOut] {
+            s->origin = tp->position();
+            s->points.assign(1, glm::vec3(0.f));
+            float angle = Random::Range(0.f, 360.f);
+            for (int i = 1; i < segments; ++i) {
+                const float fade = fadeOut ? 1.f - static_cast<float>(i) / segments : 1.f;
+                // Each kick turns away from the last by about half a turn, give or take randomness.
+                angle += 180.f + Random::Range(-randomness, randomness);
+                const float r = glm::radians(angle);
+                const float z = Random::Range(-1.f, 1.f) * 0.3f;
+                s->points.push_back(glm::vec3(std::cos(r), std::sin(r), z) * strength * fade);
+            }
+            s->points.push_back(glm::vec3(0.f));
+        },
+        [s, tp, snapping](float k) {
+            const float pos = k * static_cast<float>(s->points.size() - 1);
+            const size_t i = std::min(static_cast<size_t>(pos), s->points.size() - 2);
+            const float f = pos - static_cast<float>(i);
+            glm::vec3 p = s->origin + s->points[i] + (s->points[i + 1] - s->points[i]) * f;
+            if (snapping) p = glm::round(p);
+            tp->SetPosition(p);
+        });
+    tw.SetEase(Ease::Linear);
+    return tw;
+}
+
+int Tweens::Kill(const Object& target) { return World::Current().tweens().Kill(&target); }
+
+size_t Tweens::ActiveCount() { return World::Current().tweens().ActiveCount(); }
+
+}  // namespace engine
