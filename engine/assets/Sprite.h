@@ -18,6 +18,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // For pictures that change (a video frame): write the pixels, then MarkChanged so
+    // renderers upload them again.
+    std::vector<uint8_t>& mutablePixels() { return pixels_; }
+    void MarkChanged() { ++version_; }
+    uint64_t version() const { return version_; }
 
     // Opaque per-renderer data (a texture), released with the sprite.
     std::shared_ptr<void> cache;
@@ -26,6 +31,7 @@ private:
     int width_;
     int height_;
     std::vector<uint8_t> pixels_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace engine
