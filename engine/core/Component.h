@@ -15,7 +15,8 @@ public:                                                                         
     std::unique_ptr<engine::Component> Clone() const override {                       \
         return std::make_unique<Type>(*this);                                         \
     }                                                                                 \
-    std::string_view TypeName() const override { return #Type; }
+    std::string_view TypeName() const override { return #Type; }                        \
+    static constexpr std::string_view StaticTypeName() { return #Type; }
 
 // A part of a game object. Components are copyable: Instantiate clones them and then
 // lets each one remap the handles it holds (VisitRefs) into the copied tree.

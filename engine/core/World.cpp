@@ -31,6 +31,8 @@ World::World()
 
 World::~World() {
     scenes_.UnloadAll();
+    // Singletons made during teardown callbacks are released here too.
+    for (size_t i = teardown_.size(); i-- > 0;) teardown_[i]();
     routines_.Clear();
     tweens_->KillAll();
     resources_->Clear();

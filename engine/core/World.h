@@ -69,6 +69,9 @@ public:
     // Runs the deferred destroys now (end of frame).
     void FlushDestroys();
 
+    // Runs when the world ends, after its scenes (services that live "for the run").
+    void OnTeardown(std::function<void()> fn) { teardown_.push_back(std::move(fn)); }
+
     int targetFrameRate = -1;
     bool quitRequested = false;
 
@@ -124,6 +127,7 @@ private:
     std::vector<Message> messages_;
     std::vector<Message> deliver_;
 
+    std::vector<std::function<void()>> teardown_;
     World* previous_ = nullptr;
 };
 

@@ -1,0 +1,40 @@
+#include "game/duel/BloodCtrl.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/duel/LevelMgr.h"
+
+void BloodCtrl::SetBlood(int hp, bool isAdd) {
+    if (isAdd) hp += _Hp;
+    _Hp = hp;
+    for (auto& pip : _BloodList)
+        if (pip) pip->SetActive(false);
+    // Health beyond the row is kept and shown as a count beside it.
+    for (int i = 0; i < _Hp && i < static_cast<int>(_BloodList.size()); ++i)
+        if (_BloodList[i]) _BloodList[i]->SetActive(true);
+    if (engine::Text* overflow = _OverflowTxt.Get()) {
+        const int surplus = _Hp - static_cast<int>(_BloodList.size());
+        overflow->gameObject().SetActive(surplus > 0);
+        if (surplus > 0) overflow->SetText(fmt::format("+{}", surplus));
+    }
+}
+
+bool BloodCtrl::Hit(int damge) {
+    _Hp -= damge;
+    if (_Hp >= 1) {
+        engine::Log::Info(fmt::format("<color=red>{0}</color>", std::string(TeamName(team)) + "扣血"));
+        SetBlood(_Hp, false);
+        return false;
+    }
+    // The last pips stay lit until the next level sets the row again.
+    if (team == TeamTpye::Player) {
+        engine::Log::Info("游戏失败");
+        LevelMgr::instance()->GameOver();
+    } else {
+        engine::Log::Info("游戏胜利");
+        LevelMgr::instance()->LevelUp();
+    }
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Text;
+}
+
+// One side's health, drawn as a row of pips. When it runs out it ends the level (the
+// opponent's) or the game (the player's).
+class BloodCtrl : public engine::Behaviour {
+    ENGINE_COMPONENT(BloodCtrl)
+public:
+    enum class TeamTpye : int32_t { Enemy = 0, Player = 1 };
+
+    std::vector<engine::Ref<engine::GameObject>> _BloodList;
+    int32_t _Hp = 0;
+    TeamTpye team = TeamTpye::Enemy;
+    // Shows "+N" when the health is more than the row has pips (bandages at level 0).
+    engine::Ref<engine::Text> _OverflowTxt;
+
+    void SetBlood(int hp, bool isAdd);
+    int GetHp() const { return _Hp; }
+    bool Hit(int damge);
+
+    static const char* TeamName(TeamTpye t) { return t == TeamTpye::Enemy ? "Enemy" : "Player"; }
+
+    void VisitRefs(engine::RefRemapper& r) override {
+        r.Visit(_BloodList);
+        r.Visit(_OverflowTxt);
+    }
+};

@@ -1,0 +1,135 @@
+#include "game/duel/BoomsCtrl.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "game/duel/CupCtrl.h"
+#include "game/duel/GameUI.h"
+#include "game/duel/LevelMgr.h"
+
+using engine::GameObject;
+using engine::Log;
+using engine::Ref;
+using engine::Tweens;
+
+void BoomsCtrl::VisitRefs(engine::RefRemapper& r) {
+    r.Visit(_BoomInitPos);
+    r.Visit(_BoomQuotaPos);
+    r.Visit(_BoomEvenPos);
+    r.Visit(_BoomQuotaPosShow);
+    r.Visit(_BoomEvenPosShow);
+    for (auto& [slot, cup] : boomDic) r.Visit(cup);
+    r.Visit(_Turntable);
+}
+
+bool BoomsCtrl::IsUsed(const Ref<CupCtrl>& cup) { return !cup || cup->isBoom; }
+
+std::vector<int> BoomsCtrl::SlotsFor(int count) {
+    switch (count) {
+        case 3: return {1, 2, 3};
+        case 4: return {0, 1, 2, 3};
+        case 5: return {0, 1, 2, 3, 4};
+        default: return {};
+    }
+}
+
+const std::vector<Ref<GameObject>>* BoomsCtrl::PlayAnchors(int count) const {
+    if (count == 4) return &_BoomQuotaPos;
+    if (count == 3 || count == 5) return &_BoomEvenPos;
+    return nullptr;
+}
+
+const std::vector<Ref<GameObject>>* BoomsCtrl::ShowAnchors(int count) const {
+    if (count == 4) return &_BoomQuotaPosShow;
+    if (count == 3 || count == 5) return &_BoomEvenPosShow;
+    return nullptr;
+}
+
+void BoomsCtrl::DestroyFirstChildren(const std::vector<Ref<GameObject>>& anchors) {
+    for (const auto& a : anchors)
+        if (a && a->transform().childCount() > 0) engine::Destroy(&a->transform().GetChild(0).gameObject());
+}
+
+void BoomsCtrl::ClearShowBoom() {
+    DestroyFirstChildren(_BoomEvenPosShow);
+    DestroyFirstChildren(_BoomQuotaPosShow);
+}
+
+void BoomsCtrl::ClearBoom() {
+    DestroyFirstChildren(_BoomEvenPos);
+    DestroyFirstChildren(_BoomQuotaPos);
+}
+
+void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
+    ClearShowBoom();
+    _BoomOBj.clear();
+    const int n = static_cast<int>(booms.size());
+    boomcount = n;
+
+    const std::vector<int> slots = SlotsFor(n);
+    const auto* show = ShowAnchors(n);
+    for (int i = 0; show && i < n; ++i) {
+        GameObject* cup = booms[i].Get();
+        const int slot = slots[i];
+        if (!cup || slot >= static_cast<int>(show->size()) || !(*show)[slot]) continue;
+        cup->transform().SetParent(&(*show)[slot]->transform(), false);
+        cup->transform().SetLocalPosition(glm::vec3(0.f));
+        cup->transform().SetLocalScale(glm::vec3(1.f));
+        cup->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+        _BoomOBj.push_back(slot);
+    }
+    Log::Info("=====水杯展示完成=====");
+
+    boomDic.clear();
+    ClearBoom();
+    if (!_Turntable) return;
+    Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 180, 0), 2.f).OnComplete([this, n] {
+        const auto* play = PlayAnchors(n);
+        GameObject* tmpl = engine::Resources::Load<GameObject>("Prefab/Boom/Water");
+        for (int slot : SlotsFor(n)) {
+            if (!tmpl || !play || slot >= static_cast<int>(play->size()) || !(*play)[slot]) continue;
+            GameObject& cup = engine::Instantiate(*tmpl, &(*play)[slot]->transform(), false);
+            cup.transform().SetLocalPosition(glm::vec3(0.f));
+            cup.transform().SetLocalScale(glm::vec3(1.f));
+            boomDic[slot] = cup.GetComponent<CupCtrl>();
+        }
+        Tweens::Value(this, 0.f, 2.f, 2.f).OnComplete([this] {
+            Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 0, 0), 2.f).OnComplete([this] {
+                if (LevelMgr* level = LevelMgr::instance(); level && level->_GameUI) level->_GameUI->BoomBtnShow();
+                Log::Info("=====炸弹展示生成完成=====");
+            });
+        });
+    });
+}
+
+bool BoomsCtrl::UseBoom(int index) {
+    auto it = boomDic.find(index);
+    if (it == boomDic.end() || IsUsed(it->second)) return false;
+    CupCtrl* cup = it->second.Get();
+    Ref<CupCtrl> cupRef = cup;
+    Tweens::Move(cup->transform(), glm::vec3(0.f, 0.2f, -9.f), 2.f).OnComplete([cupRef] {
+        if (!cupRef) return;
+        Tweens::Rotate(cupRef->transform(), glm::vec3(-120.f, 0.f, 0.f), 2.f).OnComplete([cupRef] {
+            if (cupRef) cupRef->Explode();
+        });
+    });
+    return true;
+}
+
+CupCtrl* BoomsCtrl::UseBoomEnemy(int index) {
+    auto it = boomDic.find(index);
+    if (it != boomDic.end() && !IsUsed(it->second)) return it->second.Get();
+    Log::Info(fmt::format("=====Enemy获取炸弹信息错误编号：{}=====", index));
+    return nullptr;
+}
+
+const BoomsCtrl::SlotMap* BoomsCtrl::GetBoomCount() {
+    if (_BoomOBj.empty()) {
+        Log::Info("=====炸弹数据返回错误=====");
+        return nullptr;
+    }
+    return &boomDic;
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Material;
+}
+class CupCtrl;
+
+// The cup rack on the turntable: presents each rack (half turn, play cups into numbered
+// slots, turn back), keeps the slot map and plays the player's drinking animation.
+class BoomsCtrl : public engine::Behaviour {
+    ENGINE_COMPONENT(BoomsCtrl)
+public:
+    using SlotMap = std::map<int32_t, engine::Ref<CupCtrl>>;
+
+    std::vector<engine::Ref<engine::GameObject>> _BoomInitPos;
+    std::vector<engine::Ref<engine::GameObject>> _BoomQuotaPos;
+    std::vector<engine::Ref<engine::GameObject>> _BoomEvenPos;
+    std::vector<engine::Ref<engine::GameObject>> _BoomQuotaPosShow;
+    std::vector<engine::Ref<engine::GameObject>> _BoomEvenPosShow;
+    std::vector<int32_t> _BoomOBj;
+    SlotMap boomDic;
+    engine::Ref<engine::GameObject> _Turntable;
+    bool isPlayer = true;
+    std::shared_ptr<engine::Material> _LightRed;
+    std::shared_ptr<engine::Material> _LightWhite;
+    int32_t boomcount = 0;
+
+    void ShowBoom(const std::vector<engine::Ref<engine::GameObject>>& booms);
+    bool UseBoom(int index);
+    CupCtrl* UseBoomEnemy(int index);
+    const SlotMap* GetBoomCount();
+    int GetBoomNum() const { return boomcount; }
+    void ChangeLight() { isPlayer = !isPlayer; }
+    void RoundChangeLight(bool isEnemy) { isPlayer = !isEnemy; }
+    void ClearShowBoom();
+    void ClearBoom();
+
+    // A drunk cup's object is gone; its slot stays in the map as used.
+    static bool IsUsed(const engine::Ref<CupCtrl>& cup);
+    // The slots of a rack of `count` cups (3: 1..3, 4: 0..3, 5: 0..4).
+    static std::vector<int> SlotsFor(int count);
+
+    void VisitRefs(engine::RefRemapper& r) override;
+
+private:
+    // Play anchor and presentation anchor lists for a rack of `count` cups.
+    const std::vector<engine::Ref<engine::GameObject>>* PlayAnchors(int count) const;
+    const std::vector<engine::Ref<engine::GameObject>>* ShowAnchors(int count) const;
+    static void DestroyFirstChildren(const std::vector<engine::Ref<engine::GameObject>>& anchors);
+};

@@ -1,0 +1,31 @@
+#include "game/duel/CupCtrl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
+
+const engine::MethodTable& CupCtrl::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable::Of<CupCtrl>({
+        {"Explode", &CupCtrl::Explode},
+        {"ShowWaterType", &CupCtrl::ShowWaterType},
+    });
+    return table;
+}
+
+bool CupCtrl::Explode() {
+    const bool poison = LevelMgr::instance()->BoomDetermination();
+    isBoom = true;
+    // The judgment may already have cleared the rack (and this cup with it): harmless.
+    engine::Destroy(&gameObject());
+    return poison;
+}
+
+void CupCtrl::ShowWaterType() {
+    if (_WaterType != LevelMgr::WaterType::posion || !_cupWater || !_Posion) return;
+    _cupWater->material().CopyPropertiesFrom(*_Posion);
+    engine::Ref<engine::MeshRenderer> liquid = _cupWater;
+    std::shared_ptr<engine::Material> water = _Water;
+    engine::Tweens::Value(this, 0.f, 2.f, 3.f).OnComplete([liquid, water] {
+        if (liquid && water) liquid->material().CopyPropertiesFrom(*water);
+    });
+}

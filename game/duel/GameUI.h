@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Text;
+class VideoPlayer;
+}  // namespace engine
+
+// The player's side of the duel: level marks, one button per standing cup, the cup action
+// panel (drink, magnifier, back), the item counts, changes, settings and the win clip.
+class GameUI : public engine::Behaviour {
+    ENGINE_COMPONENT(GameUI)
+public:
+    std::vector<engine::Ref<engine::GameObject>> _LevelMarkList;
+    std::vector<engine::Ref<engine::GameObject>> _BoomBtnList;
+    engine::Ref<engine::GameObject> _WinVideo;
+    engine::Ref<engine::GameObject> _Loupe;
+    engine::Ref<engine::GameObject> _Bandage;
+    engine::Ref<engine::GameObject> _LoupeUI;
+    engine::Ref<engine::Text> _LoupeTxt;
+    engine::Ref<engine::Text> _BandageTxt;
+    int32_t _LoupeIndex = 0;
+    int32_t _BandageIndex = 0;
+    int32_t cupIndex = 0;
+
+    void RefreshLevelShow(int level);
+    void BoomBtnShow();
+    void BoomBtnHide();
+    void UseBoom(int index);
+    void DrinkWater();
+    void UseLoupe();
+    void CloseLoupeUI();
+    void UseBandage();
+    void AddLoupe();
+    void AddBandage();
+    void RefreshIndex();
+    void ChangeLight();
+    void OpenSetting();
+    void WinGameVideo();
+    void Win(engine::VideoPlayer& video);
+    void ShowBag() {}
+    void HideBag() {}
+    void Addittions() {}
+
+    const engine::MethodTable& Methods() const override;
+    void VisitRefs(engine::RefRemapper& r) override;
+
+protected:
+    void Start() override;
+};

@@ -1,0 +1,273 @@
+#include "game/duel/LevelMgr.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "game/duel/BloodCtrl.h"
+#include "game/duel/BoomsCtrl.h"
+#include "game/duel/CupCtrl.h"
+#include "game/duel/GameUI.h"
+#include "game/duel/NPCCtrl.h"
+#include "game/frame/MusicManager.h"
+#include "game/frame/UiManager.h"
+#include "game/host/AdvertisingSystem.h"
+
+using engine::Log;
+using engine::Tweens;
+
+const engine::MethodTable& LevelMgr::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable::Of<LevelMgr>({
+        {"StartGame", &LevelMgr::StartGame},
+        {"ADCount", &LevelMgr::ADCount},
+        {"Additions", &LevelMgr::Additions},
+        {"ChangeRound", &LevelMgr::ChangeRound},
+        {"ShowBoomBtn", &LevelMgr::ShowBoomBtn},
+        {"HideBoomBtn", &LevelMgr::HideBoomBtn},
+    });
+    return table;
+}
+
+void LevelMgr::VisitRefs(engine::RefRemapper& r) {
+    r.Visit(boomsList);
+    r.Visit(_StartBtn);
+    r.Visit(_GameUIObj);
+    r.Visit(_BG);
+    r.Visit(_EnemyBloodCtrl);
+    r.Visit(_PlayerBloodCtrl);
+    r.Visit(_GameUI);
+    r.Visit(_BoomsCtrl);
+    r.Visit(_NPCCtrl);
+}
+
+void LevelMgr::Awake() {
+    // Its own creation step: found by the singleton lookup, never registered here.
+    if (_GameUI) _GameUI->BoomBtnHide();
+    if (_StartBtn) _StartBtn->SetActive(true);
+}
+
+void LevelMgr::Start() {
+    MusicManager::GetInstance().PlayBkMusic("BkMusic");
+    InvokeRepeating("ADCount", 25.f, 25.f);
+}
+
+void LevelMgr::ADCount() { AdvertisingSystem::ADCountDown(); }
+
+int LevelMgr::ContentIndex(int slot) const {
+    const int count = _BoomsCtrl ? _BoomsCtrl->boomcount : 0;
+    return count == 3 ? slot - 1 : slot;
+}
+
+void LevelMgr::StartGame() {
+    if (_StartBtn) _StartBtn->SetActive(false);
+    RefreshLevel();
+    SetHpByLevel();
+    RollBoom();
+}
+
+void LevelMgr::RollBoom() {
+    booms.clear();
+    boomsList.clear();
+    _UnlessBoom = 0;
+    playerChoosing_ = false;
+    drinking_ = false;
+    if (_GameUI) _GameUI->BoomBtnHide();
+
+    int count = 0;
+    if (_Level == 0 || _Level == 1) count = engine::Random::Range(3, 5);
+    if (_Level == 2) count = engine::Random::Range(4, 6);
+
+    // The first cup is always water; the rest lean to poison, so every rack has both.
+    const int half = count / 2;
+    int extra = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i == 0) {
+            booms.push_back(WaterType::water);
+            continue;
+        }
+        const int coin = engine::Random::Range(0, 2);
+        if (coin == 0 && extra < half) {
+            booms.push_back(WaterType::water);
+            ++extra;
+        } else {
+            booms.push_back(WaterType::posion);
+        }
+    }
+    Log::Info("=====水杯随机生成完成=====");
+    Outoforder(booms);
+
+    for (WaterType w : booms) {
+        const char* path = w == WaterType::water ? "Prefab/Boom/Water" : "Prefab/Boom/Poison";
+        engine::GameObject* tmpl = engine::Resources::Load<engine::GameObject>(path);
+        if (!tmpl) {
+            Log::Errorf("=====水杯模板缺失===== {}", path);
+            continue;
+        }
+        boomsList.emplace_back(&engine::Instantiate(*tmpl));
+    }
+    // The presentation order is shuffled apart from the content order, so it shows the
+    // mix and nothing about which slot holds poison.
+    Outoforder(boomsList);
+
+    isPlayerRound = true;
+    if (_BoomsCtrl) _BoomsCtrl->ShowBoom(boomsList);
+    CheckBoom();
+}
+
+void LevelMgr::CheckBoom() {
+    if (static_cast<int>(booms.size()) == _UnlessBoom) {
+        RollBoom();
+        return;
+    }
+    Tweens::Value(this, 0.f, 2.f, 4.f).OnComplete([this] {
+        if (isPlayerRound) {
+            PlayerRound();
+        } else {
+            EnemyRound();
+        }
+    });
+}
+
+void LevelMgr::PlayerRound() {
+    Log::Info("=====玩家回合=====");
+    Tweens::Value(this, 0.f, 1.f, 1.5f).OnComplete([this] {
+        playerChoosing_ = true;
+        if (_GameUI) _GameUI->BoomBtnShow();
+    });
+}
+
+void LevelMgr::EnemyRound() {
+    Log::Info("=====电脑回合=====");
+    playerChoosing_ = false;
+    if (_NPCCtrl) _NPCCtrl->EnemyRound();
+}
+
+void LevelMgr::UseBoom(int index) {
+    // One drink at a time, and only on the player's own turn.
+    if (!PlayerMayChoose()) return;
+    if (_BoomsCtrl && _BoomsCtrl->UseBoom(index)) {
+        _boomIndex = ContentIndex(index);
+        drinking_ = true;
+        playerChoosing_ = false;
+    }
+}
+
+CupCtrl* LevelMgr::UseBoomEnemy(int key) {
+    if (!_BoomsCtrl || !_BoomsCtrl->UseBoomEnemy(key)) {
+        Log::Info("=====炸弹使用错误=====");
+        return nullptr;
+    }
+    _boomIndex = ContentIndex(key);
+    drinking_ = true;
+    return _BoomsCtrl->UseBoomEnemy(key);
+}
+
+bool LevelMgr::GetIsBoom(int index) {
+    const int i = ContentIndex(index);
+    return i >= 0 && i < static_cast<int>(booms.size()) && booms[i] == WaterType::posion;
+}
+
+const std::map<int, engine::Ref<CupCtrl>>* LevelMgr::GetBoomNum() {
+    return _BoomsCtrl ? _BoomsCtrl->GetBoomCount() : nullptr;
+}
+
+bool LevelMgr::BoomDetermination() {
+    ++_UnlessBoom;
+    drinking_ = false;
+    if (_boomIndex < 0 || _boomIndex >= static_cast<int>(booms.size())) {
+        Log::Errorf("=====炸弹使用错误===== {}", _boomIndex);
+        return false;
+    }
+    if (booms[_boomIndex] == WaterType::posion) {
+        BloodCtrl* drinker = isPlayerRound ? _PlayerBloodCtrl.Get() : _EnemyBloodCtrl.Get();
+        const bool wasPlayer = isPlayerRound;
+        const bool ended = drinker ? drinker->Hit(_hitDamage) : false;
+        if (wasPlayer) {
+            if (_GameUIObj) Tweens::ShakePosition(_GameUIObj->transform(), 2.f, 3.f, 10, 90.f, false, true);
+        } else {
+            MusicManager::GetInstance().PlaySound("Bomb");
+            BGShake();
+        }
+        // After a won level the new rack has already set the turn to the player.
+        if (!ended) isPlayerRound = !isPlayerRound;
+        Log::Info(fmt::format("<color=red>{0}</color>", "水杯有毒"));
+        _hitDamage = 1;
+        if (!ended) CheckBoom();
+        return true;
+    }
+    isPlayerRound = !isPlayerRound;
+    Log::Info(fmt::format("<color=green>{0}</color>", "水杯没毒"));
+    _hitDamage = 1;
+    CheckBoom();
+    return false;
+}
+
+void LevelMgr::LevelUp() {
+    if (_Level == 2) {
+        if (_GameUI) _GameUI->WinGameVideo();
+        return;
+    }
+    ++_Level;
+    RollBoom();
+    SetHpByLevel();
+    RefreshLevel();
+    UiManager::instance()->CreatUi("LevelUpUI");
+}
+
+void LevelMgr::GameOver() { UiManager::instance()->CreatUi("GameOverUI"); }
+
+void LevelMgr::SetHpByLevel() {
+    int hp = 0;
+    switch (_Level) {
+        case 0: hp = 2; break;
+        case 1: hp = 4; break;
+        case 2: hp = 6; break;
+        default: return;
+    }
+    if (_EnemyBloodCtrl) _EnemyBloodCtrl->SetBlood(hp, false);
+    if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(hp, false);
+}
+
+bool LevelMgr::UseBandage() {
+    const int hp = _PlayerBloodCtrl ? _PlayerBloodCtrl->_Hp : 0;
+    if ((_Level == 2 && hp >= 6) || (_Level == 1 && hp >= 4)) return false;
+    if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(1, true);
+    return true;
+}
+
+bool LevelMgr::Additions() {
+    if (_hitDamage > 1) return false;
+    ++_hitDamage;
+    return true;
+}
+
+void LevelMgr::ChangeRound() { isPlayerRound = !isPlayerRound; }
+
+void LevelMgr::RefreshLevel() {
+    if (_GameUI) _GameUI->RefreshLevelShow(_Level);
+}
+
+void LevelMgr::ShowBoomBtn() {
+    if (_GameUI) _GameUI->BoomBtnShow();
+}
+
+void LevelMgr::HideBoomBtn() {
+    if (_GameUI) _GameUI->BoomBtnHide();
+}
+
+void LevelMgr::BGShake() {
+    engine::Image* bg = _BG.Get();
+    if (!bg) return;
+    const glm::vec4 black(0, 0, 0, 1), white(1, 1, 1, 1);
+    auto get = [bg] { return bg->color; };
+    auto set = [bg](glm::vec4 c) { bg->color = c; };
+    engine::Tweens::Color(bg, get, set, black, 0.5f).OnComplete([bg, get, set, black, white] {
+        engine::Tweens::Color(bg, get, set, white, 0.5f).OnComplete([bg, get, set, black, white] {
+            engine::Tweens::Color(bg, get, set, black, 0.5f).OnComplete(
+                [bg, get, set, white] { engine::Tweens::Color(bg, get, set, white, 0.5f); });
+        });
+    });
+}

@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "game/frame/MonoSingleton.h"
+
+namespace engine {
+class Image;
+}
+class BloodCtrl;
+class GameUI;
+class BoomsCtrl;
+class NPCCtrl;
+class CupCtrl;
+
+// Runs the duel: levels, racks of cups, alternating turns with fixed waits, the judgment
+// of every drink, pips, the next level, the win clip and the game-over screen.
+class LevelMgr : public MonoSingleton<LevelMgr> {
+    ENGINE_COMPONENT(LevelMgr)
+public:
+    enum class WaterType : int32_t { water = 0, posion = 1 };
+    enum class Boom : int32_t { Bombshell = 0, Bomb = 1 };
+
+    std::vector<WaterType> booms;
+    std::vector<engine::Ref<engine::GameObject>> boomsList;
+    engine::Ref<engine::GameObject> _StartBtn;
+    engine::Ref<engine::GameObject> _GameUIObj;
+    engine::Ref<engine::Image> _BG;
+    int32_t _Level = 0;
+    int32_t _ChangeCount = 5;
+    int32_t _boomIndex = 0;
+    int32_t _UnlessBoom = 0;
+    engine::Ref<BloodCtrl> _EnemyBloodCtrl;
+    engine::Ref<BloodCtrl> _PlayerBloodCtrl;
+    engine::Ref<GameUI> _GameUI;
+    engine::Ref<BoomsCtrl> _BoomsCtrl;
+    engine::Ref<NPCCtrl> _NPCCtrl;
+    int32_t _hitDamage = 1;
+    bool isPlayerRound = true;
+
+    void StartGame();
+    void LevelUp();
+    void GameOver();
+    void RollBoom();
+    void CheckBoom();
+    const std::map<int, engine::Ref<CupCtrl>>* GetBoomNum();
+    void UseBoom(int index);
+    bool GetIsBoom(int index);
+    CupCtrl* UseBoomEnemy(int key);
+    bool BoomDetermination();
+    bool UseBandage();
+    bool Additions();
+    void ChangeRound();
+    void RefreshLevel();
+    void ShowBoomBtn();
+    void HideBoomBtn();
+    int GetChangeCount() const { return _ChangeCount; }
+    void SetChangeCount(int x) { _ChangeCount -= x; }
+    void SetHpByLevel();
+    void BGShake();
+
+    // True while the player may pick a cup: the player's turn has shown its buttons and
+    // no drink is under way. The HUD only shows cup buttons then.
+    bool PlayerMayChoose() const { return isPlayerRound && playerChoosing_ && !drinking_; }
+    bool DrinkInProgress() const { return drinking_; }
+
+    // Fisher-Yates on the engine generator: every order equally likely, and replayable
+    // from the run's seed.
+    template <class T>
+    static std::vector<T>& Outoforder(std::vector<T>& bag);
+
+    const engine::MethodTable& Methods() const override;
+    void VisitRefs(engine::RefRemapper& r) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void PlayerRound();
+    void EnemyRound();
+    void ADCount();
+    int ContentIndex(int slot) const;
+
+    bool playerChoosing_ = false;
+    bool drinking_ = false;
+};
+
+template <class T>
+std::vector<T>& LevelMgr::Outoforder(std::vector<T>& bag) {
+    for (size_t i = bag.size(); i > 1; --i) {
+        const size_t j = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(i)));
+        std::swap(bag[i - 1], bag[j]);
+    }
+    return bag;
+}

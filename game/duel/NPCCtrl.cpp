@@ -1,0 +1,103 @@
+#include "game/duel/NPCCtrl.h"
+
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Tweens.h"
+#include "game/duel/BoomsCtrl.h"
+#include "game/duel/CupCtrl.h"
+#include "game/duel/LevelMgr.h"
+
+using engine::Tweens;
+
+void NPCCtrl::Start() {
+    if (_RHand) _StartPos = _RHand->transform().localPosition();
+}
+
+void NPCCtrl::SetParam(const char* name, bool value) {
+    if (engine::Animator* a = ani.Get()) a->SetBool(name, value);
+}
+
+void NPCCtrl::EnemyRound() {
+    LevelMgr* level = LevelMgr::instance();
+    std::vector<int> standing;
+    if (level->_BoomsCtrl)
+        if (const auto* map = level->_BoomsCtrl->GetBoomCount())
+            for (const auto& [slot, cup] : *map)
+                if (!BoomsCtrl::IsUsed(cup)) standing.push_back(slot);
+
+    ::CupCtrl* chosen = nullptr;
+    if (!standing.empty()) {
+        const int slot = standing[engine::Random::Range(0, static_cast<int>(standing.size()))];
+        chosen = level->UseBoomEnemy(slot);
+    }
+    _CupCtrl = chosen;
+    if (chosen) {
+        CupCtrl(chosen->gameObject());
+        return;
+    }
+    engine::Log::Info("=====未获取到水杯=====");
+    // Never stall the duel: give the turn back to the level's own wait, which rolls a
+    // new rack when nothing is left or tries this turn again.
+    level->CheckBoom();
+}
+
+void NPCCtrl::CupCtrl(engine::GameObject& cup) {
+    if (!_Target) return;
+    Tweens::Move(cup.transform(), _Target->transform().position(), 2.f).OnComplete([this] {
+        SetParam("IsDrink", true);
+        Tweens::Value(this, 0.f, 1.f, 2.f).OnComplete([this] { JudgeChosenCup(); });
+    });
+}
+
+void NPCCtrl::JudgeChosenCup() {
+    ::CupCtrl* cup = _CupCtrl.Get();
+    if (!cup) {
+        engine::Log::Info("=====未获取到水杯=====");
+        SetParam("IsDrink", false);
+        return;
+    }
+    if (cup->Explode()) {
+        SetParam("IsDeath", true);
+        SetParam("IsDrink", false);
+        Tweens::Value(this, 0.f, 1.f, 2.f).OnComplete([this] { SetParam("IsDeath", false); });
+    } else {
+        SetParam("IsDeath", false);
+        SetParam("IsDrink", false);
+    }
+}
+
+void NPCCtrl::IsBtn(engine::Transform& targetPos, engine::GameObject& obj) {
+    if (!_RHand) return;
+    engine::Transform& hand = _RHand->transform();
+    engine::Ref<engine::GameObject> objRef = &obj;
+    Tweens::Move(hand, targetPos.position() + glm::vec3(-0.5f, 0.4f, 0.7f), 2.f).OnComplete([this, objRef] {
+        SetParam("isBtn", true);
+        Tweens::Value(this, 0.f, 2.f, 1.35f).OnComplete([this, objRef] {
+            engine::Transform& h = _RHand->transform();
+            Tweens::MoveAxis(h, 0, h.position().x + 0.7f, 1.f).OnComplete([this, objRef] {
+                engine::Transform& hh = _RHand->transform();
+                if (objRef) objRef->transform().SetParent(&hh, true);
+                Tweens::LocalMove(hh, _StartPos, 1.f).OnComplete([this] {
+                    Tweens::LocalMoveAxis(_RHand->transform(), 0, 0.00055285f, 1.f).OnComplete([this] {
+                        SetParam("isBtn", false);
+                        SetParam("isDrink", true);
+                        Tweens::Value(this, 0.f, 1.f, 2.f).OnComplete([this] {
+                            // Before any turn there is no chosen cup to judge.
+                            if (::CupCtrl* cup = _CupCtrl.Get()) {
+                                cup->Explode();
+                            } else {
+                                engine::Log::Info("=====未获取到水杯=====");
+                            }
+                            SetParam("isBtn", false);
+                            SetParam("isDrink", false);
+                            Tweens::LocalMoveAxis(_RHand->transform(), 0, _StartPos.x, 0.5f).SetDelay(1.f);
+                        });
+                    });
+                });
+            });
+        });
+    });
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Animator;
+}
+class CupCtrl;
+
+// The computer opponent: a blind random pick among the cups still standing, brought to
+// its drinking point and drunk, with a poisoned pose when it was poison.
+class NPCCtrl : public engine::Behaviour {
+    ENGINE_COMPONENT(NPCCtrl)
+public:
+    engine::Ref<engine::Animator> ani;
+    engine::Ref<engine::GameObject> _RHand;
+    engine::Ref<engine::GameObject> _Target;
+    glm::vec3 _StartPos{0.f};
+    engine::Ref<::CupCtrl> _CupCtrl;
+
+    void EnemyRound();
+    // The drinking animation for `cup`; it ends in the judgment of the chosen cup.
+    void CupCtrl(engine::GameObject& cup);
+    void IsBtn(engine::Transform& targetPos, engine::GameObject& obj);
+
+    void VisitRefs(engine::RefRemapper& r) override {
+        r.Visit(ani);
+        r.Visit(_RHand);
+        r.Visit(_Target);
+        r.Visit(_CupCtrl);
+    }
+
+protected:
+    void Start() override;
+
+private:
+    void SetParam(const char* name, bool value);
+    void JudgeChosenCup();
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "game/screens/Language.h"
+
+namespace engine {
+class Text;
+}
+
+// A label that carries both languages' texts (and optionally moves an object sideways).
+class LanguageTextComponent : public engine::Behaviour {
+    ENGINE_COMPONENT(LanguageTextComponent)
+public:
+    bool isMovePos = false;
+    engine::Ref<engine::GameObject> moveObj;
+    int32_t Chinese_X = 0;
+    int32_t English_X = 0;
+    engine::Ref<engine::Text> mText;
+    std::string ChineseText;
+    std::string EnglishText;
+
+    void ChangLanguage(Language language);
+
+    void VisitRefs(engine::RefRemapper& r) override {
+        r.Visit(moveObj);
+        r.Visit(mText);
+    }
+
+protected:
+    void Start() override;
+};
