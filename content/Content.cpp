@@ -1,12 +1,22 @@
 #include "content/Content.h"
 
-#include "engine/core/SceneManager.h"
+#include "content/BootScene.h"
+#include "content/CupTemplates.h"
+#include "content/DemoScene.h"
+#include "content/GameScene.h"
+#include "content/MainScene.h"
+#include "content/PanelTemplates.h"
 
 namespace content {
 
 void RegisterAll() {
-    // The first scene; the game's managers are added to it as they come.
-    engine::SceneManager::Register("Boot", [](engine::Scene&) {});
+    BootScene::Register();
+    MainScene::Register();
+    GameScene::Register();
+    CupTemplates::Register();
+    PanelTemplates::Register();
+    // The engine demo, the default first scene until the game's scenes are complete.
+    DemoScene::Register();
 }
 
 }  // namespace content

@@ -32,18 +32,28 @@ const MethodTable::Method* FindOrLog(const Behaviour& b, std::string_view method
     }
     return m;
 }
+
+// Invocations carry no argument, so an operation that takes a text cannot be invoked.
+const MethodTable::Method* FindParameterless(const Behaviour& b, std::string_view method, const char* what) {
+    const MethodTable::Method* m = FindOrLog(b, method, what);
+    if (m && !m->call) {
+        Log::Errorf("{}: {}.{} takes a text; call it with SendMessage(name, text) instead", what, b.TypeName(), method);
+        return nullptr;
+    }
+    return m;
+}
 }  // namespace
 
 void Behaviour::Invoke(std::string_view method, float delay) {
-    const auto* m = FindOrLog(*this, method, "Invoke");
-    if (!m || !m->call) return;
+    const auto* m = FindParameterless(*this, method, "Invoke");
+    if (!m) return;
     World& w = World::Current();
     w.invoker().Add(*this, *m, w.clock().time + delay, 0.f, false);
 }
 
 void Behaviour::InvokeRepeating(std::string_view method, float firstDelay, float period) {
-    const auto* m = FindOrLog(*this, method, "InvokeRepeating");
-    if (!m || !m->call) return;
+    const auto* m = FindParameterless(*this, method, "InvokeRepeating");
+    if (!m) return;
     World& w = World::Current();
     w.invoker().Add(*this, *m, w.clock().time + firstDelay, period, true);
 }

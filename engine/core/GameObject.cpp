@@ -132,9 +132,12 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
     auto copy = std::make_unique<GameObject>(name_);
     copy->tag_ = tag_;
     copy->activeSelf_ = activeSelf_;
-    // The copied transform keeps this placement (and its concrete type).
+    // The copied transform keeps this placement (and its concrete type). Not through
+    // ReplaceTransform: that keeps the old transform's placement, here the blank one.
     auto t = std::unique_ptr<Transform>(static_cast<Transform*>(transform_->Clone().release()));
-    copy->ReplaceTransform(std::move(t));
+    t->gameObject_ = copy.get();
+    copy->transform_ = t.get();
+    copy->components_[0] = std::move(t);
     for (size_t i = 1; i < components_.size(); ++i) {
         auto c = components_[i]->Clone();
         c->gameObject_ = copy.get();

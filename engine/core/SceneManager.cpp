@@ -92,8 +92,12 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     scene.building_ = true;
     it->second(scene);
     scene.building_ = false;
-    // Awake and OnEnable for the whole scene once it is wired. Roots may be added meanwhile.
-    for (size_t i = 0; i < scene.rootCount(); ++i) Lifecycle::Refresh(scene.GetRoot(i));
+    // Awake and OnEnable for the whole scene once it is wired, over a snapshot: an Awake
+    // may move its root to the kept objects or add roots.
+    std::vector<Ref<GameObject>> roots;
+    for (size_t i = 0; i < scene.rootCount(); ++i) roots.emplace_back(&scene.GetRoot(i));
+    for (auto& r : roots)
+        if (GameObject* g = r.Get()) Lifecycle::Refresh(*g);
     for (size_t i = 0; i < loadedHandlers_.size(); ++i) loadedHandlers_[i].second(scene);
     return true;
 }

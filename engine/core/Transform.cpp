@@ -62,7 +62,7 @@ glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation_ = EulerToQuat(d); }
 
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_);
+    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_ + LayoutOffset()) * glm::mat4_cast(localRotation_);
     return glm::scale(m, localScale_);
 }
 
@@ -71,11 +71,13 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.f)) : localPosition_;
+    const glm::vec3 local = localPosition_ + LayoutOffset();
+    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(local, 1.f)) : local;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1.f)) : p;
+    const glm::vec3 local = parent_ ? glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1.f)) : p;
+    localPosition_ = local - LayoutOffset();
 }
 
 glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }

@@ -60,6 +60,11 @@ public:
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
 
+protected:
+    // Where the local origin sits in the parent's space before localPosition is added. A
+    // RectTransform places its pivot there by anchor layout; a plain transform adds nothing.
+    virtual glm::vec3 LayoutOffset() const { return glm::vec3(0.f); }
+
 private:
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};

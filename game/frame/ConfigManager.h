@@ -7,7 +7,7 @@
 // task configuration, so the task list stays empty.
 class ConfigManager {
 public:
-    std::vector<TaskInfoCfg> TaskInfoCfg;
+    std::vector<::TaskInfoCfg> TaskInfoCfg;
 
     void InitGameCfg() {}
 };

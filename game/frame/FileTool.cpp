@@ -4,7 +4,7 @@
 #include "engine/assets/ResourceStore.h"
 #include "game/frame/GameManager.h"
 
-std::shared_ptr<PlayerData> FileTool::PlayerData() { return GameManager::instance()->playerData; }
+std::shared_ptr<::PlayerData> FileTool::PlayerData() { return GameManager::instance()->playerData; }
 
 std::optional<std::string> FileTool::Read_Txt(const std::string& filename) {
     const std::string path = "GameCfg/" + filename;

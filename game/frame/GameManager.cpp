@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/assets/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/data/PlayerData.h"
 #include "game/frame/ResourcesLoad.h"

@@ -1,0 +1,175 @@
+#include "content/AutoplayBot.h"
+
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/duel/BloodCtrl.h"
+#include "game/duel/BoomsCtrl.h"
+#include "game/duel/CupCtrl.h"
+#include "game/duel/GameUI.h"
+#include "game/duel/LevelMgr.h"
+
+using engine::GameObject;
+
+namespace content {
+namespace {
+
+GameObject* Visible(const char* name) { return GameObject::Find(name); }
+
+GameObject* ChildOf(GameObject* parent, const char* path) {
+    if (!parent) return nullptr;
+    engine::Transform* t = parent->transform().Find(path);
+    return t && t->gameObject().activeInHierarchy() ? &t->gameObject() : nullptr;
+}
+
+int CountOn(const engine::Ref<engine::Text>& label) {
+    if (!label) return 0;
+    try {
+        return std::stoi(label->text());
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+AutoplayBot& AutoplayBot::Spawn() {
+    GameObject& obj = GameObject::Create("AutoplayBot");
+    engine::DontDestroyOnLoad(obj);
+    return obj.AddComponent<AutoplayBot>();
+}
+
+bool AutoplayBot::Tap(GameObject* control) {
+    if (!control || !control->activeInHierarchy()) return false;
+    auto* rt = engine::RectTransformOf(control->transform());
+    if (!rt) return false;
+    // A real tap at the control's centre: whatever is on top there gets it.
+    const bool hit = engine::EventSystem::Current().Click(*rt);
+    wait_ = thinkSeconds;
+    return hit;
+}
+
+bool AutoplayBot::TapChild(const char* panel, const char* child) { return Tap(ChildOf(Visible(panel), child)); }
+
+int AutoplayBot::KnownPoison(int slot) const {
+    LevelMgr* level = LevelMgr::instance();
+    if (!level->_BoomsCtrl) return -1;
+    auto it = level->_BoomsCtrl->boomDic.find(slot);
+    if (it == level->_BoomsCtrl->boomDic.end()) return -1;
+    for (const auto& [cup, poison] : knowledge_)
+        if (cup && cup == it->second) return poison ? 1 : 0;
+    return -1;
+}
+
+void AutoplayBot::Learn(int slot, bool poison) {
+    LevelMgr* level = LevelMgr::instance();
+    if (!level->_BoomsCtrl) return;
+    auto it = level->_BoomsCtrl->boomDic.find(slot);
+    if (it != level->_BoomsCtrl->boomDic.end()) knowledge_.emplace_back(it->second, poison);
+}
+
+void AutoplayBot::Finish() {
+    if (ended_) return;
+    ended_ = true;
+    engine::Log::Infof("[autoplay] game over: {}, levels won {}", won ? "won" : "lost", levelsWon);
+    engine::Application::Quit();
+}
+
+void AutoplayBot::Update() {
+    if (ended_) return;
+    wait_ -= engine::Time::unscaledDeltaTime();
+    if (wait_ > 0.f) return;
+
+    if (Visible("GameWinUI(Clone)")) {
+        won = true;
+        if (!menuFlow_) return Finish();
+        TapChild("GameWinUI(Clone)", "Menu");
+        return;
+    }
+    if (Visible("GameOverUI(Clone)")) {
+        lost = true;
+        if (!menuFlow_) Finish();
+        return;  // it goes back to the menu by itself
+    }
+    if (GameObject* menu = Visible("MainUI(Clone)")) {
+        if (won || lost) return Finish();
+        menuFlow_ = true;
+        Tap(ChildOf(menu, "StartBtn"));
+        return;
+    }
+    if (Visible("LevelUpUI(Clone)")) {
+        if (!levelUpSeen_) ++levelsWon;
+        levelUpSeen_ = true;
+        TapChild("LevelUpUI(Clone)", "Panel/Continue");
+        return;
+    }
+    levelUpSeen_ = false;
+    if (Visible("AddChangeUI(Clone)")) return void(TapChild("AddChangeUI(Clone)", "Panel/Close"));
+    if (Visible("SettingUI(Clone)")) return void(TapChild("SettingUI(Clone)", "Panel/Continue"));
+    if (GameObject* reveal = Visible("ShowWaterUI(Clone)")) {
+        // Read what the magnifier showed for the cup being looked at.
+        if (chosenSlot_ >= 0 && KnownPoison(chosenSlot_) < 0) {
+            if (ChildOf(reveal, "Poison")) Learn(chosenSlot_, true);
+            if (ChildOf(reveal, "Water")) Learn(chosenSlot_, false);
+        }
+    }
+    if (GameObject* start = Visible("StartBtn")) {
+        Tap(start);
+        return;
+    }
+    PlayTurn();
+}
+
+void AutoplayBot::PlayTurn() {
+    LevelMgr* level = LevelMgr::instance();
+    GameUI* hud = level->_GameUI.Get();
+    if (!hud) return;
+
+    // The action panel is open for the chosen cup: drink, look first, or think again.
+    if (hud->_LoupeUI && hud->_LoupeUI->activeInHierarchy()) {
+        GameObject* panel = hud->_LoupeUI.Get();
+        const int known = KnownPoison(chosenSlot_);
+        if (known == 1) {
+            Tap(ChildOf(panel, "Back"));
+        } else if (known < 0 && !lookedThisTurn_ && CountOn(hud->_LoupeTxt) > 0 && engine::Random::Range(0, 2) == 0) {
+            lookedThisTurn_ = true;
+            Tap(ChildOf(panel, "UseLoupe"));
+        } else {
+            Tap(ChildOf(panel, "Drink"));
+            lookedThisTurn_ = false;
+            bandagedThisTurn_ = false;
+        }
+        return;
+    }
+
+    std::vector<int> shown;
+    for (size_t slot = 0; slot < hud->_BoomBtnList.size(); ++slot)
+        if (hud->_BoomBtnList[slot] && hud->_BoomBtnList[slot]->activeInHierarchy()) shown.push_back(static_cast<int>(slot));
+    if (shown.empty()) return;
+
+    // Now and then patch up first, when hurt and a bandage is left.
+    BloodCtrl* me = level->_PlayerBloodCtrl.Get();
+    if (!bandagedThisTurn_ && me && me->_Hp <= 1 && CountOn(hud->_BandageTxt) > 0 && hud->_Bandage &&
+        engine::Random::Range(0, 3) != 0) {
+        bandagedThisTurn_ = true;
+        Tap(hud->_Bandage.Get());
+        return;
+    }
+
+    std::vector<int> safe, unknown, poison;
+    for (int slot : shown) {
+        const int k = KnownPoison(slot);
+        (k == 0 ? safe : k == 1 ? poison : unknown).push_back(slot);
+    }
+    const std::vector<int>& pool = !safe.empty() ? safe : !unknown.empty() ? unknown : poison;
+    chosenSlot_ = pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
+    Tap(hud->_BoomBtnList[static_cast<size_t>(chosenSlot_)].Get());
+}
+
+}  // namespace content

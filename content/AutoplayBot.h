@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+class CupCtrl;
+
+namespace content {
+
+// Plays the game through its real controls, as a player would tap them: menu start, cup
+// buttons, the action panel, the items and the level-won screen. It chooses cups with the
+// seeded generator, sometimes looks through the magnifier (and then never drinks a cup it
+// saw was poison if another is left) and ends the run once the game is over: when the
+// menu is back, or at the end screen if it started in the duel scene.
+class AutoplayBot : public engine::Behaviour {
+    ENGINE_COMPONENT(AutoplayBot)
+public:
+    // Unscaled seconds between two taps, so the game's own waits show on screen.
+    float thinkSeconds = 0.35f;
+    // What happened, for the run's last lines.
+    int levelsWon = 0;
+    bool won = false;
+    bool lost = false;
+
+    // Creates the bot on an object that survives scene loads.
+    static AutoplayBot& Spawn();
+
+protected:
+    void Update() override;
+
+private:
+    bool Tap(engine::GameObject* control);
+    bool TapChild(const char* panel, const char* child);
+    void PlayTurn();
+    int KnownPoison(int slot) const;  // 1 poison, 0 water, -1 unknown
+    void Learn(int slot, bool poison);
+    void Finish();
+
+    float wait_ = 0.f;
+    bool menuFlow_ = false;
+    bool ended_ = false;
+    bool levelUpSeen_ = false;
+    int chosenSlot_ = -1;
+    bool lookedThisTurn_ = false;
+    bool bandagedThisTurn_ = false;
+    std::vector<std::pair<engine::Ref<CupCtrl>, bool>> knowledge_;
+};
+
+}  // namespace content

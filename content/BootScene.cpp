@@ -1,0 +1,33 @@
+#include "content/BootScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/UiManager.h"
+#include "game/screens/LanguageManager.h"
+
+using engine::GameObject;
+
+namespace content {
+
+void BootScene::Register() {
+    engine::SceneManager::Register("Boot", [](engine::Scene&) {
+        GameObject& cameraObj = GameObject::Create("Boot Camera");
+        cameraObj.AddComponent<engine::Camera>().backgroundColor = {0.06f, 0.05f, 0.06f, 1.f};
+
+        GameObject& manager = GameObject::Create("GameManager");
+        manager.AddComponent<GameManager>();
+        // Under the game manager, so the panels survive scene loads with it.
+        GameObject& ui = GameObject::Create("UiManager", &manager.transform());
+        ui.AddComponent<engine::RectTransform>();
+        ui.AddComponent<engine::Canvas>().sortingOrder = 10;
+        ui.AddComponent<UiManager>();
+
+        GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
+    });
+}
+
+}  // namespace content

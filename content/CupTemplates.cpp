@@ -1,0 +1,78 @@
+#include "content/CupTemplates.h"
+
+#include <memory>
+
+#include "engine/assets/ResourceStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/duel/CupCtrl.h"
+#include "game/duel/Wobble.h"
+
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::MeshRenderer;
+
+namespace content {
+namespace {
+
+struct CupLooks {
+    std::shared_ptr<Mesh> glass = Mesh::Lathe({{0.f, 0.f}, {0.15f, 0.f}, {0.165f, 0.03f}, {0.2f, 0.52f}, {0.185f, 0.52f},
+                                               {0.15f, 0.05f}, {0.f, 0.05f}},
+                                              20);
+    std::shared_ptr<Mesh> liquid =
+        Mesh::Lathe({{0.f, 0.05f}, {0.148f, 0.05f}, {0.176f, 0.36f}, {0.f, 0.36f}}, 20);
+    std::shared_ptr<Material> glassMat = [] {
+        auto m = std::make_shared<Material>(glm::vec4(0.85f, 0.92f, 0.95f, 0.38f), "Glass");
+        m->SetDoubleSided(true);
+        return m;
+    }();
+    std::shared_ptr<Material> water = Liquid(glm::vec4(0.45f, 0.72f, 0.95f, 0.85f), "Water");
+    std::shared_ptr<Material> poison = Liquid(glm::vec4(0.36f, 0.85f, 0.30f, 0.9f), "Poison");
+
+    static std::shared_ptr<Material> Liquid(glm::vec4 color, const char* name) {
+        auto m = std::make_shared<Material>(color, name);
+        m->SetLiquid(true);
+        m->SetFloat("_WobbleX", 0.f);
+        m->SetFloat("_WobbleZ", 0.f);
+        return m;
+    }
+};
+
+const CupLooks& Looks() {
+    static const CupLooks looks;
+    return looks;
+}
+
+void BuildCup(GameObject& root, LevelMgr::WaterType type) {
+    const CupLooks& looks = Looks();
+    GameObject& glass = GameObject::Create("Glass", &root.transform());
+    auto& glassRenderer = glass.AddComponent<MeshRenderer>();
+    glassRenderer.SetMesh(looks.glass);
+    glassRenderer.SetSharedMaterial(looks.glassMat);
+
+    GameObject& liquid = GameObject::Create("Liquid", &root.transform());
+    auto& liquidRenderer = liquid.AddComponent<MeshRenderer>();
+    liquidRenderer.SetMesh(looks.liquid);
+    liquidRenderer.SetSharedMaterial(type == LevelMgr::WaterType::posion ? looks.poison : looks.water);
+    liquid.AddComponent<Wobble>();
+
+    auto& cup = root.AddComponent<CupCtrl>();
+    cup._Water = looks.water;
+    cup._Posion = looks.poison;
+    cup._cupWater = &liquidRenderer;
+    cup._WaterType = type;
+}
+
+}  // namespace
+
+void CupTemplates::Register() {
+    engine::ResourceStore::RegisterTemplate("Prefab/Boom/Water",
+                                            [](GameObject& root) { BuildCup(root, LevelMgr::WaterType::water); });
+    engine::ResourceStore::RegisterTemplate("Prefab/Boom/Poison",
+                                            [](GameObject& root) { BuildCup(root, LevelMgr::WaterType::posion); });
+}
+
+}  // namespace content

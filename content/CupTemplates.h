@@ -1,0 +1,12 @@
+#pragma once
+
+namespace content {
+
+// "Prefab/Boom/Water" and "Prefab/Boom/Poison": a glass with a sloshing liquid. The play
+// cups all come from the water template, so they look alike.
+class CupTemplates {
+public:
+    static void Register();
+};
+
+}  // namespace content

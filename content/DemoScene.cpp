@@ -1,0 +1,127 @@
+#include "content/DemoScene.h"
+
+#include <memory>
+
+#include "content/DemoCup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::MeshRenderer;
+
+namespace content {
+namespace {
+
+MeshRenderer& AddPart(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
+                      int order) {
+    GameObject& g = GameObject::Create(name, &parent.transform());
+    auto& r = g.AddComponent<MeshRenderer>();
+    r.SetMesh(std::move(mesh));
+    r.SetSharedMaterial(std::move(mat));
+    r.sortingOrder = order;
+    return r;
+}
+
+engine::RectTransform& AddNode(engine::Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 pos,
+                               glm::vec2 size) {
+    GameObject& g = GameObject::Create(name, &parent);
+    auto& rt = g.AddComponent<engine::RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    return rt;
+}
+
+engine::Text& AddLabel(engine::Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+                       const char* text, int fontSize, glm::vec4 color) {
+    auto& label = AddNode(parent, name, anchor, pos, size).gameObject().AddComponent<engine::Text>();
+    label.SetText(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
+void BuildWorld(DemoCup*& cupOut) {
+    GameObject& cam = GameObject::Create("Main Camera");
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.backgroundColor = glm::vec4(0.10f, 0.16f, 0.20f, 1.f);
+    cam.transform().SetPosition({0.f, 1.7f, -4.2f});
+    cam.transform().SetEulerAngles({15.f, 0.f, 0.f});
+
+    GameObject& sun = GameObject::Create("Directional Light");
+    auto& light = sun.AddComponent<engine::Light>();
+    light.color = glm::vec3(1.f, 0.96f, 0.88f);
+    light.ambient = glm::vec3(0.32f, 0.34f, 0.38f);
+    sun.transform().SetEulerAngles({50.f, -30.f, 0.f});
+
+    GameObject& floor = GameObject::Create("Floor");
+    auto floorMat = std::make_shared<Material>(glm::vec4(0.45f, 0.30f, 0.20f, 1.f), "Wood");
+    // The floor is under everything, whatever the depth of its triangles.
+    floorMat->SetRenderQueue(1000);
+    auto& floorRenderer = floor.AddComponent<MeshRenderer>();
+    floorRenderer.SetMesh(Mesh::Disc(2.6f, 48));
+    floorRenderer.SetSharedMaterial(floorMat);
+
+    // A glass in three layers drawn inside out: the inner wall, the liquid, the outside.
+    GameObject& cup = GameObject::Create("Cup");
+    cup.AddComponent<engine::SortingGroup>();
+    auto glassMat = std::make_shared<Material>(glm::vec4(0.85f, 0.92f, 1.f, 0.45f), "Glass");
+    AddPart(cup, "Inside", Mesh::Lathe({{0.45f, 1.2f}, {0.36f, 0.1f}, {0.f, 0.1f}}, 32), glassMat, 0);
+    auto liquidMat = std::make_shared<Material>(glm::vec4(0.3f, 0.6f, 0.95f, 0.9f), "Water");
+    liquidMat->SetLiquid(true);
+    auto& liquid =
+        AddPart(cup, "Liquid", Mesh::Lathe({{0.f, 0.1f}, {0.36f, 0.1f}, {0.42f, 0.8f}, {0.f, 0.8f}}, 32), liquidMat, 1);
+    AddPart(cup, "Outside", Mesh::Lathe({{0.f, 0.f}, {0.4f, 0.f}, {0.5f, 1.2f}, {0.45f, 1.2f}}, 32), glassMat, 2);
+
+    auto& demo = cup.AddComponent<DemoCup>();
+    demo.liquid = &liquid;
+    demo.glassMaterial = glassMat;
+    cupOut = &demo;
+}
+
+void BuildCanvas(DemoCup& cup) {
+    GameObject& root = GameObject::Create("Canvas");
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::Canvas>();
+    engine::Transform& canvas = root.transform();
+
+    AddLabel(canvas, "Title", {0.5f, 1.f}, {0.f, -150.f}, {1000.f, 160.f}, "最后一口  Last Sip", 104,
+             glm::vec4(0.95f, 0.78f, 0.35f, 1.f));
+    AddLabel(canvas, "Subtitle", {0.5f, 1.f}, {0.f, -290.f}, {1000.f, 90.f},
+             "引擎演示 · <color=#8fd3ff>engine demo</color>", 52, glm::vec4(0.96f, 0.93f, 0.85f, 1.f));
+
+    auto& buttonRect = AddNode(canvas, "ColorButton", {0.5f, 0.f}, {0.f, 220.f}, {640.f, 170.f});
+    auto& face = buttonRect.gameObject().AddComponent<engine::Image>();
+    face.color = glm::vec4(0.72f, 0.16f, 0.18f, 1.f);
+    auto& button = buttonRect.gameObject().AddComponent<engine::Button>();
+    button.AddCall(engine::Ref<engine::Behaviour>(&cup), "NextColor");
+    AddLabel(buttonRect, "Caption", {0.5f, 0.5f}, {0.f, 0.f}, {620.f, 150.f}, "换颜色  Change colour", 58,
+             glm::vec4(1.f));
+}
+
+}  // namespace
+
+void DemoScene::Register() {
+    engine::SceneManager::Register("Demo", [](engine::Scene&) {
+        DemoCup* cup = nullptr;
+        BuildWorld(cup);
+        BuildCanvas(*cup);
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,136 @@
+#include "content/HudBuilder.h"
+
+#include <string>
+
+#include "content/CupButtonFollow.h"
+#include "content/UiFactory.h"
+#include "engine/assets/Resources.h"
+#include "engine/media/VideoClip.h"
+#include "engine/media/VideoPlayer.h"
+#include "engine/ui/Canvas.h"
+#include "game/duel/BloodCtrl.h"
+#include "game/duel/BoomsCtrl.h"
+#include "game/duel/GameUI.h"
+#include "game/duel/LevelMgr.h"
+
+using engine::GameObject;
+using engine::Transform;
+using UI = content::UiFactory;
+
+namespace content {
+namespace {
+
+BloodCtrl& PipRow(Transform& hud, const std::string& name, float y, const char* sprite, BloodCtrl::TeamTpye team,
+                  const std::string& zh, const std::string& en) {
+    GameObject& row = UI::Node(hud, name, {0.5f, 0.f}, {0.f, y}, {900.f, 110.f});
+    UI::Label(row.transform(), "Who", {0.f, 0.5f}, {0.f, 0.f}, {200.f, 90.f}, zh, en, 42, UI::kCream,
+              engine::TextAnchor::MiddleLeft);
+    auto& pips = row.AddComponent<BloodCtrl>();
+    pips.team = team;
+    for (int i = 0; i < 6; ++i) {
+        engine::Image& pip =
+            UI::Picture(row.transform(), "Pip" + std::to_string(i), {0.f, 0.5f}, {220.f + 95.f * i, 0.f}, {84, 84}, sprite);
+        pips._BloodList.emplace_back(&pip.gameObject());
+    }
+    engine::Text& extra = UI::PlainLabel(row.transform(), "More", {0.f, 0.5f}, {220.f + 95.f * 6 + 20, 0.f},
+                                         {120, 90}, "", 46, UI::kGold);
+    extra.gameObject().SetActive(false);
+    pips._OverflowTxt = &extra;
+    return pips;
+}
+
+}  // namespace
+
+HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
+    Result out;
+    GameObject& canvasObj = GameObject::Create("GameCanvas");
+    canvasObj.AddComponent<engine::RectTransform>();
+    canvasObj.AddComponent<engine::Canvas>().sortingOrder = 0;
+
+    GameObject& root = UI::Fill(canvasObj.transform(), "HUD");
+    GameUI& hud = root.AddComponent<GameUI>();
+    out.hud = &hud;
+    out.root = &root;
+    Transform& t = root.transform();
+
+    // A dark frame round the table that flashes when the opponent is poisoned.
+    engine::Image& bg = UI::Picture(t, "BG", {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "Icon/Vignette");
+    bg.preserveAspect = false;
+    bg.rectTransform()->StretchToParent();
+    out.background = &bg;
+
+    // Level marks: for each level a ring, a dim star (not being played), a lit star.
+    for (int g = 0; g < 3; ++g) {
+        const glm::vec2 at{540.f + (g - 1) * 150.f, -95.f};
+        for (const std::string look : {"Ring", "StarDim", "Star"}) {
+            const bool ring = look == "Ring";
+            engine::Image& mark = UI::Picture(t, "Level" + std::to_string(g) + look, {0.f, 1.f}, at,
+                                              ring ? glm::vec2(124, 124) : glm::vec2(84, 84), "Icon/" + look);
+            mark.rectTransform()->pivot = {0.5f, 0.5f};
+            hud._LevelMarkList.emplace_back(&mark.gameObject());
+        }
+    }
+
+    out.enemyPips = &PipRow(t, "EnemyPips", 1920.f - 250.f, "Icon/Heart", BloodCtrl::TeamTpye::Enemy, "对手", "Rival");
+    out.playerPips = &PipRow(t, "PlayerPips", 250.f, "Icon/HeartBlue", BloodCtrl::TeamTpye::Player, "你", "You");
+
+    // One button per slot, kept over its cup.
+    for (int slot = 0; slot < 5; ++slot) {
+        engine::Button& b = UI::TextButton(t, "CupBtn" + std::to_string(slot), {0.f, 0.f}, {0, 0}, {190, 96}, "选这杯",
+                                           "This one", glm::vec4(0.85f, 0.62f, 0.18f, 0.92f), 36);
+        b.onClick.AddListener(engine::Ref<GameUI>(&hud), std::function<void(GameUI&)>([slot](GameUI& g) { g.UseBoom(slot); }));
+        auto& follow = b.gameObject().AddComponent<CupButtonFollow>();
+        follow.slot = slot;
+        follow.rack = &rack;
+        b.gameObject().SetActive(false);
+        hud._BoomBtnList.emplace_back(&b.gameObject());
+    }
+
+    // Items: the magnifier is used from the action panel; the bandage is a button.
+    GameObject& loupe = UI::Node(t, "Loupe", {0.f, 0.f}, {40.f, 60.f}, {220, 150});
+    loupe.transform().SetLocalPosition({0, 0, 0});
+    UI::Picture(loupe.transform(), "Icon", {0.f, 0.5f}, {0, 0}, {140, 140}, "Icon/Loupe");
+    hud._LoupeTxt = &UI::PlainLabel(loupe.transform(), "Count", {1.f, 0.5f}, {0, 0}, {80, 90}, "1", 56, UI::kGold);
+    hud._Loupe = &loupe;
+
+    engine::Button& bandage = UI::IconButton(t, "Bandage", {1.f, 0.f}, {-110.f, 60.f}, {150, 150}, "Icon/Bandage");
+    bandage.AddCall(&hud, "UseBandage");
+    hud._BandageTxt =
+        &UI::PlainLabel(bandage.transform(), "Count", {0.f, 0.5f}, {-50.f, 0.f}, {80, 90}, "1", 56, UI::kGold);
+    hud._Bandage = &bandage.gameObject();
+
+    engine::Button& change = UI::IconButton(t, "Change", {0.f, 1.f}, {60.f, -60.f}, {120, 120}, "Icon/Swap");
+    change.AddCall(&hud, "ChangeLight");
+    engine::Button& settings = UI::IconButton(t, "Setting", {1.f, 1.f}, {-60.f, -60.f}, {120, 120}, "Icon/Gear");
+    settings.AddCall(&hud, "OpenSetting");
+
+    // The cup action panel: drink, look through the magnifier, or go back.
+    engine::Image& panel = UI::Block(t, "LoupeUI", {0.5f, 0.f}, {0.f, 420.f}, {960, 330}, UI::kPanel);
+    Transform& p = panel.transform();
+    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -20.f}, {900, 80}, "这一杯，喝还是不喝？", "This cup: drink it or not?", 46,
+              UI::kCream);
+    UI::TextButton(p, "Drink", {0.5f, 0.f}, {-310.f, 40.f}, {280, 130}, "喝下", "Drink", UI::kRed).AddCall(&hud, "DrinkWater");
+    UI::TextButton(p, "UseLoupe", {0.5f, 0.f}, {0.f, 40.f}, {280, 130}, "放大镜", "Magnifier", UI::kBlue)
+        .AddCall(&hud, "UseLoupe");
+    UI::TextButton(p, "Back", {0.5f, 0.f}, {310.f, 40.f}, {280, 130}, "返回", "Back", UI::kGrey).AddCall(&hud, "CloseLoupeUI");
+    panel.gameObject().SetActive(false);
+    hud._LoupeUI = &panel.gameObject();
+
+    engine::Button& start = UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -120.f}, {600, 190}, "开始对决",
+                                           "Start the duel", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 64);
+    out.startButton = &start.gameObject();
+
+    // The win clip plays over everything once the last level is won.
+    GameObject& video = UI::Fill(t, "WinVideo");
+    auto& player = video.AddComponent<engine::VideoPlayer>();
+    player.clip = engine::Resources::Load<engine::VideoClip>("Video/Win");
+    auto& picture = video.AddComponent<engine::Image>();
+    picture.sprite = player.picture();
+    picture.color = glm::vec4(1.f);
+    picture.preserveAspect = true;
+    video.SetActive(false);
+    hud._WinVideo = &video;
+    return out;
+}
+
+}  // namespace content

@@ -1,0 +1,174 @@
+#include "content/PanelTemplates.h"
+
+#include <string>
+
+#include "content/LoadingBar.h"
+#include "content/UiFactory.h"
+#include "engine/assets/ResourceStore.h"
+#include "game/duel/AddChangeUI.h"
+#include "game/duel/ShowWaterUI.h"
+#include "game/screens/GameOverUI.h"
+#include "game/screens/GameWinUI.h"
+#include "game/screens/LevelUpUI.h"
+#include "game/screens/LoadingUI.h"
+#include "game/screens/MainUI.h"
+#include "game/screens/SettingUI.h"
+
+using engine::GameObject;
+using engine::Transform;
+using UI = content::UiFactory;
+
+namespace content {
+namespace {
+
+// Every panel covers the screen; a dimmed or solid backdrop takes the clicks behind it.
+Transform& Backdrop(GameObject& root, glm::vec4 color) {
+    auto& rt = root.AddComponent<engine::RectTransform>();
+    rt.StretchToParent();
+    root.AddComponent<engine::Image>().color = color;
+    return root.transform();
+}
+
+void LanguageButtons(Transform& t, engine::Behaviour& screen, float y) {
+    UI::TextButton(t, "Chinese", {0.5f, 0.f}, {-170.f, y}, {300, 110}, "中文", "中文", UI::kGrey, 44)
+        .AddCall(&screen, "Chinese");
+    UI::TextButton(t, "English", {0.5f, 0.f}, {170.f, y}, {300, 110}, "English", "English", UI::kGrey, 44)
+        .AddCall(&screen, "English");
+}
+
+void Loading(GameObject& root) {
+    Transform& t = Backdrop(root, {0.06f, 0.05f, 0.06f, 1.f});
+    root.AddComponent<LoadingUI>();
+    UI::Picture(t, "Cup", {0.5f, 0.5f}, {0.f, 260.f}, {260, 260}, "Icon/Drop");
+    UI::Label(t, "Title", {0.5f, 0.5f}, {0.f, 20.f}, {1000, 160}, "最后一口", "Last Sip", 120, UI::kGold);
+    UI::Label(t, "Tagline", {0.5f, 0.5f}, {0.f, -110.f}, {1000, 90}, "一杯清水，一杯毒药，你敢喝哪杯？",
+              "Water or poison. Which cup will you drink?", 44, UI::kCream);
+    engine::Image& track = UI::Block(t, "Track", {0.5f, 0.f}, {0.f, 360.f}, {760, 34}, UI::kGrey);
+    engine::Image& fill = UI::Block(track.transform(), "Fill", {0.f, 0.5f}, {0.f, 0.f}, {760, 34}, UI::kGold);
+    fill.type = engine::Image::Type::Filled;
+    fill.fillAmount = 0.f;
+    auto& bar = root.AddComponent<LoadingBar>();
+    bar.fill = &fill;
+    bar.seconds = 2.f;
+    UI::Label(t, "Hint", {0.5f, 0.f}, {0.f, 280.f}, {900, 70}, "正在摆上杯子……", "Setting out the cups...", 38,
+              UI::kCream);
+}
+
+void Main(GameObject& root) {
+    Transform& t = Backdrop(root, {0.f, 0.f, 0.f, 0.35f});
+    auto& menu = root.AddComponent<MainUI>();
+    UI::Label(t, "Title", {0.5f, 1.f}, {0.f, -260.f}, {1000, 180}, "最后一口", "Last Sip", 140, UI::kGold);
+    UI::Label(t, "Tagline", {0.5f, 1.f}, {0.f, -400.f}, {1000, 90}, "三关对决，喝到最后的人才算赢",
+              "Three rounds. The last one standing wins.", 42, UI::kCream);
+    UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, 80.f}, {640, 190}, "开始游戏", "Play",
+                   glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70)
+        .AddCall(&menu, "GameStart");
+    UI::TextButton(t, "MoreBtn", {0.5f, 0.5f}, {-170.f, -130.f}, {300, 110}, "更多游戏", "More games", UI::kBlue, 40)
+        .AddCall(&menu, "More");
+    UI::TextButton(t, "PrivacyBtn", {0.5f, 0.5f}, {170.f, -130.f}, {300, 110}, "隐私政策", "Privacy", UI::kGrey, 40)
+        .AddCall(&menu, "Privcay");
+    UI::TextButton(t, "LogoutBtn", {0.5f, 0.5f}, {-170.f, -260.f}, {300, 110}, "注销账号", "Delete account", UI::kGrey,
+                   36)
+        .AddCall(&menu, "LogOut");
+    UI::TextButton(t, "QuitBtn", {0.5f, 0.5f}, {170.f, -260.f}, {300, 110}, "退出游戏", "Quit", UI::kRed, 40)
+        .AddCall(&menu, "QuitGame");
+    LanguageButtons(t, menu, 200.f);
+}
+
+void Setting(GameObject& root) {
+    Transform& t = Backdrop(root, UI::kDim);
+    auto& screen = root.AddComponent<SettingUI>();
+    engine::Image& panel = UI::Block(t, "Panel", {0.5f, 0.5f}, {0, 0}, {860, 900}, UI::kPanel);
+    Transform& p = panel.transform();
+    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -60.f}, {800, 110}, "暂停", "Paused", 80, UI::kGold);
+    UI::TextButton(p, "Continue", {0.5f, 0.5f}, {0.f, 120.f}, {560, 150}, "继续游戏", "Resume", UI::kGreen)
+        .AddCall(&screen, "ContinueBtn");
+    UI::TextButton(p, "Menu", {0.5f, 0.5f}, {0.f, -70.f}, {560, 150}, "返回主菜单", "Back to menu", UI::kGrey)
+        .AddCall(&screen, "ReturnToMain");
+    LanguageButtons(p, screen, 90.f);
+}
+
+void LevelUp(GameObject& root) {
+    Transform& t = Backdrop(root, UI::kDim);
+    auto& screen = root.AddComponent<LevelUpUI>();
+    engine::Image& panel = UI::Block(t, "Panel", {0.5f, 0.5f}, {0, 0}, {860, 700}, UI::kPanel);
+    Transform& p = panel.transform();
+    UI::Picture(p, "Star", {0.5f, 1.f}, {0.f, -110.f}, {150, 150}, "Icon/Star");
+    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 60.f}, {800, 120}, "本关胜利！", "Level won!", 84, UI::kGold);
+    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -50.f}, {780, 90}, "对手倒下了，但下一关更难。",
+              "Your rival is down. The next level is harder.", 40, UI::kCream);
+    UI::TextButton(p, "Continue", {0.5f, 0.f}, {0.f, 70.f}, {520, 150}, "下一关", "Next level", UI::kGreen)
+        .AddCall(&screen, "ContinueBtn");
+}
+
+void GameOver(GameObject& root) {
+    Transform& t = Backdrop(root, {0.15f, 0.f, 0.f, 0.7f});
+    root.AddComponent<GameOverUI>();
+    UI::Picture(t, "Skull", {0.5f, 0.5f}, {0.f, 200.f}, {260, 260}, "Icon/Skull");
+    UI::Label(t, "Title", {0.5f, 0.5f}, {0.f, -20.f}, {1000, 150}, "你中毒了", "You were poisoned", 96, UI::kRed);
+    UI::Label(t, "Body", {0.5f, 0.5f}, {0.f, -140.f}, {1000, 90}, "游戏结束，即将返回主菜单……",
+              "Game over. Back to the menu...", 44, UI::kCream);
+}
+
+void GameWin(GameObject& root) {
+    Transform& t = Backdrop(root, {0.f, 0.f, 0.f, 0.75f});
+    auto& screen = root.AddComponent<GameWinUI>();
+    UI::Picture(t, "Star", {0.5f, 0.5f}, {0.f, 330.f}, {260, 260}, "Icon/Star");
+    UI::Label(t, "Title", {0.5f, 0.5f}, {0.f, 100.f}, {1000, 160}, "你赢了！", "You won!", 120, UI::kGold);
+    UI::Label(t, "Body", {0.5f, 0.5f}, {0.f, -40.f}, {1000, 120}, "三关全胜，最后一口属于你。",
+              "Three levels, three rivals down. The last sip is yours.", 44, UI::kCream);
+    UI::TextButton(t, "Menu", {0.5f, 0.5f}, {0.f, -260.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen)
+        .AddCall(&screen, "ToMain");
+}
+
+void AddChange(GameObject& root) {
+    Transform& t = Backdrop(root, UI::kDim);
+    auto& popup = root.AddComponent<AddChangeUI>();
+    engine::Image& panel = UI::Block(t, "Panel", {0.5f, 0.5f}, {0, 0}, {860, 620}, UI::kPanel);
+    Transform& p = panel.transform();
+    UI::Picture(p, "Icon", {0.5f, 1.f}, {0.f, -100.f}, {130, 130}, "Icon/Swap");
+    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 40.f}, {800, 110}, "换杯次数用完了", "Out of swaps", 64, UI::kGold);
+    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -50.f}, {780, 80}, "再领 5 次？", "Take 5 more?", 44, UI::kCream);
+    UI::TextButton(p, "Confirm", {0.5f, 0.f}, {-170.f, 60.f}, {300, 130}, "领取", "Take them", UI::kGreen, 44)
+        .AddCall(&popup, "AddChange");
+    UI::TextButton(p, "Close", {0.5f, 0.f}, {170.f, 60.f}, {300, 130}, "关闭", "Close", UI::kGrey, 44)
+        .AddCall(&popup, "CloseUi");
+}
+
+void ShowWater(GameObject& root) {
+    // The reveal sits over the table and lets clicks through to the HUD.
+    auto& rt = root.AddComponent<engine::RectTransform>();
+    rt.StretchToParent();
+    auto& popup = root.AddComponent<ShowWaterUI>();
+    Transform& t = root.transform();
+    engine::Image& poison = UI::Block(t, "Poison", {0.5f, 0.5f}, {0.f, 420.f}, {760, 300}, {0.12f, 0.25f, 0.08f, 0.92f});
+    poison.raycastTarget = false;
+    UI::Picture(poison.transform(), "Icon", {0.f, 0.5f}, {130.f, 0.f}, {180, 180}, "Icon/Skull");
+    UI::Label(poison.transform(), "Text", {0.5f, 0.5f}, {90.f, 0.f}, {480, 200}, "有毒！别喝！", "Poison! Don't drink!",
+              58, glm::vec4(0.75f, 1.f, 0.55f, 1.f));
+    poison.gameObject().SetActive(false);
+    engine::Image& water = UI::Block(t, "Water", {0.5f, 0.5f}, {0.f, 420.f}, {760, 300}, {0.06f, 0.2f, 0.32f, 0.92f});
+    water.raycastTarget = false;
+    UI::Picture(water.transform(), "Icon", {0.f, 0.5f}, {130.f, 0.f}, {180, 180}, "Icon/Drop");
+    UI::Label(water.transform(), "Text", {0.5f, 0.5f}, {90.f, 0.f}, {480, 200}, "是清水", "It's water", 58,
+              glm::vec4(0.75f, 0.92f, 1.f, 1.f));
+    water.gameObject().SetActive(false);
+    popup._Position = &poison.gameObject();
+    popup._Water = &water.gameObject();
+}
+
+}  // namespace
+
+void PanelTemplates::Register() {
+    using engine::ResourceStore;
+    ResourceStore::RegisterTemplate("Prefab/UI/LoadingUI", Loading);
+    ResourceStore::RegisterTemplate("Prefab/UI/MainUI", Main);
+    ResourceStore::RegisterTemplate("Prefab/UI/SettingUI", Setting);
+    ResourceStore::RegisterTemplate("Prefab/UI/LevelUpUI", LevelUp);
+    ResourceStore::RegisterTemplate("Prefab/UI/GameOverUI", GameOver);
+    ResourceStore::RegisterTemplate("Prefab/UI/GameWinUI", GameWin);
+    ResourceStore::RegisterTemplate("Prefab/UI/AddChangeUI", AddChange);
+    ResourceStore::RegisterTemplate("Prefab/UI/ShowWaterUI", ShowWater);
+}
+
+}  // namespace content

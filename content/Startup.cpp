@@ -1,0 +1,25 @@
+#include "content/Startup.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/frame/UiManager.h"
+
+namespace content {
+
+bool Startup::Begin(engine::World& world, const std::string& scene) {
+    if (!engine::SceneManager::IsRegistered(scene)) {
+        engine::Log::Errorf("There is no scene '{}'; the scenes are Boot, Main and Game", scene);
+        return false;
+    }
+    if (!world.scenes().LoadSceneNow("Boot")) return false;
+    if (scene == "Boot") return true;
+    // One frame lets the managers start; then skip the loading screen for the chosen scene.
+    world.Step(1.0 / 60.0);
+    UiManager::instance()->CloseAllUi();
+    world.scenes().LoadScene(scene);
+    world.Step(1.0 / 60.0);
+    return true;
+}
+
+}  // namespace content

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace content {
+
+// How a run begins: the first scene with the game's managers, then (for a developer or a
+// test starting in another scene, such as "Game") that scene in place of the loading
+// screen and menu.
+class Startup {
+public:
+    // False (with a log line) when `scene` is not a scene of the game.
+    static bool Begin(engine::World& world, const std::string& scene = "Boot");
+};
+
+}  // namespace content

@@ -1,0 +1,91 @@
+#include "content/UiFactory.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "game/screens/LanguageTextComponent.h"
+
+using engine::GameObject;
+using engine::RectTransform;
+
+namespace content {
+
+GameObject& UiFactory::Node(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                            glm::vec2 size) {
+    GameObject& g = GameObject::Create(name, &parent);
+    auto& rt = g.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    return g;
+}
+
+GameObject& UiFactory::Fill(engine::Transform& parent, const std::string& name) {
+    GameObject& g = GameObject::Create(name, &parent);
+    g.AddComponent<RectTransform>().StretchToParent();
+    return g;
+}
+
+engine::Sprite* UiFactory::LoadSprite(const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); }
+
+engine::Image& UiFactory::Picture(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                                  glm::vec2 size, const std::string& sprite, glm::vec4 color) {
+    auto& img = Node(parent, name, anchor, pos, size).AddComponent<engine::Image>();
+    img.sprite = LoadSprite(sprite);
+    img.preserveAspect = true;
+    img.color = color;
+    img.raycastTarget = false;
+    return img;
+}
+
+engine::Image& UiFactory::Block(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                                glm::vec2 size, glm::vec4 color) {
+    auto& img = Node(parent, name, anchor, pos, size).AddComponent<engine::Image>();
+    img.color = color;
+    return img;
+}
+
+engine::Text& UiFactory::Label(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                               glm::vec2 size, const std::string& chinese, const std::string& english, int fontSize,
+                               glm::vec4 color, engine::TextAnchor align) {
+    GameObject& g = Node(parent, name, anchor, pos, size);
+    auto& text = g.AddComponent<engine::Text>();
+    text.SetText(chinese);
+    text.fontSize = fontSize;
+    text.color = color;
+    text.alignment = align;
+    text.raycastTarget = false;
+    auto& loc = g.AddComponent<LanguageTextComponent>();
+    loc.ChineseText = chinese;
+    loc.EnglishText = english;
+    return text;
+}
+
+engine::Text& UiFactory::PlainLabel(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
+                                    glm::vec2 pos, glm::vec2 size, const std::string& value, int fontSize,
+                                    glm::vec4 color) {
+    auto& text = Node(parent, name, anchor, pos, size).AddComponent<engine::Text>();
+    text.SetText(value);
+    text.fontSize = fontSize;
+    text.color = color;
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+    return text;
+}
+
+engine::Button& UiFactory::TextButton(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
+                                      glm::vec2 pos, glm::vec2 size, const std::string& chinese,
+                                      const std::string& english, glm::vec4 color, int fontSize) {
+    engine::Image& bg = Block(parent, name, anchor, pos, size, color);
+    auto& button = bg.gameObject().AddComponent<engine::Button>();
+    Label(bg.transform(), "Label", {0.5f, 0.5f}, {0, 0}, size, chinese, english, fontSize, kCream);
+    return button;
+}
+
+engine::Button& UiFactory::IconButton(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
+                                      glm::vec2 pos, glm::vec2 size, const std::string& sprite) {
+    engine::Image& img = Picture(parent, name, anchor, pos, size, sprite);
+    img.raycastTarget = true;
+    return img.gameObject().AddComponent<engine::Button>();
+}
+
+}  // namespace content

@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace content {
+
+// Small builders for the panels and the HUD. Positions are canvas units (1080 x 1920,
+// origin bottom-left); `anchor` is both anchors and the pivot unless stretched.
+class UiFactory {
+public:
+    // An empty UI object anchored at `anchor`, offset by `pos`, of size `size`.
+    static engine::GameObject& Node(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
+                                    glm::vec2 pos, glm::vec2 size);
+    // An object covering its parent.
+    static engine::GameObject& Fill(engine::Transform& parent, const std::string& name);
+    static engine::Image& Picture(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                                  glm::vec2 size, const std::string& sprite, glm::vec4 color = glm::vec4(1.f));
+    static engine::Image& Block(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                                glm::vec2 size, glm::vec4 color);
+    // A label with both languages' texts (it follows the language switch).
+    static engine::Text& Label(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                               glm::vec2 size, const std::string& chinese, const std::string& english, int fontSize,
+                               glm::vec4 color = glm::vec4(1.f),
+                               engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+    // A label that shows what the game writes into it (counts, numbers).
+    static engine::Text& PlainLabel(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
+                                    glm::vec2 pos, glm::vec2 size, const std::string& text, int fontSize,
+                                    glm::vec4 color = glm::vec4(1.f));
+    // A rounded-looking button: a coloured block with a localized caption.
+    static engine::Button& TextButton(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
+                                      glm::vec2 pos, glm::vec2 size, const std::string& chinese,
+                                      const std::string& english, glm::vec4 color, int fontSize = 52);
+    // A button showing a sprite.
+    static engine::Button& IconButton(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
+                                      glm::vec2 pos, glm::vec2 size, const std::string& sprite);
+    static engine::Sprite* LoadSprite(const std::string& path);
+
+    // The palette.
+    static constexpr glm::vec4 kGold{0.95f, 0.78f, 0.35f, 1.f};
+    static constexpr glm::vec4 kCream{0.96f, 0.93f, 0.85f, 1.f};
+    static constexpr glm::vec4 kPanel{0.10f, 0.09f, 0.08f, 0.92f};
+    static constexpr glm::vec4 kDim{0.f, 0.f, 0.f, 0.55f};
+    static constexpr glm::vec4 kRed{0.72f, 0.16f, 0.18f, 1.f};
+    static constexpr glm::vec4 kGreen{0.20f, 0.55f, 0.32f, 1.f};
+    static constexpr glm::vec4 kBlue{0.20f, 0.42f, 0.66f, 1.f};
+    static constexpr glm::vec4 kGrey{0.32f, 0.30f, 0.28f, 1.f};
+};
+
+}  // namespace content

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/platform/HostBridge.h"
+
+struct JNIEnv_;
+struct JavaVM_;
+
+namespace engine {
+
+// The phone's host through JNI: each call finds the player class by name, reads its
+// static "currentActivity" and calls the named void method on it with no argument or one
+// string. Local references are released; any Java exception is cleared and dropped.
+class JniHostBridge : public HostBridge {
+public:
+    struct Options {
+        // JNI class name of the player class, slashes for dots.
+        std::string playerClass = "com/lastsip/player/GamePlayer";
+        // Type signature of its static "currentActivity" field.
+        std::string activitySignature = "Landroid/app/Activity;";
+    };
+
+    JniHostBridge(JavaVM_* vm, Options options);
+    explicit JniHostBridge(JavaVM_* vm) : JniHostBridge(vm, Options{}) {}
+
+    void Call(std::string_view method) override;
+    void Call(std::string_view method, std::string_view argument) override;
+
+    // Binds `static native void <methodName>(String object, String method, String text)`
+    // of `javaClass` to World::PostMessage, the way the host hands its messages to the
+    // game. False (with a log line) when the class or method cannot be bound.
+    static bool RegisterMessageEntry(JNIEnv_* env, const std::string& javaClass,
+                                     const std::string& methodName = "SendMessage");
+
+private:
+    void Invoke(std::string_view method, const std::string* argument);
+    JavaVM_* vm_;
+    Options options_;
+};
+
+}  // namespace engine

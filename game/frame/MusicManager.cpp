@@ -1,0 +1,88 @@
+#include "game/frame/MusicManager.h"
+
+#include <algorithm>
+
+#include "engine/assets/Resources.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/ResourcesLoad.h"
+
+using engine::AudioClip;
+using engine::AudioSource;
+using engine::GameObject;
+using engine::Ref;
+
+MusicManager::MusicManager() {
+    GameManager::instance()->AddUpdateListener([this] { CheckUpdate(); });
+}
+
+void MusicManager::PlayBkMusic(const std::string& _name) {
+    if (!bkMusic) {
+        GameObject& obj = GameObject::Create("BkMusic");
+        bkMusic = &obj.AddComponent<AudioSource>();
+    }
+    GameManager::instance()->StartRoutine(LoadBkMusic(bkMusic, musicPath + _name));
+}
+
+engine::Routine MusicManager::LoadBkMusic(Ref<AudioSource> _audio, std::string _path) {
+    auto request = engine::Resources::LoadAsync<AudioClip>(_path);
+    co_await engine::AsyncOp(request);
+    // The scene may have been left while the clip was loading.
+    AudioSource* source = _audio.Get();
+    if (!source) co_return;
+    source->clip = request->assetAs<AudioClip>();
+    source->volume = bkValue;
+    source->loop = true;
+    source->Play();
+}
+
+void MusicManager::PauseBkMusic() {
+    if (bkMusic) bkMusic->Pause();
+}
+
+void MusicManager::StopBkMusic() {
+    if (bkMusic) bkMusic->Stop();
+}
+
+void MusicManager::ChangeBkValue(float _value) {
+    bkValue = _value;
+    if (bkMusic) bkMusic->volume = _value;
+}
+
+float MusicManager::GetBkValue() const { return bkMusic ? bkMusic->volume : bkValue; }
+
+void MusicManager::PlaySound(const std::string& _name) {
+    if (!soundObj) soundObj = &GameObject::Create("Sound");
+    AudioSource& source = soundObj->AddComponent<AudioSource>();
+    source.clip = ResourcesLoad::instance().Load<AudioClip>(musicPath + _name, false);
+    source.volume = yxValue;
+    source.loop = false;
+    source.Play();
+    soundList.emplace_back(&source);
+}
+
+void MusicManager::StopSound(AudioSource* _audioSource) {
+    auto it = std::find_if(soundList.begin(), soundList.end(), [&](const Ref<AudioSource>& r) {
+        return _audioSource && r.Get() == _audioSource;
+    });
+    if (it == soundList.end()) return;
+    soundList.erase(it);
+    _audioSource->Stop();
+    engine::Destroy(_audioSource);
+}
+
+void MusicManager::ChangeSoundValue(float _value) {
+    yxValue = _value;
+    for (auto& s : soundList)
+        if (s) s->volume = _value;
+}
+
+void MusicManager::CheckUpdate() {
+    for (size_t i = soundList.size(); i-- > 0;) {
+        AudioSource* s = soundList[i].Get();
+        if (s && s->isPlaying()) continue;
+        if (s) engine::Destroy(s);
+        soundList.erase(soundList.begin() + static_cast<long>(i));
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "game/frame/BaseManager.h"
+
+namespace engine {
+class AudioSource;
+}
+
+// One looping music track and any number of one-shot sounds, each on a source of its
+// own. Its sources belong to the scene they were made in and die with it.
+class MusicManager : public BaseManager<MusicManager> {
+public:
+    MusicManager();
+
+    const std::string musicPath = "Music/";
+    engine::Ref<engine::AudioSource> bkMusic;
+    float bkValue = 1.f;
+    engine::Ref<engine::GameObject> soundObj;
+    std::vector<engine::Ref<engine::AudioSource>> soundList;
+    float yxValue = 1.f;
+
+    void PlayBkMusic(const std::string& _name);
+    void PauseBkMusic();
+    void StopBkMusic();
+    void ChangeBkValue(float _value);
+    // The music's volume, or the stored music volume while there is no music source.
+    float GetBkValue() const;
+    void PlaySound(const std::string& _name);
+    void StopSound(engine::AudioSource* _audioSource);
+    void ChangeSoundValue(float _value);
+
+private:
+    engine::Routine LoadBkMusic(engine::Ref<engine::AudioSource> _audio, std::string _path);
+    void CheckUpdate();
+};

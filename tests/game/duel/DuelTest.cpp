@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/VideoPlayer.h"
+#include "engine/ui/Text.h"
+#include "game/duel/BloodCtrl.h"
+#include "game/duel/BoomsCtrl.h"
+#include "game/duel/CupCtrl.h"
+#include "game/duel/GameUI.h"
+#include "game/duel/LevelMgr.h"
+#include "game/frame/UiManager.h"
+#include "support/GameFixture.h"
+
+using engine::GameObject;
+using W = LevelMgr::WaterType;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class DuelTest : public GameFixture {
+protected:
+    void SetUp() override {
+        Begin("Game");
+        level = LevelMgr::instance();
+        ASSERT_NE(level, nullptr);
+        hud = level->_GameUI.Get();
+        rack = level->_BoomsCtrl.Get();
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(rack, nullptr);
+    }
+
+    // Taps the start button; returns the game time of the first rack.
+    double StartDuel() {
+        EXPECT_TRUE(Tap("StartBtn")) << "the start button takes the tap";
+        return engine::Time::time();
+    }
+    // Runs until the player's cup buttons are up (at most `limit` seconds).
+    bool RunUntilPlayerChooses(double limit = 30.0) {
+        for (double t = 0; t < limit; t += kFrame) {
+            if (level->PlayerMayChoose() && AnyCupButton()) return true;
+            world.Step(kFrame);
+        }
+        return false;
+    }
+    bool AnyCupButton() const {
+        return std::any_of(hud->_BoomBtnList.begin(), hud->_BoomBtnList.end(),
+                           [](const auto& b) { return b && b->activeInHierarchy(); });
+    }
+    int FirstShownSlot() const {
+        for (size_t i = 0; i < hud->_BoomBtnList.size(); ++i)
+            if (hud->_BoomBtnList[i]->activeInHierarchy()) return static_cast<int>(i);
+        return -1;
+    }
+    GameObject* PanelControl(const char* name) const {
+        engine::Transform* t = hud->_LoupeUI->transform().Find(name);
+        return t ? &t->gameObject() : nullptr;
+    }
+    // Chooses the first shown cup and drinks it through the HUD; returns the tap time.
+    double DrinkFirstCup() {
+        const int slot = FirstShownSlot();
+        EXPECT_GE(slot, 0);
+        EXPECT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(slot)].Get()));
+        EXPECT_TRUE(hud->_LoupeUI->activeSelf()) << "a cup button opens the action panel";
+        EXPECT_TRUE(Tap(PanelControl("Drink")));
+        return engine::Time::time();
+    }
+    void MakeEveryCup(W w) { std::fill(level->booms.begin(), level->booms.end(), w); }
+
+    LevelMgr* level = nullptr;
+    GameUI* hud = nullptr;
+    BoomsCtrl* rack = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DuelTest, ARackIsPresentedOnItsCourse) {
+    TimedLog log;
+    const double t0 = StartDuel();
+    ASSERT_FALSE(level->booms.empty());
+    EXPECT_FALSE(Active("StartBtn")) << "the start button hides";
+    Run(2.0 - 2 * kFrame);
+    EXPECT_TRUE(rack->boomDic.empty()) << "no play cups before the half turn is done";
+    Run(3 * kFrame);
+    EXPECT_EQ(rack->boomDic.size(), level->booms.size()) << "play cups fill their slots at 2 s";
+    Run(3.4 - 3 * kFrame);
+    EXPECT_FALSE(AnyCupButton());
+    Run(0.2);
+    ASSERT_EQ(log.Count("=====玩家回合====="), 1);
+    EXPECT_NEAR(log.TimesOf("=====玩家回合=====")[0] - t0, 4.0, 2 * kFrame);
+    Run(1.3);
+    EXPECT_TRUE(AnyCupButton()) << "the buttons are up at 5.5 s";
+    Run(0.4);
+    ASSERT_EQ(log.Count("=====炸弹展示生成完成====="), 1);
+    EXPECT_NEAR(log.TimesOf("=====炸弹展示生成完成=====")[0] - t0, 6.0, 2 * kFrame);
+    int shown = 0;
+    for (auto& b : hud->_BoomBtnList) shown += b->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, static_cast<int>(level->booms.size())) << "one button per standing cup";
+}
+
+TEST_F(DuelTest, DrinksAreJudgedFourSecondsAfterTheyStartAndTurnsAlternate) {
+    TimedLog log;
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    MakeEveryCup(W::water);
+    const double tap = DrinkFirstCup();
+    EXPECT_FALSE(AnyCupButton()) << "no cup buttons during a drink";
+    Run(8.5);
+    const auto judged = log.TimesOf("<color=green>水杯没毒</color>");
+    ASSERT_GE(judged.size(), 1u);
+    EXPECT_NEAR(judged[0] - tap, 4.0, 2 * kFrame);
+    const auto enemyTurn = log.TimesOf("=====电脑回合=====");
+    ASSERT_EQ(enemyTurn.size(), 1u);
+    EXPECT_NEAR(enemyTurn[0] - judged[0], 4.0, 2 * kFrame) << "the next turn starts 4 s after a judgment";
+    Run(4.0);
+    ASSERT_GE(log.TimesOf("<color=green>水杯没毒</color>").size(), 2u);
+    EXPECT_NEAR(log.TimesOf("<color=green>水杯没毒</color>")[1] - enemyTurn[0], 4.0, 2 * kFrame)
+        << "the opponent's drink is judged 4 s after its turn starts";
+}
+
+TEST_F(DuelTest, TheLastCupOfARackRollsANewOneForThePlayer) {
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    MakeEveryCup(W::water);
+    const LevelMgr::WaterType* before = level->booms.data();
+    (void)before;
+    const size_t cups = level->booms.size();
+    // Drink (and let the opponent drink) until the rack is used up.
+    for (size_t i = 0; i < cups; ++i) {
+        if (level->isPlayerRound) {
+            ASSERT_TRUE(RunUntilPlayerChooses());
+            MakeEveryCup(W::water);
+            DrinkFirstCup();
+        }
+        Run(4.1);
+        if (level->_UnlessBoom == 0) break;  // a new rack came
+        Run(4.0);
+    }
+    EXPECT_EQ(level->_UnlessBoom, 0) << "a new rack started at once";
+    EXPECT_TRUE(level->isPlayerRound) << "every rack opens with the player's turn";
+}
+
+TEST_F(DuelTest, TheOpponentsLastPipWinsTheLevelAndTheWonScreenStopsTime) {
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    MakeEveryCup(W::water);
+    DrinkFirstCup();
+    Run(4.1);
+    level->_EnemyBloodCtrl->_Hp = 1;
+    MakeEveryCup(W::posion);
+    Run(8.1);
+    EXPECT_EQ(level->_Level, 1);
+    EXPECT_EQ(level->_EnemyBloodCtrl->_Hp, 4);
+    EXPECT_EQ(level->_PlayerBloodCtrl->_Hp, 4);
+    EXPECT_TRUE(level->isPlayerRound) << "the first turn of a level is the player's";
+    ASSERT_NE(UiManager::instance()->GetUiByName("LevelUpUI"), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+    const double frozen = engine::Time::time();
+    RunUnscaled(3.0);
+    EXPECT_DOUBLE_EQ(engine::Time::time(), frozen) << "the duel stands still behind the screen";
+    GameObject* panel = UiManager::instance()->GetUiByName("LevelUpUI");
+    ASSERT_TRUE(Tap(&panel->transform().Find("Panel/Continue")->gameObject()));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_EQ(host.Count("ADShowNative"), 1);
+    ASSERT_TRUE(RunUntilPlayerChooses());
+}
+
+TEST_F(DuelTest, WinningTheLastLevelPlaysTheClipThenOpensTheWinPanel) {
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    level->_Level = 2;
+    MakeEveryCup(W::water);
+    DrinkFirstCup();
+    Run(4.1);
+    level->_EnemyBloodCtrl->_Hp = 1;
+    MakeEveryCup(W::posion);
+    Run(8.1);
+    EXPECT_EQ(level->_Level, 2) << "the level never goes past 2";
+    ASSERT_TRUE(hud->_WinVideo->activeSelf()) << "the win clip shows";
+    auto* video = hud->_WinVideo->GetComponent<engine::VideoPlayer>();
+    ASSERT_NE(video, nullptr);
+    EXPECT_TRUE(video->isPlaying());
+    Run(10.0);
+    EXPECT_NE(UiManager::instance()->GetUiByName("GameWinUI"), nullptr);
+    EXPECT_FALSE(hud->_WinVideo->activeSelf());
+}
+
+TEST_F(DuelTest, LosingTheLastPipOpensGameOverAndNoTurnFollows) {
+    TimedLog log;
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    level->_PlayerBloodCtrl->SetBlood(1, false);
+    MakeEveryCup(W::posion);
+    DrinkFirstCup();
+    Run(4.1);
+    EXPECT_NE(UiManager::instance()->GetUiByName("GameOverUI"), nullptr);
+    EXPECT_EQ(log.Count("游戏失败"), 1);
+    Run(1.5);
+    EXPECT_EQ(log.Count("=====电脑回合====="), 0) << "no turn after the game is lost";
+}
+
+TEST_F(DuelTest, CupButtonsWorkOnlyWhileThePlayerChooses) {
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    MakeEveryCup(W::water);
+    const int slot = FirstShownSlot();
+    ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(slot)].Get()));
+    ASSERT_TRUE(Tap(PanelControl("Drink")));
+    // A second drink while the first is under way must not start.
+    hud->UseBoom(slot == 0 ? 1 : 0);
+    hud->DrinkWater();
+    Run(4.1);
+    EXPECT_EQ(level->_UnlessBoom, 1) << "one drink, one judgment";
+    // During the opponent's turn, the rack's own call to show the buttons shows nothing.
+    Run(4.0);
+    EXPECT_FALSE(level->isPlayerRound);
+    hud->BoomBtnShow();
+    EXPECT_FALSE(AnyCupButton());
+}
+
+TEST_F(DuelTest, TheMagnifierRevealsTheCupThenAsksForAnAdvertisement) {
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    EXPECT_EQ(hud->_LoupeTxt->text(), "1");
+    MakeEveryCup(W::posion);
+    const int slot = FirstShownSlot();
+    ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(slot)].Get()));
+    ASSERT_TRUE(Tap(PanelControl("UseLoupe")));
+    GameObject* popup = UiManager::instance()->GetUiByName("ShowWaterUI");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->transform().Find("Poison")->gameObject().activeSelf());
+    EXPECT_FALSE(popup->transform().Find("Water")->gameObject().activeSelf());
+    EXPECT_EQ(hud->_LoupeIndex, 0);
+    EXPECT_FALSE(hud->_LoupeUI->activeSelf()) << "back to the cup buttons";
+    EXPECT_TRUE(AnyCupButton());
+    Run(1.9);
+    EXPECT_NE(UiManager::instance()->GetUiByName("ShowWaterUI"), nullptr);
+    Run(0.2);
+    EXPECT_EQ(UiManager::instance()->GetUiByName("ShowWaterUI"), nullptr) << "the reveal closes after 2 s";
+    // Out of magnifiers: an advertisement is asked for and the item granted at once.
+    ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(slot)].Get()));
+    ASSERT_TRUE(Tap(PanelControl("UseLoupe")));
+    EXPECT_EQ(host.Count("ADShowAward(AddLoupe)"), 1);
+    EXPECT_EQ(hud->_LoupeIndex, 1);
+    EXPECT_TRUE(hud->_LoupeUI->activeSelf()) << "nothing revealed: the panel stays";
+    EXPECT_EQ(UiManager::instance()->GetUiByName("ShowWaterUI"), nullptr);
+}
+
+TEST_F(DuelTest, BandagesHealWithinTheLevelsCap) {
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    struct Case {
+        int level, hp, expectHp;
+        bool healed;
+    } cases[] = {{0, 2, 3, true}, {0, 9, 10, true}, {1, 3, 4, true}, {1, 4, 4, false}, {2, 5, 6, true}, {2, 6, 6, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " hp " + std::to_string(c.hp));
+        level->_Level = c.level;
+        level->_PlayerBloodCtrl->SetBlood(c.hp, false);
+        EXPECT_EQ(level->UseBandage(), c.healed);
+        EXPECT_EQ(level->_PlayerBloodCtrl->_Hp, c.expectHp);
+    }
+    // Through the HUD: the count falls even at full health, then an advertisement refills it.
+    level->_Level = 1;
+    level->_PlayerBloodCtrl->SetBlood(4, false);
+    ASSERT_TRUE(Tap(hud->_Bandage.Get()));
+    EXPECT_EQ(hud->_BandageIndex, 0);
+    EXPECT_EQ(level->_PlayerBloodCtrl->_Hp, 4);
+    ASSERT_TRUE(Tap(hud->_Bandage.Get()));
+    EXPECT_EQ(host.Count("ADShowAward(AddBandage)"), 1);
+    EXPECT_EQ(hud->_BandageIndex, 1);
+}
+
+TEST_F(DuelTest, HealthBeyondThePipRowIsKeptAndCounted) {
+    level->_PlayerBloodCtrl->SetBlood(8, false);
+    auto& pips = level->_PlayerBloodCtrl->_BloodList;
+    EXPECT_TRUE(std::all_of(pips.begin(), pips.end(), [](const auto& p) { return p->activeSelf(); }));
+    EXPECT_EQ(level->_PlayerBloodCtrl->_Hp, 8);
+    ASSERT_TRUE(level->_PlayerBloodCtrl->_OverflowTxt->gameObject().activeSelf());
+    EXPECT_EQ(level->_PlayerBloodCtrl->_OverflowTxt->text(), "+2");
+    level->_PlayerBloodCtrl->SetBlood(3, false);
+    EXPECT_FALSE(level->_PlayerBloodCtrl->_OverflowTxt->gameObject().activeSelf());
+}
+
+TEST_F(DuelTest, OutOfChangesTheGameSlowsBehindTheExtraChangesPopup) {
+    StartDuel();
+    level->_ChangeCount = 1;
+    GameObject* change = Active("Change");
+    ASSERT_TRUE(Tap(change));
+    EXPECT_EQ(level->_ChangeCount, 0);
+    EXPECT_FALSE(rack->isPlayer);
+    ASSERT_TRUE(Tap(change));
+    GameObject* popup = UiManager::instance()->GetUiByName("AddChangeUI");
+    ASSERT_NE(popup, nullptr);
+    world.Step(kFrame);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
+    ASSERT_TRUE(Tap(&popup->transform().Find("Panel/Confirm")->gameObject()));
+    EXPECT_EQ(level->_ChangeCount, 5);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(DuelTest, MusicLoopsAndEachPoisonedOpponentDrinkPlaysItsOwnSound) {
+    Run(0.2);
+    GameObject* music = Active("BkMusic");
+    ASSERT_NE(music, nullptr);
+    auto* source = music->GetComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->loop);
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    MakeEveryCup(W::water);
+    DrinkFirstCup();
+    Run(4.1);
+    MakeEveryCup(W::posion);
+    level->_EnemyBloodCtrl->SetBlood(6, false);
+    Run(8.05);
+    GameObject* sound = Active("Sound");
+    ASSERT_NE(sound, nullptr) << "the poison sound has a holder";
+    std::vector<engine::AudioSource*> sources;
+    sound->GetComponents(sources);
+    EXPECT_EQ(sources.size(), 1u);
+    Run(3.0);
+    sources.clear();
+    sound->GetComponents(sources);
+    EXPECT_TRUE(sources.empty()) << "finished sounds are swept";
+}
+
+TEST(Outoforder, EveryArrangementIsAboutEquallyLikely) {
+    engine::World world;
+    engine::Random::InitState(12345);
+    std::map<std::vector<int>, int> seen;
+    const int trials = 24000;
+    for (int i = 0; i < trials; ++i) {
+        std::vector<int> bag{0, 1, 2, 3};
+        LevelMgr::Outoforder(bag);
+        ++seen[bag];
+    }
+    EXPECT_EQ(seen.size(), 24u) << "every order of four can come out";
+    for (const auto& [order, n] : seen) EXPECT_NEAR(n, trials / 24, trials / 24 / 4) << "a skewed shuffle";
+    std::vector<int> one{7};
+    EXPECT_EQ(LevelMgr::Outoforder(one), std::vector<int>{7});
+}
+
+TEST(Outoforder, TheSameSeedReplaysTheSameShuffle) {
+    auto run = [](uint64_t seed) {
+        engine::World world;
+        engine::Random::InitState(seed);
+        std::vector<int> bag(10);
+        std::iota(bag.begin(), bag.end(), 0);
+        return LevelMgr::Outoforder(bag);
+    };
+    EXPECT_EQ(run(99), run(99));
+    EXPECT_NE(run(99), run(100));
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/ResourceStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/frame/UiManager.h"
+
+using engine::GameObject;
+
+namespace {
+
+// Empty panels registered under the names the tests open.
+void RegisterPanels(const std::vector<std::string>& names) {
+    for (const auto& n : names) engine::ResourceStore::RegisterTemplate("Prefab/UI/" + n, [](GameObject&) {});
+}
+
+std::vector<std::string> OpenNames(const UiManager& ui) {
+    std::vector<std::string> names;
+    for (const auto& r : ui.UiObj) names.push_back(r ? r->name() : "<gone>");
+    return names;
+}
+
+class UiManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterPanels({"A", "B", "MainUI", "SettingUI", "Panel_hall_ui", "Panel_Tips"});
+        engine::Log::SetStderr(false);
+    }
+    void TearDown() override { engine::Log::SetStderr(true); }
+    engine::World world;
+};
+
+}  // namespace
+
+TEST_F(UiManagerTest, ReopeningAPanelReplacesTheOpenCopy) {
+    UiManager* ui = UiManager::instance();
+    GameObject* first = ui->CreatUi("SettingUI");
+    ui->CreatUi("MainUI");
+    GameObject* second = ui->CreatUi("SettingUI");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(OpenNames(*ui), (std::vector<std::string>{"MainUI(Clone)", "SettingUI(Clone)"}));
+    world.Step(1.0 / 60);
+    EXPECT_EQ(second->transform().parent(), &ui->transform()) << "panels live under the UI manager";
+    EXPECT_EQ(second->transform().GetSiblingIndex(), static_cast<int>(ui->transform().childCount()) - 1)
+        << "the newest panel is drawn in front";
+}
+
+TEST_F(UiManagerTest, CloseUiUpClosesInReverseOrderThenLogs) {
+    engine::LogCapture log;
+    UiManager* ui = UiManager::instance();
+    ui->CreatUi("A");
+    ui->CreatUi("B");
+    ui->CloseUiUp();
+    EXPECT_EQ(OpenNames(*ui), (std::vector<std::string>{"A(Clone)"}));
+    ui->CloseUiUp();
+    EXPECT_TRUE(ui->UiObj.empty());
+    ui->CloseUiUp();
+    EXPECT_EQ(log.Count("没有UI了"), 1);
+}
+
+TEST_F(UiManagerTest, CloseAllSparesTheHallAndTipsPanelsInOrder) {
+    UiManager* ui = UiManager::instance();
+    for (const char* n : {"Panel_hall_ui", "MainUI", "Panel_Tips", "SettingUI"}) ui->CreatUi(n);
+    ui->CloseAllUi();
+    EXPECT_EQ(OpenNames(*ui), (std::vector<std::string>{"Panel_hall_ui(Clone)", "Panel_Tips(Clone)"}));
+}
+
+TEST_F(UiManagerTest, PanelsAreFoundOnlyByTheirLiveName) {
+    UiManager* ui = UiManager::instance();
+    GameObject::Create("MainUI");
+    EXPECT_EQ(ui->GetUiByName("MainUI"), nullptr) << "a plain object named MainUI is not a panel";
+    GameObject* panel = ui->CreatUi("MainUI");
+    EXPECT_EQ(ui->GetUiByName("MainUI"), panel);
+    ui->ShowRulersUi("MainUI", false);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(ui->GetUiByName("MainUI"), panel) << "a hidden panel stays open";
+}
+
+TEST_F(UiManagerTest, TipsPanelStaysInFrontOfNewPanels) {
+    UiManager* ui = UiManager::instance();
+    GameObject* tips = ui->CreatUi("Panel_Tips");
+    ui->CreatUi("A");
+    ui->CreatUi("B");
+    EXPECT_EQ(tips->transform().GetSiblingIndex(), static_cast<int>(ui->transform().childCount()) - 1);
+}
+
+TEST_F(UiManagerTest, MissingTemplateOpensNothingAndSaysWhy) {
+    engine::LogCapture log;
+    UiManager* ui = UiManager::instance();
+    EXPECT_EQ(ui->CreatUi("NoSuchPanel"), nullptr);
+    EXPECT_TRUE(ui->UiObj.empty());
+    EXPECT_TRUE(log.Contains("你想实例化到对象为空。 请检查路径！Prefab/UI/NoSuchPanel"));
+    ui->CreatTipsUi("hello", 1.f);  // no tips panel: nothing happens
+    ui->CloseUiByName("NotOpen");   // not open: nothing happens
+    EXPECT_TRUE(ui->UiObj.empty());
+}

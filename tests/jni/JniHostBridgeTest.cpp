@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/JniHostBridge.h"
+
+namespace {
+
+// One JVM per process: a JVM cannot be created again once destroyed.
+JavaVM* Vm() {
+    static JavaVM* vm = [] {
+        JavaVM* created = nullptr;
+        JNIEnv* env = nullptr;
+        std::string cp = std::string("-Djava.class.path=") + LASTSIP_JNI_CLASSES;
+        JavaVMOption options[2];
+        options[0].optionString = const_cast<char*>(cp.c_str());
+        options[1].optionString = const_cast<char*>("-Xrs");  // leave process signals to the test
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = 2;
+        args.options = options;
+        args.ignoreUnrecognized = JNI_FALSE;
+        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
+        return created;
+    }();
+    return vm;
+}
+
+JNIEnv* Env() {
+    JNIEnv* env = nullptr;
+    Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    return env;
+}
+
+std::string RecordedCalls() {
+    JNIEnv* env = Env();
+    jclass cls = env->FindClass("lastsip/test/HostActivity");
+    jmethodID m = env->GetStaticMethodID(cls, "Calls", "()Ljava/lang/String;");
+    auto s = static_cast<jstring>(env->CallStaticObjectMethod(cls, m));
+    const char* chars = env->GetStringUTFChars(s, nullptr);
+    std::string out = chars;
+    env->ReleaseStringUTFChars(s, chars);
+    env->DeleteLocalRef(s);
+    env->DeleteLocalRef(cls);
+    return out;
+}
+
+engine::JniHostBridge::Options TestOptions() {
+    return {"lastsip/test/GamePlayer", "Ljava/lang/Object;"};
+}
+
+class Receiver : public engine::Behaviour {
+    ENGINE_COMPONENT(Receiver)
+public:
+    std::string got;
+    void CallChannel(const std::string& text) { got = text; }
+    const engine::MethodTable& Methods() const override {
+        static const engine::MethodTable t = engine::MethodTable::Of<Receiver>({{"CallChannel", &Receiver::CallChannel}});
+        return t;
+    }
+};
+
+}  // namespace
+
+TEST(JniHostBridge, CallsTheActivityWithAndWithoutAnArgument) {
+    ASSERT_NE(Vm(), nullptr) << "no JVM could be created (is openjdk-17-jdk-headless installed?)";
+    engine::JniHostBridge bridge(Vm(), TestOptions());
+    bridge.Call("ADShowNative");
+    bridge.Call("ADShowAward", "AddLoupe");
+    EXPECT_NE(RecordedCalls().find("ADShowNative;ADShowAward(AddLoupe);"), std::string::npos) << RecordedCalls();
+}
+
+TEST(JniHostBridge, FailuresOnTheHostSideAreDroppedQuietly) {
+    ASSERT_NE(Vm(), nullptr);
+    const std::string before = RecordedCalls();
+    struct Case {
+        engine::JniHostBridge::Options options;
+        const char* method;
+    } cases[] = {
+        {TestOptions(), "NoSuchMethod"},                           // the activity lacks it
+        {TestOptions(), "ADShowQuit"},                             // it throws
+        {{"lastsip/test/NoSuchPlayer", "Ljava/lang/Object;"}, "ADShowNative"},  // no class
+        {{"lastsip/test/GamePlayer", "Landroid/app/Activity;"}, "ADShowNative"},  // no such field type
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.options.playerClass) + " " + c.method);
+        engine::JniHostBridge bridge(Vm(), c.options);
+        bridge.Call(c.method);
+        bridge.Call(c.method, "x");
+        EXPECT_FALSE(Env()->ExceptionCheck()) << "a Java exception was left pending";
+    }
+    EXPECT_EQ(RecordedCalls(), before) << "none of these reached a real method";
+}
+
+TEST(JniHostBridge, AHostMessageReachesAComponentOnTheMainThread) {
+    ASSERT_NE(Vm(), nullptr);
+    engine::World world;
+    auto& receiver = engine::GameObject::Create("AndroidInfo").AddComponent<Receiver>();
+    ASSERT_TRUE(engine::JniHostBridge::RegisterMessageEntry(Env(), "lastsip/test/HostMessages"));
+    engine::JniHostBridge bridge(Vm(), TestOptions());
+    bridge.Call("ScriptsCallChannel");
+    EXPECT_EQ(receiver.got, "") << "messages wait for the next frame";
+    world.Step(1.0 / 60);
+    EXPECT_EQ(receiver.got, "mail@x\\true");
+    EXPECT_FALSE(engine::JniHostBridge::RegisterMessageEntry(Env(), "lastsip/test/Missing"));
+    EXPECT_FALSE(Env()->ExceptionCheck());
+}
