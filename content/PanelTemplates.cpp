@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/LoadingBar.h"
+#include "content/MainMenuHost.h"
 #include "content/UiFactory.h"
 #include "engine/assets/ResourceStore.h"
 #include "game/duel/AddChangeUI.h"
@@ -63,15 +64,18 @@ void Main(GameObject& root) {
     UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, 80.f}, {640, 190}, "开始游戏", "Play",
                    glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70)
         .AddCall(&menu, "GameStart");
-    UI::TextButton(t, "MoreBtn", {0.5f, 0.5f}, {-170.f, -130.f}, {300, 110}, "更多游戏", "More games", UI::kBlue, 40)
+    UI::TextButton(t, "MoreBtn", {0.5f, 0.5f}, {-170.f, -130.f}, {300, 110}, "更多精彩", "More fun", UI::kBlue, 40)
         .AddCall(&menu, "More");
-    UI::TextButton(t, "PrivacyBtn", {0.5f, 0.5f}, {170.f, -130.f}, {300, 110}, "隐私政策", "Privacy", UI::kGrey, 40)
-        .AddCall(&menu, "Privcay");
-    UI::TextButton(t, "LogoutBtn", {0.5f, 0.5f}, {-170.f, -260.f}, {300, 110}, "注销账号", "Delete account", UI::kGrey,
-                   36)
-        .AddCall(&menu, "LogOut");
-    UI::TextButton(t, "QuitBtn", {0.5f, 0.5f}, {170.f, -260.f}, {300, 110}, "退出游戏", "Quit", UI::kRed, 40)
-        .AddCall(&menu, "QuitGame");
+    engine::Button& privacy =
+        UI::TextButton(t, "PrivacyBtn", {0.5f, 0.5f}, {170.f, -130.f}, {300, 110}, "隐私政策", "Privacy", UI::kGrey, 40);
+    privacy.AddCall(&menu, "Privcay");
+    engine::Button& logout = UI::TextButton(t, "LogoutBtn", {0.5f, 0.5f}, {-170.f, -260.f}, {300, 110}, "注销账号",
+                                            "Delete account", UI::kGrey, 36);
+    logout.AddCall(&menu, "LogOut");
+    engine::Button& quit =
+        UI::TextButton(t, "QuitBtn", {0.5f, 0.5f}, {170.f, -260.f}, {300, 110}, "退出游戏", "Quit", UI::kRed, 40);
+    quit.AddCall(&menu, "QuitGame");
+    MainMenuHost::Build(t, {&privacy.gameObject(), &logout.gameObject(), &quit.gameObject()});
     LanguageButtons(t, menu, 200.f);
 }
 

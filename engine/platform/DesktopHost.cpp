@@ -33,7 +33,8 @@ bool DesktopHost::LoadSettings(const std::filesystem::path& file, Settings& out)
     take("companyObject", out.companyObject);
     take("companyMethod", out.companyMethod);
     take("company", out.company);
-    take("privacyFile", out.privacyFile);
+    take("privacyObject", out.privacyObject);
+    take("privacyMethod", out.privacyMethod);
     return true;
 }
 
@@ -44,6 +45,8 @@ void DesktopHost::Call(std::string_view method) {
         Application::Quit();
     } else if (method == "ScriptsCallChannel") {
         w.PostMessage(settings_.channelObject, settings_.channelMethod, settings_.channel);
+    } else if (method == "ShowPrivacy") {
+        w.PostMessage(settings_.privacyObject, settings_.privacyMethod, "");
     } else if (method == "ADGetCompany") {
         w.PostMessage(settings_.companyObject, settings_.companyMethod, settings_.company);
     }

@@ -19,7 +19,9 @@ public:
         std::string companyObject = "MoreGameCtrl";
         std::string companyMethod = "SetCompany";
         std::string company = "1/4/2";
-        std::string privacyFile = "Privacy/Privacy";
+        // The privacy page is a text that ships with the game, shown by this object.
+        std::string privacyObject = "PrivacyPage";
+        std::string privacyMethod = "Open";
     };
 
     DesktopHost() = default;

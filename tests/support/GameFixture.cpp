@@ -4,6 +4,7 @@
 
 #include "content/Content.h"
 #include "content/Startup.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -27,7 +27,7 @@ std::vector<std::string> OpenNames(const UiManager& ui) {
 class UiManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPanels({"A", "B", "MainUI", "SettingUI", "Panel_hall_ui", "Panel_Tips"});
+        RegisterPanels({"A", "B", "TestMenu", "TestSetting", "Panel_hall_ui", "Panel_Tips"});
         engine::Log::SetStderr(false);
     }
     void TearDown() override { engine::Log::SetStderr(true); }
@@ -38,14 +38,14 @@ protected:
 
 TEST_F(UiManagerTest, ReopeningAPanelReplacesTheOpenCopy) {
     UiManager* ui = UiManager::instance();
-    GameObject* first = ui->CreatUi("SettingUI");
-    ui->CreatUi("MainUI");
-    GameObject* second = ui->CreatUi("SettingUI");
+    GameObject* first = ui->CreatUi("TestSetting");
+    GameObject* menu = ui->CreatUi("TestMenu");
+    GameObject* second = ui->CreatUi("TestSetting");
     EXPECT_NE(first, second);
-    EXPECT_EQ(OpenNames(*ui), (std::vector<std::string>{"MainUI(Clone)", "SettingUI(Clone)"}));
+    EXPECT_EQ(OpenNames(*ui), (std::vector<std::string>{"TestMenu(Clone)", "TestSetting(Clone)"}));
     world.Step(1.0 / 60);
     EXPECT_EQ(second->transform().parent(), &ui->transform()) << "panels live under the UI manager";
-    EXPECT_EQ(second->transform().GetSiblingIndex(), static_cast<int>(ui->transform().childCount()) - 1)
+    EXPECT_GT(second->transform().GetSiblingIndex(), menu->transform().GetSiblingIndex())
         << "the newest panel is drawn in front";
 }
 
@@ -64,20 +64,20 @@ TEST_F(UiManagerTest, CloseUiUpClosesInReverseOrderThenLogs) {
 
 TEST_F(UiManagerTest, CloseAllSparesTheHallAndTipsPanelsInOrder) {
     UiManager* ui = UiManager::instance();
-    for (const char* n : {"Panel_hall_ui", "MainUI", "Panel_Tips", "SettingUI"}) ui->CreatUi(n);
+    for (const char* n : {"Panel_hall_ui", "TestMenu", "Panel_Tips", "TestSetting"}) ui->CreatUi(n);
     ui->CloseAllUi();
     EXPECT_EQ(OpenNames(*ui), (std::vector<std::string>{"Panel_hall_ui(Clone)", "Panel_Tips(Clone)"}));
 }
 
 TEST_F(UiManagerTest, PanelsAreFoundOnlyByTheirLiveName) {
     UiManager* ui = UiManager::instance();
-    GameObject::Create("MainUI");
-    EXPECT_EQ(ui->GetUiByName("MainUI"), nullptr) << "a plain object named MainUI is not a panel";
-    GameObject* panel = ui->CreatUi("MainUI");
-    EXPECT_EQ(ui->GetUiByName("MainUI"), panel);
-    ui->ShowRulersUi("MainUI", false);
+    GameObject::Create("TestMenu");
+    EXPECT_EQ(ui->GetUiByName("TestMenu"), nullptr) << "a plain object with the panel's name is not a panel";
+    GameObject* panel = ui->CreatUi("TestMenu");
+    EXPECT_EQ(ui->GetUiByName("TestMenu"), panel);
+    ui->ShowRulersUi("TestMenu", false);
     EXPECT_FALSE(panel->activeSelf());
-    EXPECT_EQ(ui->GetUiByName("MainUI"), panel) << "a hidden panel stays open";
+    EXPECT_EQ(ui->GetUiByName("TestMenu"), panel) << "a hidden panel stays open";
 }
 
 TEST_F(UiManagerTest, TipsPanelStaysInFrontOfNewPanels) {

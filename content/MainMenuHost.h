@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/GameObject.h"
+
+namespace content {
+
+// The main menu's host-driven parts: the channel settings with the controls and mail label
+// they show, the more-games panel, and the privacy and third-party pages.
+class MainMenuHost {
+public:
+    struct Controls {
+        engine::GameObject* privacy = nullptr;
+        engine::GameObject* logout = nullptr;
+        engine::GameObject* quit = nullptr;
+    };
+    static void Build(engine::Transform& menu, const Controls& controls);
+};
+
+}  // namespace content

@@ -1,0 +1,53 @@
+#include "game/host/AndroidParmInfo.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace MyNamespace {
+namespace {
+
+std::string Trim(const std::string& s) {
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    auto b = std::find_if_not(s.begin(), s.end(), blank);
+    auto e = std::find_if_not(s.rbegin(), s.rend(), blank).base();
+    return b < e ? std::string(b, e) : std::string();
+}
+
+}  // namespace
+
+std::optional<bool> AndroidParmInfo::ParseFlag(const std::string& text) {
+    std::string t = Trim(text);
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (t == "true") return true;
+    if (t == "false") return false;
+    return std::nullopt;
+}
+
+std::optional<AndroidParmInfo> AndroidParmInfo::Parse(const std::string& info, std::string* error) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t sep = info.find('\\', start);
+        fields.push_back(info.substr(start, sep == std::string::npos ? std::string::npos : sep - start));
+        if (sep == std::string::npos) break;
+        start = sep + 1;
+    }
+    AndroidParmInfo out;
+    out.mail = fields[0];
+    bool* flags[] = {&out.moreGames, &out.ysclBtn, &out.showMail, &out.showAdIcon,
+                     &out.showExit, &out.showLogout, &out.showThirdPartyInfo};
+    for (size_t i = 0; i < 7 && i + 1 < fields.size(); ++i) {
+        const auto flag = ParseFlag(fields[i + 1]);
+        if (!flag) {
+            if (error) *error = fmt::format("field {} is \"{}\", not true or false", i + 1, fields[i + 1]);
+            return std::nullopt;
+        }
+        *flags[i] = *flag;
+    }
+    return out;
+}
+
+}  // namespace MyNamespace
