@@ -6,7 +6,6 @@
 #include "content/UiFactory.h"
 #include "engine/assets/Resources.h"
 #include "engine/media/VideoClip.h"
-#include "engine/media/TheoraDecoder.h"  // VideoPlayer holds one; AddComponent needs it whole
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Canvas.h"
 #include "game/duel/BloodCtrl.h"

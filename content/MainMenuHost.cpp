@@ -19,7 +19,7 @@ InfoPage& Page(Transform& menu, const std::string& name, const std::string& zhTi
                const std::string& zhBody, const std::string& enBody) {
     GameObject& holder = UI::Node(menu, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto& info = holder.AddComponent<InfoPage>();
-    engine::Image& page = UI::Block(menu, name + "Page", {0.5f, 0.5f}, {0, 0}, {960, 1300}, UI::kPanel);
+    engine::Image& page = UI::Block(menu, name + "Panel", {0.5f, 0.5f}, {0, 0}, {960, 1300}, UI::kPanel);
     Transform& p = page.transform();
     UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -40.f}, {900, 100}, zhTitle, enTitle, 60, UI::kGold);
     engine::Text& body = UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, 40.f}, {860, 1000}, zhBody, enBody, 36, UI::kCream,

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace engine {
+
+class AudioBackend;
+
+enum class AudioMode { Silent, Mixer };
+
+// Start-up switches for sound and video, for the program and for tests.
+class Media {
+public:
+    // Registers the loaders behind Resources::Load<AudioClip> (.ogg, .wav) and
+    // Resources::Load<VideoClip> (.ogv). Safe to call more than once.
+    static void InstallLoaders();
+
+    // Chooses the audio backend for what follows. The mixer falls back to silent, with one
+    // log line, when no audio device opens. Returns the mode now in use. Sources playing
+    // on the previous backend read as stopped.
+    static AudioMode UseAudio(AudioMode mode);
+    static AudioMode audioMode();
+    // The backend in use (silent until UseAudio chooses another).
+    static AudioBackend& Audio();
+
+    // Whether video players turn decoded frames into pictures. Off, a player still keeps
+    // time and fires its end event on time, but reads no frames.
+    static void SetVideoDecoding(bool on);
+    static bool videoDecoding();
+
+    // Closes the audio device; the end of the run.
+    static void Shutdown();
+};
+
+}  // namespace engine

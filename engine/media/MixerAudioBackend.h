@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/media/AudioBackend.h"
+#include "engine/media/Playhead.h"
+
+namespace engine {
+
+// The window's backend: SDL2_mixer, one mixer channel per playing voice with its own
+// volume; the channel count grows when every channel is busy. A clip is decoded into a
+// mixer chunk on its first play and kept on the clip. Only one can be open at a time.
+class MixerAudioBackend final : public AudioBackend {
+public:
+    // Opens the default audio device; nullptr, with SDL's reason in `error`, when none opens.
+    static std::unique_ptr<MixerAudioBackend> Open(std::string& error);
+    ~MixerAudioBackend() override;
+    MixerAudioBackend(const MixerAudioBackend&) = delete;
+    MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
+
+    std::string_view Name() const override { return "mixer"; }
+
+    Voice Start(AudioClip& clip, float volume, bool loop, double now) override;
+    void Stop(Voice voice) override;
+    void Pause(Voice voice, double now) override;
+    void Resume(Voice voice, double now) override;
+    void SetVolume(Voice voice, float volume) override;
+    // Looping off lets the current cycle finish. SDL_mixer cannot extend a chunk that is
+    // already playing once, so looping on takes effect at the next Start.
+    void SetLoop(Voice voice, bool loop, double now) override;
+
+    // Asks the mixer: a voice ends when its channel has played out, not by the clock.
+    bool IsPlaying(Voice voice, double now) override;
+    bool IsPaused(Voice voice) const override;
+    double Position(Voice voice, double now) const override;
+    float Volume(Voice voice) const override;
+    size_t VoiceCount() const override { return voices_.size(); }
+
+    // Mixer channels allocated now.
+    int ChannelCount() const { return static_cast<int>(channelOwner_.size()); }
+    // The mixer channel a voice plays on, or -1 once it has lost it.
+    int ChannelOf(Voice voice) const;
+    // The volume the mixer channel of a voice has now, 0..1 (-1 without a channel).
+    float ChannelVolume(Voice voice) const;
+
+private:
+    explicit MixerAudioBackend(uint64_t device);
+    struct Entry {
+        int channel = -1;
+        Playhead playhead;
+        float volume = 1.f;
+        std::shared_ptr<void> chunk;  // keeps the decoded clip alive while it plays
+    };
+    std::shared_ptr<void> ChunkFor(AudioClip& clip);
+    int TakeChannel();
+    // The entry, if the voice still holds its channel.
+    const Entry* Live(Voice voice) const;
+
+    uint64_t device_;  // which opening of the device; chunks are decoded for one
+    std::unordered_map<Voice, Entry> voices_;
+    std::vector<Voice> channelOwner_;
+};
+
+}  // namespace engine
