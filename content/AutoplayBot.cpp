@@ -135,7 +135,7 @@ void AutoplayBot::PlayTurn() {
     if (hud->_LoupeUI && hud->_LoupeUI->activeInHierarchy()) {
         GameObject* panel = hud->_LoupeUI.Get();
         const int known = KnownPoison(chosenSlot_);
-        if (known == 1) {
+        if (known == 1 && !onlyPoisonLeft_) {
             Tap(ChildOf(panel, "Back"));
         } else if (known < 0 && !lookedThisTurn_ && CountOn(hud->_LoupeTxt) > 0 && engine::Random::Range(0, 2) == 0) {
             lookedThisTurn_ = true;
@@ -167,6 +167,8 @@ void AutoplayBot::PlayTurn() {
         const int k = KnownPoison(slot);
         (k == 0 ? safe : k == 1 ? poison : unknown).push_back(slot);
     }
+    // With only cups known to be poison left there is no way out but to drink one.
+    onlyPoisonLeft_ = safe.empty() && unknown.empty();
     const std::vector<int>& pool = !safe.empty() ? safe : !unknown.empty() ? unknown : poison;
     chosenSlot_ = pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
     Tap(hud->_BoomBtnList[static_cast<size_t>(chosenSlot_)].Get());

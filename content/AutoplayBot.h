@@ -46,6 +46,7 @@ private:
     int chosenSlot_ = -1;
     bool lookedThisTurn_ = false;
     bool bandagedThisTurn_ = false;
+    bool onlyPoisonLeft_ = false;
     std::vector<std::pair<engine::Ref<CupCtrl>, bool>> knowledge_;
 };
 

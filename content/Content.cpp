@@ -6,6 +6,7 @@
 #include "content/GameScene.h"
 #include "content/MainScene.h"
 #include "content/PanelTemplates.h"
+#include "content/WidgetsScene.h"
 
 namespace content {
 
@@ -17,6 +18,7 @@ void RegisterAll() {
     PanelTemplates::Register();
     // The engine demo, the default first scene until the game's scenes are complete.
     DemoScene::Register();
+    WidgetsScene::Register();
 }
 
 }  // namespace content

@@ -82,7 +82,11 @@ bool ResourceStore::IsSafePath(std::string_view path) {
 GameObject* ResourceStore::LoadTemplate(std::string_view path) {
     if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
     auto b = templateBuilders().find(path);
-    if (b == templateBuilders().end()) return nullptr;
+    if (b == templateBuilders().end()) {
+        Log::Warningf("Resources: no template at '{}' (content registers templates with ResourceStore::RegisterTemplate)",
+                      path);
+        return nullptr;
+    }
     auto root = GameObject::CreateDetached(LastSegment(path));
     b->second(*root);
     GameObject* raw = root.get();

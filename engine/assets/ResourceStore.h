@@ -35,7 +35,7 @@ public:
     void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
     const std::filesystem::path& root() const { return root_; }
 
-    // The template at path (built on first use), or nullptr.
+    // The template at path (built on first use), or nullptr and a log line.
     GameObject* LoadTemplate(std::string_view path);
     // An asset of this kind at path, or nullptr. Logs why when nothing is found.
     Asset* Load(std::type_index kind, std::string_view path);

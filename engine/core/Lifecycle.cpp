@@ -11,7 +11,12 @@ void RefreshTree(GameObject& obj, bool parentActive) {
     // Callbacks may add components or children; walk by index and re-read sizes.
     for (size_t i = 0; i < obj.components().size(); ++i) Lifecycle::RefreshComponent(*obj.components()[i], active);
     Transform& t = obj.transform();
-    for (size_t i = 0; i < t.childCount(); ++i) RefreshTree(t.GetChild(i).gameObject(), active);
+    for (size_t i = 0; i < t.childCount();) {
+        GameObject& child = t.GetChild(i).gameObject();
+        RefreshTree(child, active);
+        // A callback may have moved the child elsewhere; then the next sibling sits at i now.
+        if (i < t.childCount() && &t.GetChild(i).gameObject() == &child) ++i;
+    }
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ public:
     // Steps at 1/60 s until `seconds` of unscaled time have passed (tests).
     void Advance(double seconds, double step = 1.0 / 60.0);
     // Steps until the scaled clock has advanced by `seconds` (tests; stops after maxFrames).
-    void AdvanceScaled(double seconds, double step = 1.0 / 60.0, int maxFrames = 10'000'000);
+    void AdvanceScaled(double seconds, double step = 1.0 / 60.0, int maxFrames = 200'000);
 
     SceneManager& scenes() { return scenes_; }
     Clock& clock() { return clock_; }

@@ -39,7 +39,7 @@ public:
 
     bool active() const { return !killed_; }
     float duration() const { return duration_; }
-    float elapsed() const { return elapsed_; }
+    float elapsed() const { return static_cast<float>(elapsed_); }
     const Ref<Object>& target() const { return target_; }
 
 private:
@@ -47,8 +47,12 @@ private:
     Ref<Object> target_;
     bool hasTarget_;
     float duration_;
-    float delay_ = 0.f;
-    float elapsed_ = 0.f;
+    // Summed in double: float sums of small steps drift by more than a frame over a wait.
+    double delay_ = 0.0;
+    double elapsed_ = 0.0;
+    // Time already past when this tween was made by another's completion (its overshoot);
+    // counted in its first step so that chained tweens keep their exact total.
+    double carry_ = 0.0;
     Ease ease_ = Ease::OutQuad;
     bool unscaled_ = false;
     bool started_ = false;

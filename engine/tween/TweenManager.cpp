@@ -5,15 +5,16 @@
 namespace engine {
 namespace {
 // Durations are reached by summing frame steps; allow for rounding.
-constexpr float kEpsilon = 1e-5f;
+constexpr double kEpsilon = 1e-5;
 }
 
 Tween& TweenManager::Add(std::unique_ptr<Tween> tween) {
+    if (completing_) tween->carry_ = overshoot_;
     tweens_.push_back(std::move(tween));
     return *tweens_.back();
 }
 
-void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
     // Tweens made by completion callbacks start ticking next frame.
     const size_t count = tweens_.size();
     updating_ = true;
@@ -24,12 +25,13 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
             t.killed_ = true;
             continue;
         }
-        float dt = t.unscaled_ ? unscaledDeltaTime : deltaTime;
-        if (t.delay_ > 0.f) {
+        double dt = (t.unscaled_ ? unscaledDeltaTime : deltaTime) + t.carry_;
+        t.carry_ = 0.0;
+        if (t.delay_ > 0.0) {
             t.delay_ -= dt;
             if (t.delay_ > kEpsilon) continue;
-            dt = -t.delay_ > 0.f ? -t.delay_ : 0.f;
-            t.delay_ = 0.f;
+            dt = -t.delay_ > 0.0 ? -t.delay_ : 0.0;
+            t.delay_ = 0.0;
         }
         if (!t.started_) {
             t.started_ = true;
@@ -37,13 +39,18 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         }
         t.elapsed_ += dt;
         const bool done = t.duration_ <= 0.f || t.elapsed_ + kEpsilon >= t.duration_;
-        const float frac = done ? 1.f : t.elapsed_ / t.duration_;
+        const float frac = done ? 1.f : static_cast<float>(t.elapsed_ / t.duration_);
         if (t.apply_) t.apply_(Evaluate(t.ease_, frac));
         if (done && !t.killed_) {
             t.killed_ = true;
             // The callback may add tweens (and so reallocate the list): move it out first.
             auto cb = std::move(t.onComplete_);
-            if (cb) cb();
+            if (cb) {
+                completing_ = true;
+                overshoot_ = std::max(0.0, t.elapsed_ - t.duration_);
+                cb();
+                completing_ = false;
+            }
         }
     }
     updating_ = false;

@@ -11,7 +11,7 @@ class TweenManager {
 public:
     TweenManager() { tweens_.reserve(256); }
     Tween& Add(std::unique_ptr<Tween> tween);
-    void Update(float deltaTime, float unscaledDeltaTime);
+    void Update(double deltaTime, double unscaledDeltaTime);
     // Kills the tweens of a target, without callbacks; returns how many.
     int Kill(const Object* target);
     void KillAll();
@@ -20,6 +20,9 @@ public:
 private:
     std::vector<std::unique_ptr<Tween>> tweens_;
     bool updating_ = false;
+    // Set while a completion callback runs: how far its tween overshot its end.
+    bool completing_ = false;
+    double overshoot_ = 0.0;
 };
 
 }  // namespace engine

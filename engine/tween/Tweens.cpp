@@ -36,16 +36,25 @@ Tween& Vec3(Transform& t, glm::vec3 to, float duration, Get get, Set set) {
                [s, tp, to, set](float k) { set(*tp, s->from + (to - s->from) * k); });
 }
 
-template <class Get, class Set>
-Tween& Axis(Transform& t, int axis, float to, float duration, Get get, Set set) {
+// Moves one axis and leaves the others as they are now (another tween may drive them).
+template <class Get, class Shift>
+Tween& Axis(Transform& t, int axis, float to, float duration, Get get, Shift shift) {
     auto s = std::make_shared<VecState>();
     Transform* tp = &t;
     return Add(Ref<Object>(t), duration, [s, tp, get] { s->from = get(*tp); },
-               [s, tp, axis, to, get, set](float k) {
-                   glm::vec3 p = get(*tp);
-                   p[axis] = s->from[axis] + (to - s->from[axis]) * k;
-                   set(*tp, p);
+               [s, tp, axis, to, get, shift](float k) {
+                   glm::vec3 delta(0.f);
+                   delta[axis] = s->from[axis] + (to - s->from[axis]) * k - get(*tp)[axis];
+                   shift(*tp, delta);
                });
+}
+
+// Shifts the local position by a world-space offset. Writing the whole world position back
+// each frame would let rounding creep into the axes that are meant to stay put.
+void ShiftWorld(Transform& t, glm::vec3 worldDelta) {
+    const Transform* parent = t.parent();
+    const glm::vec3 local = parent ? glm::inverse(glm::mat3(parent->localToWorldMatrix())) * worldDelta : worldDelta;
+    t.SetLocalPosition(t.localPosition() + local);
 }
 
 template <class Get, class Set>
@@ -92,13 +101,12 @@ Tween& Tweens::LocalMove(Transform& t, glm::vec3 to, float duration) {
 }
 
 Tween& Tweens::MoveAxis(Transform& t, int axis, float to, float duration) {
-    return Axis(t, axis, to, duration, [](Transform& x) { return x.position(); },
-                [](Transform& x, glm::vec3 v) { x.SetPosition(v); });
+    return Axis(t, axis, to, duration, [](Transform& x) { return x.position(); }, ShiftWorld);
 }
 
 Tween& Tweens::LocalMoveAxis(Transform& t, int axis, float to, float duration) {
     return Axis(t, axis, to, duration, [](Transform& x) { return x.localPosition(); },
-                [](Transform& x, glm::vec3 v) { x.SetLocalPosition(v); });
+                [](Transform& x, glm::vec3 d) { x.SetLocalPosition(x.localPosition() + d); });
 }
 
 Tween& Tweens::Rotate(Transform& t, glm::vec3 toEuler, float duration) {
@@ -131,8 +139,10 @@ Tween& Tweens::ShakePosition(Transform& t, float duration, float strength, int v
                 // Each kick turns away from the last by about half a turn, give or take randomness.
                 angle += 180.f + Random::Range(-randomness, randomness);
                 const float r = glm::radians(angle);
+                // A unit direction: the kick never goes further than the strength.
                 const float z = Random::Range(-1.f, 1.f) * 0.3f;
-                s->points.push_back(glm::vec3(std::cos(r), std::sin(r), z) * strength * fade);
+                const glm::vec3 dir = glm::normalize(glm::vec3(std::cos(r), std::sin(r), z));
+                s->points.push_back(dir * strength * fade);
             }
             s->points.push_back(glm::vec3(0.f));
         },

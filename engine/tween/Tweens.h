@@ -30,7 +30,7 @@ public:
     // Euler degrees; each axis takes the shorter way round.
     static Tween& Rotate(Transform& t, glm::vec3 toEuler, float duration);
     static Tween& LocalRotate(Transform& t, glm::vec3 toEuler, float duration);
-    // Shakes the world position about where it was and puts it back at the end.
+    // Shakes the world position within `strength` of where it was and puts it back at the end.
     static Tween& ShakePosition(Transform& t, float duration, float strength, int vibrato = 10,
                                 float randomness = 90.f, bool snapping = false, bool fadeOut = true);
 

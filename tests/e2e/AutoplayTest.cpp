@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "content/AutoplayBot.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/duel/GameUI.h"
+#include "game/duel/LevelMgr.h"
+#include "game/frame/UiManager.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class AutoplayTest : public GameFixture, public ::testing::WithParamInterface<uint64_t> {
+protected:
+    // What a stuck game looks like: its last lines and what is on screen.
+    void DumpState(const TimedLog& log) {
+        const auto& lines = log.lines();
+        int shown = 0;
+        for (size_t i = lines.size(); i-- > 0 && shown < 30;)
+            if (lines[i].second != "ADCountDown") {
+                ++shown;
+                std::printf("%9.3f %s\n", lines[i].first, lines[i].second.c_str());
+            }
+        std::printf("scene %s, time scale %.2f\n", world.scenes().activeScene()->name().c_str(),
+                    engine::Time::timeScale());
+        for (auto& p : UiManager::instance()->UiObj)
+            if (p) std::printf("open panel %s\n", p->name().c_str());
+    }
+};
+
+}  // namespace
+
+// The bot plays whole games through the real controls, from the loading screen back to
+// the menu; every seed must end, won or lost, with the menu up again.
+TEST_P(AutoplayTest, AWholeGameEndsBackAtTheMenu) {
+    engine::Random::InitState(GetParam());
+    TimedLog log;
+    Begin("Boot");
+    content::AutoplayBot& bot = content::AutoplayBot::Spawn();
+    // An hour of game time is far more than any game takes.
+    for (int frame = 0; frame < 60 * 60 * 60 && !world.quitRequested; ++frame) world.Step(1.0 / 60);
+    if (!world.quitRequested) DumpState(log);
+    ASSERT_TRUE(world.quitRequested) << "the game did not end";
+    EXPECT_TRUE(bot.won != bot.lost) << "won " << bot.won << " lost " << bot.lost;
+    EXPECT_NE(UiManager::instance()->GetUiByName("MainUI"), nullptr) << "the run ends at the menu";
+    if (bot.won) EXPECT_EQ(bot.levelsWon, 2) << "a won game passes two level-won screens";
+    if (bot.lost) EXPECT_EQ(log.Count("游戏失败"), 1);
+    EXPECT_GE(log.Count("=====玩家回合====="), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTest, ::testing::Values(1u, 2u, 3u, 4u, 5u));

@@ -1,0 +1,119 @@
+#include <fstream>
+#include <sstream>
+
+#include "../core/CoreTestKit.h"
+#include "engine/assets/Prefs.h"
+
+using engine::PrefsStore;
+namespace fs = std::filesystem;
+
+namespace coretest {
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+class PrefsTest : public WorldTest {
+protected:
+    TempDir dir;
+    fs::path file() const { return dir.path() / "prefs.json"; }
+};
+
+TEST_F(PrefsTest, ValuesSurviveASaveAndANewStore) {
+    const fs::path where = dir.path() / "not" / "yet" / "there";
+    {
+        PrefsStore store(where);
+        store.SetInt("Language", 1);
+        store.SetInt("Negative", -2147483647);
+        store.SetFloat("Volume", 0.1f);
+        store.SetString("PlayerData", R"({"level":3,"name":"玩家 \"one\"\n"})");
+        store.SetString("Empty", "");
+        store.SetInt("Removed", 5);
+        store.DeleteKey("Removed");
+        ASSERT_TRUE(store.Save()) << LogText();
+    }
+    PrefsStore again(where);
+    EXPECT_EQ(again.GetInt("Language"), 1);
+    EXPECT_EQ(again.GetInt("Negative"), -2147483647);
+    EXPECT_EQ(again.GetFloat("Volume"), 0.1f) << "a float comes back bit for bit";
+    EXPECT_EQ(again.GetString("PlayerData"), R"({"level":3,"name":"玩家 \"one\"\n"})");
+    EXPECT_TRUE(again.HasKey("Empty"));
+    EXPECT_EQ(again.GetString("Empty", "fallback"), "");
+    EXPECT_FALSE(again.HasKey("Removed")) << "a deleted key stays deleted";
+    EXPECT_EQ(again.GetInt("Missing", 7), 7);
+    EXPECT_EQ(again.GetInt("PlayerData", 9), 9) << "a value of another type reads as the fallback";
+    EXPECT_TRUE(log.lines().empty()) << LogText();
+}
+
+TEST_F(PrefsTest, FailedSaveLeavesThePreviousFileIntact) {
+    {
+        PrefsStore store(dir.path());
+        store.SetInt("Level", 2);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string before = ReadFile(file());
+    // The temporary file cannot be written: a directory (with something in it) holds its name.
+    fs::create_directories(dir.path() / "prefs.json.tmp" / "busy");
+
+    PrefsStore store(dir.path());
+    store.SetInt("Level", 3);
+    EXPECT_FALSE(store.Save()) << "a save that could not complete must report it";
+    EXPECT_EQ(ReadFile(file()), before) << "the previous file must be untouched";
+    EXPECT_EQ(PrefsStore(dir.path()).GetInt("Level"), 2);
+    ASSERT_EQ(log.lines().size(), 1u) << LogText();
+    EXPECT_NE(log.lines()[0].find("prefs.json"), std::string::npos) << "the line names the file";
+}
+
+TEST_F(PrefsTest, LeftoverTemporaryFileOfACrashedSaveIsIgnored) {
+    {
+        PrefsStore store(dir.path());
+        store.SetInt("Level", 2);
+        ASSERT_TRUE(store.Save());
+    }
+    WriteFile(dir.path() / "prefs.json.tmp", R"({"Level": 99, "torn)");
+    PrefsStore store(dir.path());
+    EXPECT_EQ(store.GetInt("Level"), 2) << "only a renamed, complete file counts";
+    store.SetInt("Level", 4);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(PrefsStore(dir.path()).GetInt("Level"), 4) << "the next save replaces the leftover";
+    EXPECT_TRUE(log.lines().empty()) << LogText();
+}
+
+TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+    for (const std::string& bad : {std::string("{not json"), std::string(R"({"Level": 1)"), std::string("[1, 2]"),
+                                   std::string("\x00\xff\xfe", 3)}) {
+        SCOPED_TRACE(testing::Message() << "file text: " << bad);
+        log.Clear();
+        fs::remove(dir.path() / "prefs.json.bad");
+        WriteFile(file(), bad);
+
+        PrefsStore store(dir.path());
+        EXPECT_FALSE(store.HasKey("Level")) << "the store starts empty";
+        EXPECT_EQ(ReadFile(dir.path() / "prefs.json.bad"), bad) << "the unreadable file is kept aside as it was";
+        ASSERT_EQ(log.lines().size(), 1u) << LogText();
+        EXPECT_NE(log.lines()[0].find("prefs.json.bad"), std::string::npos) << "the line says where the file went";
+
+        store.SetInt("Level", 1);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(ReadFile(dir.path() / "prefs.json.bad"), bad) << "a later save never overwrites the kept file";
+        EXPECT_EQ(PrefsStore(dir.path()).GetInt("Level"), 1);
+    }
+}
+
+TEST_F(PrefsTest, FacadeUsesTheWorldsStore) {
+    PrefsStore store(dir.path());
+    world.SetPrefs(&store);
+    engine::Prefs::SetString("Name", "x");
+    EXPECT_TRUE(engine::Prefs::Save());
+    world.SetPrefs(nullptr);
+    EXPECT_EQ(PrefsStore(dir.path()).GetString("Name"), "x");
+}
+
+}  // namespace
+}  // namespace coretest

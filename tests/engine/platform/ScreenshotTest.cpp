@@ -1,0 +1,167 @@
+#include "engine/platform/ScreenshotRun.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "PlatformTestKit.h"
+#include "engine/assets/Sprite.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderAssets.h"
+
+namespace platformtest {
+namespace {
+
+// Turns the box from red to blue at one second of game time, so the picture shows
+// which frame was taken.
+class ColourClock : public engine::Behaviour {
+    ENGINE_COMPONENT(ColourClock)
+public:
+    uint64_t quitOnFrame = 0;
+    void Update() override {
+        auto* r = GetComponent<engine::MeshRenderer>();
+        r->material().SetColor(engine::Time::time() < 1.0 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1));
+        if (quitOnFrame && engine::Time::frameCount() >= quitOnFrame) engine::Application::Quit();
+    }
+};
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    ScreenshotTest() {
+        engine::Log::SetStderr(false);
+        engine::SceneManager::Register("ScreenshotTest", [](engine::Scene&) {
+            auto& cam = engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
+            cam.backgroundColor = glm::vec4(0, 0, 0, 1);
+            engine::GameObject& box = engine::GameObject::Create("Box");
+            box.transform().SetPosition({0, 0, 4});
+            auto& r = box.AddComponent<engine::MeshRenderer>();
+            r.SetMesh(engine::Mesh::Box({1, 1, 1}));
+            auto m = std::make_shared<engine::Material>();
+            m->SetUnlit(true);
+            r.SetSharedMaterial(m);
+            box.AddComponent<ColourClock>();
+        });
+        world.scenes().LoadSceneNow("ScreenshotTest");
+        options.screenshot = (dir.path() / "shot.png").string();
+        options.width = 120;
+        options.height = 200;
+    }
+    ~ScreenshotTest() override { engine::Log::SetStderr(true); }
+
+    std::unique_ptr<engine::Sprite> Picture() { return engine::RenderAssets::LoadSprite(options.screenshot); }
+    static SDL_Color At(const engine::Sprite& s, int x, int y) {
+        const uint8_t* p = s.pixels().data() + (static_cast<size_t>(y) * s.width() + x) * 4;
+        return SDL_Color{p[0], p[1], p[2], p[3]};
+    }
+
+    TempDir dir;
+    engine::LogCapture log;
+    engine::World world;
+    engine::RunOptions options;
+};
+
+struct MomentCase {
+    const char* name;
+    double at;
+    SDL_Color centre;
+};
+
+class ScreenshotMoment : public ScreenshotTest, public ::testing::WithParamInterface<MomentCase> {};
+
+TEST_P(ScreenshotMoment, WritesThePictureOfThatMomentAtTheRequestedSize) {
+    options.screenshotAt = GetParam().at;
+    ASSERT_EQ(engine::ScreenshotRun(world, options).Run(), 0);
+    auto pic = Picture();
+    ASSERT_TRUE(pic) << "no PNG at " << options.screenshot;
+    EXPECT_EQ(pic->width(), 120);
+    EXPECT_EQ(pic->height(), 200);
+    const SDL_Color c = At(*pic, 60, 100);
+    EXPECT_EQ(c.r, GetParam().centre.r);
+    EXPECT_EQ(c.b, GetParam().centre.b);
+    EXPECT_EQ(At(*pic, 2, 2).r, 0) << "the background";
+    EXPECT_EQ(At(*pic, 2, 2).a, 255) << "screenshots are opaque";
+    // The game stops at the frame it took: the first whose clock reached the moment.
+    EXPECT_GE(world.clock().time + 1e-9, GetParam().at);
+    EXPECT_LT(world.clock().time, GetParam().at + 1.0 / 60.0 + 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ScreenshotMoment,
+                         ::testing::Values(MomentCase{"Start", 0.0, {255, 0, 0, 255}},
+                                           MomentCase{"BeforeTheChange", 0.5, {255, 0, 0, 255}},
+                                           MomentCase{"AfterTheChange", 1.5, {0, 0, 255, 255}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenshotTest, CountsScaledGameTime) {
+    world.clock().timeScale = 0.5f;
+    options.screenshotAt = 1.5;
+    ASSERT_EQ(engine::ScreenshotRun(world, options).Run(), 0);
+    EXPECT_NEAR(world.clock().unscaledTime, 3.0, 1.0 / 30.0);
+}
+
+TEST_F(ScreenshotTest, AGameThatEndsEarlierWritesNothingAndSaysWhy) {
+    engine::GameObject::Find("Box")->GetComponent<ColourClock>()->quitOnFrame = 10;
+    options.screenshotAt = 5.0;
+    EXPECT_EQ(engine::ScreenshotRun(world, options).Run(), 1);
+    EXPECT_FALSE(std::filesystem::exists(options.screenshot));
+    EXPECT_TRUE(log.ContainsSubstring("the game ended")) << "log: " << (log.lines().empty() ? "" : log.lines().back());
+}
+
+TEST_F(ScreenshotTest, AClockThatStandsStillGivesUp) {
+    world.clock().timeScale = 0.f;
+    options.screenshotAt = 1.0;
+    EXPECT_EQ(engine::ScreenshotRun(world, options).Run(), 1);
+    EXPECT_TRUE(log.ContainsSubstring("stood still"));
+}
+
+TEST_F(ScreenshotTest, AnUnwritablePathFailsWithTheReason) {
+    options.screenshot = (dir.path() / "missing-dir" / "shot.png").string();
+    EXPECT_EQ(engine::ScreenshotRun(world, options).Run(), 1);
+    EXPECT_TRUE(log.ContainsSubstring("shot.png"));
+}
+
+TEST(ScreenshotProgram, WritesAPngOfTheRequestedSizeWithoutADisplay) {
+    TempDir dir;
+    const auto file = dir.path() / "demo.png";
+    const ProcessResult r =
+        RunGame("env -u DISPLAY -u WAYLAND_DISPLAY", "--screenshot '" + file.string() + "' --at 0.5 --size 270x480");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto pic = engine::RenderAssets::LoadSprite(file);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width(), 270);
+    EXPECT_EQ(pic->height(), 480);
+}
+
+TEST(ScreenshotProgram, AMissingFontIsOneClearError) {
+    TempDir dir;
+    const ProcessResult r =
+        RunGame("", "--screenshot '" + (dir.path() / "x.png").string() + "' --font /nonexistent/font.ttf");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("/nonexistent/font.ttf"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
+}
+
+TEST(ScreenshotProgram, NoChineseFontNamesThePackageToInstall) {
+    TempDir dir;
+    // A fontconfig setup that knows no fonts at all.
+    const auto conf = dir.path() / "fonts.conf";
+    {
+        FILE* f = std::fopen(conf.c_str(), "w");
+        std::fputs("<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig></fontconfig>", f);
+        std::fclose(f);
+    }
+    const ProcessResult r = RunGame("FONTCONFIG_FILE='" + conf.string() + "'",
+                                    "--screenshot '" + (dir.path() / "x.png").string() + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("fonts-wqy-microhei"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace platformtest

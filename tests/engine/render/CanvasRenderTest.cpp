@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestKit.h"
+#include "engine/assets/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace rendertest {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+
+constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kGreen{0, 255, 0, 255};
+constexpr Color kBlue{0, 0, 255, 255};
+
+// UI on a 270 × 480 target: a quarter of the 1080 × 1920 reference, so one screen pixel
+// is four canvas units.
+class CanvasRenderTest : public RenderTest {
+protected:
+    CanvasRenderTest() {
+        width = 270;
+        height = 480;
+    }
+
+    GameObject& AddCanvas(const std::string& name, int sortingOrder = 0) {
+        GameObject& root = GameObject::Create(name);
+        root.AddComponent<RectTransform>();
+        root.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+        return root;
+    }
+    // A child placed by its bottom-left corner in canvas units (origin bottom-left).
+    RectTransform& AddNode(GameObject& parent, const std::string& name, glm::vec2 bottomLeft, glm::vec2 size) {
+        GameObject& g = GameObject::Create(name, &parent.transform());
+        auto& rt = g.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = glm::vec2(0.f);
+        rt.pivot = glm::vec2(0.f);
+        rt.anchoredPosition = bottomLeft;
+        rt.sizeDelta = size;
+        return rt;
+    }
+    engine::Image& AddBlock(GameObject& parent, const std::string& name, glm::vec2 bottomLeft, glm::vec2 size,
+                            glm::vec4 color) {
+        auto& image = AddNode(parent, name, bottomLeft, size).gameObject().AddComponent<engine::Image>();
+        image.color = color;
+        return image;
+    }
+    engine::Text& AddLabel(GameObject& parent, const std::string& name, glm::vec2 bottomLeft, glm::vec2 size,
+                           const std::string& text, int fontSize = 120) {
+        auto& label = AddNode(parent, name, bottomLeft, size).gameObject().AddComponent<engine::Text>();
+        label.SetText(text);
+        label.fontSize = fontSize;
+        label.color = glm::vec4(1.f);
+        return label;
+    }
+    // Screen pixel of a canvas point.
+    Color At(glm::vec2 canvasPoint) {
+        const glm::vec2 p = engine::Canvas::CanvasToScreen(canvasPoint);
+        return Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    // Covered pixels inside a canvas rectangle.
+    int CoveredIn(glm::vec2 bottomLeft, glm::vec2 size) {
+        const glm::vec2 tl = engine::Canvas::CanvasToScreen(bottomLeft + glm::vec2(0.f, size.y));
+        const glm::vec2 br = engine::Canvas::CanvasToScreen(bottomLeft + glm::vec2(size.x, 0.f));
+        return CoveredPixels(int(tl.x), int(tl.y), int(br.x), int(br.y));
+    }
+};
+
+TEST_F(CanvasRenderTest, CanvasDrawsOverTheWorld) {
+    AddMesh("Wall", engine::Mesh::Box({20, 20, 1}), {0, 0, 5}, {1, 0, 0, 1});
+    GameObject& canvas = AddCanvas("Canvas");
+    AddBlock(canvas, "Panel", {340, 760}, {400, 400}, {0, 0, 1, 1});
+    Render();
+    EXPECT_TRUE(Near(Centre(), kBlue)) << Describe(Centre());
+    EXPECT_TRUE(Near(Pixel(5, 5), kRed)) << "the world shows around the panel";
+}
+
+TEST_F(CanvasRenderTest, ColourAlphaBlendsWithWhatIsBelow) {
+    AddMesh("Wall", engine::Mesh::Box({20, 20, 1}), {0, 0, 5}, {1, 0, 0, 1});
+    GameObject& canvas = AddCanvas("Canvas");
+    AddBlock(canvas, "Veil", {0, 0}, {1080, 1920}, {0, 0, 1, 0.5f});
+    Render();
+    const Color c = Centre();
+    EXPECT_NEAR(c.r, 128, 3);
+    EXPECT_NEAR(c.b, 128, 3);
+}
+
+TEST_F(CanvasRenderTest, LaterSiblingsDrawOverEarlierOnesAndChildrenOverParents) {
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Image& back = AddBlock(canvas, "Back", {0, 0}, {1080, 1920}, {1, 0, 0, 1});
+    AddBlock(canvas, "Front", {0, 0}, {540, 1920}, {0, 1, 0, 1});
+    AddBlock(back.gameObject(), "Child", {800, 0}, {280, 1920}, {0, 0, 1, 1});
+    Render();
+    EXPECT_TRUE(Near(At({100, 960}), kGreen)) << "the later sibling";
+    EXPECT_TRUE(Near(At({700, 960}), kRed)) << "the parent alone";
+    EXPECT_TRUE(Near(At({1000, 960}), kBlue)) << "the child over its parent";
+}
+
+TEST_F(CanvasRenderTest, CanvasesDrawBySortingOrder) {
+    for (bool redOnTop : {true, false}) {
+        SCOPED_TRACE(redOnTop ? "red canvas sorted higher" : "blue canvas sorted higher");
+        world.scenes().LoadSceneNow("RenderTest.Empty");
+        GameObject& red = AddCanvas("Red", redOnTop ? 5 : 0);
+        AddBlock(red, "Fill", {0, 0}, {1080, 1920}, {1, 0, 0, 1});
+        GameObject& blue = AddCanvas("Blue", redOnTop ? 0 : 5);
+        AddBlock(blue, "Fill", {0, 0}, {1080, 1920}, {0, 0, 1, 1});
+        Render();
+        EXPECT_TRUE(Near(Centre(), redOnTop ? kRed : kBlue)) << Describe(Centre());
+    }
+}
+
+struct HiddenUiCase {
+    const char* name;
+    std::function<void(engine::Image&)> hide;
+};
+
+class CanvasHidden : public CanvasRenderTest, public ::testing::WithParamInterface<HiddenUiCase> {};
+
+TEST_P(CanvasHidden, DrawsNothing) {
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Image& panel = AddBlock(canvas, "Panel", {0, 0}, {1080, 1920}, {1, 0, 0, 1});
+    GetParam().hide(panel);
+    Render();
+    EXPECT_EQ(CoveredPixels(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CanvasHidden,
+    ::testing::Values(HiddenUiCase{"InactiveObject", [](auto& i) { i.gameObject().SetActive(false); }},
+                      HiddenUiCase{"InactiveCanvas",
+                                   [](auto& i) { i.transform().parent()->gameObject().SetActive(false); }},
+                      HiddenUiCase{"DisabledCanvas",
+                                   [](auto& i) {
+                                       i.transform().parent()->gameObject().template GetComponent<engine::Canvas>()->SetEnabled(false);
+                                   }},
+                      HiddenUiCase{"DisabledImage", [](auto& i) { i.SetEnabled(false); }},
+                      HiddenUiCase{"ZeroAlpha", [](auto& i) { i.color.a = 0.f; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CanvasRenderTest, SpritesAreDrawnIntoTheirRectangleAndFollowPixelChanges) {
+    // 2 × 1 pixels: red then green.
+    engine::Sprite sprite(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Image& image = AddBlock(canvas, "Picture", {140, 760}, {800, 400}, {1, 1, 1, 1});
+    image.sprite = &sprite;
+    Render();
+    EXPECT_TRUE(Near(At({300, 960}), kRed)) << Describe(At({300, 960}));
+    EXPECT_TRUE(Near(At({780, 960}), kGreen)) << Describe(At({780, 960}));
+    EXPECT_TRUE(Near(At({100, 960}), kBackground)) << "nothing outside the rectangle";
+    const size_t uploads = target->frame().sprites().uploadCount();
+    Render();
+    EXPECT_EQ(target->frame().sprites().uploadCount(), uploads) << "an unchanged sprite is not uploaded again";
+
+    // A video frame arrives: new pixels, new version.
+    sprite.mutablePixels() = {0, 0, 255, 255, 0, 0, 255, 255};
+    sprite.MarkChanged();
+    Render();
+    EXPECT_TRUE(Near(At({300, 960}), kBlue)) << Describe(At({300, 960}));
+    EXPECT_EQ(target->frame().sprites().uploadCount(), uploads + 1);
+}
+
+TEST_F(CanvasRenderTest, SpriteIsTintedByTheDrawnColour) {
+    engine::Sprite sprite(1, 1, {255, 255, 255, 255});
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Image& image = AddBlock(canvas, "Picture", {0, 0}, {1080, 1920}, {0, 1, 0, 1});
+    image.sprite = &sprite;
+    Render();
+    EXPECT_TRUE(Near(Centre(), kGreen)) << Describe(Centre());
+}
+
+TEST_F(CanvasRenderTest, RotatedImagesAreDrawnTurned) {
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Image& image = AddBlock(canvas, "Diamond", {340, 760}, {400, 400}, {1, 0, 0, 1});
+    auto* rt = engine::RectTransformOf(image);
+    rt->pivot = glm::vec2(0.5f);
+    rt->anchoredPosition = glm::vec2(540.f, 960.f);
+    rt->SetLocalEulerAngles({0.f, 0.f, 45.f});
+    Render();
+    EXPECT_TRUE(Near(Centre(), kRed));
+    EXPECT_TRUE(Near(At({350, 770}), kBackground)) << "the square's corner turned away";
+    EXPECT_TRUE(Near(At({540, 1220}), kRed)) << "a diamond's top reaches beyond the square";
+}
+
+TEST_F(CanvasRenderTest, MasksClipTheirChildren) {
+    GameObject& canvas = AddCanvas("Canvas");
+    RectTransform& viewport = AddNode(canvas, "Viewport", {0, 0}, {540, 1920});
+    viewport.gameObject().AddComponent<engine::RectMask2D>();
+    AddBlock(viewport.gameObject(), "Content", {0, 0}, {1080, 1920}, {1, 0, 0, 1});
+    Render();
+    EXPECT_TRUE(Near(At({200, 960}), kRed));
+    EXPECT_TRUE(Near(At({900, 960}), kBackground)) << Describe(At({900, 960}));
+}
+
+TEST_F(CanvasRenderTest, ChineseLabelLeavesGlyphPixelsInsideItsRectOnly) {
+    ASSERT_FALSE(Font().empty()) << "a Chinese font is needed (fonts-wqy-microhei)";
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Text& label = AddLabel(canvas, "Title", {140, 760}, {800, 400}, "最后一口");
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    Render();
+    const int inside = CoveredIn({140, 760}, {800, 400});
+    EXPECT_GT(inside, 200) << "four 30-pixel glyphs";
+    EXPECT_EQ(CoveredPixels(), inside) << "no glyph pixels outside the label's rectangle";
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+TEST_F(CanvasRenderTest, UnchangedTextIsRenderedOnceAndChangesRenderAgain) {
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Text& label = AddLabel(canvas, "Score", {0, 0}, {1080, 400}, "得分 10");
+    Render();
+    const size_t first = target->frame().text().renderCount();
+    ASSERT_EQ(first, 1u);
+    for (int i = 0; i < 5; ++i) Render();
+    EXPECT_EQ(target->frame().text().renderCount(), first);
+    label.SetText("得分 11");
+    Render();
+    EXPECT_EQ(target->frame().text().renderCount(), first + 1);
+    label.color.a = 0.5f;  // a fade changes no glyphs
+    Render();
+    EXPECT_EQ(target->frame().text().renderCount(), first + 1);
+}
+
+TEST_F(CanvasRenderTest, FadedTextIsDrawnFainter) {
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Text& label = AddLabel(canvas, "Block", {0, 0}, {1080, 1920}, "■■■■", 400);
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    Render();
+    int brightest = 0;
+    for (int x = 0; x < width; ++x) brightest = std::max<int>(brightest, Pixel(x, height / 2).r);
+    label.color.a = 0.5f;
+    Render();
+    int faded = 0;
+    for (int x = 0; x < width; ++x) faded = std::max<int>(faded, Pixel(x, height / 2).r);
+    EXPECT_GT(brightest, 200);
+    EXPECT_NEAR(faded, brightest / 2, 8);
+}
+
+TEST_F(CanvasRenderTest, RichTextColoursItsRuns) {
+    GameObject& canvas = AddCanvas("Canvas");
+    AddLabel(canvas, "Warning", {0, 760}, {1080, 400}, "<color=#ff0000>■■</color><color=#00ff00>■■</color>", 200);
+    Render();
+    int red = 0, green = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Color c = Pixel(x, y);
+            red += c.r > 200 && c.g < 50;
+            green += c.g > 200 && c.r < 50;
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_GT(green, 100);
+}
+
+TEST_F(CanvasRenderTest, LongTextWrapsAtTheRectangleWidth) {
+    GameObject& canvas = AddCanvas("Canvas");
+    const std::string sentence = "轮到你了，选一杯喝下去吧。别犹豫，对手在看着你。";
+    engine::Text& label = AddLabel(canvas, "Line", {0, 0}, {1080, 1920}, sentence, 80);
+    auto rows = [&] {
+        int n = 0;
+        for (int y = 0; y < height; ++y) n += CoveredPixels(0, y, width, y + 1) > 0;
+        return n;
+    };
+    label.wrap = false;
+    Render();
+    const int oneLine = rows();
+    ASSERT_GT(oneLine, 0) << "the label is drawn";
+    engine::RectTransformOf(label)->sizeDelta = glm::vec2(400.f, 1920.f);
+    label.wrap = true;
+    Render();
+    EXPECT_GE(rows(), oneLine * 3) << "a 400-unit column needs several lines";
+    EXPECT_EQ(CoveredPixels(100, 0, width, height), 0) << "nothing beyond the column (400 units = 100 px)";
+}
+
+}  // namespace
+}  // namespace rendertest
