@@ -6,15 +6,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "content/Content.h"
 #include "engine/assets/Prefs.h"
 #include "engine/assets/ResourceStore.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/media/Media.h"
+#include "engine/platform/AppRunner.h"
+#include "engine/platform/RunOptions.h"
+#include "engine/render/RenderAssets.h"
 
 namespace {
 
@@ -41,40 +43,39 @@ std::filesystem::path DefaultAssetsDir(const char* argv0) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"Last Sip: a duel of nerve over cups of water and poison."};
-    bool headless = false;
+    engine::RunOptions run;
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string speed;
-    long frames = -1;
-    std::string scene = "Boot";
-    cli.add_flag("--headless", headless, "No window and no sound device");
+    std::string size;
+    std::string scene = "Demo";
+    cli.add_flag("--headless", run.headless, "No window and no sound device");
     cli.add_option("--seed", seed, "Seed for reproducible runs");
     cli.add_option("--data-dir", dataDir, "Where the preference store lives");
     cli.add_option("--speed", speed, "Game clock multiplier N, or 'max' (headless default: max)");
-    cli.add_option("--frames", frames, "Stop after N frames");
+    cli.add_option("--frames", run.frames, "Stop after N frames");
     cli.add_option("--scene", scene, "First scene to load");
+    auto* shot = cli.add_option("--screenshot", run.screenshot, "Render the frame at --at seconds to this PNG, then exit");
+    cli.add_option("--at", run.screenshotAt, "Seconds of game time for --screenshot")->needs(shot)->check(CLI::NonNegativeNumber);
+    cli.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
+    cli.add_option("--font", run.font, "A font file to use instead of the one fontconfig finds");
     CLI11_PARSE(cli, argc, argv);
 
-    double speedFactor = 1.0;
-    bool maxSpeed = headless;
-    if (!speed.empty()) {
-        if (speed == "max") {
-            maxSpeed = true;
-        } else {
-            try {
-                speedFactor = std::stod(speed);
-            } catch (...) {
-                speedFactor = 0;
-            }
-            if (!(speedFactor > 0)) {
-                std::fprintf(stderr, "--speed takes a positive number or 'max', not '%s'\n", speed.c_str());
-                return 2;
-            }
-            maxSpeed = false;
-        }
+    std::string error;
+    run.maxSpeed = run.headless;
+    if ((!speed.empty() && !run.ParseSpeed(speed, &error)) || (!size.empty() && !run.ParseSize(size, &error))) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
     }
 
     content::RegisterAll();
+    engine::RenderAssets::Install();
+    engine::Media::InstallLoaders();
+    // Only a window plays sound; headless runs and screenshots keep time silently, and
+    // only what is shown decodes video frames.
+    const bool window = !run.headless && run.screenshot.empty();
+    engine::Media::UseAudio(window ? engine::AudioMode::Mixer : engine::AudioMode::Silent);
+    engine::Media::SetVideoDecoding(!run.headless || !run.screenshot.empty());
     engine::ResourceStore::SetDefaultRoot(DefaultAssetsDir(argv[0]));
     engine::World world;
     engine::PrefsStore prefs(dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir));
@@ -83,13 +84,7 @@ int main(int argc, char** argv) {
                                    : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
     if (!world.scenes().LoadSceneNow(scene)) return 2;
-
-    const double step = 1.0 / 60.0;
-    for (long f = 0; frames < 0 || f < frames; ++f) {
-        world.Step(step);
-        if (world.quitRequested) break;
-        if (!maxSpeed) std::this_thread::sleep_for(std::chrono::duration<double>(step / speedFactor));
-    }
-    engine::Application::NotifyQuit();
-    return 0;
+    const int code = engine::AppRunner::Run(world, run);
+    engine::Media::Shutdown();
+    return code;
 }

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/platform/RunOptions.h"
+
+namespace engine {
+
+class World;
+
+// The program's main loop: a window, headless, or one screenshot, as the options say.
+// The world's first scene is loaded already. Tells behaviours the application quits
+// when the loop ends.
+class AppRunner {
+public:
+    static int Run(World& world, const RunOptions& options);
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/platform/InputMapper.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+namespace {
+
+int MouseButtonPointer(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_RIGHT: return PointerEventData::kMouseRight;
+        case SDL_BUTTON_MIDDLE: return PointerEventData::kMouseMiddle;
+        default: return PointerEventData::kMouseLeft;
+    }
+}
+
+}  // namespace
+
+void InputMapper::SetSizes(int windowWidth, int windowHeight, int outputWidth, int outputHeight) {
+    windowWidth_ = std::max(windowWidth, 1);
+    windowHeight_ = std::max(windowHeight, 1);
+    outputWidth_ = std::max(outputWidth, 1);
+    outputHeight_ = std::max(outputHeight, 1);
+    Canvas::SetScreenSize(outputWidth_, outputHeight_);
+}
+
+glm::vec2 InputMapper::ToOutput(float x, float y) const {
+    return {x * static_cast<float>(outputWidth_) / static_cast<float>(windowWidth_),
+            y * static_cast<float>(outputHeight_) / static_cast<float>(windowHeight_)};
+}
+
+int InputMapper::FingerPointer(SDL_FingerID finger, bool claim) {
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (fingerUsed_[i] && fingers_[i] == finger) return static_cast<int>(i);
+    if (!claim) return -1;
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (!fingerUsed_[i]) {
+            fingers_[i] = finger;
+            fingerUsed_[i] = true;
+            return static_cast<int>(i);
+        }
+    fingers_.push_back(finger);
+    fingerUsed_.push_back(true);
+    return static_cast<int>(fingers_.size() - 1);
+}
+
+void InputMapper::ReleaseFinger(SDL_FingerID finger) {
+    const int id = FingerPointer(finger, false);
+    if (id >= 0) fingerUsed_[static_cast<size_t>(id)] = false;
+}
+
+InputMapper::Action InputMapper::PauseState() {
+    const bool paused = minimised_ || !focused_;
+    if (paused == paused_) return Action::None;
+    paused_ = paused;
+    return paused ? Action::Pause : Action::Resume;
+}
+
+InputMapper::Action InputMapper::Handle(const SDL_Event& e) {
+    EventSystem& events = EventSystem::Current();
+    switch (e.type) {
+        case SDL_QUIT:
+            return Action::Quit;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: return Action::Quit;
+                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; return PauseState();
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: minimised_ = false; return PauseState();
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; return PauseState();
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; return PauseState();
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: return Action::Resized;
+                case SDL_WINDOWEVENT_LEAVE:
+                    // With a button held SDL keeps sending the mouse, so the drag goes on.
+                    if (buttonsDown_ == 0) events.PointerCancel(PointerEventData::kMouseLeft);
+                    return Action::None;
+                default: return Action::None;
+            }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches arrive as finger events; SDL's mouse copies of them are ignored.
+            if (e.button.which == SDL_TOUCH_MOUSEID) return Action::None;
+            const glm::vec2 p = ToOutput(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            const int id = MouseButtonPointer(e.button.button);
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                ++buttonsDown_;
+                events.PointerDown(p, id);
+            } else {
+                buttonsDown_ = std::max(0, buttonsDown_ - 1);
+                events.PointerUp(p, id);
+            }
+            return Action::None;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return Action::None;
+            const glm::vec2 p = ToOutput(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            // Each held button is its own pointer; the left one also tracks hovering.
+            if (e.motion.state & SDL_BUTTON_RMASK) events.PointerMove(p, PointerEventData::kMouseRight);
+            if (e.motion.state & SDL_BUTTON_MMASK) events.PointerMove(p, PointerEventData::kMouseMiddle);
+            events.PointerMove(p, PointerEventData::kMouseLeft);
+            return Action::None;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return Action::None;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            events.Scroll(ToOutput(static_cast<float>(mx), static_cast<float>(my)),
+                          glm::vec2(e.wheel.preciseX, e.wheel.preciseY));
+            return Action::None;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are fractions of the window.
+            const glm::vec2 p(e.tfinger.x * static_cast<float>(outputWidth_), e.tfinger.y * static_cast<float>(outputHeight_));
+            if (e.type == SDL_FINGERDOWN) {
+                events.PointerDown(p, FingerPointer(e.tfinger.fingerId, true));
+            } else if (e.type == SDL_FINGERMOTION) {
+                const int id = FingerPointer(e.tfinger.fingerId, false);
+                if (id >= 0) events.PointerMove(p, id);
+            } else {
+                const int id = FingerPointer(e.tfinger.fingerId, false);
+                if (id >= 0) events.PointerUp(p, id);
+                ReleaseFinger(e.tfinger.fingerId);
+            }
+            return Action::None;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) events.Submit();
+            return Action::None;
+        case SDL_APP_WILLENTERBACKGROUND:
+            minimised_ = true;
+            return PauseState();
+        case SDL_APP_DIDENTERFOREGROUND:
+            minimised_ = false;
+            return PauseState();
+        default:
+            return Action::None;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+#include "engine/render/CanvasPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/SpriteTextures.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+SDL_Color ToColor(const glm::vec4& c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+TextCache::Align HorizontalOf(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter: return TextCache::Align::Center;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: return TextCache::Align::Right;
+        default: return TextCache::Align::Left;
+    }
+}
+
+// 0 upper, 1 middle, 2 lower.
+int VerticalOf(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight: return 1;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight: return 2;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void CanvasPass::Draw(int width, int height) {
+    drawn_ = 0;
+    if (width <= 0 || height <= 0) return;
+    canvases_.clear();
+    Canvas::GetCanvasesInDrawOrder(canvases_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (Canvas* canvas : canvases_) {
+        graphics_.clear();
+        canvas->GetGraphicsInDrawOrder(graphics_);
+        for (Graphic* g : graphics_) {
+            const RectTransform* rt = g->rectTransform();
+            if (!rt || g->DrawColor().a <= 0.f) continue;
+            Rect clip;
+            if (g->GetScreenClipRect(clip)) {
+                const SDL_Rect r{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+                                 static_cast<int>(std::ceil(clip.xMax()) - std::floor(clip.x)),
+                                 static_cast<int>(std::ceil(clip.yMax()) - std::floor(clip.y))};
+                if (r.w <= 0 || r.h <= 0) continue;
+                SDL_RenderSetClipRect(renderer_, &r);
+            } else {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+            if (const auto* image = dynamic_cast<const Image*>(g)) {
+                DrawImage(*image, *rt);
+            } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+                DrawText(*text, *rt);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+CanvasPass::Quad CanvasPass::ToScreen(const RectTransform& rt, const Rect& local) {
+    const glm::mat4 m = rt.localToWorldMatrix();
+    const glm::vec2 pts[4] = {{local.xMin(), local.yMin()}, {local.xMax(), local.yMin()},
+                              {local.xMax(), local.yMax()}, {local.xMin(), local.yMax()}};
+    Quad q;
+    for (int i = 0; i < 4; ++i)
+        q.corners[i] = Canvas::CanvasToScreen(glm::vec2(m * glm::vec4(pts[i], 0.f, 1.f)));
+    q.axisAligned = std::abs(q.corners[0].x - q.corners[3].x) < 0.01f && std::abs(q.corners[0].y - q.corners[1].y) < 0.01f;
+    return q;
+}
+
+void CanvasPass::Fill(const Quad& q, SDL_Texture* texture, const Rect& uv, SDL_Color color, bool opaque) {
+    ++drawn_;
+    int tw = 1, th = 1;
+    // Blending costs the software renderer several times a plain copy; skip it when
+    // nothing shows through.
+    const SDL_BlendMode blend = opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (texture) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_SetTextureBlendMode(texture, blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+    }
+    if (q.axisAligned) {
+        const float x0 = std::min(q.corners[0].x, q.corners[1].x), x1 = std::max(q.corners[0].x, q.corners[1].x);
+        const float y0 = std::min(q.corners[0].y, q.corners[3].y), y1 = std::max(q.corners[0].y, q.corners[3].y);
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        const SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                           std::max(1, static_cast<int>(std::lround(uv.width * tw))),
+                           std::max(1, static_cast<int>(std::lround(uv.height * th)))};
+        // A negative scale mirrors the picture.
+        const int flip = (q.corners[1].x < q.corners[0].x ? SDL_FLIP_HORIZONTAL : 0) |
+                         (q.corners[3].y > q.corners[0].y ? SDL_FLIP_VERTICAL : 0);
+        if (flip)
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        return;
+    }
+    // Rotated: two textured triangles. uv y runs down the texture, canvas y up.
+    const SDL_FPoint uvs[4] = {{uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}, {uv.x, uv.y}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{q.corners[i].x, q.corners[i].y}, color, uvs[i]};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+}
+
+void CanvasPass::DrawImage(const Image& image, const RectTransform& rt) {
+    Rect local, uv;
+    if (!image.GetDrawRect(local, uv)) return;
+    SDL_Texture* texture = nullptr;
+    bool opaque = true;
+    if (image.sprite) {
+        texture = sprites_.Get(*image.sprite, &opaque);
+        if (!texture) return;
+    }
+    Fill(ToScreen(rt, local), texture, uv, ToColor(image.DrawColor()), opaque);
+}
+
+void CanvasPass::DrawText(const Text& text, const RectTransform& rt) {
+    if (text.text().empty()) return;
+    const float scale = Canvas::ScaleFactor();
+    if (scale <= 0.f) return;
+    const Rect r = rt.rect();
+    const glm::vec4 drawColor = text.DrawColor();
+    TextCache::Key key;
+    key.text = text.text();
+    key.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
+    key.color = ToColor(glm::vec4(glm::vec3(drawColor), 1.f));
+    key.wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::lround(r.width * scale))) : 0;
+    key.align = HorizontalOf(text.alignment);
+    key.lineSpacing = text.lineSpacing;
+    key.bold = text.bold;
+
+    const TextCache::Texture* tex = text_.Find(key);
+    if (!tex) {
+        // Only a new or changed label is parsed and rendered.
+        const glm::vec4 base(glm::vec3(drawColor), 1.f);
+        runs_.clear();
+        if (text.richText)
+            Text::ParseRichText(text.text(), base, runs_);
+        else
+            runs_.push_back(TextRun{text.text(), base});
+        ttfRuns_.clear();
+        for (const TextRun& run : runs_) {
+            const int size = run.size > 0 ? std::max(1, static_cast<int>(std::lround(run.size * scale))) : 0;
+            ttfRuns_.push_back(TextCache::Run{run.text, ToColor(run.color), size, run.bold, run.italic});
+        }
+        tex = text_.Render(key, ttfRuns_);
+    }
+    if (!tex || !tex->texture) return;
+
+    // Place the block in the rectangle (canvas units, y up) by the alignment.
+    const float bw = tex->width / scale, bh = tex->height / scale;
+    const TextCache::Align h = key.align;
+    const int v = VerticalOf(text.alignment);
+    const float x = h == TextCache::Align::Left ? r.x : h == TextCache::Align::Center ? r.x + (r.width - bw) * 0.5f : r.xMax() - bw;
+    const float y = v == 0 ? r.yMax() - bh : v == 1 ? r.y + (r.height - bh) * 0.5f : r.y;
+    Quad q = ToScreen(rt, Rect{x, y, bw, bh});
+    if (q.axisAligned) {
+        // Unscaled text lands on whole pixels so the glyphs stay sharp.
+        const float w = std::abs(q.corners[1].x - q.corners[0].x), hh = std::abs(q.corners[3].y - q.corners[0].y);
+        if (std::abs(w - tex->width) < 0.5f && std::abs(hh - tex->height) < 0.5f) {
+            const float left = std::round(std::min(q.corners[0].x, q.corners[1].x));
+            const float top = std::round(std::min(q.corners[0].y, q.corners[3].y));
+            q.corners = {glm::vec2(left, top + tex->height), glm::vec2(left + tex->width, top + tex->height),
+                         glm::vec2(left + tex->width, top), glm::vec2(left, top)};
+        }
+    }
+    Fill(q, tex->texture, Rect{0.f, 0.f, 1.f, 1.f}, SDL_Color{255, 255, 255, ToByte(drawColor.a)}, false);
+}
+
+}  // namespace engine

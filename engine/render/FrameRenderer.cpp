@@ -1,0 +1,65 @@
+#include "engine/render/FrameRenderer.h"
+
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, FontFace font)
+    : renderer_(renderer), sprites_(renderer), text_(renderer, std::move(font)), canvas_(renderer, sprites_, text_) {
+    cameras_.reserve(8);
+    meshes_.reserve(256);
+    lights_.reserve(8);
+}
+
+FrameRenderer::~FrameRenderer() = default;
+
+void FrameRenderer::Collect(GameObject& obj, const Transform* group) {
+    if (!obj.activeSelf()) return;
+    // The outermost group wins: a group inside a group sorts as part of it.
+    if (!group)
+        if (auto* g = obj.GetComponent<SortingGroup>(); g && g->enabled) group = &obj.transform();
+    for (const auto& c : obj.components()) {
+        Component* comp = c.get();
+        if (comp->IsDestroyRequested()) continue;
+        if (auto* m = dynamic_cast<MeshRenderer*>(comp)) {
+            if (m->enabled) meshes_.push_back(WorldPass::Item{m, group});
+        } else if (auto* l = dynamic_cast<Light*>(comp)) {
+            if (l->enabled) lights_.push_back(l);
+        } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+            if (cam->enabled) cameras_.push_back(cam);
+        }
+    }
+    Transform& t = obj.transform();
+    for (size_t i = 0; i < t.childCount(); ++i) Collect(t.GetChild(i).gameObject(), group);
+}
+
+void FrameRenderer::Render(int width, int height) {
+    cameras_.clear();
+    meshes_.clear();
+    lights_.clear();
+    if (World::HasCurrent())
+        World::Current().scenes().ForEachScene([&](Scene& s) {
+            for (size_t i = 0; i < s.rootCount(); ++i) Collect(s.GetRoot(i), nullptr);
+        });
+
+    if (const Camera* camera = cameras_.empty() ? nullptr : cameras_.front()) {
+        world_.Draw(renderer_, *camera, meshes_, lights_, width, height);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The canvas lays out against the size it is drawn at.
+    if (Canvas::ScreenSize() != glm::ivec2(width, height)) Canvas::SetScreenSize(width, height);
+    canvas_.Draw(width, height);
+    text_.EndFrame();
+}
+
+}  // namespace engine

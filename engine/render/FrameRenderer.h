@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/CanvasPass.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/SpriteTextures.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/WorldPass.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class GameObject;
+class Transform;
+
+// Draws one frame of the current world into an SDL renderer's target: cleared to the
+// first active camera's background, the world that camera sees, then the UI canvases on
+// top. The same code draws into a window and into an off-screen surface.
+class FrameRenderer {
+public:
+    FrameRenderer(SDL_Renderer* renderer, FontFace font);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // Draws into the whole target of width × height pixels (not presented).
+    void Render(int width, int height);
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    TextCache& text() { return text_; }
+    SpriteTextures& sprites() { return sprites_; }
+    size_t triangleCount() const { return world_.triangleCount(); }
+    size_t uiDrawCount() const { return canvas_.drawnCount(); }
+    bool backdropReused() const { return world_.backdropReused(); }
+
+private:
+    void Collect(GameObject& obj, const Transform* group);
+
+    SDL_Renderer* renderer_;
+    SpriteTextures sprites_;
+    TextCache text_;
+    WorldPass world_;
+    CanvasPass canvas_;
+
+    std::vector<Camera*> cameras_;
+    std::vector<WorldPass::Item> meshes_;
+    std::vector<Light*> lights_;
+};
+
+}  // namespace engine

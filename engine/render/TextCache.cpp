@@ -1,0 +1,293 @@
+#include "engine/render/TextCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : 0;
+    uint32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    ++i;
+    for (; extra > 0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; --extra, ++i)
+        c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return c;
+}
+
+// Scripts written without spaces: a line may break between any two of their characters.
+bool IsCjk(uint32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Punctuation that must not begin a line.
+bool IsClosing(uint32_t c) {
+    switch (c) {
+        case ',': case '.': case '!': case '?': case ';': case ':': case ')': case ']': case '}':
+        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF01: case 0xFF1F: case 0xFF1B: case 0xFF1A:
+        case 0xFF09: case 0x300D: case 0x300F: case 0x201D: case 0x2019: case 0x300B: case 0x3009:
+        case 0x3011: case 0x2026:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, FontFace face) : renderer_(renderer), face_(std::move(face)) {
+    entries_.reserve(256);
+}
+
+TextCache::~TextCache() {
+    for (auto& [hash, e] : entries_)
+        if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
+    if (font_) TTF_CloseFont(font_);
+}
+
+bool TextCache::hasFont() {
+    if (font_ || fontTried_) return font_ != nullptr;
+    fontTried_ = true;
+    if (face_.empty()) {
+        Log::Error("Text: no font was given to the renderer; texts are not drawn");
+        return false;
+    }
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Errorf("Text: cannot start SDL_ttf: {}", TTF_GetError());
+        return false;
+    }
+    fontSize_ = 32;
+    font_ = TTF_OpenFontIndex(face_.file.c_str(), fontSize_, face_.index);
+    if (!font_) Log::Errorf("Text: cannot open the font {} (face {}): {}", face_.file, face_.index, TTF_GetError());
+    return font_ != nullptr;
+}
+
+uint64_t TextCache::Hash(const Key& key) {
+    // FNV-1a over the text and the other parts of the key.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (i * 8)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    for (char c : key.text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    mix(static_cast<uint64_t>(key.pixelSize));
+    mix((uint64_t(key.color.r) << 16) | (uint64_t(key.color.g) << 8) | key.color.b);
+    mix(static_cast<uint64_t>(key.wrapWidth));
+    mix(static_cast<uint64_t>(key.align));
+    mix(static_cast<uint64_t>(std::lround(key.lineSpacing * 1000.f)));
+    mix(key.bold ? 1 : 0);
+    return h;
+}
+
+bool TextCache::Matches(const Entry& e, const Key& key) {
+    return e.text == key.text && e.pixelSize == key.pixelSize && e.color.r == key.color.r && e.color.g == key.color.g &&
+           e.color.b == key.color.b && e.wrapWidth == key.wrapWidth && e.align == key.align &&
+           e.lineSpacing == key.lineSpacing && e.bold == key.bold;
+}
+
+const TextCache::Texture* TextCache::Find(const Key& key) {
+    auto it = entries_.find(Hash(key));
+    if (it == entries_.end() || !Matches(it->second, key)) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second.texture;
+}
+
+void TextCache::UseFont(const Key& key, const Run& run) {
+    const int size = std::clamp(run.pixelSize > 0 ? run.pixelSize : key.pixelSize, 1, 512);
+    if (size != fontSize_) {
+        TTF_SetFontSize(font_, size);
+        fontSize_ = size;
+    }
+    const int style = (run.bold || key.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0);
+    if (style != fontStyle_) {
+        TTF_SetFontStyle(font_, style);
+        fontStyle_ = style;
+    }
+}
+
+void TextCache::Layout(const Key& key, const std::vector<Run>& runs) {
+    // Cut the runs into pieces that a line may not break inside.
+    pieces_.clear();
+    bool prevWord = false, prevBreaksAfter = true;
+    for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
+        const std::string_view text = runs[r].text;
+        size_t i = 0;
+        while (i < text.size()) {
+            const size_t begin = i;
+            const uint32_t c = NextCodePoint(text, i);
+            if (c == '\n' || c == ' ' || c == '\t') {
+                pieces_.push_back(Piece{r, begin, i, 0, c != '\n', c == '\n', true});
+                prevWord = false;
+                prevBreaksAfter = true;
+                continue;
+            }
+            const bool cjk = IsCjk(c);
+            if (!cjk) {
+                // A word runs on until a space, a line break or a Chinese character.
+                while (i < text.size()) {
+                    size_t j = i;
+                    const uint32_t d = NextCodePoint(text, j);
+                    if (d == ' ' || d == '\t' || d == '\n' || IsCjk(d)) break;
+                    i = j;
+                }
+            }
+            // Closing punctuation stays with what it closes; a word split across runs
+            // stays whole.
+            const bool glued = IsClosing(c) || (!cjk && prevWord && !prevBreaksAfter);
+            pieces_.push_back(Piece{r, begin, i, 0, false, false, !glued});
+            prevWord = !cjk;
+            prevBreaksAfter = cjk;
+        }
+    }
+    for (Piece& p : pieces_) {
+        if (p.newline) continue;
+        UseFont(key, runs[p.run]);
+        scratch_.assign(runs[p.run].text, p.begin, p.end - p.begin);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font_, scratch_.c_str(), &w, &h);
+        p.width = w;
+    }
+
+    // Fill lines greedily, moving whole unbreakable groups.
+    segments_.clear();
+    lines_.clear();
+    lines_.push_back(Line{0, 0, 0, 0, 0, 0, 0});
+    int x = 0;
+    auto place = [&](const Piece& p) {
+        Line& line = lines_.back();
+        Segment* last = line.segmentCount > 0 ? &segments_.back() : nullptr;
+        if (last && last->run == p.run && last->end == p.begin) {
+            last->end = p.end;
+        } else {
+            segments_.push_back(Segment{p.run, p.begin, p.end, x});
+            ++line.segmentCount;
+        }
+        x += p.width;
+        if (!p.space) line.width = x;
+    };
+    auto newLine = [&]() {
+        lines_.push_back(Line{segments_.size(), 0, 0, 0, 0, 0, 0});
+        x = 0;
+    };
+    for (size_t i = 0; i < pieces_.size();) {
+        const Piece& p = pieces_[i];
+        if (p.newline) {
+            newLine();
+            ++i;
+            continue;
+        }
+        if (p.space) {
+            // Spaces at the start of a wrapped line are dropped.
+            const bool wrappedStart = lines_.back().segmentCount == 0 && lines_.size() > 1 && !pieces_[i - 1].newline;
+            if (!wrappedStart) place(p);
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        int groupWidth = p.width;
+        while (end < pieces_.size() && !pieces_[end].breakBefore) groupWidth += pieces_[end++].width;
+        if (key.wrapWidth > 0 && lines_.back().width > 0 && x + groupWidth > key.wrapWidth) newLine();
+        for (; i < end; ++i) place(pieces_[i]);
+    }
+
+    // Line heights follow the largest run on each line; an empty line keeps the label's size.
+    Run plain;
+    int top = 0;
+    for (Line& line : lines_) {
+        int ascent = 0, descent = 0, skip = 0;
+        auto measure = [&](const Run& run) {
+            UseFont(key, run);
+            ascent = std::max(ascent, TTF_FontAscent(font_));
+            descent = std::max(descent, TTF_FontHeight(font_) - TTF_FontAscent(font_));
+            skip = std::max(skip, TTF_FontLineSkip(font_));
+        };
+        for (size_t s = line.firstSegment; s < line.firstSegment + line.segmentCount; ++s) measure(runs[segments_[s].run]);
+        if (line.segmentCount == 0) measure(plain);
+        line.top = top;
+        line.ascent = ascent;
+        line.height = ascent + descent;
+        line.skip = std::max(1, static_cast<int>(std::lround(skip * key.lineSpacing)));
+        top += line.skip;
+    }
+}
+
+SDL_Point TextCache::LaidOutSize() const {
+    int w = 0;
+    for (const Line& l : lines_) w = std::max(w, l.width);
+    const Line& last = lines_.back();
+    return SDL_Point{w, last.top + last.height};
+}
+
+SDL_Point TextCache::Measure(const Key& key, const std::vector<Run>& runs) {
+    if (!hasFont()) return SDL_Point{0, 0};
+    Layout(key, runs);
+    return LaidOutSize();
+}
+
+const TextCache::Texture* TextCache::Render(const Key& key, const std::vector<Run>& runs) {
+    if (!hasFont()) return nullptr;
+    const uint64_t hash = Hash(key);
+    Entry& e = entries_[hash];
+    if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
+    e = Entry{std::string(key.text), key.pixelSize, key.color, key.wrapWidth, key.align, key.lineSpacing, key.bold, {}, frame_};
+    ++renders_;
+
+    Layout(key, runs);
+    const SDL_Point size = LaidOutSize();
+    // Blank text is remembered too, so it is not laid out again every frame.
+    if (size.x <= 0 || size.y <= 0) return &e.texture;
+
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return &e.texture;
+    SDL_FillRect(canvas, nullptr, 0);
+    for (const Line& line : lines_) {
+        const int offset = key.align == Align::Left     ? 0
+                           : key.align == Align::Center ? (size.x - line.width) / 2
+                                                        : size.x - line.width;
+        for (size_t s = line.firstSegment; s < line.firstSegment + line.segmentCount; ++s) {
+            const Segment& seg = segments_[s];
+            const Run& run = runs[seg.run];
+            UseFont(key, run);
+            scratch_.assign(run.text, seg.begin, seg.end - seg.begin);
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font_, scratch_.c_str(), run.color);
+            if (!glyphs) continue;
+            // Copy, not blend: blending onto the transparent canvas would darken the edges.
+            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+            SDL_Rect at{offset + seg.x, line.top + line.ascent - TTF_FontAscent(font_), glyphs->w, glyphs->h};
+            SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+            SDL_FreeSurface(glyphs);
+        }
+    }
+    e.texture.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+    SDL_FreeSurface(canvas);
+    if (e.texture.texture) {
+        SDL_SetTextureBlendMode(e.texture.texture, SDL_BLENDMODE_BLEND);
+        e.texture.width = size.x;
+        e.texture.height = size.y;
+    }
+    return &e.texture;
+}
+
+void TextCache::EndFrame(int keepFrames) {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames)) {
+            if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/render/FontFace.h"
+
+namespace engine {
+
+// Text laid out and rendered to textures with SDL_ttf, kept while the same text is drawn
+// with the same size, colour, wrap width and alignment, so unchanged labels cost one
+// lookup per frame. Lines break at spaces and between Chinese characters; colour, size
+// and style may change from run to run inside a line. Entries unused for a while are
+// dropped.
+class TextCache {
+public:
+    enum class Align { Left, Center, Right };
+
+    // What makes two renderings the same picture. Alpha is applied when drawing.
+    struct Key {
+        std::string_view text;
+        int pixelSize = 0;
+        SDL_Color color{255, 255, 255, 255};
+        int wrapWidth = 0;  // pixels; 0 = no wrapping
+        Align align = Align::Left;
+        float lineSpacing = 1.f;
+        bool bold = false;
+    };
+    // A stretch of text in one style.
+    struct Run {
+        std::string text;
+        SDL_Color color{255, 255, 255, 255};
+        int pixelSize = 0;  // 0: the key's size
+        bool bold = false;
+        bool italic = false;
+    };
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, FontFace face);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The cached rendering for key, or nullptr when it must be made with Render.
+    const Texture* Find(const Key& key);
+    // Lays out and renders the runs under key. Returns nullptr when there is no font or
+    // the text is empty.
+    const Texture* Render(const Key& key, const std::vector<Run>& runs);
+    // Advances the cache clock; entries not used for `keepFrames` frames go.
+    void EndFrame(int keepFrames = 600);
+
+    // The font could be opened (reported once when not).
+    bool hasFont();
+    // Renderings made since creation (tests check unchanged text is not rendered again).
+    size_t renderCount() const { return renders_; }
+    size_t size() const { return entries_.size(); }
+
+    // Natural size in pixels of the runs laid out for key (no texture is made).
+    SDL_Point Measure(const Key& key, const std::vector<Run>& runs);
+
+private:
+    struct Entry {
+        std::string text;
+        int pixelSize;
+        SDL_Color color;
+        int wrapWidth;
+        Align align;
+        float lineSpacing;
+        bool bold;
+        Texture texture;
+        uint64_t lastUsed;
+    };
+    struct Piece {
+        int run;
+        size_t begin, end;
+        int width;
+        bool space, newline, breakBefore;
+    };
+    struct Segment {
+        int run;
+        size_t begin, end;
+        int x;
+    };
+    struct Line {
+        size_t firstSegment, segmentCount;
+        int width;
+        int top, ascent, height, skip;
+    };
+
+    static uint64_t Hash(const Key& key);
+    static bool Matches(const Entry& e, const Key& key);
+    void Layout(const Key& key, const std::vector<Run>& runs);
+    void UseFont(const Key& key, const Run& run);
+    SDL_Point LaidOutSize() const;
+
+    SDL_Renderer* renderer_;
+    FontFace face_;
+    TTF_Font* font_ = nullptr;
+    bool fontTried_ = false;
+    int fontSize_ = 0;
+    int fontStyle_ = 0;
+    std::unordered_map<uint64_t, Entry> entries_;
+    uint64_t frame_ = 0;
+    size_t renders_ = 0;
+
+    // Layout scratch.
+    std::vector<Piece> pieces_;
+    std::string scratch_;
+    std::vector<Segment> segments_;
+    std::vector<Line> lines_;
+};
+
+}  // namespace engine

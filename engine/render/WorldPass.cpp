@@ -1,0 +1,372 @@
+#include "engine/render/WorldPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+namespace {
+
+const Material& DefaultMaterial() {
+    static const Material white;
+    return white;
+}
+
+const Material* MaterialFor(const MeshRenderer& r, size_t subMesh) {
+    const auto& mats = r.sharedMaterials();
+    if (mats.empty()) return &DefaultMaterial();
+    const Material* m = mats[std::min(subMesh, mats.size() - 1)].get();
+    return m ? m : &DefaultMaterial();
+}
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+// Colour steps (of 255) within which a triangle is filled with one colour.
+constexpr int kShade = 3;
+
+SDL_Color ToColor(const glm::vec4& c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+// Twice the signed area on screen (y down); positive for clockwise, i.e. front faces.
+float ScreenArea(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+struct ClipVertex {
+    glm::vec3 view;
+    glm::vec4 color;
+};
+
+}  // namespace
+
+void WorldPass::SetUpLights(const std::vector<Light*>& lights) {
+    lights_.clear();
+    ambient_ = glm::vec3(0.f);
+    for (const Light* l : lights) {
+        lights_.push_back(DirLight{-l->direction(), l->color * l->intensity});
+        ambient_ += l->ambient;
+    }
+    if (lights_.empty()) {
+        // No light in the world: a soft key light from above, in front and to the left.
+        lights_.push_back(DirLight{glm::normalize(glm::vec3(-0.35f, 0.8f, -0.5f)), glm::vec3(0.75f)});
+        ambient_ = glm::vec3(0.35f);
+    }
+}
+
+WorldPass::~WorldPass() {
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+}
+
+void WorldPass::Draw(SDL_Renderer* renderer, const Camera& camera, const std::vector<Item>& items,
+                     const std::vector<Light*>& lights, int width, int height) {
+    out_.clear();
+    triangles_.clear();
+    keys_.clear();
+    batches_ = 0;
+    backdropReused_ = false;
+    const SDL_Color clear = ToColor(glm::vec4(glm::vec3(camera.backgroundColor), 1.f));
+    if (width <= 0 || height <= 0) return;
+
+    width_ = width;
+    height_ = height;
+    near_ = std::max(camera.nearClipPlane, 1e-4f);
+    far_ = std::max(camera.farClipPlane, near_);
+    focal_ = camera.FocalLength(height);
+    centre_ = glm::vec2(width * 0.5f, height * 0.5f);
+    SetUpLights(lights);
+    const glm::mat4 view = camera.worldToCameraMatrix();
+
+    for (const Item& item : items) {
+        const MeshRenderer* r = item.renderer;
+        const Mesh* mesh = r->mesh().get();
+        if (!mesh || mesh->vertices.empty() || mesh->normals.size() != mesh->vertices.size()) continue;
+        TransformMesh(*r, *mesh, view);
+        if (verts_.empty()) continue;
+        grouped_ = item.group != nullptr;
+        if (grouped_) groupDepth_ = (view * glm::vec4(item.group->position(), 1.f)).z;
+        unitOrder_ = r->sortingOrder;
+        for (size_t s = 0; s < mesh->subMeshCount(); ++s) {
+            const Mesh::SubMesh sm = mesh->GetSubMesh(s);
+            const Material* mat = MaterialFor(*r, s);
+            if (mat->color().a <= 0.f) continue;
+            queue_ = mat->renderQueue();
+            if (sm.start >= mesh->indices.size()) continue;
+            EmitSubMesh(*mesh, sm.start, std::min<uint32_t>(sm.count, mesh->indices.size() - sm.start), mat);
+        }
+    }
+
+    // Painter's order: the farthest first.
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.unitDepth != b.unitDepth) return a.unitDepth > b.unitDepth;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.first < b.first;
+    });
+    sorted_.clear();
+    for (const SortKey& k : keys_) sorted_.insert(sorted_.end(), triangles_.begin() + k.first, triangles_.begin() + k.first + 3);
+
+    size_t backdropEnd = 0;
+    while (backdropEnd < keys_.size() && keys_[backdropEnd].queue <= Material::kBackdropQueue) ++backdropEnd;
+    DrawBackdrop(renderer, clear, backdropEnd);
+    DrawRange(renderer, backdropEnd, keys_.size());
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void WorldPass::DrawRange(SDL_Renderer* renderer, size_t begin, size_t end) {
+    // One call per run of opaque or blended triangles, in painter's order.
+    size_t start = begin;
+    while (start < end) {
+        size_t stop = start + 1;
+        while (stop < end && keys_[stop].blended == keys_[start].blended) ++stop;
+        SDL_SetRenderDrawBlendMode(renderer, keys_[start].blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, nullptr, out_.data(), static_cast<int>(out_.size()), sorted_.data() + start * 3,
+                           static_cast<int>((stop - start) * 3));
+        ++batches_;
+        start = stop;
+    }
+}
+
+void WorldPass::DrawBackdrop(SDL_Renderer* renderer, SDL_Color clear, size_t count) {
+    auto clearTo = [&] {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer);
+    };
+    if (count == 0) {
+        clearTo();
+        return;
+    }
+    // What the backdrop looks like is exactly its screen triangles and the clear colour.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    };
+    mix(&clear, sizeof clear);
+    mix(&width_, sizeof width_);
+    mix(&height_, sizeof height_);
+    for (size_t i = 0; i < count * 3; ++i) {
+        const SDL_Vertex& v = out_[static_cast<size_t>(sorted_[i])];
+        mix(&v.position, sizeof v.position);
+        mix(&v.color, sizeof v.color);
+    }
+
+    int tw = 0, th = 0;
+    if (backdrop_) SDL_QueryTexture(backdrop_, nullptr, nullptr, &tw, &th);
+    if (backdrop_ && (tw != width_ || th != height_)) {
+        SDL_DestroyTexture(backdrop_);
+        backdrop_ = nullptr;
+    }
+    if (!backdrop_) {
+        backdrop_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        backdropHash_ = 0;
+        // Without a target texture the backdrop is simply drawn every frame.
+        if (!backdrop_) {
+            clearTo();
+            DrawRange(renderer, 0, count);
+            return;
+        }
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    }
+    if (h != backdropHash_) {
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, backdrop_);
+        clearTo();
+        DrawRange(renderer, 0, count);
+        SDL_SetRenderTarget(renderer, previous);
+        backdropHash_ = h;
+    } else {
+        backdropReused_ = true;
+    }
+    SDL_RenderCopy(renderer, backdrop_, nullptr, nullptr);
+}
+
+void WorldPass::TransformMesh(const MeshRenderer& r, const Mesh& mesh, const glm::mat4& view) {
+    verts_.clear();
+    const glm::mat4 model = r.transform().localToWorldMatrix();
+    const glm::mat3 model3(model);
+    // A zero scale on any axis flattens the mesh to nothing visible.
+    if (std::abs(glm::determinant(model3)) < 1e-12f) return;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(model3));
+    const glm::mat4 modelView = view * model;
+
+    const std::vector<glm::vec3>* positions = &mesh.vertices;
+    for (size_t s = 0; s < mesh.subMeshCount(); ++s) {
+        const Material* mat = MaterialFor(r, s);
+        if (!mat->liquid()) continue;
+        if (positions != &local_) {
+            local_.assign(mesh.vertices.begin(), mesh.vertices.end());
+            positions = &local_;
+        }
+        // The top of this sub-mesh is its surface: tilt it as a plane through its centre.
+        const Mesh::SubMesh sm = mesh.GetSubMesh(s);
+        const uint32_t end = std::min<uint32_t>(sm.start + sm.count, mesh.indices.size());
+        float top = -1e30f;
+        for (uint32_t i = sm.start; i < end; ++i)
+            if (mesh.indices[i] < mesh.vertices.size()) top = std::max(top, mesh.vertices[mesh.indices[i]].y);
+        const float eps = 1e-4f * std::max(1.f, std::abs(top));
+        glm::vec2 centre(0.f);
+        int onTop = 0;
+        remap_.assign(mesh.vertices.size(), 0);
+        for (uint32_t i = sm.start; i < end; ++i) {
+            const uint32_t v = mesh.indices[i];
+            if (v >= mesh.vertices.size() || remap_[v] || mesh.vertices[v].y < top - eps) continue;
+            remap_[v] = 1;
+            centre += glm::vec2(mesh.vertices[v].x, mesh.vertices[v].z);
+            ++onTop;
+        }
+        if (onTop == 0) continue;
+        centre /= static_cast<float>(onTop);
+        const float slopeX = mat->GetFloat("_WobbleX"), slopeZ = mat->GetFloat("_WobbleZ");
+        for (size_t v = 0; v < mesh.vertices.size(); ++v) {
+            if (!remap_[v]) continue;
+            // Tilting about X raises the surface along Z; about Z, along X.
+            local_[v].y = top + (mesh.vertices[v].z - centre.y) * slopeX + (mesh.vertices[v].x - centre.x) * slopeZ;
+        }
+    }
+
+    verts_.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        ViewVertex& vv = verts_[i];
+        vv.view = glm::vec3(modelView * glm::vec4((*positions)[i], 1.f));
+        if (vv.view.z >= near_) vv.screen = centre_ + glm::vec2(vv.view.x, -vv.view.y) * (focal_ / vv.view.z);
+        const glm::vec3 n = glm::normalize(normalMatrix * mesh.normals[i]);
+        vv.front = ambient_;
+        vv.twoSided = ambient_;
+        for (const DirLight& l : lights_) {
+            const float d = glm::dot(n, l.towards);
+            vv.front += l.color * std::max(d, 0.f);
+            vv.twoSided += l.color * std::abs(d);
+        }
+    }
+}
+
+int WorldPass::EmitVertex(uint32_t meshIndex, const glm::vec4& color) {
+    const ViewVertex& vv = verts_[meshIndex];
+    SDL_Vertex v;
+    v.position = SDL_FPoint{vv.screen.x, vv.screen.y};
+    v.color = ToColor(color);
+    v.tex_coord = SDL_FPoint{0.f, 0.f};
+    out_.push_back(v);
+    return static_cast<int>(out_.size() - 1);
+}
+
+void WorldPass::EmitSubMesh(const Mesh& mesh, uint32_t start, uint32_t count, const Material* material) {
+    const size_t nv = mesh.vertices.size();
+    remap_.assign(nv, -1);
+    const bool twoSided = material->doubleSided();
+    const bool unlit = material->unlit();
+    const bool hasColors = mesh.colors.size() == nv;
+    const glm::vec4 base = material->color();
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    auto litColor = [&](uint32_t v) {
+        const glm::vec4 c = hasColors ? base * mesh.colors[v] : base;
+        if (unlit) return c;
+        const glm::vec3 light = twoSided ? verts_[v].twoSided : verts_[v].front;
+        return glm::vec4(glm::vec3(c) * light, c.a);
+    };
+
+    const uint32_t end = start + count;
+    for (uint32_t t = start; t + 2 < end; t += 3) {
+        const uint32_t corner[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+        if (corner[0] >= nv || corner[1] >= nv || corner[2] >= nv) continue;
+        const ViewVertex& a = verts_[corner[0]];
+        const ViewVertex& b = verts_[corner[1]];
+        const ViewVertex& c = verts_[corner[2]];
+        if (a.view.z > far_ && b.view.z > far_ && c.view.z > far_) continue;
+        const int behind = (a.view.z < near_) + (b.view.z < near_) + (c.view.z < near_);
+        if (behind == 3) continue;
+        if (behind > 0) {
+            const glm::vec4 colors[3] = {litColor(corner[0]), litColor(corner[1]), litColor(corner[2])};
+            EmitClipped(corner, colors, twoSided);
+            continue;
+        }
+        // Entirely off one side of the screen.
+        if ((a.screen.x < 0 && b.screen.x < 0 && c.screen.x < 0) || (a.screen.x > w && b.screen.x > w && c.screen.x > w) ||
+            (a.screen.y < 0 && b.screen.y < 0 && c.screen.y < 0) || (a.screen.y > h && b.screen.y > h && c.screen.y > h))
+            continue;
+        const float area = ScreenArea(a.screen, b.screen, c.screen);
+        if (area == 0.f || (!twoSided && area < 0.f)) continue;
+        int idx[3];
+        for (int k = 0; k < 3; ++k) {
+            int& m = remap_[corner[k]];
+            if (m < 0) m = EmitVertex(corner[k], litColor(corner[k]));
+            idx[k] = m;
+        }
+        // Corners a shade apart get one colour: the rasterizer fills a single-colour
+        // triangle more than twice as fast, and the eye cannot tell.
+        const SDL_Color c0 = out_[idx[0]].color, c1 = out_[idx[1]].color, c2 = out_[idx[2]].color;
+        auto close = [](SDL_Color p, SDL_Color q) {
+            return std::abs(p.r - q.r) <= kShade && std::abs(p.g - q.g) <= kShade && std::abs(p.b - q.b) <= kShade &&
+                   p.a == q.a;
+        };
+        const bool same = c0.r == c1.r && c0.g == c1.g && c0.b == c1.b && c0.a == c1.a && c0.r == c2.r && c0.g == c2.g &&
+                          c0.b == c2.b && c0.a == c2.a;
+        if (!same && close(c0, c1) && close(c0, c2) && close(c1, c2)) {
+            const SDL_Color flat{static_cast<Uint8>((c0.r + c1.r + c2.r) / 3), static_cast<Uint8>((c0.g + c1.g + c2.g) / 3),
+                                 static_cast<Uint8>((c0.b + c1.b + c2.b) / 3), c0.a};
+            for (int k = 0; k < 3; ++k) {
+                SDL_Vertex v = out_[idx[k]];
+                v.color = flat;
+                out_.push_back(v);
+                idx[k] = static_cast<int>(out_.size() - 1);
+            }
+        }
+        PushTriangle(idx[0], idx[1], idx[2], (a.view.z + b.view.z + c.view.z) * (1.f / 3.f));
+    }
+}
+
+void WorldPass::EmitClipped(const uint32_t corner[3], const glm::vec4 colors[3], bool twoSided) {
+    // Cut the triangle at the near plane; what is left is a triangle or a quad.
+    ClipVertex in[3];
+    for (int k = 0; k < 3; ++k) in[k] = ClipVertex{verts_[corner[k]].view, colors[k]};
+    ClipVertex poly[4];
+    int n = 0;
+    for (int k = 0; k < 3; ++k) {
+        const ClipVertex& p = in[k];
+        const ClipVertex& q = in[(k + 1) % 3];
+        const bool pIn = p.view.z >= near_, qIn = q.view.z >= near_;
+        if (pIn) poly[n++] = p;
+        if (pIn != qIn) {
+            const float t = (near_ - p.view.z) / (q.view.z - p.view.z);
+            poly[n++] = ClipVertex{p.view + (q.view - p.view) * t, p.color + (q.color - p.color) * t};
+        }
+    }
+    if (n < 3) return;
+    glm::vec2 screen[4];
+    for (int k = 0; k < n; ++k)
+        screen[k] = centre_ + glm::vec2(poly[k].view.x, -poly[k].view.y) * (focal_ / poly[k].view.z);
+    float area = 0.f;
+    for (int k = 1; k + 1 < n; ++k) area += ScreenArea(screen[0], screen[k], screen[k + 1]);
+    if (area == 0.f || (!twoSided && area < 0.f)) return;
+    const int base = static_cast<int>(out_.size());
+    float depth = 0.f;
+    for (int k = 0; k < n; ++k) {
+        SDL_Vertex v;
+        v.position = SDL_FPoint{screen[k].x, screen[k].y};
+        v.color = ToColor(poly[k].color);
+        v.tex_coord = SDL_FPoint{0.f, 0.f};
+        out_.push_back(v);
+        depth += poly[k].view.z;
+    }
+    depth /= static_cast<float>(n);
+    for (int k = 1; k + 1 < n; ++k) PushTriangle(base, base + k, base + k + 1, depth);
+}
+
+void WorldPass::PushTriangle(int a, int b, int c, float depth) {
+    const uint32_t first = static_cast<uint32_t>(triangles_.size());
+    triangles_.insert(triangles_.end(), {a, b, c});
+    const bool blended = out_[a].color.a < 255 || out_[b].color.a < 255 || out_[c].color.a < 255;
+    keys_.push_back(SortKey{queue_, grouped_ ? groupDepth_ : depth, grouped_ ? unitOrder_ : 0, depth, first, blended});
+}
+
+}  // namespace engine

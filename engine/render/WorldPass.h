@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Camera;
+class Light;
+class Material;
+class Mesh;
+class MeshRenderer;
+class Transform;
+
+// Draws mesh renderers as seen by a camera: vertices transformed and lit on the CPU,
+// clipped at the near plane, back faces culled, every triangle of the frame sorted back
+// to front and sent to SDL_RenderGeometry in runs: opaque runs without blending, which
+// costs the software rasterizer dearly. Scratch buffers are kept between frames, so a
+// steady scene allocates nothing. The backdrop (floors, rooms: the lowest queues) is kept
+// as a picture and only drawn again when its triangles change.
+class WorldPass {
+public:
+    // A renderer to draw and the sorting group it belongs to (nullptr: none).
+    struct Item {
+        MeshRenderer* renderer;
+        const Transform* group;
+    };
+
+    WorldPass() = default;
+    ~WorldPass();
+    WorldPass(const WorldPass&) = delete;
+    WorldPass& operator=(const WorldPass&) = delete;
+
+    // Clears to the camera's background and draws the items.
+    void Draw(SDL_Renderer* renderer, const Camera& camera, const std::vector<Item>& items,
+              const std::vector<Light*>& lights, int width, int height);
+
+    // Triangles and SDL_RenderGeometry calls in the last Draw.
+    size_t triangleCount() const { return keys_.size(); }
+    size_t batchCount() const { return batches_; }
+    // The backdrop (queues up to Material::kBackdropQueue) came from the last frame's
+    // picture because it looked the same.
+    bool backdropReused() const { return backdropReused_; }
+
+private:
+    struct ViewVertex {
+        glm::vec3 view;    // view space
+        glm::vec2 screen;  // pixels, valid when view.z >= near
+        glm::vec3 front;   // light on the front side
+        glm::vec3 twoSided;
+    };
+    // Queue first, then the unit (a sorting group, or the triangle itself) back to
+    // front, then the order inside the unit, then the triangle back to front.
+    struct SortKey {
+        int queue;
+        float unitDepth;
+        int order;
+        float depth;
+        uint32_t first;  // into triangles_
+        bool blended;    // some corner is not opaque
+    };
+
+    void SetUpLights(const std::vector<Light*>& lights);
+    void TransformMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& view);
+    void EmitSubMesh(const Mesh& mesh, uint32_t start, uint32_t count, const Material* material);
+    int EmitVertex(uint32_t meshIndex, const glm::vec4& color);
+    void EmitClipped(const uint32_t corner[3], const glm::vec4 colors[3], bool twoSided);
+    void PushTriangle(int a, int b, int c, float depth);
+    void DrawRange(SDL_Renderer* renderer, size_t begin, size_t end);
+    void DrawBackdrop(SDL_Renderer* renderer, SDL_Color clear, size_t count);
+
+    // Frame constants.
+    float near_ = 0.3f, far_ = 1000.f, focal_ = 1.f;
+    glm::vec2 centre_{0.f};
+    int width_ = 0, height_ = 0;
+    glm::vec3 ambient_{0.f};
+    struct DirLight {
+        glm::vec3 towards;  // unit vector pointing at the light
+        glm::vec3 color;
+    };
+    std::vector<DirLight> lights_;
+
+    // The unit being emitted.
+    int queue_ = 0;
+    int unitOrder_ = 0;
+    size_t batches_ = 0;
+    bool grouped_ = false;
+    float groupDepth_ = 0.f;
+
+    // Per-mesh scratch.
+    std::vector<glm::vec3> local_;
+    std::vector<ViewVertex> verts_;
+    std::vector<int> remap_;
+
+    // Per-frame output.
+    std::vector<SDL_Vertex> out_;
+    std::vector<int> triangles_;
+    std::vector<SortKey> keys_;
+    std::vector<int> sorted_;
+
+    // The backdrop's last picture and what it showed.
+    SDL_Texture* backdrop_ = nullptr;
+    uint64_t backdropHash_ = 0;
+    bool backdropReused_ = false;
+};
+
+}  // namespace engine
