@@ -7,16 +7,18 @@
 #include <optional>
 #include <string>
 
-#include "content/Content.h"
+#include "content/AutoplayBot.h"
+#include "content/Startup.h"
 #include "engine/assets/Prefs.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
 #include "engine/platform/AppRunner.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/RunOptions.h"
-#include "engine/render/RenderAssets.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ std::filesystem::path DefaultDataDir() {
     return ".last-sip";
 }
 
-std::filesystem::path DefaultAssetsDir(const char* argv0) {
+std::filesystem::path DefaultAssetsDir() {
     if (const char* env = std::getenv("LASTSIP_ASSETS"); env && *env) return env;
     std::error_code ec;
     const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
@@ -35,8 +37,18 @@ std::filesystem::path DefaultAssetsDir(const char* argv0) {
         for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
             if (std::filesystem::is_directory(dir / "assets" / "Music", ec)) return dir / "assets";
     }
-    (void)argv0;
     return LASTSIP_ASSETS_DIR;
+}
+
+// Log lines with the scaled game clock in front (the clock that stands still while the
+// game is paused), so a run's log reads like the game's own timeline.
+void LogWithGameClock() {
+    engine::Log::SetStderr(false);
+    engine::Log::AddSink([](engine::LogLevel level, std::string_view line) {
+        const double t = engine::World::HasCurrent() ? engine::Time::time() : 0.0;
+        const char* tag = level == engine::LogLevel::Error ? "error: " : level == engine::LogLevel::Warning ? "warning: " : "";
+        std::fprintf(stderr, "[%8.3f] %s%.*s\n", t, tag, static_cast<int>(line.size()), line.data());
+    });
 }
 
 }  // namespace
@@ -48,13 +60,20 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string speed;
     std::string size;
-    std::string scene = "Demo";
+    std::string scene = "Boot";
+    std::string hostConfig;
+    std::string lang;
+    bool autoplay = false;
     cli.add_flag("--headless", run.headless, "No window and no sound device");
+    cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through the real controls");
     cli.add_option("--seed", seed, "Seed for reproducible runs");
     cli.add_option("--data-dir", dataDir, "Where the preference store lives");
     cli.add_option("--speed", speed, "Game clock multiplier N, or 'max' (headless default: max)");
     cli.add_option("--frames", run.frames, "Stop after N frames");
-    cli.add_option("--scene", scene, "First scene to load");
+    cli.add_option("--scene", scene, "First scene: Boot (default), Main, Game or Widgets");
+    cli.add_option("--host-config", hostConfig, "JSON file with the desktop host's answers")->check(CLI::ExistingFile);
+    cli.add_option("--lang", lang, "Start in this language (stored like the in-game switch)")
+        ->check(CLI::IsMember({"zh", "en"}));
     auto* shot = cli.add_option("--screenshot", run.screenshot, "Render the frame at --at seconds to this PNG, then exit");
     cli.add_option("--at", run.screenshotAt, "Seconds of game time for --screenshot")->needs(shot)->check(CLI::NonNegativeNumber);
     cli.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
@@ -68,22 +87,30 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    content::RegisterAll();
-    engine::RenderAssets::Install();
-    engine::Media::InstallLoaders();
+    LogWithGameClock();
     // Only a window plays sound; headless runs and screenshots keep time silently, and
     // only what is shown decodes video frames.
     const bool window = !run.headless && run.screenshot.empty();
-    engine::Media::UseAudio(window ? engine::AudioMode::Mixer : engine::AudioMode::Silent);
-    engine::Media::SetVideoDecoding(!run.headless || !run.screenshot.empty());
-    engine::ResourceStore::SetDefaultRoot(DefaultAssetsDir(argv[0]));
+    content::Startup::InstallServices(window, !run.headless || !run.screenshot.empty());
+    engine::ResourceStore::SetDefaultRoot(DefaultAssetsDir());
+
+    engine::DesktopHost::Settings hostSettings;
+    if (!hostConfig.empty() && !engine::DesktopHost::LoadSettings(hostConfig, hostSettings)) return 2;
+    engine::DesktopHost host(hostSettings);
+
     engine::World world;
     engine::PrefsStore prefs(dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir));
     world.SetPrefs(&prefs);
+    world.SetHost(&host);
+    if (!lang.empty()) {
+        prefs.SetInt("Language", lang == "en" ? 1 : 0);
+        prefs.Save();
+    }
     engine::Random::InitState(seed ? *seed
                                    : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
-    if (!world.scenes().LoadSceneNow(scene)) return 2;
+    if (!content::Startup::Begin(world, scene)) return 2;
+    if (autoplay) content::AutoplayBot::Spawn();
     const int code = engine::AppRunner::Run(world, run);
     engine::Media::Shutdown();
     return code;

@@ -99,7 +99,12 @@ void AutoplayBot::Update() {
     }
     if (GameObject* menu = Visible("MainUI(Clone)")) {
         if (won || lost) return Finish();
-        menuFlow_ = true;
+        // A moment on the menu first, as a player would take.
+        if (!menuFlow_) {
+            menuFlow_ = true;
+            wait_ = 1.5f;
+            return;
+        }
         Tap(ChildOf(menu, "StartBtn"));
         return;
     }
@@ -151,7 +156,16 @@ void AutoplayBot::PlayTurn() {
     std::vector<int> shown;
     for (size_t slot = 0; slot < hud->_BoomBtnList.size(); ++slot)
         if (hud->_BoomBtnList[slot] && hud->_BoomBtnList[slot]->activeInHierarchy()) shown.push_back(static_cast<int>(slot));
-    if (shown.empty()) return;
+    if (shown.empty()) {
+        deliberated_ = false;
+        return;
+    }
+    // The cups are up: think it over for a moment, as a player would.
+    if (!deliberated_) {
+        deliberated_ = true;
+        wait_ = deliberateSeconds;
+        return;
+    }
 
     // Now and then patch up first, when hurt and a bandage is left.
     BloodCtrl* me = level->_PlayerBloodCtrl.Get();

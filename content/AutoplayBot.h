@@ -20,6 +20,8 @@ class AutoplayBot : public engine::Behaviour {
 public:
     // Unscaled seconds between two taps, so the game's own waits show on screen.
     float thinkSeconds = 0.35f;
+    // Unscaled seconds spent looking at the cups before choosing one.
+    float deliberateSeconds = 2.f;
     // What happened, for the run's last lines.
     int levelsWon = 0;
     bool won = false;
@@ -47,6 +49,7 @@ private:
     bool lookedThisTurn_ = false;
     bool bandagedThisTurn_ = false;
     bool onlyPoisonLeft_ = false;
+    bool deliberated_ = false;
     std::vector<std::pair<engine::Ref<CupCtrl>, bool>> knowledge_;
 };
 

@@ -1,11 +1,22 @@
 #include "content/Startup.h"
 
+#include "content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/media/Media.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "game/frame/UiManager.h"
 
 namespace content {
+
+void Startup::InstallServices(bool sound, bool decodeVideo) {
+    RegisterAll();
+    engine::RenderAssets::Install();
+    engine::Media::InstallLoaders();
+    engine::Media::UseAudio(sound ? engine::AudioMode::Mixer : engine::AudioMode::Silent);
+    engine::Media::SetVideoDecoding(decodeVideo);
+}
 
 bool Startup::Begin(engine::World& world, const std::string& scene) {
     if (!engine::SceneManager::IsRegistered(scene)) {

@@ -12,6 +12,9 @@ namespace content {
 // screen and menu.
 class Startup {
 public:
+    // Registers the game's scenes and templates and the engine's asset loaders, and picks
+    // the sound backend (a device, or silent time-keeping) and whether video is decoded.
+    static void InstallServices(bool sound, bool decodeVideo);
     // False (with a log line) when `scene` is not a scene of the game.
     static bool Begin(engine::World& world, const std::string& scene = "Boot");
 };

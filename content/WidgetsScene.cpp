@@ -1,9 +1,9 @@
 #include "content/WidgetsScene.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "content/UiFactory.h"
 #include "engine/anim/AnimationClip.h"
@@ -35,8 +35,8 @@ using engine::AnimatedProperty;
 using engine::AnimationClip;
 using engine::GameObject;
 using engine::Mesh;
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 using engine::Transform;
 
 namespace content {
@@ -151,10 +151,11 @@ std::shared_ptr<const engine::AnimatorController> FigureController() {
                       {"Figure/Body/LeftArm", {{0.f, {0, 0, 4}}, {1.f, {0, 0, 8}}, {2.f, {0, 0, 4}}}},
                       {"Figure/Body/RightArm", {{0.f, {0, 0, -4}}, {1.f, {0, 0, -8}}, {2.f, {0, 0, -4}}}}}));
     const int attack = c->AddState(
-        "Attack", Clip("Attack", 0.7f, false,
-                       {{"Figure/Body", {{0.f, {0, 0, 0}}, {0.3f, {-8, -20, 0}}, {0.5f, {12, 25, 0}}, {0.7f, {0, 0, 0}}}},
-                        {"Figure/Body/RightArm",
-                         {{0.f, {0, 0, 0}}, {0.3f, {-160, 0, -10}}, {0.5f, {-60, 0, 10}}, {0.7f, {0, 0, 0}}}}}));
+        "Attack",
+        Clip("Attack", 0.7f, false,
+             {{"Figure/Body", {{0.f, {0, 0, 0}}, {0.3f, {-8, -20, 0}}, {0.5f, {12, 25, 0}}, {0.7f, {0, 0, 0}}}},
+              {"Figure/Body/RightArm",
+               {{0.f, {0, 0, 0}}, {0.3f, {-160, 0, -10}}, {0.5f, {-60, 0, 10}}, {0.7f, {0, 0, 0}}}}}));
     const int hurt = c->AddState("Hurt", Clip("Hurt", 0.35f, false,
                                               {{"Figure/Body", {{0.f, {0, 0, 0}}, {0.35f, {-18, 0, 0}}}},
                                                {"Figure/Body/Head", {{0.f, {0, 0, 0}}, {0.35f, {-25, 0, 0}}}},
@@ -172,8 +173,8 @@ std::shared_ptr<const engine::AnimatorController> FigureController() {
                      {"Figure/RightLeg", {{0.f, {-35, 0, 0}}, {0.3f, {35, 0, 0}}, {0.6f, {-35, 0, 0}}}},
                      {"Figure/Body/LeftArm", {{0.f, {-40, 0, 0}}, {0.3f, {40, 0, 0}}, {0.6f, {-40, 0, 0}}}},
                      {"Figure/Body/RightArm", {{0.f, {40, 0, 0}}, {0.3f, {-40, 0, 0}}, {0.6f, {40, 0, 0}}}}}));
-    const std::pair<P, int> ways[] = {{P::ToIdle, idle}, {P::ToAttack, attack}, {P::ToHurt, hurt},
-                                      {P::ToDeath, death}, {P::ToRun, run}};
+    const std::pair<P, int> ways[] = {
+        {P::ToIdle, idle}, {P::ToAttack, attack}, {P::ToHurt, hurt}, {P::ToDeath, death}, {P::ToRun, run}};
     for (const auto& [p, to] : ways)
         c->AddAnyStateTransition(to, {{std::string(EnumName(p)), engine::AnimatorCondition::Mode::If, 0.f}}, 0.15f);
     return c;
@@ -245,9 +246,12 @@ void BuildGridList(Transform& canvas) {
     scroll.content = &contentRect;
     scroll.viewport = engine::RectTransformOf(viewport.transform());
 
-    engine::Image& item = UiFactory::Block(viewport.transform(), "Item", {0.5f, 0.5f}, {0.f, 0.f}, {256.f, 110.f}, kItem);
-    UiFactory::PlainLabel(item.transform(), "Name", {0.5f, 0.5f}, {0.f, 18.f}, {240.f, 50.f}, "", 38, UiFactory::kCream);
-    UiFactory::PlainLabel(item.transform(), "Level", {0.5f, 0.5f}, {0.f, -26.f}, {240.f, 40.f}, "", 30, UiFactory::kGold);
+    engine::Image& item =
+        UiFactory::Block(viewport.transform(), "Item", {0.5f, 0.5f}, {0.f, 0.f}, {256.f, 110.f}, kItem);
+    UiFactory::PlainLabel(item.transform(), "Name", {0.5f, 0.5f}, {0.f, 18.f}, {240.f, 50.f}, "", 38,
+                          UiFactory::kCream);
+    UiFactory::PlainLabel(item.transform(), "Level", {0.5f, 0.5f}, {0.f, -26.f}, {240.f, 40.f}, "", 30,
+                          UiFactory::kGold);
     item.gameObject().AddComponent<DragEventSyn>().InitScrollRect(&scroll);
 
     auto& view = root.AddComponent<MyScrollView>();
@@ -268,7 +272,8 @@ void BuildDragBoard(Transform& canvas, engine::Camera& camera) {
     engine::Image& star =
         UiFactory::Picture(slot.transform(), "Star", {0.5f, 0.5f}, {0.f, 0.f}, {130.f, 130.f}, "Icon/Star");
     star.raycastTarget = true;
-    UiFactory::Picture(star.transform(), "Select", {0.5f, 0.5f}, {0.f, 0.f}, {170.f, 170.f}, "Icon/Ring", UiFactory::kGold)
+    UiFactory::Picture(star.transform(), "Select", {0.5f, 0.5f}, {0.f, 0.f}, {170.f, 170.f}, "Icon/Ring",
+                       UiFactory::kGold)
         .gameObject()
         .SetActive(false);
     auto& drag = star.gameObject().AddComponent<DragCtrl>();
@@ -293,8 +298,9 @@ B& PressButton(Transform& canvas, const char* name, float top, glm::vec4 color, 
 
 void BuildButtons(Transform& canvas) {
     PressCounter* counter = nullptr;
-    auto& newButton = PressButton<NewButton>(canvas, "NewButton", -580.f, UiFactory::kBlue, "NewButton\n单击 · 双击 · 长按",
-                                             "NewButton\ntap · double · hold", counter);
+    auto& newButton =
+        PressButton<NewButton>(canvas, "NewButton", -580.f, UiFactory::kBlue, "NewButton\n单击 · 双击 · 长按",
+                               "NewButton\ntap · double · hold", counter);
     const Ref<engine::Behaviour> newCounter(counter);
     newButton.onClick().AddCall(newCounter, "CountClick");
     newButton.OnDoubleClick().AddCall(newCounter, "CountDouble");
@@ -330,8 +336,8 @@ void BuildCharacterControls(Transform& canvas, CharacterAnimationCtrl& hero) {
                                 {"ToDeath", "死亡", "Death", glm::vec4(0.25f, 0.22f, 0.30f, 1.f)}};
     for (int i = 0; i < 5; ++i) {
         const Control& c = controls[i];
-        engine::Button& b = UiFactory::TextButton(canvas, c.name, {0.5f, 0.f}, {(i - 2) * 205.f, 110.f},
-                                                  {190.f, 120.f}, std::string(c.zh) + "\n" + c.en, c.en, c.color, 40);
+        engine::Button& b = UiFactory::TextButton(canvas, c.name, {0.5f, 0.f}, {(i - 2) * 205.f, 110.f}, {190.f, 120.f},
+                                                  std::string(c.zh) + "\n" + c.en, c.en, c.color, 40);
         b.AddCall(Ref<engine::Behaviour>(&hero), c.name);
     }
 }

@@ -15,7 +15,7 @@ public:
     struct Settings {
         std::string channelObject = "AndroidInfo";
         std::string channelMethod = "CallChannel";
-        std::string channel = "support@lastsip.example\\true\\false\\true\\false\\true\\true\\true";
+        std::string channel = "support@lastsip.example\\true\\true\\true\\false\\true\\true\\true";
         std::string companyObject = "MoreGameCtrl";
         std::string companyMethod = "SetCompany";
         std::string company = "1/4/2";

@@ -34,11 +34,7 @@ std::vector<double> TimedLog::TimesOf(const std::string& line) const {
 
 GameFixture::GameFixture() {
     engine::Log::SetStderr(false);
-    content::RegisterAll();
-    engine::RenderAssets::Install();
-    engine::Media::InstallLoaders();
-    engine::Media::UseAudio(engine::AudioMode::Silent);
-    engine::Media::SetVideoDecoding(false);
+    content::Startup::InstallServices(false, false);
     world.resources().SetRoot(LASTSIP_ASSETS_DIR);
     world.SetPrefs(&prefs);
     world.SetHost(&host);
