@@ -71,10 +71,14 @@ GridList Build() {
     g.content = &content;
     engine::RectTransform& item = Node("Item", viewport.transform(), {0.5f, 0.5f}, {0.f, 0.f}, {256.f, 110.f});
     item.gameObject().AddComponent<engine::Image>();
-    Node("Name", item, {0.5f, 0.5f}, {0.f, 18.f}, {240.f, 50.f}).gameObject().AddComponent<engine::Text>().raycastTarget =
-        false;
-    Node("Level", item, {0.5f, 0.5f}, {0.f, -26.f}, {240.f, 40.f}).gameObject().AddComponent<engine::Text>().raycastTarget =
-        false;
+    Node("Name", item, {0.5f, 0.5f}, {0.f, 18.f}, {240.f, 50.f})
+        .gameObject()
+        .AddComponent<engine::Text>()
+        .raycastTarget = false;
+    Node("Level", item, {0.5f, 0.5f}, {0.f, -26.f}, {240.f, 40.f})
+        .gameObject()
+        .AddComponent<engine::Text>()
+        .raycastTarget = false;
     item.gameObject().AddComponent<DragEventSyn>().InitScrollRect(g.scroll);
 
     auto& view = root.gameObject().AddComponent<MyScrollView>();
@@ -119,8 +123,8 @@ void Report(benchmark::State& state, const GridList& g, uint64_t allocations, do
     state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["events/frame"] = static_cast<double>(g.events) / frames;
     // Wall time per scroll event, frame work included.
-    state.counters["per event"] = benchmark::Counter(static_cast<double>(g.events),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per event"] =
+        benchmark::Counter(static_cast<double>(g.events), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_GridScrollBySwipes(benchmark::State& state) {

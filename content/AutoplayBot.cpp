@@ -87,7 +87,12 @@ void AutoplayBot::Update() {
     if (wait_ > 0.f) return;
 
     if (Visible("GameWinUI(Clone)")) {
-        won = true;
+        // Take in the win before going back.
+        if (!won) {
+            won = true;
+            wait_ = 2.f;
+            return;
+        }
         if (!menuFlow_) return Finish();
         TapChild("GameWinUI(Clone)", "Menu");
         return;
@@ -109,8 +114,12 @@ void AutoplayBot::Update() {
         return;
     }
     if (Visible("LevelUpUI(Clone)")) {
-        if (!levelUpSeen_) ++levelsWon;
-        levelUpSeen_ = true;
+        if (!levelUpSeen_) {
+            ++levelsWon;
+            levelUpSeen_ = true;
+            wait_ = 1.f;
+            return;
+        }
         TapChild("LevelUpUI(Clone)", "Panel/Continue");
         return;
     }

@@ -15,7 +15,8 @@ std::vector<Ref<Canvas>> g_live;
 uint64_t g_serial = 0;
 
 void CollectGraphics(const GameObject& obj, bool isRoot, std::vector<Graphic*>& out) {
-    if (!obj.activeSelf()) return;
+    // Objects destroyed this frame are gone for the eye and the pointer already.
+    if (!obj.activeSelf() || obj.IsDestroyRequested()) return;
     if (!isRoot)
         // A switched-off nested canvas hides its whole tree.
         if (const Canvas* nested = Canvas::CanvasOn(obj); nested && !nested->enabled()) return;

@@ -24,8 +24,7 @@ CharacterStateAbstract* CharacterFSMMgr::SwitchTo(RoleState newState) {
     auto it = mStateDic.find(newState);
     if (it == mStateDic.end()) {
         // None is only the starting value; staying put keeps the animator's booleans consistent.
-        engine::Log::Errorf("CharacterFSMMgr: no state {}; pass Idle, Run, Attack, Hurt or Death",
-                            EnumName(newState));
+        engine::Log::Errorf("CharacterFSMMgr: no state {}; pass Idle, Run, Attack, Hurt or Death", EnumName(newState));
         return nullptr;
     }
     if (currStateAbstract_) currStateAbstract_->OnLeave();

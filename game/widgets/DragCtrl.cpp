@@ -60,8 +60,7 @@ void DragCtrl::ShowSelect(bool shown) {
 }
 
 void DragCtrl::Update() {
-    if (selectShown_ && engine::EventSystem::Current().currentSelectedGameObject() != &gameObject())
-        ShowSelect(false);
+    if (selectShown_ && engine::EventSystem::Current().currentSelectedGameObject() != &gameObject()) ShowSelect(false);
 }
 
 const engine::MethodTable& DragCtrl::Methods() const {

@@ -4,9 +4,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/IBeginDragHandler.h"
+#include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
-#include "engine/ui/ICanvasRaycastFilter.h"
 
 // Lets the player pick up a UI object (an icon), drag it across IconList under the finger,
 // and drops it back onto the origin of the parent it came from. While it is dragged it lets

@@ -4,6 +4,10 @@
 
 namespace {
 
+// The interval is a float and the clock a sum of frame times: a hair of rounding must not
+// push a due repeat to the next frame (at 60 fps, 0.1 s is exactly six frames).
+constexpr double kClockSlack = 1e-6;
+
 bool IsPrimary(const engine::PointerEventData& e) {
     return e.pointerId != engine::PointerEventData::kMouseRight &&
            e.pointerId != engine::PointerEventData::kMouseMiddle;
@@ -57,9 +61,14 @@ void NewButton::OnPointerClick(engine::PointerEventData& eventData) {
         return;
     }
     switch (eventData.clickCount - spentClicks_) {
-        case 1: m_OnClick.Invoke(); break;
-        case 2: m_onDoubleClick.Invoke(); break;
-        default: break;
+        case 1:
+            m_OnClick.Invoke();
+            break;
+        case 2:
+            m_onDoubleClick.Invoke();
+            break;
+        default:
+            break;
     }
 }
 
@@ -95,7 +104,7 @@ void NewButton::CheckIsLongPress() {
 
 void NewButton::TriggerlongPress() {
     const double now = engine::Time::time();
-    if (my_longPressTrigger && now - invokeTime >= interval) {
+    if (my_longPressTrigger && now - invokeTime >= static_cast<double>(interval) - kClockSlack) {
         invokeTime = now;
         m_onLongPress.Invoke();
     }

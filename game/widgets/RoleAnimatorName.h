@@ -14,11 +14,16 @@ enum class RoleAnimatorName : int32_t {
 // The animator state's name; the controller must use exactly these.
 constexpr std::string_view EnumName(RoleAnimatorName n) {
     switch (n) {
-        case RoleAnimatorName::Idle: return "Idle";
-        case RoleAnimatorName::Attack: return "Attack";
-        case RoleAnimatorName::Hurt: return "Hurt";
-        case RoleAnimatorName::Death: return "Death";
-        case RoleAnimatorName::Run: return "Run";
+        case RoleAnimatorName::Idle:
+            return "Idle";
+        case RoleAnimatorName::Attack:
+            return "Attack";
+        case RoleAnimatorName::Hurt:
+            return "Hurt";
+        case RoleAnimatorName::Death:
+            return "Death";
+        case RoleAnimatorName::Run:
+            return "Run";
     }
     return "";
 }

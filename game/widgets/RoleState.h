@@ -15,12 +15,18 @@ enum class RoleState : int32_t {
 
 constexpr std::string_view EnumName(RoleState s) {
     switch (s) {
-        case RoleState::None: return "None";
-        case RoleState::Idle: return "Idle";
-        case RoleState::Run: return "Run";
-        case RoleState::Attack: return "Attack";
-        case RoleState::Hurt: return "Hurt";
-        case RoleState::Death: return "Death";
+        case RoleState::None:
+            return "None";
+        case RoleState::Idle:
+            return "Idle";
+        case RoleState::Run:
+            return "Run";
+        case RoleState::Attack:
+            return "Attack";
+        case RoleState::Hurt:
+            return "Hurt";
+        case RoleState::Death:
+            return "Death";
     }
     return "";
 }

@@ -16,12 +16,18 @@ enum class ToAnimatorCondition : int32_t {
 // The parameter's name; the controller must use exactly these.
 constexpr std::string_view EnumName(ToAnimatorCondition c) {
     switch (c) {
-        case ToAnimatorCondition::ToIdle: return "ToIdle";
-        case ToAnimatorCondition::ToAttack: return "ToAttack";
-        case ToAnimatorCondition::ToDeath: return "ToDeath";
-        case ToAnimatorCondition::ToHurt: return "ToHurt";
-        case ToAnimatorCondition::ToRun: return "ToRun";
-        case ToAnimatorCondition::CurrState: return "CurrState";
+        case ToAnimatorCondition::ToIdle:
+            return "ToIdle";
+        case ToAnimatorCondition::ToAttack:
+            return "ToAttack";
+        case ToAnimatorCondition::ToDeath:
+            return "ToDeath";
+        case ToAnimatorCondition::ToHurt:
+            return "ToHurt";
+        case ToAnimatorCondition::ToRun:
+            return "ToRun";
+        case ToAnimatorCondition::CurrState:
+            return "CurrState";
     }
     return "";
 }

@@ -47,8 +47,11 @@ TEST_P(AutoplayTest, AWholeGameEndsBackAtTheMenu) {
     ASSERT_TRUE(world.quitRequested) << "the game did not end";
     EXPECT_TRUE(bot.won != bot.lost) << "won " << bot.won << " lost " << bot.lost;
     EXPECT_NE(UiManager::instance()->GetUiByName("MainUI"), nullptr) << "the run ends at the menu";
-    if (bot.won) EXPECT_EQ(bot.levelsWon, 2) << "a won game passes two level-won screens";
-    if (bot.lost) EXPECT_EQ(log.Count("游戏失败"), 1);
+    if (bot.won) {
+        EXPECT_EQ(bot.levelsWon, 2) << "a won game passes two level-won screens";
+    } else {
+        EXPECT_EQ(log.Count("游戏失败"), 1);
+    }
     EXPECT_GE(log.Count("=====玩家回合====="), 1);
 }
 

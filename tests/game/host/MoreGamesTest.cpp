@@ -93,8 +93,11 @@ TEST_F(MoreGamesTest, MalformedMessagesAreRejectedWithoutReachingAPath) {
         EXPECT_EQ(more->_company, c.company);
         EXPECT_EQ(NameOn(0), "灯笼街 Lantern Row") << "the entries keep their state";
         EXPECT_TRUE(log.ContainsSubstring("SetCompany:")) << "one clear line says why";
-        for (const auto& line : log.lines())
-            if (line.rfind("Json/", 0) == 0) EXPECT_EQ(line.find(".."), std::string::npos) << "a path: " << line;
+        for (const auto& line : log.lines()) {
+            if (line.rfind("Json/", 0) == 0) {
+                EXPECT_EQ(line.find(".."), std::string::npos) << "a path: " << line;
+            }
+        }
     }
     EXPECT_EQ(MoreGameCtrl::Name(static_cast<MoreGameCtrl::Company>(99)), "99");
 }

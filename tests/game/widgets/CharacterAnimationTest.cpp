@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "WidgetTestKit.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -10,7 +11,6 @@
 #include "game/widgets/CharacterAnimationCtrl.h"
 #include "game/widgets/CharacterFSMMgr.h"
 #include "game/widgets/ToAnimatorCondition.h"
-#include "WidgetTestKit.h"
 
 using engine::AnimatorCondition;
 using Param = ToAnimatorCondition;
@@ -37,8 +37,11 @@ std::shared_ptr<const engine::AnimatorController> CharacterController() {
     const int hurt = c->AddState("Hurt", clip("Hurt", 0.4f, false));
     const int death = c->AddState("Death", clip("Death", 0.8f, false));
     const int run = c->AddState("Run", clip("Run", 0.6f, true));
-    const std::pair<Param, int> ways[] = {
-        {Param::ToIdle, idle}, {Param::ToAttack, attack}, {Param::ToHurt, hurt}, {Param::ToDeath, death}, {Param::ToRun, run}};
+    const std::pair<Param, int> ways[] = {{Param::ToIdle, idle},
+                                          {Param::ToAttack, attack},
+                                          {Param::ToHurt, hurt},
+                                          {Param::ToDeath, death},
+                                          {Param::ToRun, run}};
     for (const auto& [p, to] : ways)
         c->AddAnyStateTransition(to, {{std::string(EnumName(p)), AnimatorCondition::Mode::If, 0.f}}, kBlend);
     return c;
@@ -84,7 +87,7 @@ TEST_F(CharacterAnimationTest, NothingHappensBeforeInit) {
 
 struct ChangeCase {
     const char* name;
-    void (CharacterAnimationCtrl::*to)();
+    const char* operation;  // called by name, the way scene controls call it
     RoleState state;
     Param raised;
 };
@@ -98,7 +101,7 @@ TEST_P(CharacterChanges, RaiseTheStateBooleanAndReportTheReachedState) {
     Frames(30);
     ASSERT_EQ(CurrState(), static_cast<int>(RoleState::Run));
 
-    (ctrl->*c.to)();
+    ASSERT_TRUE(ctrl->CallMethod(c.operation));
     EXPECT_EQ(Current(), c.state);
     EXPECT_TRUE(OnlyRaised(c.raised)) << "leaving lowers the old boolean, entering raises the new one";
     Frames(3);
@@ -111,14 +114,13 @@ TEST_P(CharacterChanges, RaiseTheStateBooleanAndReportTheReachedState) {
     EXPECT_TRUE(OnlyRaised(c.raised));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, CharacterChanges,
-    ::testing::Values(ChangeCase{"Idle", &CharacterAnimationCtrl::ToIdle, RoleState::Idle, Param::ToIdle},
-                      ChangeCase{"Run", &CharacterAnimationCtrl::ToRun, RoleState::Run, Param::ToRun},
-                      ChangeCase{"Attack", &CharacterAnimationCtrl::ToAttack, RoleState::Attack, Param::ToAttack},
-                      ChangeCase{"Hurt", &CharacterAnimationCtrl::ToHurt, RoleState::Hurt, Param::ToHurt},
-                      ChangeCase{"Death", &CharacterAnimationCtrl::ToDeath, RoleState::Death, Param::ToDeath}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, CharacterChanges,
+                         ::testing::Values(ChangeCase{"Idle", "ToIdle", RoleState::Idle, Param::ToIdle},
+                                           ChangeCase{"Run", "ToRun", RoleState::Run, Param::ToRun},
+                                           ChangeCase{"Attack", "ToAttack", RoleState::Attack, Param::ToAttack},
+                                           ChangeCase{"Hurt", "ToHurt", RoleState::Hurt, Param::ToHurt},
+                                           ChangeCase{"Death", "ToDeath", RoleState::Death, Param::ToDeath}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterAnimationTest, AttackReturnsToIdleAfterOneSwing) {
     ctrl->Init();
@@ -149,13 +151,15 @@ TEST_F(CharacterAnimationTest, AttackReturnsToIdleAfterOneSwing) {
 
 TEST_F(CharacterAnimationTest, HurtAndDeathStayUntilChanged) {
     ctrl->Init();
-    for (auto [to, state] : {std::pair{&CharacterAnimationCtrl::ToHurt, RoleState::Hurt},
-                             std::pair{&CharacterAnimationCtrl::ToDeath, RoleState::Death}}) {
-        SCOPED_TRACE(std::string(EnumName(state)));
-        (ctrl->*to)();
+    const ChangeCase steps[] = {{"Hurt", "ToHurt", RoleState::Hurt, Param::ToHurt},
+                                {"Death", "ToDeath", RoleState::Death, Param::ToDeath}};
+    for (const ChangeCase& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(ctrl->CallMethod(step.operation));
         Frames(180);
-        EXPECT_EQ(Current(), state);
-        EXPECT_EQ(CurrState(), static_cast<int>(state));
+        EXPECT_EQ(Current(), step.state);
+        EXPECT_EQ(CurrState(), static_cast<int>(step.state));
+        EXPECT_TRUE(OnlyRaised(step.raised));
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "WidgetTestKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/widgets/DragCtrl.h"
 #include "game/widgets/DragEventSyn.h"
-#include "WidgetTestKit.h"
 
 using engine::GameObject;
 using engine::RectTransform;
@@ -27,7 +27,9 @@ protected:
     DragCtrlTest() {
         GameObject& canvas = MakeCanvas();
         board = &MakeRect("Board", canvas.transform(), {0.f, 0.f}, {900.f, 900.f});
-        target = &MakeImage("Target", *board, {-250.f, -250.f}, {260.f, 260.f}).gameObject().AddComponent<widgettest::PressProbe>();
+        target = &MakeImage("Target", *board, {-250.f, -250.f}, {260.f, 260.f})
+                      .gameObject()
+                      .AddComponent<widgettest::PressProbe>();
         slot = &MakeRect("Slot", *board, {-250.f, -250.f}, {160.f, 160.f});
         engine::Image& icon = MakeImage("Icon", *slot, {0.f, 0.f}, {100.f, 100.f});
         drag = &icon.gameObject().AddComponent<DragCtrl>();

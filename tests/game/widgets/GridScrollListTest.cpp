@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "WidgetTestKit.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -13,7 +14,6 @@
 #include "game/widgets/MyScrollView.h"
 #include "game/widgets/Person.h"
 #include "game/widgets/SVController.h"
-#include "WidgetTestKit.h"
 
 using engine::GameObject;
 using engine::RectTransform;
@@ -143,7 +143,8 @@ TEST_P(GridListLayout, FitsColumnsAndRowsAndPlacesTheFirstItems) {
         const int col = k % c.columns, row = k / c.columns;
         const ListShape& s = c.shape;
         EXPECT_EQ(rt->anchorMin, glm::vec2(0.f, 1.f));
-        EXPECT_FLOAT_EQ(rt->anchoredPosition.x, s.columnDistance + s.item.x * 0.5f + (s.item.x + s.columnDistance) * col);
+        EXPECT_FLOAT_EQ(rt->anchoredPosition.x,
+                        s.columnDistance + s.item.x * 0.5f + (s.item.x + s.columnDistance) * col);
         EXPECT_FLOAT_EQ(rt->anchoredPosition.y, -(s.rowDistance + s.item.y * 0.5f + (s.item.y + s.rowDistance) * row));
         EXPECT_TRUE(rt->gameObject().activeSelf());
         EXPECT_EQ(Label(*rt, "Name"), "Lily" + std::to_string(k));
@@ -179,15 +180,14 @@ TEST_P(GridListContent, ReachesTheBottomOfTheLastRow) {
     EXPECT_GE(content->sizeDelta.y, -list->RowY(rows - 1) + c.shape.item.y * 0.5f) << "the last row can be scrolled to";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, GridListContent,
-    ::testing::Values(
-        // overAllLength + itemHeight: 2.5 x 110 + 100.
-        ContentCase{"SmallGaps", {{500.f, 400.f}, {150.f, 100.f}, 10.f, 20.f, 2, 5}, 375.f},
-        // 2.5 x 140 + 100 = 450 would cut the third row off at 460.
-        ContentCase{"WideRowGaps", {{500.f, 400.f}, {150.f, 100.f}, 40.f, 20.f, 2, 5}, 460.f},
-        ContentCase{"OneColumn", {{400.f, 400.f}, {300.f, 100.f}, 10.f, 10.f, 1, 100}, 11100.f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, GridListContent,
+                         ::testing::Values(
+                             // overAllLength + itemHeight: 2.5 x 110 + 100.
+                             ContentCase{"SmallGaps", {{500.f, 400.f}, {150.f, 100.f}, 10.f, 20.f, 2, 5}, 375.f},
+                             // 2.5 x 140 + 100 = 450 would cut the third row off at 460.
+                             ContentCase{"WideRowGaps", {{500.f, 400.f}, {150.f, 100.f}, 40.f, 20.f, 2, 5}, 460.f},
+                             ContentCase{"OneColumn", {{400.f, 400.f}, {300.f, 100.f}, 10.f, 10.f, 1, 100}, 11100.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridListTest, ScrollingThreeRowsMovesTheTopItemsToTheBottom) {
     Build({});
@@ -244,7 +244,8 @@ TEST_P(GridListWalk, EveryScrollLeavesEachItemOnItsRecord) {
 INSTANTIATE_TEST_SUITE_P(Shapes, GridListWalk,
                          ::testing::Values(WalkCase{"OneColumn", {{400.f, 400.f}, {300.f, 100.f}, 10.f, 10.f, 1, 100}},
                                            WalkCase{"TwoColumns", {{500.f, 600.f}, {150.f, 100.f}, 10.f, 20.f, 2, 100}},
-                                           WalkCase{"ThreeColumnsOddCount", {{560.f, 400.f}, {160.f, 90.f}, 12.f, 20.f, 3, 37}},
+                                           WalkCase{"ThreeColumnsOddCount",
+                                                    {{560.f, 400.f}, {160.f, 90.f}, 12.f, 20.f, 3, 37}},
                                            WalkCase{"FewRecords", {{500.f, 400.f}, {150.f, 100.f}, 10.f, 20.f, 2, 7}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "WidgetTestKit.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/widgets/MyButton.h"
 #include "game/widgets/NewButton.h"
-#include "WidgetTestKit.h"
 
 using engine::Time;
 using widgettest::kFrame;
@@ -101,13 +101,13 @@ TEST_P(NewButtonTaps, CountClicksAndDoubleClicks) {
     EXPECT_TRUE(heard.longPresses.empty()) << "0.05 s taps are no long presses";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, NewButtonTaps,
-    ::testing::Values(TapCase{"OneTap", {}, 1, 0}, TapCase{"TwoQuickTaps", {3}, 1, 1},
-                      TapCase{"ThirdQuickTapFiresNothing", {3, 3}, 1, 1},
-                      TapCase{"FourthQuickTapFiresNothing", {3, 3, 3}, 1, 1},
-                      TapCase{"TwoSlowTaps", {30}, 2, 0}, TapCase{"DoubleClickTwice", {3, 30, 3}, 2, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, NewButtonTaps,
+                         ::testing::Values(TapCase{"OneTap", {}, 1, 0}, TapCase{"TwoQuickTaps", {3}, 1, 1},
+                                           TapCase{"ThirdQuickTapFiresNothing", {3, 3}, 1, 1},
+                                           TapCase{"FourthQuickTapFiresNothing", {3, 3, 3}, 1, 1},
+                                           TapCase{"TwoSlowTaps", {30}, 2, 0},
+                                           TapCase{"DoubleClickTwice", {3, 30, 3}, 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PressButtonTest, NewButtonTapRightAfterALongPressIsAClick) {
     Press(*newButton, 8);  // 0.13 s: one long press
@@ -116,6 +116,12 @@ TEST_F(PressButtonTest, NewButtonTapRightAfterALongPressIsAClick) {
     Press(*newButton, 3);
     EXPECT_EQ(heard.clicks, 1) << "the tap is the first click the player made";
     EXPECT_EQ(heard.doubles, 0) << "a long press and a tap are not a double click";
+    Frames(30);
+    Press(*newButton, 3);
+    Frames(3);
+    Press(*newButton, 3);
+    EXPECT_EQ(heard.clicks, 2) << "a later double tap counts from one again";
+    EXPECT_EQ(heard.doubles, 1);
 }
 
 TEST_F(PressButtonTest, NewButtonLeavingCancelsAHoldButNotARunningLongPress) {
