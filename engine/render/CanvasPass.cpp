@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Sprite.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -49,6 +50,8 @@ void CanvasPass::Draw(int width, int height) {
     if (width <= 0 || height <= 0) return;
     canvases_.clear();
     Canvas::GetCanvasesInDrawOrder(canvases_);
+    // The world pass leaves no clip behind.
+    clipped_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (Canvas* canvas : canvases_) {
         graphics_.clear();
@@ -57,14 +60,19 @@ void CanvasPass::Draw(int width, int height) {
             const RectTransform* rt = g->rectTransform();
             if (!rt || g->DrawColor().a <= 0.f) continue;
             Rect clip;
-            if (g->GetScreenClipRect(clip)) {
-                const SDL_Rect r{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
-                                 static_cast<int>(std::ceil(clip.xMax()) - std::floor(clip.x)),
-                                 static_cast<int>(std::ceil(clip.yMax()) - std::floor(clip.y))};
+            SDL_Rect r{0, 0, 0, 0};
+            const bool clipped = g->GetScreenClipRect(clip);
+            if (clipped) {
+                r = SDL_Rect{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+                             static_cast<int>(std::ceil(clip.xMax()) - std::floor(clip.x)),
+                             static_cast<int>(std::ceil(clip.yMax()) - std::floor(clip.y))};
                 if (r.w <= 0 || r.h <= 0) continue;
-                SDL_RenderSetClipRect(renderer_, &r);
-            } else {
-                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+            // SDL queues a command (and allocates) for every clip change; most graphics share one.
+            if (clipped != clipped_ || (clipped && !SDL_RectEquals(&r, &clip_))) {
+                SDL_RenderSetClipRect(renderer_, clipped ? &r : nullptr);
+                clipped_ = clipped;
+                clip_ = r;
             }
             if (const auto* image = dynamic_cast<const Image*>(g)) {
                 DrawImage(*image, *rt);
@@ -73,7 +81,8 @@ void CanvasPass::Draw(int width, int height) {
             }
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -134,13 +143,39 @@ void CanvasPass::Fill(const Quad& q, SDL_Texture* texture, const Rect& uv, SDL_C
 void CanvasPass::DrawImage(const Image& image, const RectTransform& rt) {
     Rect local, uv;
     if (!image.GetDrawRect(local, uv)) return;
-    SDL_Texture* texture = nullptr;
-    bool opaque = true;
-    if (image.sprite) {
-        texture = sprites_.Get(*image.sprite, &opaque);
-        if (!texture) return;
+    const Quad q = ToScreen(rt, local);
+    const SDL_Color color = ToColor(image.DrawColor());
+    if (!image.sprite) {
+        Fill(q, nullptr, uv, color, true);
+        return;
     }
-    Fill(ToScreen(rt, local), texture, uv, ToColor(image.DrawColor()), opaque);
+    const Sprite& sprite = *image.sprite;
+    bool opaque = false;
+    const bool mirrored = q.corners[1].x < q.corners[0].x || q.corners[3].y > q.corners[0].y;
+    if (q.axisAligned && !mirrored) {
+        // On whole pixels, from a copy already scaled to this size.
+        const int x0 = static_cast<int>(std::lround(q.corners[0].x)), x1 = static_cast<int>(std::lround(q.corners[1].x));
+        const int y0 = static_cast<int>(std::lround(q.corners[3].y)), y1 = static_cast<int>(std::lround(q.corners[0].y));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect source{static_cast<int>(std::lround(uv.x * sprite.width())),
+                              static_cast<int>(std::lround(uv.y * sprite.height())),
+                              std::max(1, static_cast<int>(std::lround(uv.width * sprite.width()))),
+                              std::max(1, static_cast<int>(std::lround(uv.height * sprite.height())))};
+        const bool sameSize = source.w == x1 - x0 && source.h == y1 - y0;
+        SDL_Texture* texture = sameSize ? sprites_.Get(sprite, &opaque)
+                                        : sprites_.GetScaled(sprite, source, x1 - x0, y1 - y0, &opaque);
+        if (!texture) return;
+        ++drawn_;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopy(renderer_, texture, sameSize ? &source : nullptr, &dst);
+        return;
+    }
+    SDL_Texture* texture = sprites_.Get(sprite, &opaque);
+    if (!texture) return;
+    Fill(q, texture, uv, color, opaque);
 }
 
 void CanvasPass::DrawText(const Text& text, const RectTransform& rt) {

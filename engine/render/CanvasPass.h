@@ -50,6 +50,8 @@ private:
     SpriteTextures& sprites_;
     TextCache& text_;
     size_t drawn_ = 0;
+    bool clipped_ = false;
+    SDL_Rect clip_{0, 0, 0, 0};
 
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;

@@ -60,6 +60,7 @@ void FrameRenderer::Render(int width, int height) {
     if (Canvas::ScreenSize() != glm::ivec2(width, height)) Canvas::SetScreenSize(width, height);
     canvas_.Draw(width, height);
     text_.EndFrame();
+    sprites_.EndFrame();
 }
 
 }  // namespace engine

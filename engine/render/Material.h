@@ -35,6 +35,10 @@ public:
     // Drawn from both sides (no back-face culling).
     bool doubleSided() const { return doubleSided_; }
     void SetDoubleSided(bool value) { doubleSided_ = value; }
+    // Lit per face instead of per vertex: a faceted look, and about half the cost in the
+    // software rasterizer, which fills one-colour triangles much faster.
+    bool flatShaded() const { return flatShaded_; }
+    void SetFlatShaded(bool value) { flatShaded_ = value; }
     // Ignores lights: drawn in its plain colour.
     bool unlit() const { return unlit_; }
     void SetUnlit(bool value) { unlit_ = value; }
@@ -49,7 +53,7 @@ public:
     static constexpr int kBackdropQueue = 1000;
 
     // Takes the colour and float properties of `other`; the kind of surface (liquid,
-    // sides, lighting, queue) and the name stay, as a look swapped onto the same surface.
+    // sides, lighting, shading, queue) and the name stay, as a look swapped onto the same surface.
     void CopyPropertiesFrom(const Material& other);
 
 private:
@@ -59,6 +63,7 @@ private:
     bool liquid_ = false;
     bool doubleSided_ = false;
     bool unlit_ = false;
+    bool flatShaded_ = false;
     int renderQueue_ = kDefaultQueue;
 };
 

@@ -8,26 +8,39 @@
 namespace engine {
 
 struct SpriteTextures::Entry {
+    struct Scaled {
+        SDL_Rect source;
+        int width, height;
+        uint64_t version;
+        uint64_t lastUsed;
+        SDL_Texture* texture;
+    };
+
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
     bool opaque = false;
     const SpriteTextures* owner = nullptr;
-    ~Entry() {
+    Scaled scaled[kScaledCopies] = {};
+
+    void Release() {
         if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+        for (Scaled& s : scaled) {
+            if (s.texture) SDL_DestroyTexture(s.texture);
+            s.texture = nullptr;
+        }
+        owner = nullptr;
     }
+    ~Entry() { Release(); }
 };
 
 SpriteTextures::~SpriteTextures() {
     // The sprites outlive us; their cached textures must not.
     for (auto& weak : made_)
-        if (auto e = weak.lock(); e && e->texture) {
-            SDL_DestroyTexture(e->texture);
-            e->texture = nullptr;
-            e->owner = nullptr;
-        }
+        if (auto e = weak.lock()) e->Release();
 }
 
-SDL_Texture* SpriteTextures::Get(const Sprite& sprite, bool* opaque) {
+SpriteTextures::Entry* SpriteTextures::EntryFor(const Sprite& sprite) {
     if (sprite.width() <= 0 || sprite.height() <= 0 ||
         sprite.pixels().size() < static_cast<size_t>(sprite.width()) * sprite.height() * 4)
         return nullptr;
@@ -45,7 +58,7 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, bool* opaque) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
-        // Pictures are scaled to their rectangles; smooth scaling looks better and the
+        // Rotated and mirrored pictures still scale on the fly; smooth looks better, and the
         // software renderer's linear stretch is no slower than its nearest one.
         SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
         entry->version = sprite.version() + 1;  // forces the first upload
@@ -62,8 +75,55 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, bool* opaque) {
         for (size_t i = 3; i < px.size() && entry->opaque; i += 4) entry->opaque = px[i] == 255;
         ++uploads_;
     }
-    if (opaque) *opaque = entry->opaque;
-    return entry->texture;
+    return entry.get();
+}
+
+SDL_Texture* SpriteTextures::Get(const Sprite& sprite, bool* opaque) {
+    Entry* e = EntryFor(sprite);
+    if (!e) return nullptr;
+    if (opaque) *opaque = e->opaque;
+    return e->texture;
+}
+
+SDL_Texture* SpriteTextures::GetScaled(const Sprite& sprite, const SDL_Rect& source, int width, int height,
+                                       bool* opaque) {
+    Entry* e = EntryFor(sprite);
+    if (!e || width <= 0 || height <= 0) return nullptr;
+    if (opaque) *opaque = e->opaque;
+    Entry::Scaled* slot = nullptr;
+    for (Entry::Scaled& s : e->scaled)
+        if (s.texture && s.width == width && s.height == height && SDL_RectEquals(&s.source, &source)) slot = &s;
+    if (slot && slot->version == e->version) {
+        slot->lastUsed = frame_;
+        return slot->texture;
+    }
+    if (!slot) {
+        // Reuse the copy drawn longest ago.
+        slot = &e->scaled[0];
+        for (Entry::Scaled& s : e->scaled)
+            if (!s.texture || s.lastUsed < slot->lastUsed) slot = &s;
+        if (slot->texture) SDL_DestroyTexture(slot->texture);
+        *slot = Entry::Scaled{source, width, height, 0, frame_, nullptr};
+    }
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(sprite.pixels().data()), sprite.width(),
+                                                          sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!from || !to || SDL_SoftStretchLinear(from, &source, to, nullptr) != 0) {
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        return nullptr;
+    }
+    if (!slot->texture) {
+        slot->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (slot->texture) SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+    }
+    if (slot->texture) SDL_UpdateTexture(slot->texture, nullptr, to->pixels, to->pitch);
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    slot->version = e->version;
+    slot->lastUsed = frame_;
+    ++scalings_;
+    return slot->texture;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,8 +10,11 @@ namespace engine {
 class Sprite;
 
 // Textures of sprites for one SDL renderer, kept in each sprite's `cache` and uploaded
-// again when the sprite's version changes (video frames). Textures die with the sprite or
-// with this object, whichever goes first; after that the sprite uploads afresh.
+// again when the sprite's version changes (video frames). Besides the sprite's own
+// texture it keeps a few copies scaled to the sizes the sprite is drawn at: the software
+// renderer copies a picture 1:1 several times faster than it scales one, and scaling
+// every frame also allocates. Textures die with the sprite or with this object,
+// whichever goes first; after that the sprite uploads afresh.
 class SpriteTextures {
 public:
     explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -21,14 +25,28 @@ public:
     // The texture of the sprite as it is now, or nullptr when it cannot be made. `opaque`
     // (optional) tells whether every pixel is fully opaque, so drawing needs no blending.
     SDL_Texture* Get(const Sprite& sprite, bool* opaque = nullptr);
-    // Uploads since creation (tests check that unchanged sprites are not uploaded again).
+    // The part `source` (sprite pixels) of the sprite smoothly scaled to width × height.
+    SDL_Texture* GetScaled(const Sprite& sprite, const SDL_Rect& source, int width, int height, bool* opaque = nullptr);
+    // Advances the clock that decides which scaled copies are stale.
+    void EndFrame() { ++frame_; }
+
+    // Uploads and scalings since creation (tests check that unchanged sprites are not
+    // uploaded or scaled again).
     size_t uploadCount() const { return uploads_; }
+    size_t scaleCount() const { return scalings_; }
+
+    // Scaled copies kept per sprite.
+    static constexpr size_t kScaledCopies = 4;
 
 private:
     struct Entry;
+    Entry* EntryFor(const Sprite& sprite);
+
     SDL_Renderer* renderer_;
     std::vector<std::weak_ptr<Entry>> made_;
     size_t uploads_ = 0;
+    size_t scalings_ = 0;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace engine

@@ -27,8 +27,10 @@ const Material* MaterialFor(const MeshRenderer& r, size_t subMesh) {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
-// Colour steps (of 255) within which a triangle is filled with one colour.
-constexpr int kShade = 3;
+// Visible colour steps (of 255) within which a triangle is filled with one colour. What
+// shows of a translucent surface is its colour times its alpha, so its corners may differ
+// more.
+constexpr float kShade = 3.f;
 
 SDL_Color ToColor(const glm::vec4& c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
@@ -62,6 +64,15 @@ WorldPass::~WorldPass() {
     if (backdrop_) SDL_DestroyTexture(backdrop_);
 }
 
+glm::vec3 WorldPass::LightFor(const glm::vec3& n, bool twoSided) const {
+    glm::vec3 light = ambient_;
+    for (const DirLight& l : lights_) {
+        const float d = glm::dot(n, l.towards);
+        light += l.color * (twoSided ? std::abs(d) : std::max(d, 0.f));
+    }
+    return light;
+}
+
 void WorldPass::Draw(SDL_Renderer* renderer, const Camera& camera, const std::vector<Item>& items,
                      const std::vector<Light*>& lights, int width, int height) {
     out_.clear();
@@ -80,6 +91,7 @@ void WorldPass::Draw(SDL_Renderer* renderer, const Camera& camera, const std::ve
     centre_ = glm::vec2(width * 0.5f, height * 0.5f);
     SetUpLights(lights);
     const glm::mat4 view = camera.worldToCameraMatrix();
+    viewToWorld_ = glm::transpose(glm::mat3(view));
 
     for (const Item& item : items) {
         const MeshRenderer* r = item.renderer;
@@ -240,13 +252,8 @@ void WorldPass::TransformMesh(const MeshRenderer& r, const Mesh& mesh, const glm
         vv.view = glm::vec3(modelView * glm::vec4((*positions)[i], 1.f));
         if (vv.view.z >= near_) vv.screen = centre_ + glm::vec2(vv.view.x, -vv.view.y) * (focal_ / vv.view.z);
         const glm::vec3 n = glm::normalize(normalMatrix * mesh.normals[i]);
-        vv.front = ambient_;
-        vv.twoSided = ambient_;
-        for (const DirLight& l : lights_) {
-            const float d = glm::dot(n, l.towards);
-            vv.front += l.color * std::max(d, 0.f);
-            vv.twoSided += l.color * std::abs(d);
-        }
+        vv.front = LightFor(n, false);
+        vv.twoSided = LightFor(n, true);
     }
 }
 
@@ -268,11 +275,22 @@ void WorldPass::EmitSubMesh(const Mesh& mesh, uint32_t start, uint32_t count, co
     const bool hasColors = mesh.colors.size() == nv;
     const glm::vec4 base = material->color();
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const bool flat = material->flatShaded() && !unlit;
     auto litColor = [&](uint32_t v) {
         const glm::vec4 c = hasColors ? base * mesh.colors[v] : base;
         if (unlit) return c;
         const glm::vec3 light = twoSided ? verts_[v].twoSided : verts_[v].front;
         return glm::vec4(glm::vec3(c) * light, c.a);
+    };
+    // One colour for the whole face, lit by the face's own normal.
+    auto faceColor = [&](const uint32_t corner[3]) {
+        const glm::vec3 faceNormal = glm::cross(verts_[corner[1]].view - verts_[corner[0]].view,
+                                                verts_[corner[2]].view - verts_[corner[0]].view);
+        const float len = glm::length(faceNormal);
+        const glm::vec3 n = len > 0.f ? viewToWorld_ * (faceNormal / len) : glm::vec3(0.f, 1.f, 0.f);
+        glm::vec4 c = base;
+        if (hasColors) c *= (mesh.colors[corner[0]] + mesh.colors[corner[1]] + mesh.colors[corner[2]]) / 3.f;
+        return glm::vec4(glm::vec3(c) * LightFor(n, twoSided), c.a);
     };
 
     const uint32_t end = start + count;
@@ -286,7 +304,8 @@ void WorldPass::EmitSubMesh(const Mesh& mesh, uint32_t start, uint32_t count, co
         const int behind = (a.view.z < near_) + (b.view.z < near_) + (c.view.z < near_);
         if (behind == 3) continue;
         if (behind > 0) {
-            const glm::vec4 colors[3] = {litColor(corner[0]), litColor(corner[1]), litColor(corner[2])};
+            glm::vec4 colors[3] = {litColor(corner[0]), litColor(corner[1]), litColor(corner[2])};
+            if (flat) colors[0] = colors[1] = colors[2] = faceColor(corner);
             EmitClipped(corner, colors, twoSided);
             continue;
         }
@@ -296,6 +315,13 @@ void WorldPass::EmitSubMesh(const Mesh& mesh, uint32_t start, uint32_t count, co
             continue;
         const float area = ScreenArea(a.screen, b.screen, c.screen);
         if (area == 0.f || (!twoSided && area < 0.f)) continue;
+        if (flat) {
+            const glm::vec4 color = faceColor(corner);
+            const int first = static_cast<int>(out_.size());
+            for (int k = 0; k < 3; ++k) EmitVertex(corner[k], color);
+            PushTriangle(first, first + 1, first + 2, (a.view.z + b.view.z + c.view.z) * (1.f / 3.f));
+            continue;
+        }
         int idx[3];
         for (int k = 0; k < 3; ++k) {
             int& m = remap_[corner[k]];
@@ -305,9 +331,10 @@ void WorldPass::EmitSubMesh(const Mesh& mesh, uint32_t start, uint32_t count, co
         // Corners a shade apart get one colour: the rasterizer fills a single-colour
         // triangle more than twice as fast, and the eye cannot tell.
         const SDL_Color c0 = out_[idx[0]].color, c1 = out_[idx[1]].color, c2 = out_[idx[2]].color;
-        auto close = [](SDL_Color p, SDL_Color q) {
-            return std::abs(p.r - q.r) <= kShade && std::abs(p.g - q.g) <= kShade && std::abs(p.b - q.b) <= kShade &&
-                   p.a == q.a;
+        const int tolerance = static_cast<int>(kShade * 255.f / std::max<float>(c0.a, 1.f));
+        auto close = [tolerance](SDL_Color p, SDL_Color q) {
+            return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
+                   std::abs(p.b - q.b) <= tolerance && p.a == q.a;
         };
         const bool same = c0.r == c1.r && c0.g == c1.g && c0.b == c1.b && c0.a == c1.a && c0.r == c2.r && c0.g == c2.g &&
                           c0.b == c2.b && c0.a == c2.a;

@@ -63,6 +63,8 @@ private:
     };
 
     void SetUpLights(const std::vector<Light*>& lights);
+    // The light reaching a surface facing `worldNormal`.
+    glm::vec3 LightFor(const glm::vec3& worldNormal, bool twoSided) const;
     void TransformMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& view);
     void EmitSubMesh(const Mesh& mesh, uint32_t start, uint32_t count, const Material* material);
     int EmitVertex(uint32_t meshIndex, const glm::vec4& color);
@@ -76,6 +78,7 @@ private:
     glm::vec2 centre_{0.f};
     int width_ = 0, height_ = 0;
     glm::vec3 ambient_{0.f};
+    glm::mat3 viewToWorld_{1.f};
     struct DirLight {
         glm::vec3 towards;  // unit vector pointing at the light
         glm::vec3 color;
