@@ -34,6 +34,11 @@ InfoPage& Page(Transform& menu, const std::string& name, const std::string& zhTi
 
 }  // namespace
 
+void MainMenuHost::BringPagesToFront(Transform& menu) {
+    for (const char* name : {"PrivacyPagePanel", "ThirdPartyInfoPanel", "MoreGameCtrl"})
+        if (Transform* t = menu.Find(name)) t->SetAsLastSibling();
+}
+
 void MainMenuHost::Build(Transform& menu, const Controls& controls) {
     // The privacy page the desktop host opens (the phone's host shows its own).
     InfoPage& privacy = Page(menu, "PrivacyPage", "隐私说明", "Privacy", "", "");

@@ -13,6 +13,8 @@ public:
         engine::GameObject* quit = nullptr;
     };
     static void Build(engine::Transform& menu, const Controls& controls);
+    // The pages and the more-games panel cover the menu: draw them over every control.
+    static void BringPagesToFront(engine::Transform& menu);
 };
 
 }  // namespace content

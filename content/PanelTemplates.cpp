@@ -77,6 +77,7 @@ void Main(GameObject& root) {
     quit.AddCall(&menu, "QuitGame");
     MainMenuHost::Build(t, {&privacy.gameObject(), &logout.gameObject(), &quit.gameObject()});
     LanguageButtons(t, menu, 200.f);
+    MainMenuHost::BringPagesToFront(t);
 }
 
 void Setting(GameObject& root) {
