@@ -11,6 +11,8 @@ class RefBase {
 public:
     Object* GetObject() const { return ObjectDB::Get(slot_, generation_); }
     void Reset() { slot_ = generation_ = 0; }
+    // The same handle, whether or not its target still lives.
+    bool SameHandle(const RefBase& other) const { return slot_ == other.slot_ && generation_ == other.generation_; }
 
 protected:
     void Assign(const Object* o) {

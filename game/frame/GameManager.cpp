@@ -80,7 +80,7 @@ GameObject* GameManager::AddPrefab(const std::string& name, engine::Transform* f
     return ObjPool::instance().GetObj("Prefab/" + name, fatherTransform, true);
 }
 
-void GameManager::DestroyPrefab(const std::string& name, GameObject* obj) {
+void GameManager::DestroyPrefab(const std::string& name, const engine::Ref<GameObject>& obj) {
     // "Tips(Clone)" goes back under "Prefab/Tips"; any other shape of name is used whole.
     std::string key = name;
     const size_t open = name.find('(');
@@ -88,7 +88,7 @@ void GameManager::DestroyPrefab(const std::string& name, GameObject* obj) {
     ObjPool::instance().Recycle("Prefab/" + key, obj);
 }
 
-void GameManager::DestroyPrefab(GameObject* prefab, GameObject* obj, const std::string& path) {
+void GameManager::DestroyPrefab(GameObject* prefab, const engine::Ref<GameObject>& obj, const std::string& path) {
     ObjPool::instance().Recycle(prefab, obj, "Prefab/" + path);
 }
 

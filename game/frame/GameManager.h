@@ -38,8 +38,8 @@ public:
     void SpritPropImage(const std::string& id, engine::Image& image);
     void SpritPropImageByPath(const std::string& path, engine::Image& image);
     engine::GameObject* AddPrefab(const std::string& name, engine::Transform* fatherTransform);
-    void DestroyPrefab(const std::string& name, engine::GameObject* obj);
-    void DestroyPrefab(engine::GameObject* prefab, engine::GameObject* obj, const std::string& path);
+    void DestroyPrefab(const std::string& name, const engine::Ref<engine::GameObject>& obj);
+    void DestroyPrefab(engine::GameObject* prefab, const engine::Ref<engine::GameObject>& obj, const std::string& path);
     PoolItem* GetPoolItem(const std::string& name);
 
     const engine::MethodTable& Methods() const override;

@@ -74,24 +74,25 @@ void ObjPool::RemoveAllNullUsed() {
     for (auto& [key, item] : dicObjPool) RemoveNullUsed(key);
 }
 
-void ObjPool::Recycle(const std::string& key, GameObject* obj) {
+void ObjPool::Recycle(const std::string& key, const Ref<GameObject>& obj) {
     auto it = dicObjPool.find(key);
     if (it == dicObjPool.end()) return;
     auto& used = it->second.listUsed;
-    auto pos = std::find_if(used.begin(), used.end(), [&](const Ref<GameObject>& r) { return r.Get() == obj; });
+    auto pos = std::find_if(used.begin(), used.end(), [&](const Ref<GameObject>& r) { return r.SameHandle(obj); });
     if (pos != used.end()) used.erase(pos);
-    if (!obj || obj->IsDestroyRequested()) return;
-    obj->SetActive(false);
+    GameObject* live = obj.Get();
+    if (!live || live->IsDestroyRequested()) return;
+    live->SetActive(false);
     auto& queue = it->second.queueUnused;
-    if (std::none_of(queue.begin(), queue.end(), [&](const Ref<GameObject>& r) { return r.Get() == obj; }))
-        queue.push_back(Ref<GameObject>(obj));
+    if (std::none_of(queue.begin(), queue.end(), [&](const Ref<GameObject>& r) { return r.SameHandle(obj); }))
+        queue.push_back(obj);
 }
 
-void ObjPool::Recycle(GameObject* prefabObj, GameObject* obj) {
+void ObjPool::Recycle(GameObject* prefabObj, const Ref<GameObject>& obj) {
     if (prefabObj) Recycle(prefabObj->name(), obj);
 }
 
-void ObjPool::Recycle(GameObject* prefabObj, GameObject* obj, const std::string& path) {
+void ObjPool::Recycle(GameObject* prefabObj, const Ref<GameObject>& obj, const std::string& path) {
     if (!prefabObj) return;
     const std::string& name = prefabObj->name();
     Recycle(path + name.substr(0, name.find('(')), obj);

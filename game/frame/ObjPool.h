@@ -21,9 +21,10 @@ public:
     engine::GameObject* GetObj(engine::GameObject* prefabObj, engine::Transform* parent_, bool isSetAsLastSibling);
     void RemoveNullUsed(const std::string& key);
     void RemoveAllNullUsed();
-    void Recycle(const std::string& key, engine::GameObject* obj);
-    void Recycle(engine::GameObject* prefabObj, engine::GameObject* obj);
-    void Recycle(engine::GameObject* prefabObj, engine::GameObject* obj, const std::string& path);
+    // The object is passed as a handle: it may have been destroyed already.
+    void Recycle(const std::string& key, const engine::Ref<engine::GameObject>& obj);
+    void Recycle(engine::GameObject* prefabObj, const engine::Ref<engine::GameObject>& obj);
+    void Recycle(engine::GameObject* prefabObj, const engine::Ref<engine::GameObject>& obj, const std::string& path);
     void RecycleTypeAll(const std::string& key);
     void RecycleTypeAll(engine::GameObject* prefabObj);
     PoolItem* GetPoolItem(const std::string& key);

@@ -123,12 +123,20 @@ TEST_F(WindowLoopTest, LosingFocusPausesTheApplicationAndRegainingItResumes) {
     EXPECT_EQ(probe->resumes, 1);
 }
 
-TEST(WindowProgram, WithoutADisplaySaysHowToRunHeadless) {
-    const ProcessResult r = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--frames 1");
+class WindowProgramNoDisplay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WindowProgramNoDisplay, FailsSayingHowToRunHeadless) {
+    const ProcessResult r = RunGame(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + GetParam(),
+                                    "--frames 1");
     EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("Cannot open a window"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;
 }
+
+// SDL picking a driver itself falls back to an invisible one; that must not count as a window.
+INSTANTIATE_TEST_SUITE_P(Drivers, WindowProgramNoDisplay, ::testing::Values("SDL_VIDEODRIVER=x11", ""),
+                         [](const auto& info) { return std::string(*info.param ? "X11" : "AnyDriver"); });
 
 TEST(HeadlessProgram, RunsTheFramesAndExitsCleanly) {
     const ProcessResult r = RunGame("env -u DISPLAY", "--headless --frames 30");

@@ -23,6 +23,13 @@ namespace rendertest {
 
 using Color = engine::OffscreenRenderer::Pixel;
 
+// The Chinese font the game uses, or an empty face when none is installed.
+inline engine::FontFace TestFont() {
+    std::string error;
+    auto f = engine::FontFace::Find("", &error);
+    return f ? *f : engine::FontFace{};
+}
+
 inline std::string Describe(Color c) {
     return "rgba(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
            std::to_string(c.a) + ")";
@@ -83,11 +90,7 @@ protected:
     }
     int CoveredPixels() { return CoveredPixels(0, 0, width, height); }
 
-    static engine::FontFace Font() {
-        std::string error;
-        auto f = engine::FontFace::Find("", &error);
-        return f ? *f : engine::FontFace{};
-    }
+    static engine::FontFace Font() { return TestFont(); }
 
     engine::LogCapture log;
     engine::World world;

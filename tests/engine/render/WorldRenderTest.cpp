@@ -212,6 +212,28 @@ TEST_F(WorldRenderTest, SurfacesFacingTheLightAreBrighter) {
     EXPECT_NEAR(dark.r, 26, 6) << "the shadowed side gets the ambient only";
 }
 
+TEST_F(WorldRenderTest, FlatShadedSurfacesShowOneColourPerFace) {
+    auto distinctColours = [&] {
+        std::vector<uint32_t> seen;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Color c = Pixel(x, y);
+                seen.push_back(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+            }
+        std::sort(seen.begin(), seen.end());
+        return std::unique(seen.begin(), seen.end()) - seen.begin();
+    };
+    auto& ball = AddMesh("Ball", Mesh::Sphere(1.f, 12), {0, 0, 3}, {1, 1, 1, 1}, /*unlit=*/false);
+    Render();
+    const auto smooth = distinctColours();
+    ball.material().SetFlatShaded(true);
+    Render();
+    const auto flat = distinctColours();
+    // A 12-segment sphere shows at most about 40 faces; smooth shading blends across them.
+    EXPECT_LE(flat, 48);
+    EXPECT_GT(smooth, flat * 2);
+}
+
 TEST_F(WorldRenderTest, LiquidSurfaceTiltsWithItsWobbleValues) {
     // A liquid column seen from the side, slightly from above; its flat top is at y = 0.5.
     camera->transform().SetLocalPosition({0.f, 0.6f, -4.f});

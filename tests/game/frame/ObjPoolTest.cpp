@@ -56,10 +56,11 @@ TEST_F(ObjPoolTest, DestroyedObjectsAreSkippedAndSwept) {
     world.Step(1.0 / 60);
     EXPECT_EQ(pool().GetObj("Pool/Box", &parentA.transform(), true), b) << "a destroyed queued object is dropped";
 
-    GameObject* c = pool().GetObj("Pool/Box", &parentA.transform(), true);
-    engine::Destroy(c);
+    engine::Ref<GameObject> c = pool().GetObj("Pool/Box", &parentA.transform(), true);
+    engine::Destroy(c.Get());
     world.Step(1.0 / 60);
     pool().Recycle("Pool/Box", c);
+    EXPECT_TRUE(pool().GetPoolItem("Pool/Box")->listUsed.size() == 1u) << "only b is still handed out";
     EXPECT_TRUE(pool().GetPoolItem("Pool/Box")->queueUnused.empty()) << "a destroyed object is not queued";
 }
 
