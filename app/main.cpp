@@ -1,5 +1,4 @@
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +45,9 @@ void LogWithGameClock() {
     engine::Log::SetStderr(false);
     engine::Log::AddSink([](engine::LogLevel level, std::string_view line) {
         const double t = engine::World::HasCurrent() ? engine::Time::time() : 0.0;
-        const char* tag = level == engine::LogLevel::Error ? "error: " : level == engine::LogLevel::Warning ? "warning: " : "";
+        const char* tag = level == engine::LogLevel::Error     ? "error: "
+                          : level == engine::LogLevel::Warning ? "warning: "
+                                                               : "";
         std::fprintf(stderr, "[%8.3f] %s%.*s\n", t, tag, static_cast<int>(line.size()), line.data());
     });
 }
@@ -74,8 +75,11 @@ int main(int argc, char** argv) {
     cli.add_option("--host-config", hostConfig, "JSON file with the desktop host's answers")->check(CLI::ExistingFile);
     cli.add_option("--lang", lang, "Start in this language (stored like the in-game switch)")
         ->check(CLI::IsMember({"zh", "en"}));
-    auto* shot = cli.add_option("--screenshot", run.screenshot, "Render the frame at --at seconds to this PNG, then exit");
-    cli.add_option("--at", run.screenshotAt, "Seconds of game time for --screenshot")->needs(shot)->check(CLI::NonNegativeNumber);
+    auto* shot =
+        cli.add_option("--screenshot", run.screenshot, "Render the frame at --at seconds to this PNG, then exit");
+    cli.add_option("--at", run.screenshotAt, "Seconds of game time for --screenshot")
+        ->needs(shot)
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
     cli.add_option("--font", run.font, "A font file to use instead of the one fontconfig finds");
     CLI11_PARSE(cli, argc, argv);
@@ -106,8 +110,8 @@ int main(int argc, char** argv) {
         prefs.SetInt("Language", lang == "en" ? 1 : 0);
         prefs.Save();
     }
-    engine::Random::InitState(seed ? *seed
-                                   : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    engine::Random::InitState(
+        seed ? *seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
     if (!content::Startup::Begin(world, scene)) return 2;
     if (autoplay) content::AutoplayBot::Spawn();

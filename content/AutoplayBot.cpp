@@ -164,7 +164,8 @@ void AutoplayBot::PlayTurn() {
 
     std::vector<int> shown;
     for (size_t slot = 0; slot < hud->_BoomBtnList.size(); ++slot)
-        if (hud->_BoomBtnList[slot] && hud->_BoomBtnList[slot]->activeInHierarchy()) shown.push_back(static_cast<int>(slot));
+        if (hud->_BoomBtnList[slot] && hud->_BoomBtnList[slot]->activeInHierarchy())
+            shown.push_back(static_cast<int>(slot));
     if (shown.empty()) {
         deliberated_ = false;
         return;

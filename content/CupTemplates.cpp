@@ -19,11 +19,9 @@ namespace content {
 namespace {
 
 struct CupLooks {
-    std::shared_ptr<Mesh> glass = Mesh::Lathe({{0.f, 0.f}, {0.15f, 0.f}, {0.165f, 0.03f}, {0.2f, 0.52f}, {0.185f, 0.52f},
-                                               {0.15f, 0.05f}, {0.f, 0.05f}},
-                                              20);
-    std::shared_ptr<Mesh> liquid =
-        Mesh::Lathe({{0.f, 0.05f}, {0.148f, 0.05f}, {0.176f, 0.36f}, {0.f, 0.36f}}, 20);
+    std::shared_ptr<Mesh> glass = Mesh::Lathe(
+        {{0.f, 0.f}, {0.15f, 0.f}, {0.165f, 0.03f}, {0.2f, 0.52f}, {0.185f, 0.52f}, {0.15f, 0.05f}, {0.f, 0.05f}}, 20);
+    std::shared_ptr<Mesh> liquid = Mesh::Lathe({{0.f, 0.05f}, {0.148f, 0.05f}, {0.176f, 0.36f}, {0.f, 0.36f}}, 20);
     std::shared_ptr<Material> glassMat = [] {
         auto m = std::make_shared<Material>(glm::vec4(0.85f, 0.92f, 0.95f, 0.38f), "Glass");
         m->SetDoubleSided(true);

@@ -23,9 +23,7 @@ public:
     void Update() override;
     // Moves to the next colour of the palette.
     void NextColor();
-    void VisitRefs(engine::RefRemapper& r) override {
-        r.Visit(liquid);
-    }
+    void VisitRefs(engine::RefRemapper& r) override { r.Visit(liquid); }
 
 private:
     void ApplyColor();

@@ -87,14 +87,18 @@ void BuildWorld(DemoCup*& cupOut) {
     AddPart(body, "Inside", Mesh::Lathe({{0.45f, 1.2f}, {0.36f, 0.1f}, {0.f, 0.1f}}, 32), glassMat, 0);
     auto liquidMat = std::make_shared<Material>(glm::vec4(0.3f, 0.6f, 0.95f, 0.9f), "Water");
     liquidMat->SetLiquid(true);
-    auto& liquid =
-        AddPart(body, "Liquid", Mesh::Lathe({{0.f, 0.1f}, {0.36f, 0.1f}, {0.42f, 0.8f}, {0.f, 0.8f}}, 32), liquidMat, 1);
+    auto& liquid = AddPart(body, "Liquid", Mesh::Lathe({{0.f, 0.1f}, {0.36f, 0.1f}, {0.42f, 0.8f}, {0.f, 0.8f}}, 32),
+                           liquidMat, 1);
     AddPart(body, "Outside", Mesh::Lathe({{0.f, 0.f}, {0.4f, 0.f}, {0.5f, 1.2f}, {0.45f, 1.2f}}, 32), glassMat, 2);
     GameObject& handle = GameObject::Create("Handle", &cup.transform());
     handle.transform().SetLocalPosition({0.62f, 0.62f, 0.f});
     AddPart(handle, "Grip", Mesh::Capsule(0.07f, 0.62f, 16), glassMat, 0);
-    AddPart(handle, "Top", Mesh::Box({0.2f, 0.08f, 0.08f}), glassMat, 0).transform().SetLocalPosition({-0.08f, 0.24f, 0.f});
-    AddPart(handle, "Bottom", Mesh::Box({0.2f, 0.08f, 0.08f}), glassMat, 0).transform().SetLocalPosition({-0.1f, -0.24f, 0.f});
+    AddPart(handle, "Top", Mesh::Box({0.2f, 0.08f, 0.08f}), glassMat, 0)
+        .transform()
+        .SetLocalPosition({-0.08f, 0.24f, 0.f});
+    AddPart(handle, "Bottom", Mesh::Box({0.2f, 0.08f, 0.08f}), glassMat, 0)
+        .transform()
+        .SetLocalPosition({-0.1f, -0.24f, 0.f});
 
     auto& demo = cup.AddComponent<DemoCup>();
     demo.liquid = &liquid;

@@ -28,12 +28,12 @@ BloodCtrl& PipRow(Transform& hud, const std::string& name, float y, const char* 
     auto& pips = row.AddComponent<BloodCtrl>();
     pips.team = team;
     for (int i = 0; i < 6; ++i) {
-        engine::Image& pip =
-            UI::Picture(row.transform(), "Pip" + std::to_string(i), {0.f, 0.5f}, {220.f + 95.f * i, 0.f}, {84, 84}, sprite);
+        engine::Image& pip = UI::Picture(row.transform(), "Pip" + std::to_string(i), {0.f, 0.5f},
+                                         {220.f + 95.f * i, 0.f}, {84, 84}, sprite);
         pips._BloodList.emplace_back(&pip.gameObject());
     }
-    engine::Text& extra = UI::PlainLabel(row.transform(), "More", {0.f, 0.5f}, {220.f + 95.f * 6 + 20, 0.f},
-                                         {120, 90}, "", 46, UI::kGold);
+    engine::Text& extra = UI::PlainLabel(row.transform(), "More", {0.f, 0.5f}, {220.f + 95.f * 6 + 20, 0.f}, {120, 90},
+                                         "", 46, UI::kGold);
     extra.gameObject().SetActive(false);
     pips._OverflowTxt = &extra;
     return pips;
@@ -78,7 +78,8 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
     for (int slot = 0; slot < 5; ++slot) {
         engine::Button& b = UI::TextButton(t, "CupBtn" + std::to_string(slot), {0.f, 0.f}, {0, 0}, {160, 90}, "选这杯",
                                            "This one", glm::vec4(0.85f, 0.62f, 0.18f, 0.92f), 32);
-        b.onClick.AddListener(engine::Ref<GameUI>(&hud), std::function<void(GameUI&)>([slot](GameUI& g) { g.UseBoom(slot); }));
+        b.onClick.AddListener(engine::Ref<GameUI>(&hud),
+                              std::function<void(GameUI&)>([slot](GameUI& g) { g.UseBoom(slot); }));
         auto& follow = b.gameObject().AddComponent<CupButtonFollow>();
         follow.slot = slot;
         follow.rack = &rack;
@@ -107,12 +108,14 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
     // The cup action panel: drink, look through the magnifier, or go back.
     engine::Image& panel = UI::Block(t, "LoupeUI", {0.5f, 0.f}, {0.f, 420.f}, {960, 330}, UI::kPanel);
     Transform& p = panel.transform();
-    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -20.f}, {900, 80}, "这一杯，喝还是不喝？", "This cup: drink it or not?", 46,
-              UI::kCream);
-    UI::TextButton(p, "Drink", {0.5f, 0.f}, {-310.f, 40.f}, {280, 130}, "喝下", "Drink", UI::kRed).AddCall(&hud, "DrinkWater");
+    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -20.f}, {900, 80}, "这一杯，喝还是不喝？", "This cup: drink it or not?",
+              46, UI::kCream);
+    UI::TextButton(p, "Drink", {0.5f, 0.f}, {-310.f, 40.f}, {280, 130}, "喝下", "Drink", UI::kRed)
+        .AddCall(&hud, "DrinkWater");
     UI::TextButton(p, "UseLoupe", {0.5f, 0.f}, {0.f, 40.f}, {280, 130}, "放大镜", "Magnifier", UI::kBlue)
         .AddCall(&hud, "UseLoupe");
-    UI::TextButton(p, "Back", {0.5f, 0.f}, {310.f, 40.f}, {280, 130}, "返回", "Back", UI::kGrey).AddCall(&hud, "CloseLoupeUI");
+    UI::TextButton(p, "Back", {0.5f, 0.f}, {310.f, 40.f}, {280, 130}, "返回", "Back", UI::kGrey)
+        .AddCall(&hud, "CloseLoupeUI");
     panel.gameObject().SetActive(false);
     hud._LoupeUI = &panel.gameObject();
 

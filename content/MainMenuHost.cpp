@@ -46,7 +46,8 @@ void MainMenuHost::Build(Transform& menu, const Controls& controls) {
 
     InfoPage& thirdParty =
         Page(menu, "ThirdPartyInfo", "第三方信息", "Third parties",
-             "本游戏通过应用商店渠道的广告与账号服务运行：\n- 渠道广告服务：展示广告\n- 渠道账号服务：登录与注销\n不含其他第三方组件。",
+             "本游戏通过应用商店渠道的广告与账号服务运行：\n- 渠道广告服务：展示广告\n- "
+             "渠道账号服务：登录与注销\n不含其他第三方组件。",
              "The game uses the store channel's services:\n- the channel's ad service, for advertisements\n- the "
              "channel's account service, for sign-in and account deletion\nNo other third-party components.");
     engine::Button& thirdButton = UI::TextButton(menu, "ThirdPartyBtn", {0.5f, 0.5f}, {0.f, -390.f}, {640, 100},
@@ -56,7 +57,8 @@ void MainMenuHost::Build(Transform& menu, const Controls& controls) {
     // More games: the host names the list; the panel's entries show it.
     GameObject& moreHolder = UI::Node(menu, "MoreGameCtrl", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
     auto& more = moreHolder.AddComponent<MoreGameCtrl>();
-    engine::Image& panel = UI::Block(moreHolder.transform(), "MoreGamePanel", {0.5f, 0.5f}, {0, 0}, {960, 1200}, UI::kPanel);
+    engine::Image& panel =
+        UI::Block(moreHolder.transform(), "MoreGamePanel", {0.5f, 0.5f}, {0, 0}, {960, 1200}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -40.f}, {900, 100}, "更多游戏", "More games", 64, UI::kGold);
     for (int i = 0; i < 4; ++i) {
@@ -75,8 +77,8 @@ void MainMenuHost::Build(Transform& menu, const Controls& controls) {
         .AddCall(&more, "HideMoreGame");
     panel.gameObject().SetActive(false);
     more._MoreGame = &panel.gameObject();
-    engine::Button& moreButton =
-        UI::TextButton(menu, "MoreGameBtn", {0.5f, 0.5f}, {0.f, -520.f}, {640, 100}, "精品推荐", "Our other games", UI::kBlue, 36);
+    engine::Button& moreButton = UI::TextButton(menu, "MoreGameBtn", {0.5f, 0.5f}, {0.f, -520.f}, {640, 100},
+                                                "精品推荐", "Our other games", UI::kBlue, 36);
     moreButton.AddCall(&more, "ShowMoreGame");
 
     engine::Text& mail = UI::PlainLabel(menu, "Email", {0.5f, 0.f}, {0.f, 60.f}, {1000, 70}, "", 34, UI::kCream);

@@ -33,9 +33,9 @@ GameObject& Part(engine::Transform& parent, const char* name, std::shared_ptr<Me
     return g;
 }
 
-std::shared_ptr<const AnimationClip> Clip(const char* name, float length, bool loop,
-                                          std::initializer_list<std::pair<const char*, std::initializer_list<AnimationClip::VectorKey>>>
-                                              eulerKeys) {
+std::shared_ptr<const AnimationClip> Clip(
+    const char* name, float length, bool loop,
+    std::initializer_list<std::pair<const char*, std::initializer_list<AnimationClip::VectorKey>>> eulerKeys) {
     auto clip = std::make_shared<AnimationClip>(name, length, loop);
     for (const auto& [path, keys] : eulerKeys) clip->SetVectorCurve(path, AnimatedProperty::LocalEulerX, keys);
     return clip;
@@ -45,25 +45,25 @@ std::shared_ptr<const engine::AnimatorController> Controller() {
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("Opponent");
         for (const char* p : {"IsDrink", "IsDeath", "isBtn", "isDrink"}) c->AddBool(p);
-        const int idle = c->AddState("Idle", Clip("Idle", 3.f, true,
-                                                  {{"Body", {{0.f, {0, 0, 0}}, {1.5f, {2, 0, 0}}, {3.f, {0, 0, 0}}}},
-                                                   {"Body/Head", {{0.f, {0, 0, 0}}, {1.5f, {-3, 4, 0}}, {3.f, {0, 0, 0}}}}}));
+        const int idle =
+            c->AddState("Idle", Clip("Idle", 3.f, true,
+                                     {{"Body", {{0.f, {0, 0, 0}}, {1.5f, {2, 0, 0}}, {3.f, {0, 0, 0}}}},
+                                      {"Body/Head", {{0.f, {0, 0, 0}}, {1.5f, {-3, 4, 0}}, {3.f, {0, 0, 0}}}}}));
         const int drink = c->AddState(
             "Drink", Clip("Drink", 1.f, false,
                           {{"Body/Head", {{0.f, {0, 0, 0}}, {1.f, {-28, 0, 0}}}},
                            {"Body/RightArm", {{0.f, {0, 0, 0}}, {0.6f, {-120, 0, -10}}, {1.f, {-135, 0, -12}}}}}));
-        const int death = c->AddState(
-            "Death", Clip("Death", 0.8f, false,
-                          {{"Body", {{0.f, {0, 0, 0}}, {0.8f, {28, 0, 6}}}},
-                           {"Body/Head", {{0.f, {0, 0, 0}}, {0.8f, {35, 10, 18}}}},
-                           {"Body/RightArm", {{0.f, {0, 0, 0}}, {0.8f, {20, 0, 25}}}},
-                           {"Body/LeftArm", {{0.f, {0, 0, 0}}, {0.8f, {20, 0, -25}}}}}));
+        const int death = c->AddState("Death", Clip("Death", 0.8f, false,
+                                                    {{"Body", {{0.f, {0, 0, 0}}, {0.8f, {28, 0, 6}}}},
+                                                     {"Body/Head", {{0.f, {0, 0, 0}}, {0.8f, {35, 10, 18}}}},
+                                                     {"Body/RightArm", {{0.f, {0, 0, 0}}, {0.8f, {20, 0, 25}}}},
+                                                     {"Body/LeftArm", {{0.f, {0, 0, 0}}, {0.8f, {20, 0, -25}}}}}));
         const int fetch = c->AddState(
             "Fetch", Clip("Fetch", 1.f, false, {{"Body/RightArm", {{0.f, {0, 0, 0}}, {1.f, {-70, 0, -20}}}}}));
-        const int handDrink = c->AddState(
-            "HandDrink", Clip("HandDrink", 1.f, false,
-                              {{"Body/Head", {{0.f, {0, 0, 0}}, {1.f, {-25, 0, 0}}}},
-                               {"Body/RightArm", {{0.f, {-70, 0, -20}}, {1.f, {-130, 0, -10}}}}}));
+        const int handDrink =
+            c->AddState("HandDrink", Clip("HandDrink", 1.f, false,
+                                          {{"Body/Head", {{0.f, {0, 0, 0}}, {1.f, {-25, 0, 0}}}},
+                                           {"Body/RightArm", {{0.f, {-70, 0, -20}}, {1.f, {-130, 0, -10}}}}}));
         using Mode = AnimatorCondition::Mode;
         c->AddAnyStateTransition(death, {{"IsDeath", Mode::If, 0}}, 0.15f);
         c->AddAnyStateTransition(drink, {{"IsDrink", Mode::If, 0}, {"IsDeath", Mode::IfNot, 0}}, 0.2f);
@@ -71,7 +71,9 @@ std::shared_ptr<const engine::AnimatorController> Controller() {
         c->AddAnyStateTransition(handDrink, {{"isDrink", Mode::If, 0}}, 0.2f);
         for (int from : {drink, death, fetch, handDrink})
             c->AddTransition(from, idle,
-                             {{"IsDrink", Mode::IfNot, 0}, {"IsDeath", Mode::IfNot, 0}, {"isBtn", Mode::IfNot, 0},
+                             {{"IsDrink", Mode::IfNot, 0},
+                              {"IsDeath", Mode::IfNot, 0},
+                              {"isBtn", Mode::IfNot, 0},
                               {"isDrink", Mode::IfNot, 0}},
                              0.3f);
         return std::shared_ptr<const engine::AnimatorController>(c);

@@ -66,8 +66,8 @@ void Main(GameObject& root) {
         .AddCall(&menu, "GameStart");
     UI::TextButton(t, "MoreBtn", {0.5f, 0.5f}, {-170.f, -130.f}, {300, 110}, "更多精彩", "More fun", UI::kBlue, 40)
         .AddCall(&menu, "More");
-    engine::Button& privacy =
-        UI::TextButton(t, "PrivacyBtn", {0.5f, 0.5f}, {170.f, -130.f}, {300, 110}, "隐私政策", "Privacy", UI::kGrey, 40);
+    engine::Button& privacy = UI::TextButton(t, "PrivacyBtn", {0.5f, 0.5f}, {170.f, -130.f}, {300, 110}, "隐私政策",
+                                             "Privacy", UI::kGrey, 40);
     privacy.AddCall(&menu, "Privcay");
     engine::Button& logout = UI::TextButton(t, "LogoutBtn", {0.5f, 0.5f}, {-170.f, -260.f}, {300, 110}, "注销账号",
                                             "Delete account", UI::kGrey, 36);
@@ -146,7 +146,8 @@ void ShowWater(GameObject& root) {
     rt.StretchToParent();
     auto& popup = root.AddComponent<ShowWaterUI>();
     Transform& t = root.transform();
-    engine::Image& poison = UI::Block(t, "Poison", {0.5f, 0.5f}, {0.f, 420.f}, {760, 300}, {0.12f, 0.25f, 0.08f, 0.92f});
+    engine::Image& poison =
+        UI::Block(t, "Poison", {0.5f, 0.5f}, {0.f, 420.f}, {760, 300}, {0.12f, 0.25f, 0.08f, 0.92f});
     poison.raycastTarget = false;
     UI::Picture(poison.transform(), "Icon", {0.f, 0.5f}, {130.f, 0.f}, {180, 180}, "Icon/Skull");
     UI::Label(poison.transform(), "Text", {0.5f, 0.5f}, {90.f, 0.f}, {480, 200}, "有毒！别喝！", "Poison! Don't drink!",

@@ -2,10 +2,10 @@
 
 #include "content/Content.h"
 #include "engine/core/Log.h"
-#include "engine/media/Media.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/media/Media.h"
+#include "engine/render/RenderAssets.h"
 #include "game/frame/UiManager.h"
 
 namespace content {

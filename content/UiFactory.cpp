@@ -60,9 +60,8 @@ engine::Text& UiFactory::Label(engine::Transform& parent, const std::string& nam
     return text;
 }
 
-engine::Text& UiFactory::PlainLabel(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
-                                    glm::vec2 pos, glm::vec2 size, const std::string& value, int fontSize,
-                                    glm::vec4 color) {
+engine::Text& UiFactory::PlainLabel(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                                    glm::vec2 size, const std::string& value, int fontSize, glm::vec4 color) {
     auto& text = Node(parent, name, anchor, pos, size).AddComponent<engine::Text>();
     text.SetText(value);
     text.fontSize = fontSize;

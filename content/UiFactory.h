@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -17,8 +16,8 @@ namespace content {
 class UiFactory {
 public:
     // An empty UI object anchored at `anchor`, offset by `pos`, of size `size`.
-    static engine::GameObject& Node(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
-                                    glm::vec2 pos, glm::vec2 size);
+    static engine::GameObject& Node(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                                    glm::vec2 size);
     // An object covering its parent.
     static engine::GameObject& Fill(engine::Transform& parent, const std::string& name);
     static engine::Image& Picture(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
@@ -31,8 +30,8 @@ public:
                                glm::vec4 color = glm::vec4(1.f),
                                engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
     // A label that shows what the game writes into it (counts, numbers).
-    static engine::Text& PlainLabel(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
-                                    glm::vec2 pos, glm::vec2 size, const std::string& text, int fontSize,
+    static engine::Text& PlainLabel(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                                    glm::vec2 size, const std::string& text, int fontSize,
                                     glm::vec4 color = glm::vec4(1.f));
     // A rounded-looking button: a coloured block with a localized caption.
     static engine::Button& TextButton(engine::Transform& parent, const std::string& name, glm::vec2 anchor,

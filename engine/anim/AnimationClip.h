@@ -1,10 +1,9 @@
 #pragma once
+#include <glm/vec3.hpp>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/anim/AnimationCurve.h"
 

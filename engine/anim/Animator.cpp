@@ -1,9 +1,9 @@
 #include "engine/anim/Animator.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,10 +14,14 @@ namespace {
 
 const char* ParameterTypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "Float";
-        case AnimatorParameterType::Int: return "Int";
-        case AnimatorParameterType::Bool: return "Bool";
-        case AnimatorParameterType::Trigger: return "Trigger";
+        case AnimatorParameterType::Float:
+            return "Float";
+        case AnimatorParameterType::Int:
+            return "Int";
+        case AnimatorParameterType::Bool:
+            return "Bool";
+        case AnimatorParameterType::Trigger:
+            return "Trigger";
     }
     return "?";
 }
@@ -29,9 +33,9 @@ constexpr int kProps = 9;
 Animator::Animator(const Animator& other)
     : Behaviour(other), speed(other.speed), controller_(other.controller_), values_(other.values_) {
     // The copy shares the description and the parameter values, not where it is playing.
-    current_ = controller_ && !controller_->states.empty() ? std::clamp(controller_->defaultState, 0,
-                                                                        static_cast<int>(controller_->states.size()) - 1)
-                                                           : -1;
+    current_ = controller_ && !controller_->states.empty()
+                   ? std::clamp(controller_->defaultState, 0, static_cast<int>(controller_->states.size()) - 1)
+                   : -1;
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -152,9 +156,9 @@ bool Animator::IsInTransition(int layer) const { return layer == 0 && next_ >= 0
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     const int idx = controller_ && layer == 0 ? controller_->FindState(stateName) : -1;
     if (idx < 0) {
-        WarnOnce(stateName, fmt::format("Animator on '{}': no state \"{}\" on layer {}; Play ignored",
-                                        HasGameObject() ? gameObject().name() : std::string("(no object)"), stateName,
-                                        layer));
+        WarnOnce(stateName,
+                 fmt::format("Animator on '{}': no state \"{}\" on layer {}; Play ignored",
+                             HasGameObject() ? gameObject().name() : std::string("(no object)"), stateName, layer));
         return;
     }
     current_ = idx;

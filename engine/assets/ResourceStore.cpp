@@ -23,14 +23,15 @@ std::map<std::string, ResourceStore::TemplateBuilder, std::less<>>& templateBuil
 std::map<std::type_index, LoaderEntry>& loaders() {
     static std::map<std::type_index, LoaderEntry> m = [] {
         std::map<std::type_index, LoaderEntry> init;
-        init.emplace(std::type_index(typeid(TextAsset)),
-                     LoaderEntry{"text", {".txt", ".json", ""}, [](const std::filesystem::path& file) -> std::unique_ptr<Asset> {
-                                     std::ifstream in(file, std::ios::binary);
-                                     if (!in) return nullptr;
-                                     std::ostringstream ss;
-                                     ss << in.rdbuf();
-                                     return std::make_unique<TextAsset>(ss.str());
-                                 }});
+        init.emplace(
+            std::type_index(typeid(TextAsset)),
+            LoaderEntry{"text", {".txt", ".json", ""}, [](const std::filesystem::path& file) -> std::unique_ptr<Asset> {
+                            std::ifstream in(file, std::ios::binary);
+                            if (!in) return nullptr;
+                            std::ostringstream ss;
+                            ss << in.rdbuf();
+                            return std::make_unique<TextAsset>(ss.str());
+                        }});
         return init;
     }();
     return m;
@@ -71,7 +72,8 @@ bool ResourceStore::IsSafePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -83,8 +85,8 @@ GameObject* ResourceStore::LoadTemplate(std::string_view path) {
     if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
     auto b = templateBuilders().find(path);
     if (b == templateBuilders().end()) {
-        Log::Warningf("Resources: no template at '{}' (content registers templates with ResourceStore::RegisterTemplate)",
-                      path);
+        Log::Warningf(
+            "Resources: no template at '{}' (content registers templates with ResourceStore::RegisterTemplate)", path);
         return nullptr;
     }
     auto root = GameObject::CreateDetached(LastSegment(path));

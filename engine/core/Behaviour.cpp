@@ -60,7 +60,9 @@ void Behaviour::InvokeRepeating(std::string_view method, float firstDelay, float
 
 void Behaviour::CancelInvoke() { World::Current().invoker().Cancel(*this); }
 void Behaviour::CancelInvoke(std::string_view method) { World::Current().invoker().Cancel(*this, method); }
-bool Behaviour::IsInvoking(std::string_view method) const { return World::Current().invoker().IsInvoking(*this, method); }
+bool Behaviour::IsInvoking(std::string_view method) const {
+    return World::Current().invoker().IsInvoking(*this, method);
+}
 
 bool Behaviour::CallMethod(std::string_view method) {
     const auto* m = FindOrLog(*this, method, "Call");
@@ -84,7 +86,9 @@ bool Behaviour::CallMethod(std::string_view method, const std::string& text) {
     return true;
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) { return World::Current().routines().Start(*this, std::move(routine)); }
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return World::Current().routines().Start(*this, std::move(routine));
+}
 
 void Behaviour::StopAllRoutines() { World::Current().routines().StopAll(*this); }
 

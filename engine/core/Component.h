@@ -10,12 +10,10 @@ class GameObject;
 class Transform;
 
 // Declares the copy and the type name every component needs for Instantiate and lookups.
-#define ENGINE_COMPONENT(Type)                                                        \
-public:                                                                               \
-    std::unique_ptr<engine::Component> Clone() const override {                       \
-        return std::make_unique<Type>(*this);                                         \
-    }                                                                                 \
-    std::string_view TypeName() const override { return #Type; }                        \
+#define ENGINE_COMPONENT(Type)                                                                          \
+public:                                                                                                 \
+    std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+    std::string_view TypeName() const override { return #Type; }                                        \
     static constexpr std::string_view StaticTypeName() { return #Type; }
 
 // A part of a game object. Components are copyable: Instantiate clones them and then

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 // Clocks are sums of frame steps; a due time reached up to rounding counts as reached.
 constexpr double kEpsilon = 1e-7;
-}
+}  // namespace
 
 void Invoker::Add(Behaviour& target, const MethodTable::Method& method, double due, float period, bool repeating) {
     pending_.push_back(Invocation{Ref<Behaviour>(target), &method, due, period, repeating, false});

@@ -23,8 +23,8 @@ void RefreshTree(GameObject& obj, bool parentActive) {
 
 void Lifecycle::Refresh(GameObject& root) {
     Transform* p = root.transform().parent();
-    const bool parentActive = p ? p->gameObject().activeInHierarchy()
-                                : (root.scene() != nullptr && !root.scene()->building());
+    const bool parentActive =
+        p ? p->gameObject().activeInHierarchy() : (root.scene() != nullptr && !root.scene()->building());
     RefreshTree(root, parentActive);
 }
 
@@ -36,7 +36,8 @@ void Lifecycle::RefreshComponent(Component& c, bool objectActive) {
         b.Awake();
     }
     // Awake may have switched things off again.
-    const bool shouldLive = b.enabled_ && b.HasGameObject() && b.gameObject().activeInHierarchy() && !b.IsDestroyRequested();
+    const bool shouldLive =
+        b.enabled_ && b.HasGameObject() && b.gameObject().activeInHierarchy() && !b.IsDestroyRequested();
     if (shouldLive && !b.live_) {
         b.live_ = true;
         World& w = World::Current();

@@ -20,9 +20,12 @@ Sinks& sinks() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        default: return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 
@@ -58,7 +61,8 @@ LogCapture::~LogCapture() { Log::RemoveSink(id_); }
 bool LogCapture::Contains(std::string_view line) const { return Count(line) > 0; }
 
 bool LogCapture::ContainsSubstring(std::string_view part) const {
-    return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 int LogCapture::Count(std::string_view line) const {

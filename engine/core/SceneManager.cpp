@@ -55,8 +55,7 @@ SceneManager::~SceneManager() = default;
 
 bool SceneManager::LoadScene(std::string_view name) {
     if (!IsRegistered(name)) {
-        Log::Errorf("Scene '{}' couldn't be loaded because it has not been registered; the current scene stays",
-                    name);
+        Log::Errorf("Scene '{}' couldn't be loaded because it has not been registered; the current scene stays", name);
         return false;
     }
     pending_ = std::string(name);
@@ -65,8 +64,7 @@ bool SceneManager::LoadScene(std::string_view name) {
 
 AsyncOp SceneManager::LoadSceneAsync(std::string_view name) {
     if (!IsRegistered(name)) {
-        Log::Errorf("Scene '{}' couldn't be loaded because it has not been registered; the current scene stays",
-                    name);
+        Log::Errorf("Scene '{}' couldn't be loaded because it has not been registered; the current scene stays", name);
         return nullptr;
     }
     auto op = std::make_shared<SceneLoadOperation>(*this, std::string(name));
@@ -82,8 +80,7 @@ void SceneManager::DestroySceneObjects(Scene& scene) {
 bool SceneManager::LoadSceneNow(std::string_view name) {
     auto it = registry().find(name);
     if (it == registry().end()) {
-        Log::Errorf("Scene '{}' couldn't be loaded because it has not been registered; the current scene stays",
-                    name);
+        Log::Errorf("Scene '{}' couldn't be loaded because it has not been registered; the current scene stays", name);
         return false;
     }
     if (active_) DestroySceneObjects(*active_);

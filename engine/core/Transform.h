@@ -1,11 +1,10 @@
 #pragma once
-#include <memory>
-#include <string_view>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 

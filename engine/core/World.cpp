@@ -116,8 +116,9 @@ void World::Step(double unscaledDelta) {
     invoker_.Run(clock_.time);
 
     for (size_t i = 0; i < operations_.size(); ++i) operations_[i]->Step();
-    operations_.erase(std::remove_if(operations_.begin(), operations_.end(), [](const AsyncOp& op) { return op->isDone(); }),
-                      operations_.end());
+    operations_.erase(
+        std::remove_if(operations_.begin(), operations_.end(), [](const AsyncOp& op) { return op->isDone(); }),
+        operations_.end());
     routines_.Run();
 
     tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);

@@ -15,7 +15,10 @@ public:
     using Apply = std::function<void(float)>;
 
     Tween(Ref<Object> target, float duration, Begin begin, Apply apply)
-        : target_(target), hasTarget_(static_cast<bool>(target)), duration_(duration), begin_(std::move(begin)),
+        : target_(target),
+          hasTarget_(static_cast<bool>(target)),
+          duration_(duration),
+          begin_(std::move(begin)),
           apply_(std::move(apply)) {}
 
     Tween& SetDelay(float seconds) {

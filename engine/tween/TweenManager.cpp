@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 // Durations are reached by summing frame steps; allow for rounding.
 constexpr double kEpsilon = 1e-5;
-}
+}  // namespace
 
 Tween& TweenManager::Add(std::unique_ptr<Tween> tween) {
     if (completing_) tween->carry_ = overshoot_;
@@ -54,7 +54,8 @@ void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
         }
     }
     updating_ = false;
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->killed_; }), tweens_.end());
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->killed_; }),
+                  tweens_.end());
 }
 
 int TweenManager::Kill(const Object* target) {
@@ -73,7 +74,8 @@ void TweenManager::KillAll() {
 }
 
 size_t TweenManager::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed_; }));
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed_; }));
 }
 
 }  // namespace engine

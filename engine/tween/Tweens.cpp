@@ -32,8 +32,9 @@ template <class Get, class Set>
 Tween& Vec3(Transform& t, glm::vec3 to, float duration, Get get, Set set) {
     auto s = std::make_shared<VecState>();
     Transform* tp = &t;
-    return Add(Ref<Object>(t), duration, [s, tp, get] { s->from = get(*tp); },
-               [s, tp, to, set](float k) { set(*tp, s->from + (to - s->from) * k); });
+    return Add(
+        Ref<Object>(t), duration, [s, tp, get] { s->from = get(*tp); },
+        [s, tp, to, set](float k) { set(*tp, s->from + (to - s->from) * k); });
 }
 
 // Moves one axis and leaves the others as they are now (another tween may drive them).
@@ -41,12 +42,13 @@ template <class Get, class Shift>
 Tween& Axis(Transform& t, int axis, float to, float duration, Get get, Shift shift) {
     auto s = std::make_shared<VecState>();
     Transform* tp = &t;
-    return Add(Ref<Object>(t), duration, [s, tp, get] { s->from = get(*tp); },
-               [s, tp, axis, to, get, shift](float k) {
-                   glm::vec3 delta(0.f);
-                   delta[axis] = s->from[axis] + (to - s->from[axis]) * k - get(*tp)[axis];
-                   shift(*tp, delta);
-               });
+    return Add(
+        Ref<Object>(t), duration, [s, tp, get] { s->from = get(*tp); },
+        [s, tp, axis, to, get, shift](float k) {
+            glm::vec3 delta(0.f);
+            delta[axis] = s->from[axis] + (to - s->from[axis]) * k - get(*tp)[axis];
+            shift(*tp, delta);
+        });
 }
 
 // Shifts the local position by a world-space offset. Writing the whole world position back
@@ -61,12 +63,13 @@ template <class Get, class Set>
 Tween& Euler(Transform& t, glm::vec3 to, float duration, Get get, Set set) {
     auto s = std::make_shared<std::pair<glm::vec3, glm::vec3>>();  // start, change
     Transform* tp = &t;
-    return Add(Ref<Object>(t), duration,
-               [s, tp, to, get] {
-                   s->first = get(*tp);
-                   for (int i = 0; i < 3; ++i) s->second[i] = DeltaAngle(s->first[i], to[i]);
-               },
-               [s, tp, set](float k) { set(*tp, s->first + s->second * k); });
+    return Add(
+        Ref<Object>(t), duration,
+        [s, tp, to, get] {
+            s->first = get(*tp);
+            for (int i = 0; i < 3; ++i) s->second[i] = DeltaAngle(s->first[i], to[i]);
+        },
+        [s, tp, set](float k) { set(*tp, s->first + s->second * k); });
 }
 
 }  // namespace
@@ -74,8 +77,9 @@ Tween& Euler(Transform& t, glm::vec3 to, float duration, Get get, Set set) {
 Tween& Tweens::Float(Ref<Object> target, std::function<float()> getter, std::function<void(float)> setter, float to,
                      float duration) {
     auto from = std::make_shared<float>(0.f);
-    return Add(target, duration, [from, getter] { *from = getter(); },
-               [from, setter, to](float k) { setter(*from + (to - *from) * k); });
+    return Add(
+        target, duration, [from, getter] { *from = getter(); },
+        [from, setter, to](float k) { setter(*from + (to - *from) * k); });
 }
 
 Tween& Tweens::Value(Ref<Object> target, float from, float to, float duration) {
@@ -86,41 +90,48 @@ Tween& Tweens::Value(Ref<Object> target, float from, float to, float duration) {
 Tween& Tweens::Color(Ref<Object> target, std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
                      glm::vec4 to, float duration) {
     auto from = std::make_shared<glm::vec4>(0.f);
-    return Add(target, duration, [from, getter] { *from = getter(); },
-               [from, setter, to](float k) { setter(*from + (to - *from) * k); });
+    return Add(
+        target, duration, [from, getter] { *from = getter(); },
+        [from, setter, to](float k) { setter(*from + (to - *from) * k); });
 }
 
 Tween& Tweens::Move(Transform& t, glm::vec3 to, float duration) {
-    return Vec3(t, to, duration, [](Transform& x) { return x.position(); },
-                [](Transform& x, glm::vec3 v) { x.SetPosition(v); });
+    return Vec3(
+        t, to, duration, [](Transform& x) { return x.position(); },
+        [](Transform& x, glm::vec3 v) { x.SetPosition(v); });
 }
 
 Tween& Tweens::LocalMove(Transform& t, glm::vec3 to, float duration) {
-    return Vec3(t, to, duration, [](Transform& x) { return x.localPosition(); },
-                [](Transform& x, glm::vec3 v) { x.SetLocalPosition(v); });
+    return Vec3(
+        t, to, duration, [](Transform& x) { return x.localPosition(); },
+        [](Transform& x, glm::vec3 v) { x.SetLocalPosition(v); });
 }
 
 Tween& Tweens::MoveAxis(Transform& t, int axis, float to, float duration) {
-    return Axis(t, axis, to, duration, [](Transform& x) { return x.position(); }, ShiftWorld);
+    return Axis(
+        t, axis, to, duration, [](Transform& x) { return x.position(); }, ShiftWorld);
 }
 
 Tween& Tweens::LocalMoveAxis(Transform& t, int axis, float to, float duration) {
-    return Axis(t, axis, to, duration, [](Transform& x) { return x.localPosition(); },
-                [](Transform& x, glm::vec3 d) { x.SetLocalPosition(x.localPosition() + d); });
+    return Axis(
+        t, axis, to, duration, [](Transform& x) { return x.localPosition(); },
+        [](Transform& x, glm::vec3 d) { x.SetLocalPosition(x.localPosition() + d); });
 }
 
 Tween& Tweens::Rotate(Transform& t, glm::vec3 toEuler, float duration) {
-    return Euler(t, toEuler, duration, [](Transform& x) { return x.eulerAngles(); },
-                 [](Transform& x, glm::vec3 v) { x.SetEulerAngles(v); });
+    return Euler(
+        t, toEuler, duration, [](Transform& x) { return x.eulerAngles(); },
+        [](Transform& x, glm::vec3 v) { x.SetEulerAngles(v); });
 }
 
 Tween& Tweens::LocalRotate(Transform& t, glm::vec3 toEuler, float duration) {
-    return Euler(t, toEuler, duration, [](Transform& x) { return x.localEulerAngles(); },
-                 [](Transform& x, glm::vec3 v) { x.SetLocalEulerAngles(v); });
+    return Euler(
+        t, toEuler, duration, [](Transform& x) { return x.localEulerAngles(); },
+        [](Transform& x, glm::vec3 v) { x.SetLocalEulerAngles(v); });
 }
 
-Tween& Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
-                             bool snapping, bool fadeOut) {
+Tween& Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,
+                             bool fadeOut) {
     struct Shake {
         glm::vec3 origin{0.f};
         std::vector<glm::vec3> points;

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
@@ -31,8 +30,8 @@ public:
     static Tween& Rotate(Transform& t, glm::vec3 toEuler, float duration);
     static Tween& LocalRotate(Transform& t, glm::vec3 toEuler, float duration);
     // Shakes the world position within `strength` of where it was and puts it back at the end.
-    static Tween& ShakePosition(Transform& t, float duration, float strength, int vibrato = 10,
-                                float randomness = 90.f, bool snapping = false, bool fadeOut = true);
+    static Tween& ShakePosition(Transform& t, float duration, float strength, int vibrato = 10, float randomness = 90.f,
+                                bool snapping = false, bool fadeOut = true);
 
     static int Kill(const Object& target);
     static size_t ActiveCount();

@@ -3,7 +3,6 @@
 
 namespace engine {
 
-
 // What every UI event carries. A handler may Use() an event to tell later ones it is done.
 class BaseEventData {
 public:

@@ -235,12 +235,12 @@ void EventSystem::ReleasePress(PointerState& s, bool allowClick) {
     GameObject* pressed = d.pointerPress.Get();
     if (pressed) ExecuteEvents::Execute(pressed, d, &IPointerUpHandler::OnPointerUp);
 
-    if (allowClick && pressed && d.eligibleForClick && pressed == ExecuteEvents::GetEventHandler<IPointerClickHandler>(over)) {
+    if (allowClick && pressed && d.eligibleForClick &&
+        pressed == ExecuteEvents::GetEventHandler<IPointerClickHandler>(over)) {
         ExecuteEvents::Execute(pressed, d, &IPointerClickHandler::OnPointerClick);
         if (pressed->GetComponent<Selectable>()) selected_ = pressed;
     }
-    if (allowClick && d.dragging && d.pointerDrag)
-        ExecuteEvents::ExecuteHierarchy(over, d, &IDropHandler::OnDrop);
+    if (allowClick && d.dragging && d.pointerDrag) ExecuteEvents::ExecuteHierarchy(over, d, &IDropHandler::OnDrop);
 
     d.eligibleForClick = false;
     if (pressed) d.lastPress = pressed;

@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEventData.h"

@@ -7,7 +7,6 @@
 
 namespace engine {
 
-
 // One pointer's state as handlers see it. Positions are screen pixels (origin top-left,
 // y down). Mouse buttons use negative ids, touches their finger number.
 class PointerEventData : public BaseEventData {

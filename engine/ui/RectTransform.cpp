@@ -67,11 +67,13 @@ void RectTransform::ComputeLayout(glm::mat4& world, Rect& localRect, bool& canva
         origin = pivot * size;
     } else {
         size = parentRect.size() * (anchorMax - anchorMin) + sizeDelta;
-        origin = parentRect.min() + parentRect.size() * (anchorMin + (anchorMax - anchorMin) * pivot) + anchoredPosition;
+        origin =
+            parentRect.min() + parentRect.size() * (anchorMin + (anchorMax - anchorMin) * pivot) + anchoredPosition;
     }
     canvasAbove = canvasAbove || hasCanvas;
     localRect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-    glm::mat4 local = glm::translate(glm::mat4(1.f), glm::vec3(origin, 0.f) + localPosition()) * glm::mat4_cast(localRotation());
+    glm::mat4 local =
+        glm::translate(glm::mat4(1.f), glm::vec3(origin, 0.f) + localPosition()) * glm::mat4_cast(localRotation());
     world = parentWorld * glm::scale(local, localScale());
 }
 

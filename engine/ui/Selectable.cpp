@@ -29,7 +29,8 @@ void Selectable::OnDisable() {
     pointerDown_ = false;
     pointerInside_ = false;
     fading_ = false;
-    if (Graphic* g = targetGraphic.Get(); g && transition == Transition::ColorTint) g->tint = StateColor(SelectionState::Normal);
+    if (Graphic* g = targetGraphic.Get(); g && transition == Transition::ColorTint)
+        g->tint = StateColor(SelectionState::Normal);
 }
 
 void Selectable::SetInteractable(bool value) {
@@ -50,10 +51,18 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
 glm::vec4 Selectable::StateColor(SelectionState state) const {
     glm::vec4 c = colors.normalColor;
     switch (state) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     return c * colors.colorMultiplier;
 }

@@ -14,12 +14,11 @@ struct NamedColor {
 
 // The HTML colour names rich text accepts.
 constexpr std::array<NamedColor, 24> kNamedColors{{
-    {"aqua", 0x00ffff},      {"black", 0x000000},  {"blue", 0x0000ff},   {"brown", 0xa52a2a},
-    {"cyan", 0x00ffff},      {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000},
-    {"grey", 0x808080},      {"gray", 0x808080},   {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-    {"magenta", 0xff00ff},   {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},
-    {"orange", 0xffa500},    {"purple", 0x800080}, {"red", 0xff0000},    {"silver", 0xc0c0c0},
-    {"teal", 0x008080},      {"white", 0xffffff},  {"yellow", 0xffff00}, {"pink", 0xffc0cb},
+    {"aqua", 0x00ffff},      {"black", 0x000000},   {"blue", 0x0000ff},    {"brown", 0xa52a2a},  {"cyan", 0x00ffff},
+    {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},   {"grey", 0x808080},   {"gray", 0x808080},
+    {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},    {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080},
+    {"olive", 0x808000},     {"orange", 0xffa500},  {"purple", 0x800080},  {"red", 0xff0000},    {"silver", 0xc0c0c0},
+    {"teal", 0x008080},      {"white", 0xffffff},   {"yellow", 0xffff00},  {"pink", 0xffc0cb},
 }};
 
 int HexDigit(char c) {
@@ -41,7 +40,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -84,13 +84,15 @@ bool Text::ParseColor(std::string_view value, glm::vec4& color) {
         if (hex.size() <= 4) {
             for (size_t i = 0; i < 4; ++i) color[i] = i < hex.size() ? digits[i] * 17 / 255.f : 1.f;
         } else {
-            for (size_t i = 0; i < 4; ++i) color[i] = i * 2 < hex.size() ? (digits[i * 2] * 16 + digits[i * 2 + 1]) / 255.f : 1.f;
+            for (size_t i = 0; i < 4; ++i)
+                color[i] = i * 2 < hex.size() ? (digits[i * 2] * 16 + digits[i * 2 + 1]) / 255.f : 1.f;
         }
         return true;
     }
     for (const auto& n : kNamedColors) {
         if (EqualsIgnoreCase(value, n.name)) {
-            color = glm::vec4(((n.rgb >> 16) & 0xff) / 255.f, ((n.rgb >> 8) & 0xff) / 255.f, (n.rgb & 0xff) / 255.f, 1.f);
+            color =
+                glm::vec4(((n.rgb >> 16) & 0xff) / 255.f, ((n.rgb >> 8) & 0xff) / 255.f, (n.rgb & 0xff) / 255.f, 1.f);
             return true;
         }
     }
@@ -123,10 +125,11 @@ void Text::ParseRichText(std::string_view text, glm::vec4 baseColor, std::vector
         if (!tag.empty() && tag[0] == '/') {
             closing = true;
             const std::string_view name = tag.substr(1);
-            kind = EqualsIgnoreCase(name, "color") ? 'c' : EqualsIgnoreCase(name, "b") ? 'b'
-                 : EqualsIgnoreCase(name, "i")     ? 'i'
-                 : EqualsIgnoreCase(name, "size")  ? 's'
-                                                   : 0;
+            kind = EqualsIgnoreCase(name, "color")  ? 'c'
+                   : EqualsIgnoreCase(name, "b")    ? 'b'
+                   : EqualsIgnoreCase(name, "i")    ? 'i'
+                   : EqualsIgnoreCase(name, "size") ? 's'
+                                                    : 0;
             // A closing tag must close the innermost open one of its kind.
             ok = kind != 0 && depth > 0 && kinds[depth - 1] == kind;
         } else if (tag.size() > 6 && EqualsIgnoreCase(tag.substr(0, 6), "color=")) {

@@ -29,10 +29,14 @@ bool BoomsCtrl::IsUsed(const Ref<CupCtrl>& cup) { return !cup || cup->isBoom; }
 
 std::vector<int> BoomsCtrl::SlotsFor(int count) {
     switch (count) {
-        case 3: return {1, 2, 3};
-        case 4: return {0, 1, 2, 3};
-        case 5: return {0, 1, 2, 3, 4};
-        default: return {};
+        case 3:
+            return {1, 2, 3};
+        case 4:
+            return {0, 1, 2, 3};
+        case 5:
+            return {0, 1, 2, 3, 4};
+        default:
+            return {};
     }
 }
 

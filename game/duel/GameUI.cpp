@@ -110,7 +110,8 @@ void GameUI::UseLoupe() {
         --_LoupeIndex;
         RefreshIndex();
         if (engine::GameObject* popup = UiManager::instance()->CreatUi("ShowWaterUI"))
-            if (auto* tips = popup->GetComponent<ShowWaterUI>()) tips->InitTips(LevelMgr::instance()->GetIsBoom(cupIndex));
+            if (auto* tips = popup->GetComponent<ShowWaterUI>())
+                tips->InitTips(LevelMgr::instance()->GetIsBoom(cupIndex));
         CloseLoupeUI();
         return;
     }

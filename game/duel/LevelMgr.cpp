@@ -222,10 +222,17 @@ void LevelMgr::GameOver() { UiManager::instance()->CreatUi("GameOverUI"); }
 void LevelMgr::SetHpByLevel() {
     int hp = 0;
     switch (_Level) {
-        case 0: hp = 2; break;
-        case 1: hp = 4; break;
-        case 2: hp = 6; break;
-        default: return;
+        case 0:
+            hp = 2;
+            break;
+        case 1:
+            hp = 4;
+            break;
+        case 2:
+            hp = 6;
+            break;
+        default:
+            return;
     }
     if (_EnemyBloodCtrl) _EnemyBloodCtrl->SetBlood(hp, false);
     if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(hp, false);
@@ -266,8 +273,9 @@ void LevelMgr::BGShake() {
     auto set = [bg](glm::vec4 c) { bg->color = c; };
     engine::Tweens::Color(bg, get, set, black, 0.5f).OnComplete([bg, get, set, black, white] {
         engine::Tweens::Color(bg, get, set, white, 0.5f).OnComplete([bg, get, set, black, white] {
-            engine::Tweens::Color(bg, get, set, black, 0.5f).OnComplete(
-                [bg, get, set, white] { engine::Tweens::Color(bg, get, set, white, 0.5f); });
+            engine::Tweens::Color(bg, get, set, black, 0.5f).OnComplete([bg, get, set, white] {
+                engine::Tweens::Color(bg, get, set, white, 0.5f);
+            });
         });
     });
 }

@@ -1,7 +1,7 @@
 #include "game/frame/FileTool.h"
 
-#include "engine/assets/Resources.h"
 #include "engine/assets/ResourceStore.h"
+#include "engine/assets/Resources.h"
 #include "game/frame/GameManager.h"
 
 std::shared_ptr<::PlayerData> FileTool::PlayerData() { return GameManager::instance()->playerData; }

@@ -1,10 +1,10 @@
 #include "game/frame/GameManager.h"
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/assets/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/data/PlayerData.h"
 #include "game/frame/ResourcesLoad.h"
@@ -92,7 +92,9 @@ void GameManager::DestroyPrefab(GameObject* prefab, const engine::Ref<GameObject
     ObjPool::instance().Recycle(prefab, obj, "Prefab/" + path);
 }
 
-PoolItem* GameManager::GetPoolItem(const std::string& name) { return ObjPool::instance().GetPoolItem("Prefab/" + name); }
+PoolItem* GameManager::GetPoolItem(const std::string& name) {
+    return ObjPool::instance().GetPoolItem("Prefab/" + name);
+}
 
 std::vector<GameObject*> GameManager::GetPersistentRootObjects() const {
     std::vector<GameObject*> roots;

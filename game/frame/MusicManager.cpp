@@ -63,9 +63,8 @@ void MusicManager::PlaySound(const std::string& _name) {
 }
 
 void MusicManager::StopSound(AudioSource* _audioSource) {
-    auto it = std::find_if(soundList.begin(), soundList.end(), [&](const Ref<AudioSource>& r) {
-        return _audioSource && r.Get() == _audioSource;
-    });
+    auto it = std::find_if(soundList.begin(), soundList.end(),
+                           [&](const Ref<AudioSource>& r) { return _audioSource && r.Get() == _audioSource; });
     if (it == soundList.end()) return;
     soundList.erase(it);
     _audioSource->Stop();

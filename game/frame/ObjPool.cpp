@@ -16,7 +16,9 @@ void ObjPool::addPrefabPool(GameObject* prefabObj) {
 
 PoolItem& ObjPool::AddPoolItem(const std::string& key) { return dicObjPool[key]; }
 
-GameObject* ObjPool::LoadPrefab(const std::string& path) { return ResourcesLoad::instance().Load<GameObject>(path, false); }
+GameObject* ObjPool::LoadPrefab(const std::string& path) {
+    return ResourcesLoad::instance().Load<GameObject>(path, false);
+}
 
 void ObjPool::PreCreatioin(GameObject* prefabObj, Transform* objParent) {
     if (!prefabObj) return;
@@ -66,7 +68,8 @@ void ObjPool::RemoveNullUsed(const std::string& key) {
     auto it = dicObjPool.find(key);
     if (it == dicObjPool.end()) return;
     auto& used = it->second.listUsed;
-    used.erase(std::remove_if(used.begin(), used.end(), [](const Ref<GameObject>& r) { return !r || r->IsDestroyRequested(); }),
+    used.erase(std::remove_if(used.begin(), used.end(),
+                              [](const Ref<GameObject>& r) { return !r || r->IsDestroyRequested(); }),
                used.end());
 }
 

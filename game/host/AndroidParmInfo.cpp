@@ -1,10 +1,10 @@
 #include "game/host/AndroidParmInfo.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace MyNamespace {
 namespace {
@@ -37,8 +37,8 @@ std::optional<AndroidParmInfo> AndroidParmInfo::Parse(const std::string& info, s
     }
     AndroidParmInfo out;
     out.mail = fields[0];
-    bool* flags[] = {&out.moreGames, &out.ysclBtn, &out.showMail, &out.showAdIcon,
-                     &out.showExit, &out.showLogout, &out.showThirdPartyInfo};
+    bool* flags[] = {&out.moreGames, &out.ysclBtn,    &out.showMail,          &out.showAdIcon,
+                     &out.showExit,  &out.showLogout, &out.showThirdPartyInfo};
     for (size_t i = 0; i < 7 && i + 1 < fields.size(); ++i) {
         const auto flag = ParseFlag(fields[i + 1]);
         if (!flag) {

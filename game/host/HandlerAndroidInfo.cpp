@@ -1,9 +1,9 @@
 #include "game/host/HandlerAndroidInfo.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
-
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"

@@ -1,10 +1,10 @@
 #include "game/host/MoreGameCtrl.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -30,7 +30,8 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 std::optional<int32_t> Number(const std::string& s) {
     if (s.empty() || s.size() > 11) return std::nullopt;
     size_t i = s[0] == '-' ? 1 : 0;
-    if (i == s.size() || !std::all_of(s.begin() + static_cast<long>(i), s.end(), [](unsigned char c) { return std::isdigit(c); }))
+    if (i == s.size() ||
+        !std::all_of(s.begin() + static_cast<long>(i), s.end(), [](unsigned char c) { return std::isdigit(c); }))
         return std::nullopt;
     const long long v = std::stoll(s);
     if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
@@ -65,34 +66,50 @@ void MoreGameCtrl::Awake() { AdvertisingSystem::ADGetCompany(); }
 
 std::string MoreGameCtrl::Name(Company c) {
     switch (c) {
-        case Company::KA: return "KA";
-        case Company::KE: return "KE";
-        case Company::KI: return "KI";
-        case Company::KO: return "KO";
-        case Company::KU: return "KU";
-        case Company::KY: return "KY";
+        case Company::KA:
+            return "KA";
+        case Company::KE:
+            return "KE";
+        case Company::KI:
+            return "KI";
+        case Company::KO:
+            return "KO";
+        case Company::KU:
+            return "KU";
+        case Company::KY:
+            return "KY";
     }
     return std::to_string(static_cast<int32_t>(c));
 }
 
 std::string MoreGameCtrl::Name(Channel c) {
     switch (c) {
-        case Channel::Vivo: return "Vivo";
-        case Channel::HuaWei: return "HuaWei";
-        case Channel::HaiWai: return "HaiWai";
-        case Channel::RongYao: return "RongYao";
+        case Channel::Vivo:
+            return "Vivo";
+        case Channel::HuaWei:
+            return "HuaWei";
+        case Channel::HaiWai:
+            return "HaiWai";
+        case Channel::RongYao:
+            return "RongYao";
     }
     return std::to_string(static_cast<int32_t>(c));
 }
 
 std::optional<MoreGameCtrl::Company> MoreGameCtrl::ParseCompany(const std::string& field) {
-    return ParseEnum<Company>(field, {{"KA", Company::KA}, {"KE", Company::KE}, {"KI", Company::KI},
-                                      {"KO", Company::KO}, {"KU", Company::KU}, {"KY", Company::KY}});
+    return ParseEnum<Company>(field, {{"KA", Company::KA},
+                                      {"KE", Company::KE},
+                                      {"KI", Company::KI},
+                                      {"KO", Company::KO},
+                                      {"KU", Company::KU},
+                                      {"KY", Company::KY}});
 }
 
 std::optional<MoreGameCtrl::Channel> MoreGameCtrl::ParseChannel(const std::string& field) {
-    return ParseEnum<Channel>(field, {{"Vivo", Channel::Vivo}, {"HuaWei", Channel::HuaWei},
-                                      {"HaiWai", Channel::HaiWai}, {"RongYao", Channel::RongYao}});
+    return ParseEnum<Channel>(field, {{"Vivo", Channel::Vivo},
+                                      {"HuaWei", Channel::HuaWei},
+                                      {"HaiWai", Channel::HaiWai},
+                                      {"RongYao", Channel::RongYao}});
 }
 
 void MoreGameCtrl::SetCompany(const std::string& com) {
@@ -137,7 +154,8 @@ void MoreGameCtrl::SetCompany(const std::string& com) {
     m_ItemData = std::move(*data);
 
     num = 0;
-    while (num < static_cast<int32_t>(m_ItemData.items.size()) && m_ItemData.items[static_cast<size_t>(num)].name) ++num;
+    while (num < static_cast<int32_t>(m_ItemData.items.size()) && m_ItemData.items[static_cast<size_t>(num)].name)
+        ++num;
     if (num > static_cast<int32_t>(ItemList.size())) {
         Log::Warningf("SetCompany: the list names {} games but the panel has {} entries; showing the first {}", num,
                       ItemList.size(), ItemList.size());

@@ -9,7 +9,8 @@
 
 void MoreItem::Awake() {
     if (auto* button = GetComponent<engine::Button>()) {
-        button->onClick.AddListener(engine::Ref<MoreItem>(this), std::function<void(MoreItem&)>([](MoreItem& m) { m.OnClick(); }));
+        button->onClick.AddListener(engine::Ref<MoreItem>(this),
+                                    std::function<void(MoreItem&)>([](MoreItem& m) { m.OnClick(); }));
     }
 }
 

@@ -1,8 +1,7 @@
-#include "content/DemoScene.h"
-
 #include <gtest/gtest.h>
 
 #include "content/DemoCup.h"
+#include "content/DemoScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include "engine/core/World.h"
 TEST(World, StepsTheClock) {
     engine::World w;

@@ -24,7 +24,8 @@ JavaVM* Vm() {
         args.nOptions = 2;
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
+        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return static_cast<JavaVM*>(nullptr);
         return created;
     }();
     return vm;
@@ -49,9 +50,7 @@ std::string RecordedCalls() {
     return out;
 }
 
-engine::JniHostBridge::Options TestOptions() {
-    return {"lastsip/test/GamePlayer", "Ljava/lang/Object;"};
-}
+engine::JniHostBridge::Options TestOptions() { return {"lastsip/test/GamePlayer", "Ljava/lang/Object;"}; }
 
 class Receiver : public engine::Behaviour {
     ENGINE_COMPONENT(Receiver)
@@ -59,7 +58,8 @@ public:
     std::string got;
     void CallChannel(const std::string& text) { got = text; }
     const engine::MethodTable& Methods() const override {
-        static const engine::MethodTable t = engine::MethodTable::Of<Receiver>({{"CallChannel", &Receiver::CallChannel}});
+        static const engine::MethodTable t =
+            engine::MethodTable::Of<Receiver>({{"CallChannel", &Receiver::CallChannel}});
         return t;
     }
 };
@@ -81,9 +81,9 @@ TEST(JniHostBridge, FailuresOnTheHostSideAreDroppedQuietly) {
         engine::JniHostBridge::Options options;
         const char* method;
     } cases[] = {
-        {TestOptions(), "NoSuchMethod"},                           // the activity lacks it
-        {TestOptions(), "ADShowQuit"},                             // it throws
-        {{"lastsip/test/NoSuchPlayer", "Ljava/lang/Object;"}, "ADShowNative"},  // no class
+        {TestOptions(), "NoSuchMethod"},                                          // the activity lacks it
+        {TestOptions(), "ADShowQuit"},                                            // it throws
+        {{"lastsip/test/NoSuchPlayer", "Ljava/lang/Object;"}, "ADShowNative"},    // no class
         {{"lastsip/test/GamePlayer", "Landroid/app/Activity;"}, "ADShowNative"},  // no such field type
     };
     for (const auto& c : cases) {

@@ -1,5 +1,3 @@
-#include "engine/platform/HeadlessLoop.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
@@ -9,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppRunner.h"
+#include "engine/platform/HeadlessLoop.h"
 
 namespace {
 
@@ -28,9 +27,8 @@ class HeadlessLoopTest : public ::testing::Test {
 protected:
     HeadlessLoopTest() {
         engine::Log::SetStderr(false);
-        engine::SceneManager::Register("HeadlessTest", [](engine::Scene&) {
-            engine::GameObject::Create("Quitter").AddComponent<Quitter>();
-        });
+        engine::SceneManager::Register(
+            "HeadlessTest", [](engine::Scene&) { engine::GameObject::Create("Quitter").AddComponent<Quitter>(); });
         world.scenes().LoadSceneNow("HeadlessTest");
         quitter = engine::GameObject::Find("Quitter")->GetComponent<Quitter>();
         options.headless = true;

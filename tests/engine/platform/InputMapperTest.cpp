@@ -1,14 +1,13 @@
-#include "engine/platform/InputMapper.h"
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/InputMapper.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/IPointerDownHandler.h"
@@ -146,16 +145,28 @@ TEST_P(InputMapperPress, ReachesTheEventSystemAtTheCanvasPosition) {
 INSTANTIATE_TEST_SUITE_P(
     Events, InputMapperPress,
     ::testing::Values(
-        PressCase{"LeftButton", {540, 960}, InputMapperTest::Mouse(SDL_MOUSEBUTTONDOWN, 270, 480), glm::vec2(270, 480),
+        PressCase{"LeftButton",
+                  {540, 960},
+                  InputMapperTest::Mouse(SDL_MOUSEBUTTONDOWN, 270, 480),
+                  glm::vec2(270, 480),
                   engine::PointerEventData::kMouseLeft},
-        PressCase{"RightButton", {540, 960}, InputMapperTest::Mouse(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_BUTTON_RIGHT),
-                  glm::vec2(270, 480), engine::PointerEventData::kMouseRight},
-        PressCase{"HighDensityOutput", {270, 480}, InputMapperTest::Mouse(SDL_MOUSEBUTTONDOWN, 135, 240),
-                  glm::vec2(270, 480), engine::PointerEventData::kMouseLeft},
-        PressCase{"Finger", {540, 960}, InputMapperTest::Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 77), glm::vec2(270, 480), 0},
+        PressCase{"RightButton",
+                  {540, 960},
+                  InputMapperTest::Mouse(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_BUTTON_RIGHT),
+                  glm::vec2(270, 480),
+                  engine::PointerEventData::kMouseRight},
+        PressCase{"HighDensityOutput",
+                  {270, 480},
+                  InputMapperTest::Mouse(SDL_MOUSEBUTTONDOWN, 135, 240),
+                  glm::vec2(270, 480),
+                  engine::PointerEventData::kMouseLeft},
+        PressCase{
+            "Finger", {540, 960}, InputMapperTest::Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 77), glm::vec2(270, 480), 0},
         PressCase{"OutsideTheTarget", {540, 960}, InputMapperTest::Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), std::nullopt, 0},
-        PressCase{"MouseCopyOfATouch", {540, 960},
-                  InputMapperTest::Mouse(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), std::nullopt,
+        PressCase{"MouseCopyOfATouch",
+                  {540, 960},
+                  InputMapperTest::Mouse(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+                  std::nullopt,
                   0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -214,22 +225,25 @@ TEST_P(InputMapperWindow, TurnsWindowChangesIntoLoopActions) {
 }
 
 using A = InputMapper::Action;
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, InputMapperWindow,
-    ::testing::Values(
-        WindowCase{"Close", {SDL_WINDOWEVENT_CLOSE}, {A::Quit}},
-        WindowCase{"MinimiseAndRestore", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, {A::Pause, A::Resume}},
-        WindowCase{"FocusLostAndBack", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, {A::Pause, A::Resume}},
-        // Minimising takes the focus too; the game hears one pause and one resume.
-        WindowCase{"MinimiseWithFocus",
-                   {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
-                    SDL_WINDOWEVENT_FOCUS_GAINED},
-                   {A::Pause, A::None, A::None, A::Resume}},
-        WindowCase{"FocusReturningToAMinimisedWindow", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED},
-                   {A::Pause, A::None}},
-        WindowCase{"Resize", {SDL_WINDOWEVENT_SIZE_CHANGED}, {A::Resized}},
-        WindowCase{"Moved", {SDL_WINDOWEVENT_MOVED}, {A::None}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, InputMapperWindow,
+                         ::testing::Values(WindowCase{"Close", {SDL_WINDOWEVENT_CLOSE}, {A::Quit}},
+                                           WindowCase{"MinimiseAndRestore",
+                                                      {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                                                      {A::Pause, A::Resume}},
+                                           WindowCase{"FocusLostAndBack",
+                                                      {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                                      {A::Pause, A::Resume}},
+                                           // Minimising takes the focus too; the game hears one pause and one resume.
+                                           WindowCase{"MinimiseWithFocus",
+                                                      {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+                                                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                                      {A::Pause, A::None, A::None, A::Resume}},
+                                           WindowCase{"FocusReturningToAMinimisedWindow",
+                                                      {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                                      {A::Pause, A::None}},
+                                           WindowCase{"Resize", {SDL_WINDOWEVENT_SIZE_CHANGED}, {A::Resized}},
+                                           WindowCase{"Moved", {SDL_WINDOWEVENT_MOVED}, {A::None}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputMapperTest, QuitEventQuits) {
     ASSERT_TRUE(sdlReady);

@@ -1,6 +1,6 @@
-#include "engine/platform/RunOptions.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/platform/RunOptions.h"
 
 namespace {
 

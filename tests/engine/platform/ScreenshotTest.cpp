@@ -1,5 +1,3 @@
-#include "engine/platform/ScreenshotRun.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/ScreenshotRun.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -157,8 +156,8 @@ TEST(ScreenshotProgram, NoChineseFontNamesThePackageToInstall) {
         std::fputs("<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig></fontconfig>", f);
         std::fclose(f);
     }
-    const ProcessResult r = RunGame("FONTCONFIG_FILE='" + conf.string() + "'",
-                                    "--screenshot '" + (dir.path() / "x.png").string() + "'");
+    const ProcessResult r =
+        RunGame("FONTCONFIG_FILE='" + conf.string() + "'", "--screenshot '" + (dir.path() / "x.png").string() + "'");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("fonts-wqy-microhei"), std::string::npos) << r.output;
 }

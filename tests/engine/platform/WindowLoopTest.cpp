@@ -1,9 +1,7 @@
-#include "engine/platform/WindowLoop.h"
-
-#include <cstdlib>
-
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "PlatformTestKit.h"
 #include "engine/core/Application.h"
@@ -12,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/WindowLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
@@ -43,10 +42,12 @@ public:
         }
         if (resizeOnFrame && engine::Time::frameCount() == resizeOnFrame)
             if (SDL_Window* w = FindWindow()) SDL_SetWindowSize(w, 270, 480);
-        if (blurOnFrame && (engine::Time::frameCount() == blurOnFrame || engine::Time::frameCount() == blurOnFrame + 2)) {
+        if (blurOnFrame &&
+            (engine::Time::frameCount() == blurOnFrame || engine::Time::frameCount() == blurOnFrame + 2)) {
             SDL_Event e{};
             e.type = SDL_WINDOWEVENT;
-            e.window.event = engine::Time::frameCount() == blurOnFrame ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+            e.window.event =
+                engine::Time::frameCount() == blurOnFrame ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
             SDL_PushEvent(&e);
         }
         if (closeOnFrame && engine::Time::frameCount() == closeOnFrame) {
@@ -126,8 +127,8 @@ TEST_F(WindowLoopTest, LosingFocusPausesTheApplicationAndRegainingItResumes) {
 class WindowProgramNoDisplay : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WindowProgramNoDisplay, FailsSayingHowToRunHeadless) {
-    const ProcessResult r = RunGame(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + GetParam(),
-                                    "--frames 1");
+    const ProcessResult r =
+        RunGame(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + GetParam(), "--frames 1");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("Cannot open a window"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;

@@ -1,8 +1,7 @@
-#include "engine/render/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include "RenderTestKit.h"
+#include "engine/render/Camera.h"
 
 namespace rendertest {
 namespace {

@@ -130,15 +130,16 @@ TEST_P(CanvasHidden, DrawsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, CanvasHidden,
-    ::testing::Values(HiddenUiCase{"InactiveObject", [](auto& i) { i.gameObject().SetActive(false); }},
-                      HiddenUiCase{"InactiveCanvas",
-                                   [](auto& i) { i.transform().parent()->gameObject().SetActive(false); }},
-                      HiddenUiCase{"DisabledCanvas",
-                                   [](auto& i) {
-                                       i.transform().parent()->gameObject().template GetComponent<engine::Canvas>()->SetEnabled(false);
-                                   }},
-                      HiddenUiCase{"DisabledImage", [](auto& i) { i.SetEnabled(false); }},
-                      HiddenUiCase{"ZeroAlpha", [](auto& i) { i.color.a = 0.f; }}),
+    ::testing::Values(
+        HiddenUiCase{"InactiveObject", [](auto& i) { i.gameObject().SetActive(false); }},
+        HiddenUiCase{"InactiveCanvas", [](auto& i) { i.transform().parent()->gameObject().SetActive(false); }},
+        HiddenUiCase{"DisabledCanvas",
+                     [](auto& i) {
+                         i.transform().parent()->gameObject().template GetComponent<engine::Canvas>()->SetEnabled(
+                             false);
+                     }},
+        HiddenUiCase{"DisabledImage", [](auto& i) { i.SetEnabled(false); }},
+        HiddenUiCase{"ZeroAlpha", [](auto& i) { i.color.a = 0.f; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CanvasRenderTest, SpritesAreDrawnIntoTheirRectangleAndFollowPixelChanges) {

@@ -1,9 +1,8 @@
-#include "engine/render/Material.h"
-
 #include <gtest/gtest.h>
 
 #include "RenderTestKit.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/render/Material.h"
 
 namespace rendertest {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/render/Mesh.h"
+#include <gtest/gtest.h>
 
 #include <functional>
 
-#include <gtest/gtest.h>
+#include "engine/render/Mesh.h"
 
 namespace {
 
@@ -69,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(Concave, MeshShapes, ::testing::ValuesIn(kConcave),
 
 const ShapeCase kConvex[] = {
     {"Cylinder", [] { return Mesh::Cylinder(0.5f, 2.f, 16); }, {-0.5f, -1.f, -0.5f}, {0.5f, 1.f, 0.5f}},
-    {"Box", [] { return Mesh::Box({1.f, 2.f, 3.f}); }, {-0.5f, -1.f, -1.5f}, {0.5f, 1.f, 1.5f}},
+    {"Box",
+     [] {
+         return Mesh::Box({1.f, 2.f, 3.f});
+     },
+     {-0.5f, -1.f, -1.5f},
+     {0.5f, 1.f, 1.5f}},
     {"Capsule", [] { return Mesh::Capsule(0.5f, 3.f, 16); }, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}},
     {"Sphere", [] { return Mesh::Sphere(1.f, 16); }, {-1.f, -1.f, -1.f}, {1.f, 1.f, 1.f}},
 };
@@ -89,7 +94,8 @@ TEST(Mesh, LatheKeepsSharpRimsAndSmoothCurves) {
     auto cyl = Mesh::Cylinder(1.f, 2.f, 12);
     int up = 0, side = 0;
     for (size_t i = 0; i < cyl->vertices.size(); ++i) {
-        if (std::abs(cyl->vertices[i].y - 1.f) > 1e-5f || glm::length(glm::vec2(cyl->vertices[i].x, cyl->vertices[i].z)) < 0.5f)
+        if (std::abs(cyl->vertices[i].y - 1.f) > 1e-5f ||
+            glm::length(glm::vec2(cyl->vertices[i].x, cyl->vertices[i].z)) < 0.5f)
             continue;
         if (cyl->normals[i].y > 0.99f) ++up;
         if (std::abs(cyl->normals[i].y) < 0.01f) ++side;

@@ -1,13 +1,12 @@
-#include "engine/render/RenderAssets.h"
-
-#include <fstream>
-
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "RenderTestKit.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
+#include "engine/render/RenderAssets.h"
 
 namespace rendertest {
 namespace {
@@ -21,9 +20,9 @@ Color At(const engine::Sprite& s, int x, int y) {
 class RenderAssetsTest : public RenderTest {
 protected:
     RenderAssetsTest() {
-        root = std::filesystem::temp_directory_path() /
-               ("last-sip-sprites-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            std::filesystem::temp_directory_path() / ("last-sip-sprites-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "Icon");
         engine::RenderAssets::Install();
         world.resources().SetRoot(root);

@@ -1,10 +1,10 @@
 #pragma once
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-#include <SDL.h>
-#include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -61,8 +61,8 @@ protected:
     ~RenderTest() override { engine::Log::SetStderr(true); }
 
     // An unlit object so that pixel colours equal the material colour.
-    engine::MeshRenderer& AddMesh(const std::string& name, std::shared_ptr<engine::Mesh> mesh, const glm::vec3& position,
-                                  const glm::vec4& color, bool unlit = true) {
+    engine::MeshRenderer& AddMesh(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                                  const glm::vec3& position, const glm::vec4& color, bool unlit = true) {
         engine::GameObject& g = engine::GameObject::Create(name);
         g.transform().SetLocalPosition(position);
         auto& r = g.AddComponent<engine::MeshRenderer>();
@@ -85,7 +85,8 @@ protected:
     int CoveredPixels(int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) n += !Near(target->PixelAt(x, y), kBackground, 0);
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
+                n += !Near(target->PixelAt(x, y), kBackground, 0);
         return n;
     }
     int CoveredPixels() { return CoveredPixels(0, 0, width, height); }

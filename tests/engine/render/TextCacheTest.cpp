@@ -1,8 +1,7 @@
-#include "engine/render/TextCache.h"
-
 #include <gtest/gtest.h>
 
 #include "RenderTestKit.h"
+#include "engine/render/TextCache.h"
 
 namespace rendertest {
 namespace {
@@ -64,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WrapCase{"Short", "Last Sip", 400, 1}, WrapCase{"NoWrap", "a long line that never wraps", 0, 1},
                       WrapCase{"Newline", "one\ntwo\nthree", 0, 3}, WrapCase{"AtSpaces", "one two three four", 60, 4},
                       // Eight Chinese characters, four to a line: they break between characters.
-                      WrapCase{"Chinese", "最后一口最后一口", 85, 2},
-                      WrapCase{"Mixed", "选一杯 pick a cup", 70, 3}),
+                      WrapCase{"Chinese", "最后一口最后一口", 85, 2}, WrapCase{"Mixed", "选一杯 pick a cup", 70, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextCacheTest, ClosingPunctuationNeverStartsALine) {

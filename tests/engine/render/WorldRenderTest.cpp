@@ -62,21 +62,30 @@ TEST_P(HiddenRenderer, DrawsNothing) {
     EXPECT_EQ(CoveredPixels(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, HiddenRenderer,
-    ::testing::Values(HiddenCase{"InactiveObject", [](auto& r) { r.gameObject().SetActive(false); }},
-                      HiddenCase{"InactiveParent",
-                                 [](auto& r) {
-                                     auto& parent = engine::GameObject::Create("Parent");
-                                     r.transform().SetParent(&parent.transform());
-                                     parent.SetActive(false);
-                                 }},
-                      HiddenCase{"DisabledRenderer", [](auto& r) { r.enabled = false; }},
-                      HiddenCase{"NoMesh", [](auto& r) { r.SetMesh(nullptr); }},
-                      HiddenCase{"ZeroScale", [](auto& r) { r.transform().SetLocalScale({1, 0, 1}); }},
-                      HiddenCase{"Transparent", [](auto& r) { r.material().SetColor({1, 0, 0, 0}); }},
-                      HiddenCase{"BeyondFarPlane", [](auto& r) { r.transform().SetLocalPosition({0, 0, 2000}); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, HiddenRenderer,
+                         ::testing::Values(HiddenCase{"InactiveObject",
+                                                      [](auto& r) { r.gameObject().SetActive(false); }},
+                                           HiddenCase{"InactiveParent",
+                                                      [](auto& r) {
+                                                          auto& parent = engine::GameObject::Create("Parent");
+                                                          r.transform().SetParent(&parent.transform());
+                                                          parent.SetActive(false);
+                                                      }},
+                                           HiddenCase{"DisabledRenderer", [](auto& r) { r.enabled = false; }},
+                                           HiddenCase{"NoMesh", [](auto& r) { r.SetMesh(nullptr); }},
+                                           HiddenCase{"ZeroScale",
+                                                      [](auto& r) {
+                                                          r.transform().SetLocalScale({1, 0, 1});
+                                                      }},
+                                           HiddenCase{"Transparent",
+                                                      [](auto& r) {
+                                                          r.material().SetColor({1, 0, 0, 0});
+                                                      }},
+                                           HiddenCase{"BeyondFarPlane",
+                                                      [](auto& r) {
+                                                          r.transform().SetLocalPosition({0, 0, 2000});
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorldRenderTest, NearerTrianglesAreDrawnOverFartherOnesWhateverTheOrder) {
     for (bool nearFirst : {true, false}) {
@@ -134,9 +143,17 @@ TEST_F(WorldRenderTest, BackdropIsKeptWhileItLooksTheSameAndRedrawnWhenItChanges
         Color expected;
     };
     const Change changes[] = {
-        {"floor colour", [&] { floor.material().SetColor({0, 1, 0, 1}); }, Color{0, 255, 0, 255}},
+        {"floor colour",
+         [&] {
+             floor.material().SetColor({0, 1, 0, 1});
+         },
+         Color{0, 255, 0, 255}},
         {"camera background", [&] { camera->backgroundColor = glm::vec4(1, 1, 1, 1); }, Color{0, 255, 0, 255}},
-        {"floor moved away", [&] { floor.transform().SetLocalPosition({0, -1, 100}); }, Color{255, 255, 255, 255}},
+        {"floor moved away",
+         [&] {
+             floor.transform().SetLocalPosition({0, -1, 100});
+         },
+         Color{255, 255, 255, 255}},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
@@ -255,7 +272,8 @@ TEST_F(WorldRenderTest, LiquidSurfaceTiltsWithItsWobbleValues) {
     liquid.material().SetFloat("_WobbleX", -0.4f);  // lowers the far (+Z) side, raises the near one
     const glm::vec3 nearEdge = camera->WorldToScreenPoint({0.f, 0.75f, -0.95f}, kWidth, kHeight);
     Render();
-    EXPECT_TRUE(Near(Pixel(int(nearEdge.x), int(nearEdge.y)), kBlue)) << Describe(Pixel(int(nearEdge.x), int(nearEdge.y)));
+    EXPECT_TRUE(Near(Pixel(int(nearEdge.x), int(nearEdge.y)), kBlue))
+        << Describe(Pixel(int(nearEdge.x), int(nearEdge.y)));
 }
 
 TEST_F(WorldRenderTest, SolidMaterialsIgnoreWobbleValues) {

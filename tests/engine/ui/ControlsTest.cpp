@@ -1,8 +1,8 @@
+#include "UiTestKit.h"
+#include "engine/assets/Sprite.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/assets/Sprite.h"
-#include "UiTestKit.h"
 
 using engine::GameObject;
 using engine::Image;
@@ -96,11 +96,46 @@ TEST_F(ControlsTest, ImagesDrawKeepingAspectAndFill) {
         Rect local, uv;
     };
     const Case cases[] = {
-        {"stretched", false, Image::Type::Simple, Image::FillMethod::Horizontal, 0, 1, {-100, -50, 200, 100}, {0, 0, 1, 1}},
-        {"aspect kept, centred", true, Image::Type::Simple, Image::FillMethod::Horizontal, 0, 1, {-50, -50, 100, 100}, {0, 0, 1, 1}},
-        {"filled from the left", false, Image::Type::Filled, Image::FillMethod::Horizontal, 0, .25f, {-100, -50, 50, 100}, {0, 0, .25f, 1}},
-        {"filled from the right", false, Image::Type::Filled, Image::FillMethod::Horizontal, 1, .25f, {50, -50, 50, 100}, {.75f, 0, .25f, 1}},
-        {"filled from the bottom", false, Image::Type::Filled, Image::FillMethod::Vertical, 0, .5f, {-100, -50, 200, 50}, {0, .5f, 1, .5f}},
+        {"stretched",
+         false,
+         Image::Type::Simple,
+         Image::FillMethod::Horizontal,
+         0,
+         1,
+         {-100, -50, 200, 100},
+         {0, 0, 1, 1}},
+        {"aspect kept, centred",
+         true,
+         Image::Type::Simple,
+         Image::FillMethod::Horizontal,
+         0,
+         1,
+         {-50, -50, 100, 100},
+         {0, 0, 1, 1}},
+        {"filled from the left",
+         false,
+         Image::Type::Filled,
+         Image::FillMethod::Horizontal,
+         0,
+         .25f,
+         {-100, -50, 50, 100},
+         {0, 0, .25f, 1}},
+        {"filled from the right",
+         false,
+         Image::Type::Filled,
+         Image::FillMethod::Horizontal,
+         1,
+         .25f,
+         {50, -50, 50, 100},
+         {.75f, 0, .25f, 1}},
+        {"filled from the bottom",
+         false,
+         Image::Type::Filled,
+         Image::FillMethod::Vertical,
+         0,
+         .5f,
+         {-100, -50, 200, 50},
+         {0, .5f, 1, .5f}},
     };
     img.sprite = &square;
     for (const auto& c : cases) {

@@ -1,10 +1,9 @@
-#include "engine/ui/EventSystem.h"
-
+#include "UiTestKit.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/RectMask2D.h"
-#include "UiTestKit.h"
 
 using engine::Button;
 using engine::GameObject;

@@ -1,9 +1,8 @@
-#include "engine/ui/RectTransform.h"
-
+#include "UiTestKit.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "UiTestKit.h"
+#include "engine/ui/RectTransform.h"
 
 using engine::Canvas;
 using engine::GameObject;
@@ -36,14 +35,77 @@ struct LayoutCase {
 
 // The parent panel is 400x200, centred on the 1080x1920 canvas: x 340..740, y 860..1060.
 const LayoutCase kLayoutCases[] = {
-    {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {}, {1, 1, 1}, {-50, -25, 100, 50}, {490, 935, 100, 50}},
-    {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {}, {1, 1, 1}, {0, 0, 100, 50}, {350, 880, 100, 50}},
-    {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {}, {1, 1, 1}, {-100, -50, 100, 50}, {630, 990, 100, 50}},
-    {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}, {}, {1, 1, 1}, {-190, -80, 380, 160}, {350, 880, 380, 160}},
+    {"centred",
+     {.5f, .5f},
+     {.5f, .5f},
+     {.5f, .5f},
+     {0, 0},
+     {100, 50},
+     {},
+     {1, 1, 1},
+     {-50, -25, 100, 50},
+     {490, 935, 100, 50}},
+    {"bottom-left corner",
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {10, 20},
+     {100, 50},
+     {},
+     {1, 1, 1},
+     {0, 0, 100, 50},
+     {350, 880, 100, 50}},
+    {"top-right corner",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-10, -20},
+     {100, 50},
+     {},
+     {1, 1, 1},
+     {-100, -50, 100, 50},
+     {630, 990, 100, 50}},
+    {"stretched with margins",
+     {0, 0},
+     {1, 1},
+     {.5f, .5f},
+     {0, 0},
+     {-20, -40},
+     {},
+     {1, 1, 1},
+     {-190, -80, 380, 160},
+     {350, 880, 380, 160}},
     {"top bar", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 30}, {}, {1, 1, 1}, {-200, -30, 400, 30}, {340, 1030, 400, 30}},
-    {"middle half, left pivot", {.25f, .5f}, {.75f, .5f}, {0, .5f}, {5, 0}, {0, 20}, {}, {1, 1, 1}, {0, -10, 200, 20}, {445, 950, 200, 20}},
-    {"extra local offset", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {3, 4, 0}, {1, 1, 1}, {-50, -25, 100, 50}, {493, 939, 100, 50}},
-    {"scaled about a corner pivot", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 50}, {}, {2, 2, 1}, {0, 0, 100, 50}, {340, 860, 200, 100}},
+    {"middle half, left pivot",
+     {.25f, .5f},
+     {.75f, .5f},
+     {0, .5f},
+     {5, 0},
+     {0, 20},
+     {},
+     {1, 1, 1},
+     {0, -10, 200, 20},
+     {445, 950, 200, 20}},
+    {"extra local offset",
+     {.5f, .5f},
+     {.5f, .5f},
+     {.5f, .5f},
+     {0, 0},
+     {100, 50},
+     {3, 4, 0},
+     {1, 1, 1},
+     {-50, -25, 100, 50},
+     {493, 939, 100, 50}},
+    {"scaled about a corner pivot",
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {100, 50},
+     {},
+     {2, 2, 1},
+     {0, 0, 100, 50},
+     {340, 860, 200, 100}},
 };
 
 class RectTransformTest : public UiTest {};
@@ -74,10 +136,8 @@ TEST_F(RectTransformTest, CanvasScalesTheReferenceResolutionToFitTheScreen) {
         glm::vec2 canvasSize;
     };
     const Case cases[] = {
-        {{1080, 1920}, 1.f, {1080, 1920}},
-        {{540, 960}, .5f, {1080, 1920}},
-        {{1920, 1080}, .5625f, {3413.333f, 1920}},
-        {{1080, 2400}, 1.f, {1080, 2400}},
+        {{1080, 1920}, 1.f, {1080, 1920}},           {{540, 960}, .5f, {1080, 1920}},
+        {{1920, 1080}, .5625f, {3413.333f, 1920}},   {{1080, 2400}, 1.f, {1080, 2400}},
         {{720, 1920}, 720.f / 1080.f, {1080, 2880}},
     };
     GameObject& canvas = MakeCanvas();
@@ -92,7 +152,8 @@ TEST_F(RectTransformTest, CanvasScalesTheReferenceResolutionToFitTheScreen) {
         EXPECT_TRUE(NearRect(canvas.GetComponent<RectTransform>()->rect(),
                              {-c.canvasSize.x / 2, -c.canvasSize.y / 2, c.canvasSize.x, c.canvasSize.y}, 1e-2f));
         // Anchored to the top-right corner, it stays in the screen's top-right corner.
-        EXPECT_TRUE(NearRect(corner.ScreenRect(), {c.screen.x - 100 * c.scale, 0, 100 * c.scale, 100 * c.scale}, 1e-2f));
+        EXPECT_TRUE(
+            NearRect(corner.ScreenRect(), {c.screen.x - 100 * c.scale, 0, 100 * c.scale, 100 * c.scale}, 1e-2f));
     }
 }
 

@@ -1,9 +1,8 @@
-#include "engine/ui/ScrollRect.h"
-
+#include "UiTestKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/RectMask2D.h"
-#include "UiTestKit.h"
+#include "engine/ui/ScrollRect.h"
 
 using engine::GameObject;
 using engine::RectTransform;

@@ -1,8 +1,7 @@
-#include "engine/ui/Selectable.h"
-
+#include "UiTestKit.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/ui/Button.h"
-#include "UiTestKit.h"
+#include "engine/ui/Selectable.h"
 
 using engine::Button;
 using engine::GameObject;
@@ -56,7 +55,11 @@ TEST_F(SelectableTest, StatesFollowHoverAndPress) {
         {"idle", [] {}, State::Normal},
         {"hover", [&] { events.PointerMove(centre); }, State::Highlighted},
         {"press", [&] { events.PointerDown(centre); }, State::Pressed},
-        {"slide off while down", [&] { events.PointerMove(Screen({540, 300})); }, State::Normal},
+        {"slide off while down",
+         [&] {
+             events.PointerMove(Screen({540, 300}));
+         },
+         State::Normal},
         {"slide back", [&] { events.PointerMove(centre); }, State::Pressed},
         {"release", [&] { events.PointerUp(centre); }, State::Highlighted},
     };

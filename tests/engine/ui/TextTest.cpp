@@ -1,6 +1,6 @@
-#include "engine/ui/Text.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
 
 using engine::Text;
 using engine::TextRun;

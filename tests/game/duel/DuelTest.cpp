@@ -260,7 +260,8 @@ TEST_F(DuelTest, BandagesHealWithinTheLevelsCap) {
     struct Case {
         int level, hp, expectHp;
         bool healed;
-    } cases[] = {{0, 2, 3, true}, {0, 9, 10, true}, {1, 3, 4, true}, {1, 4, 4, false}, {2, 5, 6, true}, {2, 6, 6, false}};
+    } cases[] = {{0, 2, 3, true},  {0, 9, 10, true}, {1, 3, 4, true},
+                 {1, 4, 4, false}, {2, 5, 6, true},  {2, 6, 6, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " hp " + std::to_string(c.hp));
         level->_Level = c.level;

@@ -14,9 +14,8 @@ namespace {
 class ObjPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ResourceStore::RegisterTemplate("Pool/Box", [](GameObject& root) {
-            GameObject::Create("Lid", &root.transform());
-        });
+        engine::ResourceStore::RegisterTemplate("Pool/Box",
+                                                [](GameObject& root) { GameObject::Create("Lid", &root.transform()); });
         engine::Log::SetStderr(false);
     }
     void TearDown() override { engine::Log::SetStderr(true); }
@@ -66,7 +65,8 @@ TEST_F(ObjPoolTest, DestroyedObjectsAreSkippedAndSwept) {
 
 TEST_F(ObjPoolTest, TheHandedOutListIsSweptOnlyWhenItReachesItsLimit) {
     std::vector<GameObject*> handed;
-    for (size_t i = 0; i < ObjPool::kSweepAt; ++i) handed.push_back(pool().GetObj("Pool/Box", &parentA.transform(), true));
+    for (size_t i = 0; i < ObjPool::kSweepAt; ++i)
+        handed.push_back(pool().GetObj("Pool/Box", &parentA.transform(), true));
     for (int i = 0; i < 10; ++i) engine::Destroy(handed[static_cast<size_t>(i) * 3]);
     world.Step(1.0 / 60);
     EXPECT_EQ(pool().GetPoolItem("Pool/Box")->listUsed.size(), ObjPool::kSweepAt) << "no sweep before the limit";

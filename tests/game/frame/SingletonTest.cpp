@@ -40,9 +40,8 @@ TEST(MonoSingleton, TheLaterOfTwoRegisteringComponentsWins) {
 
 TEST(MonoSingleton, AReloadedSceneYieldsItsOwnLevelController) {
     engine::World world;
-    engine::SceneManager::Register("SingletonTestScene", [](engine::Scene&) {
-        GameObject::Create("Level").AddComponent<LevelMgr>();
-    });
+    engine::SceneManager::Register("SingletonTestScene",
+                                   [](engine::Scene&) { GameObject::Create("Level").AddComponent<LevelMgr>(); });
     world.scenes().LoadSceneNow("SingletonTestScene");
     engine::Ref<LevelMgr> before = LevelMgr::instance();
     ASSERT_TRUE(before);

@@ -57,9 +57,9 @@ TEST_F(ChannelSettingsTest, TheFirstTestMessageShowsTheHostControlsAndTheMail) {
     EXPECT_TRUE(third->activeSelf());
     EXPECT_TRUE(exit->activeSelf());
     EXPECT_FALSE(yscl->activeSelf()) << "the privacy control follows its flag both ways";
-    EXPECT_TRUE(log.Contains(
-        "CallChannel:\r\nmail:support@lastsip.example\r\nmoreGames:True\r\nysclBtn:False\r\nshowMail:True"
-        "\r\nshowAdIcon:True\r\nshowExit:True\r\nshowLogout:True\r\nshowThirdPartyInfo:True"));
+    EXPECT_TRUE(
+        log.Contains("CallChannel:\r\nmail:support@lastsip.example\r\nmoreGames:True\r\nysclBtn:False\r\nshowMail:True"
+                     "\r\nshowAdIcon:True\r\nshowExit:True\r\nshowLogout:True\r\nshowThirdPartyInfo:True"));
 }
 
 TEST_F(ChannelSettingsTest, WithoutAMailTheLabelHidesAndTheLogSaysHidden) {

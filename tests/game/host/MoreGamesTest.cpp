@@ -57,9 +57,9 @@ TEST_F(MoreGamesTest, ItemsAreFoundByTheirIndexAndEachEntrySendsItsKindOfId) {
     more->SetCompany("1/4/2");
     host.calls.clear();
     for (int entry : {1, 2, 3, 4, 5}) more->ADMoreGame(entry);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"ADMoreGame(com.lastsip.lanternrow)", "ADMoreGame(1042201)",
-                                                     "ADMoreGame(1042202)", "ADMoreGame(com.lastsip.tidemarks)",
-                                                     "ADMoreGame()"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"ADMoreGame(com.lastsip.lanternrow)", "ADMoreGame(1042201)",
+                                        "ADMoreGame(1042202)", "ADMoreGame(com.lastsip.tidemarks)", "ADMoreGame()"}));
     // A tap on an entry goes the same way.
     host.calls.clear();
     more->ShowMoreGame();
@@ -80,11 +80,11 @@ TEST_F(MoreGamesTest, MalformedMessagesAreRejectedWithoutReachingAPath) {
         const char* message;
         MoreGameCtrl::Company company;
     } cases[] = {
-        {"1/4", MoreGameCtrl::Company::KO},                 // too few fields
-        {"1/../../etc/2", MoreGameCtrl::Company::KO},       // not a company
-        {"1/KA/..%2F", MoreGameCtrl::Company::KA},          // a bad channel keeps the new company
-        {"1/3/2", MoreGameCtrl::Company::KI},               // no list for KI: entries kept
-        {"1/99/2", static_cast<MoreGameCtrl::Company>(99)}, // a number that names no value: digits only
+        {"1/4", MoreGameCtrl::Company::KO},                  // too few fields
+        {"1/../../etc/2", MoreGameCtrl::Company::KO},        // not a company
+        {"1/KA/..%2F", MoreGameCtrl::Company::KA},           // a bad channel keeps the new company
+        {"1/3/2", MoreGameCtrl::Company::KI},                // no list for KI: entries kept
+        {"1/99/2", static_cast<MoreGameCtrl::Company>(99)},  // a number that names no value: digits only
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -96,8 +96,11 @@ TEST_F(GameFlowTest, FirstStartIsChineseAndAStoredOneStartsEnglish) {
         bool stored;
         int value;
         Language expect;
-    } cases[] = {{false, 0, Language::Chinese}, {true, 1, Language::English}, {true, 0, Language::Chinese},
-                 {true, 2, Language::Chinese}, {true, -1, Language::Chinese}};
+    } cases[] = {{false, 0, Language::Chinese},
+                 {true, 1, Language::English},
+                 {true, 0, Language::Chinese},
+                 {true, 2, Language::Chinese},
+                 {true, -1, Language::Chinese}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? "stored " + std::to_string(c.value) : "nothing stored");
         engine::World w;
