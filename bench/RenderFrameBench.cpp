@@ -1,7 +1,8 @@
-// Update plus software render of a duel-sized scene at 540 x 960: 30 meshes (cups with
-// liquid in sorting groups, a floor, boxes, capsules, spheres) turning and sloshing,
-// under 40 UI elements of which 10 are text. Reports the cost per frame, its 50th and
-// 99th percentiles, and the heap allocations per steady-state frame (budget: 0).
+// Update plus software render at 540 x 960: a synthetic duel-sized scene (30 meshes:
+// cups with liquid in sorting groups, a floor, boxes, capsules, spheres, turning and
+// sloshing, under 40 UI elements of which 10 are text), and the game's own duel scene.
+// Reports the cost per frame, its 50th and 99th percentiles, and the heap allocations
+// per steady-state frame (budget: 0).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,10 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "content/Startup.h"
+#include "engine/assets/Prefs.h"
+#include "engine/assets/ResourceStore.h"
+#include "engine/core/Random.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +36,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/duel/LevelMgr.h"
 
 namespace {
 
@@ -217,3 +223,51 @@ void BM_DuelFrameUpdateOnly(benchmark::State& state) { RunFrames(state, false); 
 
 BENCHMARK(BM_DuelFrameUpdateAndRender)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DuelFrameUpdateOnly)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+namespace {
+
+// The game's own duel scene, settled into the player's turn, updated and drawn at
+// 540 x 960 every frame.
+void BM_GameDuelFrameRendered(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    content::Startup::InstallServices(false, false);
+    engine::World world;
+    world.resources().SetRoot(LASTSIP_ASSETS_DIR);
+    engine::PrefsStore prefs;
+    world.SetPrefs(&prefs);
+    engine::Random::InitState(3);
+    content::Startup::Begin(world, "Game");
+    LevelMgr::instance()->StartGame();
+    std::string error;
+    auto font = engine::FontFace::Find("", &error);
+    engine::OffscreenRenderer target(540, 960, font ? *font : engine::FontFace{});
+    world.renderPhase = [&target] { target.Render(); };
+    world.Advance(7.0);  // the rack is presented; the player's turn waits
+
+    std::vector<double> times;
+    times.reserve(1 << 20);
+    uint64_t frames = 0;
+    const bench::AllocationScope allocations;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        world.Step(1.0 / 60.0);
+        const auto t1 = std::chrono::steady_clock::now();
+        if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        ++frames;
+    }
+    const uint64_t allocated = allocations.count();
+    std::sort(times.begin(), times.end());
+    auto pct = [&](double p) { return times.empty() ? 0.0 : times[std::min(times.size() - 1, size_t(p * times.size()))]; };
+    state.counters["allocs/frame"] = frames ? static_cast<double>(allocated) / frames : 0.0;
+    state.counters["p50_ms"] = pct(0.50);
+    state.counters["p99_ms"] = pct(0.99);
+    state.counters["triangles"] = static_cast<double>(target.triangleCount());
+    state.counters["ui_drawn"] = static_cast<double>(target.uiDrawCount());
+    state.counters["backdrop_kept"] = target.backdropReused() ? 1.0 : 0.0;
+    world.renderPhase = nullptr;
+    engine::Log::SetStderr(true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_GameDuelFrameRendered)->Unit(benchmark::kMillisecond)->MinTime(2.0);

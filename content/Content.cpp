@@ -16,7 +16,7 @@ void RegisterAll() {
     GameScene::Register();
     CupTemplates::Register();
     PanelTemplates::Register();
-    // The engine demo, the default first scene until the game's scenes are complete.
+    // The engine demo (--scene Demo): the renderer and the platform on their own.
     DemoScene::Register();
     WidgetsScene::Register();
 }
