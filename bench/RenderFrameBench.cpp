@@ -16,11 +16,11 @@
 #include "content/Startup.h"
 #include "engine/assets/Prefs.h"
 #include "engine/assets/ResourceStore.h"
-#include "engine/core/Random.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -163,10 +163,10 @@ std::unique_ptr<Scene> BuildScene() {
         ++s->uiElements;
     }
     for (int i = 0; i < 10; ++i) {
-        auto& text = Node(canvas, "Label " + std::to_string(i), {40.f + (i % 2) * 520.f, 60.f + (i / 2) * 120.f},
-                          {500.f, 100.f})
-                         .gameObject()
-                         .AddComponent<engine::Text>();
+        auto& text =
+            Node(canvas, "Label " + std::to_string(i), {40.f + (i % 2) * 520.f, 60.f + (i / 2) * 120.f}, {500.f, 100.f})
+                .gameObject()
+                .AddComponent<engine::Text>();
         text.SetText(i % 2 ? "第 " + std::to_string(i) + " 关  Level " + std::to_string(i)
                            : "<color=#ffcc00>道具</color> Items ×" + std::to_string(i));
         text.fontSize = 48;
@@ -196,13 +196,16 @@ void RunFrames(benchmark::State& state, bool render) {
         const auto t0 = std::chrono::steady_clock::now();
         scene->world->Step(1.0 / 60.0);
         const auto t1 = std::chrono::steady_clock::now();
-        if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (times.size() < times.capacity())
+            times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         ++frames;
         backdropReused += render && scene->target->backdropReused();
     }
     const uint64_t allocated = allocations.count();
     std::sort(times.begin(), times.end());
-    auto pct = [&](double p) { return times.empty() ? 0.0 : times[std::min(times.size() - 1, size_t(p * times.size()))]; };
+    auto pct = [&](double p) {
+        return times.empty() ? 0.0 : times[std::min(times.size() - 1, size_t(p * times.size()))];
+    };
     state.counters["allocs/frame"] = frames ? static_cast<double>(allocated) / frames : 0.0;
     state.counters["p50_ms"] = pct(0.50);
     state.counters["p99_ms"] = pct(0.99);
@@ -252,12 +255,15 @@ void BM_GameDuelFrameRendered(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         world.Step(1.0 / 60.0);
         const auto t1 = std::chrono::steady_clock::now();
-        if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (times.size() < times.capacity())
+            times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         ++frames;
     }
     const uint64_t allocated = allocations.count();
     std::sort(times.begin(), times.end());
-    auto pct = [&](double p) { return times.empty() ? 0.0 : times[std::min(times.size() - 1, size_t(p * times.size()))]; };
+    auto pct = [&](double p) {
+        return times.empty() ? 0.0 : times[std::min(times.size() - 1, size_t(p * times.size()))];
+    };
     state.counters["allocs/frame"] = frames ? static_cast<double>(allocated) / frames : 0.0;
     state.counters["p50_ms"] = pct(0.50);
     state.counters["p99_ms"] = pct(0.99);

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SortingGroup.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/Wobble.h"
 
@@ -19,13 +20,13 @@ namespace content {
 namespace {
 
 struct CupLooks {
-    std::shared_ptr<Mesh> glass = Mesh::Lathe(
-        {{0.f, 0.f}, {0.15f, 0.f}, {0.165f, 0.03f}, {0.2f, 0.52f}, {0.185f, 0.52f}, {0.15f, 0.05f}, {0.f, 0.05f}}, 20);
+    // Inside and outside walls are separate so they draw in layers round the liquid.
+    std::shared_ptr<Mesh> inside = Mesh::Lathe({{0.185f, 0.52f}, {0.15f, 0.05f}, {0.f, 0.05f}}, 20);
+    std::shared_ptr<Mesh> outside =
+        Mesh::Lathe({{0.f, 0.f}, {0.15f, 0.f}, {0.165f, 0.03f}, {0.2f, 0.52f}, {0.185f, 0.52f}}, 20);
     std::shared_ptr<Mesh> liquid = Mesh::Lathe({{0.f, 0.05f}, {0.148f, 0.05f}, {0.176f, 0.36f}, {0.f, 0.36f}}, 20);
     std::shared_ptr<Material> glassMat = [] {
-        auto m = std::make_shared<Material>(glm::vec4(0.85f, 0.92f, 0.95f, 0.38f), "Glass");
-        m->SetDoubleSided(true);
-        return m;
+        return std::make_shared<Material>(glm::vec4(0.85f, 0.92f, 0.95f, 0.38f), "Glass");
     }();
     std::shared_ptr<Material> water = Liquid(glm::vec4(0.45f, 0.72f, 0.95f, 0.85f), "Water");
     std::shared_ptr<Material> poison = Liquid(glm::vec4(0.36f, 0.85f, 0.30f, 0.9f), "Poison");
@@ -44,18 +45,25 @@ const CupLooks& Looks() {
     return looks;
 }
 
+MeshRenderer& Layer(GameObject& root, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
+                    int order) {
+    GameObject& g = GameObject::Create(name, &root.transform());
+    auto& r = g.AddComponent<MeshRenderer>();
+    r.SetMesh(std::move(mesh));
+    r.SetSharedMaterial(std::move(mat));
+    r.sortingOrder = order;
+    return r;
+}
+
 void BuildCup(GameObject& root, LevelMgr::WaterType type) {
     const CupLooks& looks = Looks();
-    GameObject& glass = GameObject::Create("Glass", &root.transform());
-    auto& glassRenderer = glass.AddComponent<MeshRenderer>();
-    glassRenderer.SetMesh(looks.glass);
-    glassRenderer.SetSharedMaterial(looks.glassMat);
-
-    GameObject& liquid = GameObject::Create("Liquid", &root.transform());
-    auto& liquidRenderer = liquid.AddComponent<MeshRenderer>();
-    liquidRenderer.SetMesh(looks.liquid);
-    liquidRenderer.SetSharedMaterial(type == LevelMgr::WaterType::posion ? looks.poison : looks.water);
-    liquid.AddComponent<Wobble>();
+    // One unit in the painter's sort, drawn inside out: inner wall, liquid, outer wall.
+    root.AddComponent<engine::SortingGroup>();
+    Layer(root, "Inside", looks.inside, looks.glassMat, 0);
+    MeshRenderer& liquidRenderer =
+        Layer(root, "Liquid", looks.liquid, type == LevelMgr::WaterType::posion ? looks.poison : looks.water, 1);
+    liquidRenderer.gameObject().AddComponent<Wobble>();
+    Layer(root, "Glass", looks.outside, looks.glassMat, 2);
 
     auto& cup = root.AddComponent<CupCtrl>();
     cup._Water = looks.water;

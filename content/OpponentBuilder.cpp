@@ -90,7 +90,9 @@ NPCCtrl& OpponentBuilder::Build(engine::Transform& parent) {
 
     GameObject& body = Part(root.transform(), "Body", Mesh::Capsule(0.55f, 1.9f, 16), coat, {0.f, 0.95f, 0.f});
     GameObject& head = Part(body.transform(), "Head", Mesh::Sphere(0.36f, 16), skin, {0.f, 1.28f, 0.f});
-    Part(head.transform(), "Hair", Mesh::Sphere(0.37f, 12), hair, {0.f, 0.1f, -0.06f});
+    // A hat rather than hair: shapes that overlap a sphere sort badly without depth.
+    Part(head.transform(), "HatBrim", Mesh::Cylinder(0.5f, 0.04f, 24), hair, {0.f, 0.3f, 0.f});
+    Part(head.transform(), "HatCrown", Mesh::Cylinder(0.3f, 0.42f, 20), hair, {0.f, 0.53f, 0.f});
     Part(head.transform(), "EyeL", Mesh::Sphere(0.05f, 8), glm::vec4(0.05f, 0.05f, 0.05f, 1.f), {-0.12f, 0.04f, 0.32f});
     Part(head.transform(), "EyeR", Mesh::Sphere(0.05f, 8), glm::vec4(0.05f, 0.05f, 0.05f, 1.f), {0.12f, 0.04f, 0.32f});
     GameObject& rightArm = Part(body.transform(), "RightArm", nullptr, coat, {-0.62f, 0.55f, 0.f});

@@ -15,8 +15,15 @@ namespace content {
 class RoomBuilder {
 public:
     static void Build();
+    // A mesh in one colour; `queue` is its material's render queue (the default queue
+    // unless given).
     static engine::GameObject& Solid(engine::Transform* parent, const std::string& name,
-                                     std::shared_ptr<engine::Mesh> mesh, glm::vec4 color, glm::vec3 pos);
+                                     std::shared_ptr<engine::Mesh> mesh, glm::vec4 color, glm::vec3 pos,
+                                     int queue = 2000);
+    // The static room is the backdrop, drawn once and kept; the turntable's disc draws
+    // after it and before what stands on it.
+    static constexpr int kRoomQueue = 1000;
+    static constexpr int kTableTopQueue = 1500;
 };
 
 }  // namespace content

@@ -1,9 +1,8 @@
 #include "engine/platform/DesktopHost.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -12,9 +12,12 @@ namespace {
 
 int MouseButtonPointer(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_RIGHT: return PointerEventData::kMouseRight;
-        case SDL_BUTTON_MIDDLE: return PointerEventData::kMouseMiddle;
-        default: return PointerEventData::kMouseLeft;
+        case SDL_BUTTON_RIGHT:
+            return PointerEventData::kMouseRight;
+        case SDL_BUTTON_MIDDLE:
+            return PointerEventData::kMouseMiddle;
+        default:
+            return PointerEventData::kMouseLeft;
     }
 }
 
@@ -67,20 +70,31 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& e) {
             return Action::Quit;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: return Action::Quit;
-                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; return PauseState();
+                case SDL_WINDOWEVENT_CLOSE:
+                    return Action::Quit;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    return PauseState();
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN: minimised_ = false; return PauseState();
-                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; return PauseState();
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; return PauseState();
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimised_ = false;
+                    return PauseState();
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    return PauseState();
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    return PauseState();
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: return Action::Resized;
+                case SDL_WINDOWEVENT_RESIZED:
+                    return Action::Resized;
                 case SDL_WINDOWEVENT_LEAVE:
                     // With a button held SDL keeps sending the mouse, so the drag goes on.
                     if (buttonsDown_ == 0) events.PointerCancel(PointerEventData::kMouseLeft);
                     return Action::None;
-                default: return Action::None;
+                default:
+                    return Action::None;
             }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -118,7 +132,8 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger positions are fractions of the window.
-            const glm::vec2 p(e.tfinger.x * static_cast<float>(outputWidth_), e.tfinger.y * static_cast<float>(outputHeight_));
+            const glm::vec2 p(e.tfinger.x * static_cast<float>(outputWidth_),
+                              e.tfinger.y * static_cast<float>(outputHeight_));
             if (e.type == SDL_FINGERDOWN) {
                 events.PointerDown(p, FingerPointer(e.tfinger.fingerId, true));
             } else if (e.type == SDL_FINGERMOTION) {
@@ -132,7 +147,8 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& e) {
             return Action::None;
         }
         case SDL_KEYDOWN:
-            if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) events.Submit();
+            if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                events.Submit();
             return Action::None;
         case SDL_APP_WILLENTERBACKGROUND:
             minimised_ = true;

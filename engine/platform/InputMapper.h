@@ -1,9 +1,9 @@
 #pragma once
-#include <cstdint>
-#include <vector>
-
 #include <SDL.h>
+
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 

@@ -34,8 +34,8 @@ bool RunOptions::ParseSpeed(std::string_view text, std::string* error) {
 bool RunOptions::ParseSize(std::string_view text, std::string* error) {
     const size_t x = text.find('x');
     int w = 0, h = 0;
-    if (x == std::string_view::npos || !ParseWhole(text.substr(0, x), w) || !ParseWhole(text.substr(x + 1), h) || w < 1 ||
-        h < 1 || w > 16384 || h > 16384) {
+    if (x == std::string_view::npos || !ParseWhole(text.substr(0, x), w) || !ParseWhole(text.substr(x + 1), h) ||
+        w < 1 || h < 1 || w > 16384 || h > 16384) {
         if (error) *error = "--size takes WIDTHxHEIGHT in pixels, such as 540x960, not '" + std::string(text) + "'";
         return false;
     }

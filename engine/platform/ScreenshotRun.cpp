@@ -1,8 +1,8 @@
 #include "engine/platform/ScreenshotRun.h"
 
-#include <cstdlib>
-
 #include <SDL.h>
+
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -48,7 +48,7 @@ int ScreenshotRun::Run() {
             }
             world_.renderPhase = nullptr;
             if (!taken) {
-                const char* why = world_.quitRequested                             ? "the game ended"
+                const char* why = world_.quitRequested                               ? "the game ended"
                                   : options_.frames >= 0 && frame >= options_.frames ? "the --frames limit came"
                                                                                      : "the game clock stood still";
                 Log::Errorf("Screenshot: {} at {:.3f} s of game time, before --at {:.3f}; nothing was written", why,

@@ -1,12 +1,12 @@
 #include "engine/platform/WindowLoop.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
-
-#include <SDL.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -44,15 +44,15 @@ int WindowLoop::Run() {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        Log::Errorf("Cannot open a window: no display was found (SDL offers only its invisible '{}' driver). {}", driver,
-                    NoDisplayHelp());
+        Log::Errorf("Cannot open a window: no display was found (SDL offers only its invisible '{}' driver). {}",
+                    driver, NoDisplayHelp());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
     SDL_Window* window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options_.width, options_.height, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC)
-                                    : nullptr;
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC) : nullptr;
     // The software renderer may not offer vsync; the loop paces itself anyway.
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!window || !renderer) {
@@ -77,11 +77,20 @@ int WindowLoop::Run() {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (input.Handle(e)) {
-                    case InputMapper::Action::Quit: Application::Quit(); break;
-                    case InputMapper::Action::Pause: Application::NotifyPause(true); break;
-                    case InputMapper::Action::Resume: Application::NotifyPause(false); break;
-                    case InputMapper::Action::Resized: syncSize(); break;
-                    case InputMapper::Action::None: break;
+                    case InputMapper::Action::Quit:
+                        Application::Quit();
+                        break;
+                    case InputMapper::Action::Pause:
+                        Application::NotifyPause(true);
+                        break;
+                    case InputMapper::Action::Resume:
+                        Application::NotifyPause(false);
+                        break;
+                    case InputMapper::Action::Resized:
+                        syncSize();
+                        break;
+                    case InputMapper::Action::None:
+                        break;
                 }
             }
             minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
@@ -102,8 +111,8 @@ int WindowLoop::Run() {
             if (world_.quitRequested) break;
             if (!options_.maxSpeed) {
                 const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-                std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                               std::chrono::duration<double>(1.0 / fps)));
+                std::this_thread::sleep_until(
+                    frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
             }
             const auto now = Clock::now();
             // A long stall (a dragged window, a breakpoint) must not fling the game ahead.

@@ -44,8 +44,8 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, int screenWidth, in
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, int screenWidth, int screenHeight) const {
     const float f = FocalLength(screenHeight);
-    const glm::vec3 view((screen.x - screenWidth * 0.5f) * screen.z / f, (screenHeight * 0.5f - screen.y) * screen.z / f,
-                         screen.z);
+    const glm::vec3 view((screen.x - screenWidth * 0.5f) * screen.z / f,
+                         (screenHeight * 0.5f - screen.y) * screen.z / f, screen.z);
     return glm::vec3(glm::inverse(worldToCameraMatrix()) * glm::vec4(view, 1.f));
 }
 

@@ -22,11 +22,14 @@ TextCache::Align HorizontalOf(TextAnchor a) {
     switch (a) {
         case TextAnchor::UpperCenter:
         case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter: return TextCache::Align::Center;
+        case TextAnchor::LowerCenter:
+            return TextCache::Align::Center;
         case TextAnchor::UpperRight:
         case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight: return TextCache::Align::Right;
-        default: return TextCache::Align::Left;
+        case TextAnchor::LowerRight:
+            return TextCache::Align::Right;
+        default:
+            return TextCache::Align::Left;
     }
 }
 
@@ -35,11 +38,14 @@ int VerticalOf(TextAnchor a) {
     switch (a) {
         case TextAnchor::MiddleLeft:
         case TextAnchor::MiddleCenter:
-        case TextAnchor::MiddleRight: return 1;
+        case TextAnchor::MiddleRight:
+            return 1;
         case TextAnchor::LowerLeft:
         case TextAnchor::LowerCenter:
-        case TextAnchor::LowerRight: return 2;
-        default: return 0;
+        case TextAnchor::LowerRight:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -88,12 +94,14 @@ void CanvasPass::Draw(int width, int height) {
 
 CanvasPass::Quad CanvasPass::ToScreen(const RectTransform& rt, const Rect& local) {
     const glm::mat4 m = rt.localToWorldMatrix();
-    const glm::vec2 pts[4] = {{local.xMin(), local.yMin()}, {local.xMax(), local.yMin()},
-                              {local.xMax(), local.yMax()}, {local.xMin(), local.yMax()}};
+    const glm::vec2 pts[4] = {{local.xMin(), local.yMin()},
+                              {local.xMax(), local.yMin()},
+                              {local.xMax(), local.yMax()},
+                              {local.xMin(), local.yMax()}};
     Quad q;
-    for (int i = 0; i < 4; ++i)
-        q.corners[i] = Canvas::CanvasToScreen(glm::vec2(m * glm::vec4(pts[i], 0.f, 1.f)));
-    q.axisAligned = std::abs(q.corners[0].x - q.corners[3].x) < 0.01f && std::abs(q.corners[0].y - q.corners[1].y) < 0.01f;
+    for (int i = 0; i < 4; ++i) q.corners[i] = Canvas::CanvasToScreen(glm::vec2(m * glm::vec4(pts[i], 0.f, 1.f)));
+    q.axisAligned =
+        std::abs(q.corners[0].x - q.corners[3].x) < 0.01f && std::abs(q.corners[0].y - q.corners[1].y) < 0.01f;
     return q;
 }
 
@@ -133,7 +141,8 @@ void CanvasPass::Fill(const Quad& q, SDL_Texture* texture, const Rect& uv, SDL_C
         return;
     }
     // Rotated: two textured triangles. uv y runs down the texture, canvas y up.
-    const SDL_FPoint uvs[4] = {{uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}, {uv.x, uv.y}};
+    const SDL_FPoint uvs[4] = {
+        {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}, {uv.x, uv.y}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{q.corners[i].x, q.corners[i].y}, color, uvs[i]};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -154,16 +163,18 @@ void CanvasPass::DrawImage(const Image& image, const RectTransform& rt) {
     const bool mirrored = q.corners[1].x < q.corners[0].x || q.corners[3].y > q.corners[0].y;
     if (q.axisAligned && !mirrored) {
         // On whole pixels, from a copy already scaled to this size.
-        const int x0 = static_cast<int>(std::lround(q.corners[0].x)), x1 = static_cast<int>(std::lround(q.corners[1].x));
-        const int y0 = static_cast<int>(std::lround(q.corners[3].y)), y1 = static_cast<int>(std::lround(q.corners[0].y));
+        const int x0 = static_cast<int>(std::lround(q.corners[0].x)),
+                  x1 = static_cast<int>(std::lround(q.corners[1].x));
+        const int y0 = static_cast<int>(std::lround(q.corners[3].y)),
+                  y1 = static_cast<int>(std::lround(q.corners[0].y));
         if (x1 <= x0 || y1 <= y0) return;
         const SDL_Rect source{static_cast<int>(std::lround(uv.x * sprite.width())),
                               static_cast<int>(std::lround(uv.y * sprite.height())),
                               std::max(1, static_cast<int>(std::lround(uv.width * sprite.width()))),
                               std::max(1, static_cast<int>(std::lround(uv.height * sprite.height())))};
         const bool sameSize = source.w == x1 - x0 && source.h == y1 - y0;
-        SDL_Texture* texture = sameSize ? sprites_.Get(sprite, &opaque)
-                                        : sprites_.GetScaled(sprite, source, x1 - x0, y1 - y0, &opaque);
+        SDL_Texture* texture =
+            sameSize ? sprites_.Get(sprite, &opaque) : sprites_.GetScaled(sprite, source, x1 - x0, y1 - y0, &opaque);
         if (!texture) return;
         ++drawn_;
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -215,7 +226,9 @@ void CanvasPass::DrawText(const Text& text, const RectTransform& rt) {
     const float bw = tex->width / scale, bh = tex->height / scale;
     const TextCache::Align h = key.align;
     const int v = VerticalOf(text.alignment);
-    const float x = h == TextCache::Align::Left ? r.x : h == TextCache::Align::Center ? r.x + (r.width - bw) * 0.5f : r.xMax() - bw;
+    const float x = h == TextCache::Align::Left     ? r.x
+                    : h == TextCache::Align::Center ? r.x + (r.width - bw) * 0.5f
+                                                    : r.xMax() - bw;
     const float y = v == 0 ? r.yMax() - bh : v == 1 ? r.y + (r.height - bh) * 0.5f : r.y;
     Quad q = ToScreen(rt, Rect{x, y, bw, bh});
     if (q.axisAligned) {

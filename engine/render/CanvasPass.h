@@ -1,9 +1,9 @@
 #pragma once
-#include <array>
-#include <vector>
-
 #include <SDL.h>
+
+#include <array>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/TextCache.h"
 #include "engine/ui/TextRun.h"

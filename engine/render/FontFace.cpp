@@ -1,9 +1,9 @@
 #include "engine/render/FontFace.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdlib>
 #include <filesystem>
-
-#include <fontconfig/fontconfig.h>
 
 namespace engine {
 

@@ -1,6 +1,5 @@
 #include "engine/render/FrameRenderer.h"
 
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
-
 #include <SDL.h>
+
+#include <vector>
 
 #include "engine/render/CanvasPass.h"
 #include "engine/render/FontFace.h"

@@ -1,10 +1,9 @@
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 

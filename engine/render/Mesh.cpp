@@ -167,7 +167,8 @@ std::shared_ptr<Mesh> Mesh::Disc(float radius, int segments) {
     // the disc correctly.
     const int rings = std::max(1, segments / 8);
     std::vector<glm::vec2> profile;
-    for (int i = rings; i >= 0; --i) profile.emplace_back(radius * static_cast<float>(i) / static_cast<float>(rings), 0.f);
+    for (int i = rings; i >= 0; --i)
+        profile.emplace_back(radius * static_cast<float>(i) / static_cast<float>(rings), 0.f);
     auto mesh = Lathe(profile, segments);
     mesh->SetName("Disc");
     return mesh;

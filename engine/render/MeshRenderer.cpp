@@ -3,7 +3,11 @@
 namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), enabled(other.enabled), sortingOrder(other.sortingOrder), mesh_(other.mesh_), materials_(other.materials_) {}
+    : Component(other),
+      enabled(other.enabled),
+      sortingOrder(other.sortingOrder),
+      mesh_(other.mesh_),
+      materials_(other.materials_) {}
 
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);

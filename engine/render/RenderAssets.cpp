@@ -1,10 +1,10 @@
 #include "engine/render/RenderAssets.h"
 
-#include <cstring>
-#include <vector>
-
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <cstring>
+#include <vector>
 
 #include "engine/assets/ResourceStore.h"
 #include "engine/assets/Sprite.h"
@@ -29,16 +29,17 @@ std::unique_ptr<Sprite> RenderAssets::LoadSprite(const std::filesystem::path& fi
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * w * 4, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(w) * 4);
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * w * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return std::make_unique<Sprite>(w, h, std::move(pixels));
 }
 
 void RenderAssets::Install() {
-    ResourceStore::RegisterLoader(typeid(Sprite), "sprite", {".png", ".svg"},
-                                  [](const std::filesystem::path& file) -> std::unique_ptr<Asset> { return LoadSprite(file); });
+    ResourceStore::RegisterLoader(
+        typeid(Sprite), "sprite", {".png", ".svg"},
+        [](const std::filesystem::path& file) -> std::unique_ptr<Asset> { return LoadSprite(file); });
 }
 
 }  // namespace engine

@@ -105,8 +105,9 @@ SDL_Texture* SpriteTextures::GetScaled(const Sprite& sprite, const SDL_Rect& sou
         if (slot->texture) SDL_DestroyTexture(slot->texture);
         *slot = Entry::Scaled{source, width, height, 0, frame_, nullptr};
     }
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(sprite.pixels().data()), sprite.width(),
-                                                          sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(sprite.pixels().data()), sprite.width(),
+                                           sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!from || !to || SDL_SoftStretchLinear(from, &source, to, nullptr) != 0) {
         SDL_FreeSurface(from);

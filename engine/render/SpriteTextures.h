@@ -1,9 +1,9 @@
 #pragma once
+#include <SDL.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <SDL.h>
 
 namespace engine {
 

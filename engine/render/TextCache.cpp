@@ -27,10 +27,31 @@ bool IsCjk(uint32_t c) {
 // Punctuation that must not begin a line.
 bool IsClosing(uint32_t c) {
     switch (c) {
-        case ',': case '.': case '!': case '?': case ';': case ':': case ')': case ']': case '}':
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF01: case 0xFF1F: case 0xFF1B: case 0xFF1A:
-        case 0xFF09: case 0x300D: case 0x300F: case 0x201D: case 0x2019: case 0x300B: case 0x3009:
-        case 0x3011: case 0x2026:
+        case ',':
+        case '.':
+        case '!':
+        case '?':
+        case ';':
+        case ':':
+        case ')':
+        case ']':
+        case '}':
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1B:
+        case 0xFF1A:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x201D:
+        case 0x2019:
+        case 0x300B:
+        case 0x3009:
+        case 0x3011:
+        case 0x2026:
             return true;
         default:
             return false;
@@ -210,7 +231,8 @@ void TextCache::Layout(const Key& key, const std::vector<Run>& runs) {
             descent = std::max(descent, TTF_FontHeight(font_) - TTF_FontAscent(font_));
             skip = std::max(skip, TTF_FontLineSkip(font_));
         };
-        for (size_t s = line.firstSegment; s < line.firstSegment + line.segmentCount; ++s) measure(runs[segments_[s].run]);
+        for (size_t s = line.firstSegment; s < line.firstSegment + line.segmentCount; ++s)
+            measure(runs[segments_[s].run]);
         if (line.segmentCount == 0) measure(plain);
         line.top = top;
         line.ascent = ascent;
@@ -238,7 +260,8 @@ const TextCache::Texture* TextCache::Render(const Key& key, const std::vector<Ru
     const uint64_t hash = Hash(key);
     Entry& e = entries_[hash];
     if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
-    e = Entry{std::string(key.text), key.pixelSize, key.color, key.wrapWidth, key.align, key.lineSpacing, key.bold, {}, frame_};
+    e = Entry{std::string(key.text), key.pixelSize, key.color, key.wrapWidth, key.align,
+              key.lineSpacing,       key.bold,      {},        frame_};
     ++renders_;
 
     Layout(key, runs);

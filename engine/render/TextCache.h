@@ -1,12 +1,12 @@
 #pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "engine/render/FontFace.h"
 

@@ -121,7 +121,8 @@ void WorldPass::Draw(SDL_Renderer* renderer, const Camera& camera, const std::ve
         return a.first < b.first;
     });
     sorted_.clear();
-    for (const SortKey& k : keys_) sorted_.insert(sorted_.end(), triangles_.begin() + k.first, triangles_.begin() + k.first + 3);
+    for (const SortKey& k : keys_)
+        sorted_.insert(sorted_.end(), triangles_.begin() + k.first, triangles_.begin() + k.first + 3);
 
     size_t backdropEnd = 0;
     while (backdropEnd < keys_.size() && keys_[backdropEnd].queue <= Material::kBackdropQueue) ++backdropEnd;
@@ -310,8 +311,10 @@ void WorldPass::EmitSubMesh(const Mesh& mesh, uint32_t start, uint32_t count, co
             continue;
         }
         // Entirely off one side of the screen.
-        if ((a.screen.x < 0 && b.screen.x < 0 && c.screen.x < 0) || (a.screen.x > w && b.screen.x > w && c.screen.x > w) ||
-            (a.screen.y < 0 && b.screen.y < 0 && c.screen.y < 0) || (a.screen.y > h && b.screen.y > h && c.screen.y > h))
+        if ((a.screen.x < 0 && b.screen.x < 0 && c.screen.x < 0) ||
+            (a.screen.x > w && b.screen.x > w && c.screen.x > w) ||
+            (a.screen.y < 0 && b.screen.y < 0 && c.screen.y < 0) ||
+            (a.screen.y > h && b.screen.y > h && c.screen.y > h))
             continue;
         const float area = ScreenArea(a.screen, b.screen, c.screen);
         if (area == 0.f || (!twoSided && area < 0.f)) continue;
@@ -336,10 +339,11 @@ void WorldPass::EmitSubMesh(const Mesh& mesh, uint32_t start, uint32_t count, co
             return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
                    std::abs(p.b - q.b) <= tolerance && p.a == q.a;
         };
-        const bool same = c0.r == c1.r && c0.g == c1.g && c0.b == c1.b && c0.a == c1.a && c0.r == c2.r && c0.g == c2.g &&
-                          c0.b == c2.b && c0.a == c2.a;
+        const bool same = c0.r == c1.r && c0.g == c1.g && c0.b == c1.b && c0.a == c1.a && c0.r == c2.r &&
+                          c0.g == c2.g && c0.b == c2.b && c0.a == c2.a;
         if (!same && close(c0, c1) && close(c0, c2) && close(c1, c2)) {
-            const SDL_Color flat{static_cast<Uint8>((c0.r + c1.r + c2.r) / 3), static_cast<Uint8>((c0.g + c1.g + c2.g) / 3),
+            const SDL_Color flat{static_cast<Uint8>((c0.r + c1.r + c2.r) / 3),
+                                 static_cast<Uint8>((c0.g + c1.g + c2.g) / 3),
                                  static_cast<Uint8>((c0.b + c1.b + c2.b) / 3), c0.a};
             for (int k = 0; k < 3; ++k) {
                 SDL_Vertex v = out_[idx[k]];
