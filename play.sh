@@ -8,7 +8,7 @@ cmake --build build -j "$(nproc)" --target last-sip
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found. To play without a window, run:"
   echo "  ./build/app/last-sip --headless --autoplay --seed 1"
-  echo "or start a virtual display: xvfb-run -s '-screen 0 540x960x24' ./play.sh"
+  echo "or start a virtual display (apt-get install xvfb): xvfb-run -s '-screen 0 540x960x24' ./play.sh"
   exit 1
 fi
 exec ./build/app/last-sip "$@"
