@@ -85,6 +85,8 @@ void AutoplayBot::Update() {
     if (ended_) return;
     wait_ -= engine::Time::unscaledDeltaTime();
     if (wait_ > 0.f) return;
+    // Look again in a moment unless a tap below asks for a longer pause.
+    wait_ = kPollSeconds;
 
     if (Visible("GameWinUI(Clone)")) {
         // Take in the win before going back.

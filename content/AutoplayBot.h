@@ -20,6 +20,8 @@ class AutoplayBot : public engine::Behaviour {
 public:
     // Unscaled seconds between two taps, so the game's own waits show on screen.
     float thinkSeconds = 0.35f;
+    // How often it looks at the screen while there is nothing to tap.
+    static constexpr float kPollSeconds = 0.1f;
     // Unscaled seconds spent looking at the cups before choosing one.
     float deliberateSeconds = 2.f;
     // What happened, for the run's last lines.

@@ -172,14 +172,23 @@ bool Send(GameObject& obj, std::string_view method, const Text&... text) {
 bool GameObject::SendMessage(std::string_view method) { return Send(*this, method); }
 bool GameObject::SendMessage(std::string_view method, const std::string& text) { return Send(*this, method, text); }
 
+namespace {
+// Depth first through active objects only: an inactive object hides its whole subtree.
+GameObject* FindActive(GameObject& obj, std::string_view name) {
+    if (!obj.activeSelf()) return nullptr;
+    if (obj.name() == name) return &obj;
+    Transform& t = obj.transform();
+    for (size_t i = 0; i < t.childCount(); ++i)
+        if (GameObject* found = FindActive(t.GetChild(i).gameObject(), name)) return found;
+    return nullptr;
+}
+}  // namespace
+
 GameObject* GameObject::Find(std::string_view name) {
     GameObject* found = nullptr;
     World::Current().scenes().ForEachScene([&](Scene& s) {
-        for (size_t i = 0; i < s.rootCount() && !found; ++i) {
-            ForEachInTree(s.GetRoot(i), [&](GameObject& g) {
-                if (!found && g.name() == name && g.activeInHierarchy()) found = &g;
-            });
-        }
+        if (s.building()) return;
+        for (size_t i = 0; i < s.rootCount() && !found; ++i) found = FindActive(s.GetRoot(i), name);
     });
     return found;
 }
