@@ -22,8 +22,12 @@ InfoPage& Page(Transform& menu, const std::string& name, const std::string& zhTi
     engine::Image& page = UI::Block(menu, name + "Panel", {0.5f, 0.5f}, {0, 0}, {960, 1300}, UI::kPanel);
     Transform& p = page.transform();
     UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -40.f}, {900, 100}, zhTitle, enTitle, 60, UI::kGold);
-    engine::Text& body = UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, 40.f}, {860, 1000}, zhBody, enBody, 36, UI::kCream,
-                                   engine::TextAnchor::UpperLeft);
+    // A page read from a file carries both languages itself; only a built-in one switches.
+    engine::Text& body = zhBody.empty()
+                             ? UI::PlainLabel(p, "Body", {0.5f, 0.5f}, {0.f, 40.f}, {860, 1000}, "", 36, UI::kCream)
+                             : UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, 40.f}, {860, 1000}, zhBody, enBody, 36,
+                                         UI::kCream, engine::TextAnchor::UpperLeft);
+    body.alignment = engine::TextAnchor::UpperLeft;
     UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 50.f}, {400, 120}, "关闭", "Close", UI::kGrey, 44)
         .AddCall(&info, "Close");
     page.gameObject().SetActive(false);
