@@ -19,13 +19,13 @@ InfoPage& Page(Transform& menu, const std::string& name, const std::string& zhTi
                const std::string& zhBody, const std::string& enBody) {
     GameObject& holder = UI::Node(menu, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto& info = holder.AddComponent<InfoPage>();
-    engine::Image& page = UI::Block(menu, name + "Panel", {0.5f, 0.5f}, {0, 0}, {960, 1300}, UI::kPanel);
+    engine::Image& page = UI::Block(menu, name + "Panel", {0.5f, 0.5f}, {0, 0}, {960, 1300}, UI::kPage);
     Transform& p = page.transform();
     UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -40.f}, {900, 100}, zhTitle, enTitle, 60, UI::kGold);
     // A page read from a file carries both languages itself; only a built-in one switches.
     engine::Text& body = zhBody.empty()
-                             ? UI::PlainLabel(p, "Body", {0.5f, 0.5f}, {0.f, 40.f}, {860, 1000}, "", 36, UI::kCream)
-                             : UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, 40.f}, {860, 1000}, zhBody, enBody, 36,
+                             ? UI::PlainLabel(p, "Body", {0.5f, 0.5f}, {0.f, -30.f}, {860, 900}, "", 36, UI::kCream)
+                             : UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -30.f}, {860, 900}, zhBody, enBody, 36,
                                          UI::kCream, engine::TextAnchor::UpperLeft);
     body.alignment = engine::TextAnchor::UpperLeft;
     UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 50.f}, {400, 120}, "关闭", "Close", UI::kGrey, 44)

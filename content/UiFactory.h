@@ -46,6 +46,8 @@ public:
     static constexpr glm::vec4 kGold{0.95f, 0.78f, 0.35f, 1.f};
     static constexpr glm::vec4 kCream{0.96f, 0.93f, 0.85f, 1.f};
     static constexpr glm::vec4 kPanel{0.10f, 0.09f, 0.08f, 0.97f};
+    // Pages of text are read: nothing shows through them.
+    static constexpr glm::vec4 kPage{0.10f, 0.09f, 0.08f, 1.f};
     static constexpr glm::vec4 kDim{0.f, 0.f, 0.f, 0.55f};
     static constexpr glm::vec4 kRed{0.72f, 0.16f, 0.18f, 1.f};
     static constexpr glm::vec4 kGreen{0.20f, 0.55f, 0.32f, 1.f};
