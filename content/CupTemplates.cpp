@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/MeshPart.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -45,25 +46,15 @@ const CupLooks& Looks() {
     return looks;
 }
 
-MeshRenderer& Layer(GameObject& root, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
-                    int order) {
-    GameObject& g = GameObject::Create(name, &root.transform());
-    auto& r = g.AddComponent<MeshRenderer>();
-    r.SetMesh(std::move(mesh));
-    r.SetSharedMaterial(std::move(mat));
-    r.sortingOrder = order;
-    return r;
-}
-
 void BuildCup(GameObject& root, LevelMgr::WaterType type) {
     const CupLooks& looks = Looks();
     // One unit in the painter's sort, drawn inside out: inner wall, liquid, outer wall.
     root.AddComponent<engine::SortingGroup>();
-    Layer(root, "Inside", looks.inside, looks.glassMat, 0);
-    MeshRenderer& liquidRenderer =
-        Layer(root, "Liquid", looks.liquid, type == LevelMgr::WaterType::posion ? looks.poison : looks.water, 1);
+    MeshPart::Add(&root.transform(), "Inside", looks.inside, looks.glassMat, 0);
+    MeshRenderer& liquidRenderer = MeshPart::Add(&root.transform(), "Liquid", looks.liquid,
+                                                 type == LevelMgr::WaterType::posion ? looks.poison : looks.water, 1);
     liquidRenderer.gameObject().AddComponent<Wobble>();
-    Layer(root, "Glass", looks.outside, looks.glassMat, 2);
+    MeshPart::Add(&root.transform(), "Glass", looks.outside, looks.glassMat, 2);
 
     auto& cup = root.AddComponent<CupCtrl>();
     cup._Water = looks.water;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/DemoCup.h"
+#include "content/MeshPart.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -24,16 +25,6 @@ using engine::MeshRenderer;
 
 namespace content {
 namespace {
-
-MeshRenderer& AddPart(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
-                      int order) {
-    GameObject& g = GameObject::Create(name, &parent.transform());
-    auto& r = g.AddComponent<MeshRenderer>();
-    r.SetMesh(std::move(mesh));
-    r.SetSharedMaterial(std::move(mat));
-    r.sortingOrder = order;
-    return r;
-}
 
 engine::RectTransform& AddNode(engine::Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 pos,
                                glm::vec2 size) {
@@ -84,19 +75,22 @@ void BuildWorld(DemoCup*& cupOut) {
     GameObject& body = GameObject::Create("Body", &cup.transform());
     body.AddComponent<engine::SortingGroup>();
     auto glassMat = std::make_shared<Material>(glm::vec4(0.85f, 0.92f, 1.f, 0.45f), "Glass");
-    AddPart(body, "Inside", Mesh::Lathe({{0.45f, 1.2f}, {0.36f, 0.1f}, {0.f, 0.1f}}, 32), glassMat, 0);
+    MeshPart::Add(&body.transform(), "Inside", Mesh::Lathe({{0.45f, 1.2f}, {0.36f, 0.1f}, {0.f, 0.1f}}, 32), glassMat,
+                  0);
     auto liquidMat = std::make_shared<Material>(glm::vec4(0.3f, 0.6f, 0.95f, 0.9f), "Water");
     liquidMat->SetLiquid(true);
-    auto& liquid = AddPart(body, "Liquid", Mesh::Lathe({{0.f, 0.1f}, {0.36f, 0.1f}, {0.42f, 0.8f}, {0.f, 0.8f}}, 32),
-                           liquidMat, 1);
-    AddPart(body, "Outside", Mesh::Lathe({{0.f, 0.f}, {0.4f, 0.f}, {0.5f, 1.2f}, {0.45f, 1.2f}}, 32), glassMat, 2);
+    auto& liquid =
+        MeshPart::Add(&body.transform(), "Liquid",
+                      Mesh::Lathe({{0.f, 0.1f}, {0.36f, 0.1f}, {0.42f, 0.8f}, {0.f, 0.8f}}, 32), liquidMat, 1);
+    MeshPart::Add(&body.transform(), "Outside", Mesh::Lathe({{0.f, 0.f}, {0.4f, 0.f}, {0.5f, 1.2f}, {0.45f, 1.2f}}, 32),
+                  glassMat, 2);
     GameObject& handle = GameObject::Create("Handle", &cup.transform());
     handle.transform().SetLocalPosition({0.62f, 0.62f, 0.f});
-    AddPart(handle, "Grip", Mesh::Capsule(0.07f, 0.62f, 16), glassMat, 0);
-    AddPart(handle, "Top", Mesh::Box({0.2f, 0.08f, 0.08f}), glassMat, 0)
+    MeshPart::Add(&handle.transform(), "Grip", Mesh::Capsule(0.07f, 0.62f, 16), glassMat, 0);
+    MeshPart::Add(&handle.transform(), "Top", Mesh::Box({0.2f, 0.08f, 0.08f}), glassMat, 0)
         .transform()
         .SetLocalPosition({-0.08f, 0.24f, 0.f});
-    AddPart(handle, "Bottom", Mesh::Box({0.2f, 0.08f, 0.08f}), glassMat, 0)
+    MeshPart::Add(&handle.transform(), "Bottom", Mesh::Box({0.2f, 0.08f, 0.08f}), glassMat, 0)
         .transform()
         .SetLocalPosition({-0.1f, -0.24f, 0.f});
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/MeshPart.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -21,15 +22,13 @@ using engine::MeshRenderer;
 namespace content {
 namespace {
 
+// A part of the figure; a joint (no mesh) is an empty object that clips can turn.
 GameObject& Part(engine::Transform& parent, const char* name, std::shared_ptr<Mesh> mesh, glm::vec4 color,
                  glm::vec3 pos) {
-    GameObject& g = GameObject::Create(name, &parent);
+    GameObject& g =
+        mesh ? MeshPart::Add(&parent, name, std::move(mesh), std::make_shared<Material>(color, name)).gameObject()
+             : GameObject::Create(name, &parent);
     g.transform().SetLocalPosition(pos);
-    if (mesh) {
-        auto& r = g.AddComponent<MeshRenderer>();
-        r.SetMesh(std::move(mesh));
-        r.SetSharedMaterial(std::make_shared<Material>(color, name));
-    }
     return g;
 }
 

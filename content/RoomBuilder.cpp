@@ -1,5 +1,6 @@
 #include "content/RoomBuilder.h"
 
+#include "content/MeshPart.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -12,13 +13,10 @@ namespace content {
 
 GameObject& RoomBuilder::Solid(engine::Transform* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
                                glm::vec4 color, glm::vec3 pos, int queue) {
-    GameObject& g = GameObject::Create(name, parent);
-    g.transform().SetLocalPosition(pos);
-    auto& r = g.AddComponent<engine::MeshRenderer>();
-    r.SetMesh(std::move(mesh));
     auto material = std::make_shared<engine::Material>(color, name);
     material->SetRenderQueue(queue);
-    r.SetSharedMaterial(std::move(material));
+    GameObject& g = MeshPart::Add(parent, name, std::move(mesh), std::move(material)).gameObject();
+    g.transform().SetLocalPosition(pos);
     return g;
 }
 
