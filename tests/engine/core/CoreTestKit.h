@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "support/TempDir.h"
 
 namespace coretest {
 
@@ -66,30 +67,7 @@ protected:
     engine::World world;
 };
 
-// A private directory for one test (plain and sanitizer runs may go at the same time).
-class TempDir {
-public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("last-sip-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = ::TempDir;
 
 // Entries of the journal that start with prefix, in order.
 inline std::vector<std::string> Only(const std::vector<std::string>& journal, const std::string& prefix) {

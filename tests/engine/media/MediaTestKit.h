@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
+#include "support/TempDir.h"
 
 namespace mediatest {
 
@@ -20,25 +21,7 @@ constexpr double kFrame = 1.0 / 60.0;
 inline std::filesystem::path RepoAssets() { return LASTSIP_ASSETS_DIR; }
 inline std::filesystem::path TestData() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
 
-// A directory of its own under the system temp dir, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "last-sip-media-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = ::TempDir;
 
 struct WavFormat {
     int channels = 1;

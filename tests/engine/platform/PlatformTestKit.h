@@ -7,31 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace platformtest {
 
-// A private directory for one test (plain and sanitizer runs may go at the same time).
-class TempDir {
-public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("last-sip-platform-") + std::to_string(::getpid()) + "-" + info->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = ::TempDir;
 
 struct ProcessResult {
     int exitCode = -1;
