@@ -40,6 +40,17 @@
 
 namespace {
 
+// Allocations per frame and the 50th and 99th percentile frame times, as counters.
+void ReportFrames(benchmark::State& state, std::vector<double>& times, uint64_t frames, uint64_t allocated) {
+    std::sort(times.begin(), times.end());
+    auto pct = [&](double p) {
+        return times.empty() ? 0.0 : times[std::min(times.size() - 1, size_t(p * times.size()))];
+    };
+    state.counters["allocs/frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
+    state.counters["p50_ms"] = pct(0.50);
+    state.counters["p99_ms"] = pct(0.99);
+}
+
 using engine::GameObject;
 using engine::Material;
 using engine::Mesh;
@@ -201,14 +212,7 @@ void RunFrames(benchmark::State& state, bool render) {
         ++frames;
         backdropReused += render && scene->target->backdropReused();
     }
-    const uint64_t allocated = allocations.count();
-    std::sort(times.begin(), times.end());
-    auto pct = [&](double p) {
-        return times.empty() ? 0.0 : times[std::min(times.size() - 1, size_t(p * times.size()))];
-    };
-    state.counters["allocs/frame"] = frames ? static_cast<double>(allocated) / frames : 0.0;
-    state.counters["p50_ms"] = pct(0.50);
-    state.counters["p99_ms"] = pct(0.99);
+    ReportFrames(state, times, frames, allocations.count());
     state.counters["meshes"] = scene->meshes;
     state.counters["ui"] = scene->uiElements;
     state.counters["texts"] = scene->texts;
@@ -259,14 +263,7 @@ void BM_GameDuelFrameRendered(benchmark::State& state) {
             times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         ++frames;
     }
-    const uint64_t allocated = allocations.count();
-    std::sort(times.begin(), times.end());
-    auto pct = [&](double p) {
-        return times.empty() ? 0.0 : times[std::min(times.size() - 1, size_t(p * times.size()))];
-    };
-    state.counters["allocs/frame"] = frames ? static_cast<double>(allocated) / frames : 0.0;
-    state.counters["p50_ms"] = pct(0.50);
-    state.counters["p99_ms"] = pct(0.99);
+    ReportFrames(state, times, frames, allocations.count());
     state.counters["triangles"] = static_cast<double>(target.triangleCount());
     state.counters["ui_drawn"] = static_cast<double>(target.uiDrawCount());
     state.counters["backdrop_kept"] = target.backdropReused() ? 1.0 : 0.0;

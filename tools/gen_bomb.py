@@ -8,11 +8,11 @@ low thud as the poison hits, then a choked rasp: band-limited noise shaken at ab
 Usage: gen_bomb.py OUT.wav     (gen_media.sh encodes it to Ogg Vorbis)
 Standard library only.
 """
-import array
 import math
 import random
 import sys
-import wave
+
+from wavio import write_mono16
 
 RATE = 44100
 SECONDS = 1.1
@@ -75,14 +75,7 @@ def main():
     # Fade the last 50 ms so the sound ends on silence.
     for n in range(N - int(0.05 * RATE), N):
         out[n] *= (N - n) / (0.05 * RATE)
-    peak = max(abs(v) for v in out)
-    scale = 0.85 / peak
-    pcm = array.array("h", (int(round(v * scale * 32767)) for v in out))
-    with wave.open(sys.argv[1], "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(pcm.tobytes())
+    write_mono16(sys.argv[1], out, RATE, 0.85)
 
 
 if __name__ == "__main__":

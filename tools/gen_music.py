@@ -10,10 +10,10 @@ make a whole number of cycles per loop.
 Usage: gen_music.py OUT.wav     (gen_media.sh encodes it to Ogg Vorbis)
 Standard library only.
 """
-import array
 import math
 import sys
-import wave
+
+from wavio import write_mono16
 
 RATE = 44100
 LOOP_SECONDS = 32
@@ -157,14 +157,7 @@ def main():
     arpeggio(out)
     drone_and_tremolo(out)
     lowpass_circular(out, 3200.0)
-    peak = max(abs(v) for v in out)
-    scale = 0.45 / peak  # about -7 dBFS: background, under the sounds
-    pcm = array.array("h", (int(round(v * scale * 32767)) for v in out))
-    with wave.open(sys.argv[1], "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(pcm.tobytes())
+    write_mono16(sys.argv[1], out, RATE, 0.45)  # about -7 dBFS: background, under the sounds
 
 
 if __name__ == "__main__":

@@ -218,14 +218,17 @@ void EventSystem::ProcessMove(PointerState& s) {
     if (GameObject* stillDrag = d.pointerDrag.Get()) ExecuteEvents::Execute(stillDrag, d, &IDragHandler::OnDrag);
 }
 
-void EventSystem::PointerMove(glm::vec2 screenPos, int pointerId) {
-    PointerState& s = GetState(pointerId);
+void EventSystem::Track(PointerState& s, glm::vec2 screenPos) {
     PointerEventData& d = s.data;
     d.delta = screenPos - d.position;
     d.position = screenPos;
-    const RaycastResult hit = Raycast(screenPos);
-    d.pointerCurrentRaycast = hit;
-    UpdateHover(s, hit.gameObject.Get());
+    d.pointerCurrentRaycast = Raycast(screenPos);
+    UpdateHover(s, d.pointerCurrentRaycast.gameObject.Get());
+}
+
+void EventSystem::PointerMove(glm::vec2 screenPos, int pointerId) {
+    PointerState& s = GetState(pointerId);
+    Track(s, screenPos);
     ProcessMove(s);
 }
 
@@ -255,15 +258,10 @@ void EventSystem::ReleasePress(PointerState& s, bool allowClick) {
 
 void EventSystem::PointerUp(glm::vec2 screenPos, int pointerId) {
     PointerState& s = GetState(pointerId);
-    PointerEventData& d = s.data;
-    d.delta = screenPos - d.position;
-    d.position = screenPos;
     // The scene may have changed since the last move; look again.
-    const RaycastResult hit = Raycast(screenPos);
-    d.pointerCurrentRaycast = hit;
-    UpdateHover(s, hit.gameObject.Get());
+    Track(s, screenPos);
     if (s.down) {
-        if (d.delta != glm::vec2(0.f)) ProcessMove(s);
+        if (s.data.delta != glm::vec2(0.f)) ProcessMove(s);
         ReleasePress(s, true);
     }
     // A lifted finger hovers nothing; a mouse stays where it is.

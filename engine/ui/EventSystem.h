@@ -86,6 +86,8 @@ private:
     };
 
     PointerState& GetState(int pointerId);
+    // Moves the pointer to screenPos, raycasts there and updates what it hovers.
+    void Track(PointerState& s, glm::vec2 screenPos);
     void UpdateHover(PointerState& s, GameObject* newTarget);
     void ProcessMove(PointerState& s);
     void ReleasePress(PointerState& s, bool allowClick);

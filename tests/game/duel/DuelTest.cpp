@@ -130,8 +130,6 @@ TEST_F(DuelTest, TheLastCupOfARackRollsANewOneForThePlayer) {
     StartDuel();
     ASSERT_TRUE(RunUntilPlayerChooses());
     MakeEveryCup(W::water);
-    const LevelMgr::WaterType* before = level->booms.data();
-    (void)before;
     const size_t cups = level->booms.size();
     // Drink (and let the opponent drink) until the rack is used up.
     for (size_t i = 0; i < cups; ++i) {
