@@ -30,6 +30,8 @@ BloodCtrl& PipRow(Transform& hud, const std::string& name, float y, const char* 
     for (int i = 0; i < 6; ++i) {
         engine::Image& pip = UI::Picture(row.transform(), "Pip" + std::to_string(i), {0.f, 0.5f},
                                          {220.f + 95.f * i, 0.f}, {84, 84}, sprite);
+        // No health shows before the duel starts and sets the pips.
+        pip.gameObject().SetActive(false);
         pips._BloodList.emplace_back(&pip.gameObject());
     }
     engine::Text& extra = UI::PlainLabel(row.transform(), "More", {0.f, 0.5f}, {220.f + 95.f * 6 + 20, 0.f}, {120, 90},
@@ -67,6 +69,8 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
             engine::Image& mark = UI::Picture(t, "Level" + std::to_string(g) + look, {0.f, 1.f}, at,
                                               ring ? glm::vec2(124, 124) : glm::vec2(84, 84), "Icon/" + look);
             mark.rectTransform()->pivot = {0.5f, 0.5f};
+            // Before the start the marks already show the first level as the one to play.
+            mark.gameObject().SetActive(ring || (look == "Star") == (g == 0));
             hud._LevelMarkList.emplace_back(&mark.gameObject());
         }
     }
