@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string speed;
     std::string size;
+    std::string renderer;
     std::string scene = "Boot";
     std::string hostConfig;
     std::string lang;
@@ -81,12 +82,14 @@ int main(int argc, char** argv) {
         ->needs(shot)
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
+    cli.add_option("--renderer", renderer, "What draws the window: auto (default), software or gpu");
     cli.add_option("--font", run.font, "A font file to use instead of the one fontconfig finds");
     CLI11_PARSE(cli, argc, argv);
 
     std::string error;
     run.maxSpeed = run.headless;
-    if ((!speed.empty() && !run.ParseSpeed(speed, &error)) || (!size.empty() && !run.ParseSize(size, &error))) {
+    if ((!speed.empty() && !run.ParseSpeed(speed, &error)) || (!size.empty() && !run.ParseSize(size, &error)) ||
+        (!renderer.empty() && !run.ParseRenderer(renderer, &error))) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }

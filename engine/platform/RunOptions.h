@@ -21,11 +21,17 @@ struct RunOptions {
     // A font file to use instead of the one fontconfig finds.
     std::string font;
     std::string title = "Last Sip";
+    // What draws the window: auto takes a hardware renderer where the machine has one.
+    // Screenshots and tests always draw in software.
+    enum class Renderer { Auto, Software, Gpu };
+    Renderer renderer = Renderer::Auto;
 
     // "--speed" text: a positive number or "max". False, with `error`, otherwise.
     bool ParseSpeed(std::string_view text, std::string* error);
     // "--size" text: "WxH" with both at least 1. False, with `error`, otherwise.
     bool ParseSize(std::string_view text, std::string* error);
+    // "--renderer" text: auto, software or gpu. False, with `error`, otherwise.
+    bool ParseRenderer(std::string_view text, std::string* error);
 };
 
 }  // namespace engine

@@ -19,6 +19,8 @@ struct SpriteTextures::Entry {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
     bool opaque = false;
+    // Per row, the widest run of fully transparent pixels.
+    std::vector<uint16_t> clearBegin, clearEnd;
     const SpriteTextures* owner = nullptr;
     Scaled scaled[kScaledCopies] = {};
 
@@ -47,20 +49,22 @@ SpriteTextures::Entry* SpriteTextures::EntryFor(const Sprite& sprite) {
     // The cache is render-side state; the picture itself does not change.
     auto& cache = const_cast<Sprite&>(sprite).cache;
     auto entry = std::static_pointer_cast<Entry>(cache);
-    if (!entry || entry->owner != this || !entry->texture) {
+    if (!entry || entry->owner != this || (renderer_ && !entry->texture)) {
         entry = std::make_shared<Entry>();
         entry->owner = this;
-        entry->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width(),
-                                           sprite.height());
-        if (!entry->texture) {
-            Log::Errorf("Sprite '{}': cannot make a {}x{} texture: {}", sprite.path(), sprite.width(), sprite.height(),
-                        SDL_GetError());
-            return nullptr;
+        if (renderer_) {
+            entry->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                               sprite.width(), sprite.height());
+            if (!entry->texture) {
+                Log::Errorf("Sprite '{}': cannot make a {}x{} texture: {}", sprite.path(), sprite.width(),
+                            sprite.height(), SDL_GetError());
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+            // Rotated and mirrored pictures still scale on the fly; smooth looks better, and the
+            // software renderer's linear stretch is no slower than its nearest one.
+            SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
         }
-        SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
-        // Rotated and mirrored pictures still scale on the fly; smooth looks better, and the
-        // software renderer's linear stretch is no slower than its nearest one.
-        SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
         entry->version = sprite.version() + 1;  // forces the first upload
         cache = entry;
         // Forget entries whose sprites are gone before remembering a new one.
@@ -68,14 +72,52 @@ SpriteTextures::Entry* SpriteTextures::EntryFor(const Sprite& sprite) {
         made_.push_back(entry);
     }
     if (entry->version != sprite.version()) {
-        SDL_UpdateTexture(entry->texture, nullptr, sprite.pixels().data(), sprite.width() * 4);
+        if (entry->texture) SDL_UpdateTexture(entry->texture, nullptr, sprite.pixels().data(), sprite.width() * 4);
         entry->version = sprite.version();
-        entry->opaque = true;
-        const auto& px = sprite.pixels();
-        for (size_t i = 3; i < px.size() && entry->opaque; i += 4) entry->opaque = px[i] == 255;
+        FindClearRuns(sprite, *entry);
         ++uploads_;
     }
     return entry.get();
+}
+
+void SpriteTextures::FindClearRuns(const Sprite& sprite, Entry& e) {
+    const auto& px = sprite.pixels();
+    const int w = sprite.width(), h = sprite.height();
+    e.opaque = true;
+    e.clearBegin.clear();
+    e.clearEnd.clear();
+    for (size_t i = 3; i < px.size() && e.opaque; i += 4) e.opaque = px[i] == 255;
+    if (e.opaque || w > 65535) return;
+    e.clearBegin.resize(static_cast<size_t>(h));
+    e.clearEnd.resize(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = px.data() + static_cast<size_t>(y) * w * 4;
+        int best = 0, bestBegin = 0, runBegin = -1;
+        for (int x = 0; x <= w; ++x) {
+            const bool clear = x < w && row[x * 4 + 3] == 0;
+            if (clear && runBegin < 0) runBegin = x;
+            if (!clear && runBegin >= 0) {
+                if (x - runBegin > best) best = x - runBegin, bestBegin = runBegin;
+                runBegin = -1;
+            }
+        }
+        e.clearBegin[y] = static_cast<uint16_t>(bestBegin);
+        e.clearEnd[y] = static_cast<uint16_t>(bestBegin + best);
+    }
+}
+
+bool SpriteTextures::GetTexels(const Sprite& sprite, Texels& out) {
+    Entry* e = EntryFor(sprite);
+    if (!e) return false;
+    out.rgba = sprite.pixels().data();
+    out.width = sprite.width();
+    out.height = sprite.height();
+    out.pitch = sprite.width();
+    out.opaque = e->opaque;
+    const bool runs = e->clearBegin.size() == static_cast<size_t>(sprite.height());
+    out.clearBegin = runs ? e->clearBegin.data() : nullptr;
+    out.clearEnd = runs ? e->clearEnd.data() : nullptr;
+    return true;
 }
 
 SDL_Texture* SpriteTextures::Get(const Sprite& sprite, bool* opaque) {
