@@ -186,22 +186,12 @@ void CanvasPass::DrawImage(const Image& image, const RectTransform& rt) {
     }
     const Sprite& sprite = *image.sprite;
     bool opaque = false;
-    if (raster_) {
-        // Scaled as it is drawn, skipping what is transparent; no copies to keep.
+    const bool mirrored = q.corners[1].x < q.corners[0].x || q.corners[3].y > q.corners[0].y;
+    if (raster_ && !(q.axisAligned && !mirrored)) {
         Texels texels;
-        if (!sprites_.GetTexels(sprite, texels)) return;
-        if (q.axisAligned) {
-            // On whole pixels, as the scaled copies below are.
-            Quad snapped = q;
-            for (glm::vec2& c : snapped.corners) c = glm::vec2(std::round(c.x), std::round(c.y));
-            if (snapped.corners[0].x == snapped.corners[1].x || snapped.corners[0].y == snapped.corners[3].y) return;
-            Fill(snapped, nullptr, &texels, uv, color, texels.opaque);
-            return;
-        }
-        Fill(q, nullptr, &texels, uv, color, texels.opaque);
+        if (sprites_.GetTexels(sprite, texels)) Fill(q, nullptr, &texels, uv, color, texels.opaque);
         return;
     }
-    const bool mirrored = q.corners[1].x < q.corners[0].x || q.corners[3].y > q.corners[0].y;
     if (q.axisAligned && !mirrored) {
         // On whole pixels, from a copy already scaled to this size.
         const int x0 = static_cast<int>(std::lround(q.corners[0].x)),
@@ -213,15 +203,30 @@ void CanvasPass::DrawImage(const Image& image, const RectTransform& rt) {
                               static_cast<int>(std::lround(uv.y * sprite.height())),
                               std::max(1, static_cast<int>(std::lround(uv.width * sprite.width()))),
                               std::max(1, static_cast<int>(std::lround(uv.height * sprite.height())))};
-        const bool sameSize = source.w == x1 - x0 && source.h == y1 - y0;
+        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        const bool sameSize = source.w == dst.w && source.h == dst.h;
+        if (raster_) {
+            // Pictures are scaled once and kept; large ones (a full-screen vignette) keep
+            // only what is not transparent, or when opaque are scaled as they are drawn
+            // rather than kept as a copy the size of the screen.
+            const glm::ivec2 screen = Canvas::ScreenSize();
+            const bool large = static_cast<int64_t>(dst.w) * dst.h * 4 > static_cast<int64_t>(screen.x) * screen.y;
+            Texels texels;
+            if (!sprites_.GetTexels(sprite, texels)) return;
+            const bool keep = !sameSize && !(large && texels.opaque);
+            if (keep && !sprites_.GetScaledTexels(sprite, source, dst.w, dst.h, large, texels)) return;
+            ++drawn_;
+            const SDL_Rect from = keep ? SDL_Rect{0, 0, dst.w, dst.h} : source;
+            raster_->Blit(texels, from, dst, color, !(texels.opaque && color.a == 255));
+            return;
+        }
         SDL_Texture* texture =
-            sameSize ? sprites_.Get(sprite, &opaque) : sprites_.GetScaled(sprite, source, x1 - x0, y1 - y0, &opaque);
+            sameSize ? sprites_.Get(sprite, &opaque) : sprites_.GetScaled(sprite, source, dst.w, dst.h, &opaque);
         if (!texture) return;
         ++drawn_;
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderCopy(renderer_, texture, sameSize ? &source : nullptr, &dst);
         return;
     }

@@ -101,14 +101,26 @@ LASTSIP_SPAN_LOOP void CopyRow(uint32_t* __restrict row, int n, const uint8_t* _
 LASTSIP_SPAN_LOOP void ScaledRow(uint32_t* __restrict row, int n, const uint16_t* __restrict mixed,
                                  const int32_t* __restrict cols, const int32_t* __restrict weights, uint32_t mr,
                                  uint32_t mg, uint32_t mb, uint32_t ma, bool blend) {
-    for (int i = 0; i < n; ++i) {
+    // 256 * 256 * 255 at most: each channel comes back in 0-255.
+    auto texel = [&](int i, uint32_t& r, uint32_t& g, uint32_t& b, uint32_t& a) {
         const uint16_t* p = mixed + cols[i] * 4;
         const uint32_t w = static_cast<uint32_t>(weights[i]), iw = 256 - w;
-        // 256 * 256 * 255 at most: the result is back in 0-255.
-        const uint32_t r = (p[0] * iw + p[4] * w) >> 16, g = (p[1] * iw + p[5] * w) >> 16;
-        const uint32_t b = (p[2] * iw + p[6] * w) >> 16, a = (p[3] * iw + p[7] * w) >> 16;
-        const uint32_t sr = Div255(r * mr), sg = Div255(g * mg), sb = Div255(b * mb), sa = Div255(a * ma);
-        row[i] = blend ? Over(row[i], sr, sg, sb, sa) : Pack(sa, sr, sg, sb);
+        r = Div255(((p[0] * iw + p[4] * w) >> 16) * mr);
+        g = Div255(((p[1] * iw + p[5] * w) >> 16) * mg);
+        b = Div255(((p[2] * iw + p[6] * w) >> 16) * mb);
+        a = Div255(((p[3] * iw + p[7] * w) >> 16) * ma);
+    };
+    uint32_t r, g, b, a;
+    if (blend) {
+        for (int i = 0; i < n; ++i) {
+            texel(i, r, g, b, a);
+            row[i] = Over(row[i], r, g, b, a);
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            texel(i, r, g, b, a);
+            row[i] = Pack(a, r, g, b);
+        }
     }
 }
 
@@ -168,23 +180,31 @@ void Rasterizer::Blit(const Texels& t, const SDL_Rect& source, const SDL_Rect& d
     if (blend && m.a == 0) return;
     const bool oneToOne = src.w == dest.w && src.h == dest.h && !flipX && !flipY;
 
+    if (t.rowStart && !oneToOne) return;
     if (oneToOne) {
         for (int y = d.y; y < d.y + d.h; ++y) {
             const int sy = src.y + (y - dest.y);
-            int x0 = d.x, x1 = d.x + d.w;
+            const int x0 = d.x, x1 = d.x + d.w;
             uint32_t* row = target_.pixels + static_cast<size_t>(y) * target_.pitch;
-            const uint8_t* from = t.rgba + (static_cast<size_t>(sy) * t.pitch + src.x + (x0 - dest.x)) * 4;
-            if (blend && t.clearBegin) {
+            // Texel of the row at source column x (outside the clear middle when packed).
+            const int shift = src.x - dest.x;
+            const int cb = t.clearBegin ? t.clearBegin[sy] : 0, ce = t.clearBegin ? t.clearEnd[sy] : 0;
+            auto from = [&](int x) {
+                const int sx = x + shift;
+                if (t.rowStart)
+                    return t.rgba + (static_cast<size_t>(t.rowStart[sy]) + (sx < cb ? sx : sx - (ce - cb))) * 4;
+                return t.rgba + (static_cast<size_t>(sy) * t.pitch + sx) * 4;
+            };
+            if ((blend || t.rowStart) && t.clearBegin) {
                 // Draw round the transparent middle of the row.
-                const int cb = std::max<int>(t.clearBegin[sy] - src.x + dest.x, x0);
-                const int ce = std::min<int>(t.clearEnd[sy] - src.x + dest.x, x1);
-                if (cb < ce) {
-                    CopyRow(row + x0, cb - x0, from, m.r, m.g, m.b, m.a, true);
-                    CopyRow(row + ce, x1 - ce, from + (ce - x0) * 4, m.r, m.g, m.b, m.a, true);
+                const int skipBegin = std::clamp(cb - shift, x0, x1), skipEnd = std::clamp(ce - shift, x0, x1);
+                if (skipBegin < skipEnd) {
+                    CopyRow(row + x0, skipBegin - x0, from(x0), m.r, m.g, m.b, m.a, true);
+                    if (skipEnd < x1) CopyRow(row + skipEnd, x1 - skipEnd, from(skipEnd), m.r, m.g, m.b, m.a, true);
                     continue;
                 }
             }
-            CopyRow(row + x0, x1 - x0, from, m.r, m.g, m.b, m.a, blend);
+            CopyRow(row + x0, x1 - x0, from(x0), m.r, m.g, m.b, m.a, blend);
         }
         return;
     }
@@ -206,7 +226,7 @@ void Rasterizer::Blit(const Texels& t, const SDL_Rect& source, const SDL_Rect& d
         weights_[i] = w;
     }
     // The mixed source row holds src.w texels plus one, so a tap at the last column is safe.
-    mixed_.resize(static_cast<size_t>(src.w + 1) * 4);
+    mixed_.assign(static_cast<size_t>(src.w + 1) * 4, uint16_t{0});
     const float syStep = static_cast<float>(src.h) / static_cast<float>(dest.h);
     for (int y = d.y; y < d.y + d.h; ++y) {
         int j = y - dest.y;
@@ -219,28 +239,34 @@ void Rasterizer::Blit(const Texels& t, const SDL_Rect& source, const SDL_Rect& d
         if (y0 >= src.h - 1) y0 = y1 = src.h - 1, wy = 0;
         y0 += src.y;
         y1 += src.y;
-        uint32_t* row = target_.pixels + static_cast<size_t>(y) * target_.pitch;
-        int skipBegin = d.w, skipEnd = d.w;
+        uint32_t* row = target_.pixels + static_cast<size_t>(y) * target_.pitch + d.x;
+        const uint8_t* top = t.rgba + (static_cast<size_t>(y0) * t.pitch + src.x) * 4;
+        const uint8_t* bottom = t.rgba + (static_cast<size_t>(y1) * t.pitch + src.x) * 4;
+        // Destination columns [i0, i1) taken from the source row: only the texels they tap
+        // are mixed.
+        auto run = [&](int i0, int i1, bool blendRun) {
+            if (i0 >= i1) return;
+            const int c0 = std::min(columns_[i0], columns_[i1 - 1]);
+            const int c1 = std::min(std::max(columns_[i0], columns_[i1 - 1]) + 2, src.w);
+            MixRows(mixed_.data() + c0 * 4, top + c0 * 4, bottom + c0 * 4, (c1 - c0) * 4, wy);
+            ScaledRow(row + i0, i1 - i0, mixed_.data(), columns_.data() + i0, weights_.data() + i0, m.r, m.g, m.b, m.a,
+                      blendRun);
+        };
         if (blend && t.clearBegin && !flipX) {
             // Destination columns whose taps all fall in both rows' transparent middles.
             const int cb = std::max<int>(t.clearBegin[y0], t.clearBegin[y1]) - src.x;
             const int ce = std::min<int>(t.clearEnd[y0], t.clearEnd[y1]) - src.x;
             if (cb < ce - 1) {
-                skipBegin = static_cast<int>(std::lower_bound(columns_.begin(), columns_.end(), cb) - columns_.begin());
-                skipEnd =
+                const int skipBegin =
+                    static_cast<int>(std::lower_bound(columns_.begin(), columns_.end(), cb) - columns_.begin());
+                const int skipEnd =
                     static_cast<int>(std::lower_bound(columns_.begin(), columns_.end(), ce - 1) - columns_.begin());
+                run(0, skipBegin, true);
+                run(std::max(skipBegin, skipEnd), d.w, true);
+                continue;
             }
         }
-        MixRows(mixed_.data(), t.rgba + (static_cast<size_t>(y0) * t.pitch + src.x) * 4,
-                t.rgba + (static_cast<size_t>(y1) * t.pitch + src.x) * 4, src.w * 4, wy);
-        std::fill(mixed_.end() - 4, mixed_.end(), uint16_t{0});
-        if (skipBegin < skipEnd) {
-            ScaledRow(row + d.x, skipBegin, mixed_.data(), columns_.data(), weights_.data(), m.r, m.g, m.b, m.a, true);
-            ScaledRow(row + d.x + skipEnd, d.w - skipEnd, mixed_.data(), columns_.data() + skipEnd,
-                      weights_.data() + skipEnd, m.r, m.g, m.b, m.a, true);
-        } else {
-            ScaledRow(row + d.x, d.w, mixed_.data(), columns_.data(), weights_.data(), m.r, m.g, m.b, m.a, blend);
-        }
+        run(0, d.w, blend);
     }
 }
 
@@ -302,12 +328,13 @@ void Rasterizer::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_
 
     // The long edge v0-v2 is on one side; v0-v1 then v1-v2 on the other.
     const float longSlope = (x2 - x0) / (y2 - y0);
+    const float upperSlope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0.f, lowerSlope = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0.f;
     const bool longOnLeft = det > 0.f;
     const float left = static_cast<float>(clip_.x) - 1.f, right = static_cast<float>(clip_.x + clip_.w) + 1.f;
     for (int y = rowBegin; y < rowEnd; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
         const float xLong = x0 + (yc - y0) * longSlope;
-        const float xShort = yc < y1 ? x0 + (yc - y0) * (x1 - x0) / (y1 - y0) : x1 + (yc - y1) * (x2 - x1) / (y2 - y1);
+        const float xShort = yc < y1 ? x0 + (yc - y0) * upperSlope : x1 + (yc - y1) * lowerSlope;
         const float xl = longOnLeft ? xLong : xShort, xr = longOnLeft ? xShort : xLong;
         // Pixels whose centres lie in [xl, xr).
         const int xs = std::max(static_cast<int>(std::ceil(std::clamp(xl, left, right) - 0.5f)), clip_.x);

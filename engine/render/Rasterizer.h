@@ -26,6 +26,10 @@ struct Texels {
     // pixels, which is skipped instead of blended (a vignette's centre).
     const uint16_t* clearBegin = nullptr;
     const uint16_t* clearEnd = nullptr;
+    // Per row (optional, with the runs above): where the row starts in `rgba`, in texels,
+    // its transparent middle left out, so a mostly clear picture keeps only what shows.
+    // Such a picture is only drawn 1:1.
+    const uint32_t* rowStart = nullptr;
 };
 
 // The software path's own rasteriser: triangles, rectangles and pictures written

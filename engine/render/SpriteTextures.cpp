@@ -7,30 +7,48 @@
 
 namespace engine {
 
-struct SpriteTextures::Entry {
-    struct Scaled {
-        SDL_Rect source;
-        int width, height;
-        uint64_t version;
-        uint64_t lastUsed;
-        SDL_Texture* texture;
-    };
-
-    SDL_Texture* texture = nullptr;
-    uint64_t version = 0;
+struct SpriteTextures::Runs {
     bool opaque = false;
     // Per row, the widest run of fully transparent pixels.
     std::vector<uint16_t> clearBegin, clearEnd;
+};
+
+struct SpriteTextures::Scaled {
+    SDL_Rect source;
+    int width, height;
+    uint64_t version;
+    uint64_t lastUsed;
+    SDL_Texture* texture;
+    // Without a renderer: the scaled pixels themselves.
+    SDL_Surface* surface;
+    Runs runs;
+    // Or only the pixels outside each row's clear middle, and where each row starts.
+    std::vector<uint8_t> packed;
+    std::vector<uint32_t> rowStart;
+    bool pack;
+
+    void Release() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (surface) SDL_FreeSurface(surface);
+        texture = nullptr;
+        surface = nullptr;
+        packed = {};
+        rowStart = {};
+    }
+    bool made() const { return texture || surface || !packed.empty(); }
+};
+
+struct SpriteTextures::Entry {
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+    Runs runs;
     const SpriteTextures* owner = nullptr;
     Scaled scaled[kScaledCopies] = {};
 
     void Release() {
         if (texture) SDL_DestroyTexture(texture);
         texture = nullptr;
-        for (Scaled& s : scaled) {
-            if (s.texture) SDL_DestroyTexture(s.texture);
-            s.texture = nullptr;
-        }
+        for (Scaled& s : scaled) s.Release();
         owner = nullptr;
     }
     ~Entry() { Release(); }
@@ -74,24 +92,25 @@ SpriteTextures::Entry* SpriteTextures::EntryFor(const Sprite& sprite) {
     if (entry->version != sprite.version()) {
         if (entry->texture) SDL_UpdateTexture(entry->texture, nullptr, sprite.pixels().data(), sprite.width() * 4);
         entry->version = sprite.version();
-        FindClearRuns(sprite, *entry);
+        FindClearRuns(sprite.pixels().data(), sprite.width(), sprite.height(), sprite.width(), entry->runs);
         ++uploads_;
     }
     return entry.get();
 }
 
-void SpriteTextures::FindClearRuns(const Sprite& sprite, Entry& e) {
-    const auto& px = sprite.pixels();
-    const int w = sprite.width(), h = sprite.height();
-    e.opaque = true;
-    e.clearBegin.clear();
-    e.clearEnd.clear();
-    for (size_t i = 3; i < px.size() && e.opaque; i += 4) e.opaque = px[i] == 255;
-    if (e.opaque || w > 65535) return;
-    e.clearBegin.resize(static_cast<size_t>(h));
-    e.clearEnd.resize(static_cast<size_t>(h));
+void SpriteTextures::FindClearRuns(const uint8_t* rgba, int w, int h, int pitch, Runs& out) {
+    out.opaque = true;
+    out.clearBegin.clear();
+    out.clearEnd.clear();
+    for (int y = 0; y < h && out.opaque; ++y) {
+        const uint8_t* row = rgba + static_cast<size_t>(y) * pitch * 4;
+        for (int x = 0; x < w && out.opaque; ++x) out.opaque = row[x * 4 + 3] == 255;
+    }
+    if (out.opaque || w > 65535) return;
+    out.clearBegin.resize(static_cast<size_t>(h));
+    out.clearEnd.resize(static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
-        const uint8_t* row = px.data() + static_cast<size_t>(y) * w * 4;
+        const uint8_t* row = rgba + static_cast<size_t>(y) * pitch * 4;
         int best = 0, bestBegin = 0, runBegin = -1;
         for (int x = 0; x <= w; ++x) {
             const bool clear = x < w && row[x * 4 + 3] == 0;
@@ -101,29 +120,111 @@ void SpriteTextures::FindClearRuns(const Sprite& sprite, Entry& e) {
                 runBegin = -1;
             }
         }
-        e.clearBegin[y] = static_cast<uint16_t>(bestBegin);
-        e.clearEnd[y] = static_cast<uint16_t>(bestBegin + best);
+        out.clearBegin[y] = static_cast<uint16_t>(bestBegin);
+        out.clearEnd[y] = static_cast<uint16_t>(bestBegin + best);
     }
+}
+
+void SpriteTextures::ToTexels(const uint8_t* rgba, int width, int height, int pitch, const Runs& runs, Texels& out) {
+    out.rgba = rgba;
+    out.width = width;
+    out.height = height;
+    out.pitch = pitch;
+    out.opaque = runs.opaque;
+    const bool rows = runs.clearBegin.size() == static_cast<size_t>(height);
+    out.clearBegin = rows ? runs.clearBegin.data() : nullptr;
+    out.clearEnd = rows ? runs.clearEnd.data() : nullptr;
 }
 
 bool SpriteTextures::GetTexels(const Sprite& sprite, Texels& out) {
     Entry* e = EntryFor(sprite);
     if (!e) return false;
-    out.rgba = sprite.pixels().data();
-    out.width = sprite.width();
-    out.height = sprite.height();
-    out.pitch = sprite.width();
-    out.opaque = e->opaque;
-    const bool runs = e->clearBegin.size() == static_cast<size_t>(sprite.height());
-    out.clearBegin = runs ? e->clearBegin.data() : nullptr;
-    out.clearEnd = runs ? e->clearEnd.data() : nullptr;
+    ToTexels(sprite.pixels().data(), sprite.width(), sprite.height(), sprite.width(), e->runs, out);
+    return true;
+}
+
+SpriteTextures::Scaled* SpriteTextures::ScaledSlot(Entry& e, const SDL_Rect& source, int width, int height,
+                                                   bool* fresh) {
+    Scaled* slot = nullptr;
+    for (Scaled& s : e.scaled)
+        if (s.made() && s.width == width && s.height == height && SDL_RectEquals(&s.source, &source)) slot = &s;
+    *fresh = !(slot && slot->version == e.version);
+    if (!*fresh) {
+        slot->lastUsed = frame_;
+        return slot;
+    }
+    if (!slot) {
+        // Reuse the copy drawn longest ago.
+        slot = &e.scaled[0];
+        for (Scaled& s : e.scaled)
+            if (!s.made() || s.lastUsed < slot->lastUsed) slot = &s;
+        slot->Release();
+        slot->source = source;
+        slot->width = width;
+        slot->height = height;
+    }
+    slot->version = e.version;
+    slot->lastUsed = frame_;
+    ++scalings_;
+    return slot;
+}
+
+bool SpriteTextures::GetScaledTexels(const Sprite& sprite, const SDL_Rect& source, int width, int height, bool pack,
+                                     Texels& out) {
+    Entry* e = EntryFor(sprite);
+    if (!e || width <= 0 || height <= 0) return false;
+    bool fresh = false;
+    Scaled* slot = ScaledSlot(*e, source, width, height, &fresh);
+    if (fresh || slot->pack != pack) {
+        slot->Release();
+        slot->pack = pack;
+        SDL_Surface* from =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(sprite.pixels().data()), sprite.width(),
+                                               sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        const bool ok = from && to && SDL_SoftStretchLinear(from, &source, to, nullptr) == 0;
+        SDL_FreeSurface(from);
+        if (!ok) {
+            SDL_FreeSurface(to);
+            return false;
+        }
+        const auto* pixels = static_cast<const uint8_t*>(to->pixels);
+        const int pitch = to->pitch / 4;
+        FindClearRuns(pixels, width, height, pitch, slot->runs);
+        if (pack && !slot->runs.clearBegin.empty()) {
+            const Runs& r = slot->runs;
+            slot->rowStart.resize(static_cast<size_t>(height));
+            size_t total = 0;
+            for (int y = 0; y < height; ++y) total += static_cast<size_t>(width - (r.clearEnd[y] - r.clearBegin[y]));
+            slot->packed.resize(total * 4);
+            size_t at = 0;
+            for (int y = 0; y < height; ++y) {
+                const uint8_t* row = pixels + static_cast<size_t>(y) * pitch * 4;
+                const size_t left = r.clearBegin[y], right = static_cast<size_t>(width - r.clearEnd[y]);
+                slot->rowStart[y] = static_cast<uint32_t>(at);
+                std::copy(row, row + left * 4, slot->packed.begin() + at * 4);
+                std::copy(row + r.clearEnd[y] * 4, row + width * 4, slot->packed.begin() + (at + left) * 4);
+                at += left + right;
+            }
+            SDL_FreeSurface(to);
+        } else {
+            slot->surface = to;
+        }
+    }
+    if (slot->surface) {
+        ToTexels(static_cast<const uint8_t*>(slot->surface->pixels), width, height, slot->surface->pitch / 4,
+                 slot->runs, out);
+    } else {
+        ToTexels(slot->packed.data(), width, height, width, slot->runs, out);
+        out.rowStart = slot->rowStart.data();
+    }
     return true;
 }
 
 SDL_Texture* SpriteTextures::Get(const Sprite& sprite, bool* opaque) {
     Entry* e = EntryFor(sprite);
     if (!e) return nullptr;
-    if (opaque) *opaque = e->opaque;
+    if (opaque) *opaque = e->runs.opaque;
     return e->texture;
 }
 
@@ -131,22 +232,10 @@ SDL_Texture* SpriteTextures::GetScaled(const Sprite& sprite, const SDL_Rect& sou
                                        bool* opaque) {
     Entry* e = EntryFor(sprite);
     if (!e || width <= 0 || height <= 0) return nullptr;
-    if (opaque) *opaque = e->opaque;
-    Entry::Scaled* slot = nullptr;
-    for (Entry::Scaled& s : e->scaled)
-        if (s.texture && s.width == width && s.height == height && SDL_RectEquals(&s.source, &source)) slot = &s;
-    if (slot && slot->version == e->version) {
-        slot->lastUsed = frame_;
-        return slot->texture;
-    }
-    if (!slot) {
-        // Reuse the copy drawn longest ago.
-        slot = &e->scaled[0];
-        for (Entry::Scaled& s : e->scaled)
-            if (!s.texture || s.lastUsed < slot->lastUsed) slot = &s;
-        if (slot->texture) SDL_DestroyTexture(slot->texture);
-        *slot = Entry::Scaled{source, width, height, 0, frame_, nullptr};
-    }
+    if (opaque) *opaque = e->runs.opaque;
+    bool fresh = false;
+    Scaled* slot = ScaledSlot(*e, source, width, height, &fresh);
+    if (!fresh) return slot->texture;
     SDL_Surface* from =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(sprite.pixels().data()), sprite.width(),
                                            sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
@@ -154,6 +243,7 @@ SDL_Texture* SpriteTextures::GetScaled(const Sprite& sprite, const SDL_Rect& sou
     if (!from || !to || SDL_SoftStretchLinear(from, &source, to, nullptr) != 0) {
         SDL_FreeSurface(from);
         SDL_FreeSurface(to);
+        slot->Release();
         return nullptr;
     }
     if (!slot->texture) {
@@ -163,9 +253,6 @@ SDL_Texture* SpriteTextures::GetScaled(const Sprite& sprite, const SDL_Rect& sou
     if (slot->texture) SDL_UpdateTexture(slot->texture, nullptr, to->pixels, to->pitch);
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
-    slot->version = e->version;
-    slot->lastUsed = frame_;
-    ++scalings_;
     return slot->texture;
 }
 

@@ -146,6 +146,35 @@ TEST(RasterizerTest, BlitsMatchWithAndWithoutSkippingTheClearMiddle) {
     }
 }
 
+TEST(RasterizerTest, APackedPictureDrawsAsTheWholeOne) {
+    // The ring with its clear middles left out: rows 0 and 3 whole, rows 1 and 2 two texels.
+    Ring whole, packed;
+    std::vector<uint8_t> kept;
+    std::vector<uint32_t> starts;
+    for (int y = 0; y < 4; ++y) {
+        starts.push_back(static_cast<uint32_t>(kept.size() / 4));
+        for (int x = 0; x < 4; ++x)
+            if (x < whole.begin[y] || x >= whole.end[y] || whole.begin[y] == whole.end[y])
+                kept.insert(kept.end(), whole.rgba.begin() + (y * 4 + x) * 4, whole.rgba.begin() + (y * 4 + x) * 4 + 4);
+    }
+    whole.begin = packed.begin = {0, 1, 1, 0};
+    whole.end = packed.end = {0, 3, 3, 0};
+    packed.texels.rgba = kept.data();
+    packed.texels.clearBegin = packed.begin.data();
+    packed.texels.clearEnd = packed.end.data();
+    packed.texels.rowStart = starts.data();
+    Frame a, b;
+    for (Frame* f : {&a, &b}) f->raster.FillRect(SDL_Rect{0, 0, 16, 12}, SDL_Color{0, 90, 0, 255}, false);
+    // Partly outside the frame on the left, so rows start inside the kept texels.
+    const SDL_Rect source{0, 0, 4, 4}, dest{-1, 3, 4, 4};
+    a.raster.Blit(whole.texels, source, dest, SDL_Color{255, 255, 255, 255}, true);
+    b.raster.Blit(packed.texels, source, dest, SDL_Color{255, 255, 255, 255}, true);
+    EXPECT_EQ(a.pixels, b.pixels);
+    EXPECT_EQ(b.at(0, 3), 0xffff0000u);
+    EXPECT_EQ(b.at(1, 4), 0xff005a00u);
+    EXPECT_EQ(b.at(2, 4), 0xffff0000u);
+}
+
 TEST(RasterizerTest, ScaledBlitsMirrorAndModulate) {
     // A 2 x 1 picture, black then white, stretched over 8 pixels: a rising ramp, falling
     // when mirrored; the colour halves it.
