@@ -19,7 +19,8 @@ namespace mediatest {
 constexpr double kFrame = 1.0 / 60.0;
 
 inline std::filesystem::path RepoAssets() { return LASTSIP_ASSETS_DIR; }
-inline std::filesystem::path TestData() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+// From the build, not __FILE__: a compiler cache may hand out paths relative to the build.
+inline std::filesystem::path TestData() { return std::filesystem::path(LASTSIP_TESTS_DIR) / "engine/media/data"; }
 
 using TempDir = ::TempDir;
 
