@@ -84,22 +84,32 @@ void World::RequestDestroy(Object& object) { pendingDestroy_.emplace_back(Ref<Ob
 
 void World::PostMessage(std::string objectName, std::string method, std::string text) {
     std::lock_guard<std::mutex> lock(messagesMutex_);
+    // Counted here, logged on the main thread: a host thread must not write the log.
+    if (messages_.size() >= kMaxQueuedMessages) {
+        ++droppedMessages_;
+        return;
+    }
     messages_.push_back(Message{std::move(objectName), std::move(method), std::move(text)});
 }
 
 void World::DeliverMessages() {
+    size_t dropped = 0;
     {
         std::lock_guard<std::mutex> lock(messagesMutex_);
-        if (messages_.empty()) return;
+        dropped = droppedMessages_;
+        droppedMessages_ = 0;
+        if (messages_.empty() && dropped == 0) return;
         deliver_.swap(messages_);
     }
+    if (dropped > 0)
+        Log::Errorf("Host messages: {} dropped, more than {} were waiting for one frame", dropped, kMaxQueuedMessages);
     for (const Message& m : deliver_) {
         GameObject* target = GameObject::Find(m.object);
         if (!target) {
             Log::Errorf("Host message '{}' for '{}' dropped: no active object has that name", m.method, m.object);
             continue;
         }
-        target->SendMessage(m.method, m.text);
+        target->SendHostMessage(m.method, m.text);
     }
     deliver_.clear();
 }

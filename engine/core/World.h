@@ -69,7 +69,9 @@ public:
     void AddOperation(AsyncOp op) { operations_.push_back(std::move(op)); }
 
     // Host messages may arrive from another thread; they are delivered on the main
-    // thread at the start of the next frame.
+    // thread at the start of the next frame. Past kMaxQueuedMessages waiting, more are
+    // dropped (a flooding host must not grow memory without end) and one line says so.
+    static constexpr size_t kMaxQueuedMessages = 1024;
     void PostMessage(std::string objectName, std::string method, std::string text);
 
     void RequestDestroy(class Object& object);
@@ -132,6 +134,7 @@ private:
     std::mutex messagesMutex_;
     std::vector<Message> messages_;
     std::vector<Message> deliver_;
+    size_t droppedMessages_ = 0;
 
     std::vector<std::function<void()>> teardown_;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessLoop.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/OffscreenRenderer.h"
 
@@ -44,10 +45,11 @@ int ScreenshotRun::Run() {
             const double giveUp = at * 10.0 + 600.0;
             for (; !taken && (options_.frames < 0 || frame < options_.frames); ++frame) {
                 world_.Step(HeadlessLoop::kStep);
-                if (world_.quitRequested || world_.clock().unscaledTime > giveUp) break;
+                if (world_.quitRequested || StopSignal::raised() || world_.clock().unscaledTime > giveUp) break;
             }
             if (!taken) {
-                const char* why = world_.quitRequested                               ? "the game ended"
+                const char* why = StopSignal::raised()                               ? "a stop signal came"
+                                  : world_.quitRequested                             ? "the game ended"
                                   : options_.frames >= 0 && frame >= options_.frames ? "the --frames limit came"
                                                                                      : "the game clock stood still";
                 Log::Errorf("Screenshot: {} at {:.3f} s of game time, before --at {:.3f}; nothing was written", why,

@@ -6,12 +6,12 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/InputMapper.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/FrameRenderer.h"
 
@@ -108,10 +108,10 @@ int WindowLoop::Run() {
         for (long f = 0; options_.frames < 0 || f < options_.frames; ++f) {
             const auto frameStart = Clock::now();
             world_.Step(options_.maxSpeed ? 1.0 / 60.0 : delta * options_.speed);
-            if (world_.quitRequested) break;
+            if (world_.quitRequested || StopSignal::raised()) break;
             if (!options_.maxSpeed) {
                 const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-                std::this_thread::sleep_until(
+                StopSignal::SleepUntil(
                     frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
             }
             const auto now = Clock::now();
