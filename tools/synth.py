@@ -68,7 +68,7 @@ def tone(seconds, f0, f1=None, partials=((1, 1.0),), attack=0.005, decay=0.2, vi
         for h, a in partials:
             s += a * math.sin(h * phase)
         out[i] = s * env[i]
-    return out
+    return tail_fade(out, 0.012)
 
 
 def bell(seconds, f, ratios=((1.0, 1.0, 1.0), (2.76, 0.45, 0.45), (5.40, 0.22, 0.25), (8.93, 0.10, 0.12)),
@@ -77,6 +77,8 @@ def bell(seconds, f, ratios=((1.0, 1.0, 1.0), (2.76, 0.45, 0.45), (5.40, 0.22, 0
     count = int(seconds * RATE)
     out = [0.0] * count
     for r, amp, share in ratios:
+        if f * r > 12000:
+            continue  # partials up there only whistle
         d = decay * share
         w = TAU * f * r / RATE
         for i in range(count):
