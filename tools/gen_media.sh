@@ -14,7 +14,7 @@ mkdir -p "$assets/Music" "$assets/Video"
 
 echo "== Music/BkMusic.ogg"
 python3 "$here/gen_music.py" "$work/BkMusic.wav"
-python3 "$here/encode_loop.py" "$work/BkMusic.wav" "$assets/Music/BkMusic.ogg" 4
+python3 "$here/encode_loop.py" "$work/BkMusic.wav" "$assets/Music/BkMusic.ogg" 3
 
 echo "== Music/Bomb.ogg"
 python3 "$here/gen_bomb.py" "$work/Bomb.wav"

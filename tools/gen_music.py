@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Synthesises the duel's loop (mono, 44.1 kHz, 16-bit WAV) for assets/Music/BkMusic.ogg.
 
-A sly parlour suspense piece at 100 bpm, eight bars in A minor: a pizzicato walking bass,
-a clock that ticks on every eighth, a marimba tune that creeps round the fifth, soft
-electric-piano chords and a quiet heartbeat on one and three. Bright and close rather than
+A sly parlour suspense piece at 96 bpm, sixteen bars in A minor (40 s): a pizzicato
+walking bass, a clock that ticks on every eighth, a marimba tune that creeps round the
+fifth, soft electric-piano chords and a quiet heartbeat on one and three. The second
+eight bars answer the first: the tune doubled an octave up, the bass in eighths. Bright and close rather than
 filtered, so it sits in front of the room without covering the sounds. Seamless by
 construction: every note and the room's tail wrap round a circular buffer of one loop.
 
@@ -15,8 +16,8 @@ import sys
 from synth import RATE, add, buffer, epiano, freq, lowpass, noise, pluck, room, svf, thump, tone
 from wavio import write_mono16
 
-BEAT = 0.6  # 100 bpm
-BARS = 8
+BEAT = 0.625  # 96 bpm: the loop is a whole number of seconds
+BARS = 16
 LOOP = BARS * 4 * BEAT
 
 CHORDS = [
@@ -60,14 +61,21 @@ def main():
     shaker = [v * (1 - i / len(shaker)) ** 4 for i, v in enumerate(shaker)]
     for b in range(BARS):
         start = b * bar
-        for k, note in enumerate(BASS[b]):
+        phrase, answer = b % 8, b >= 8
+        for k, note in enumerate(BASS[phrase]):
             string = lowpass(pluck(0.9, freq(note), seed=300 + 4 * b + k, damping=0.992, bright=0.35), 2500)
             add(out, start + k * BEAT, string, 0.55, wrap=True)
+            if answer and k % 2 == 1:
+                # The and of two and four: the same note an octave down, plucked softer.
+                low = lowpass(pluck(0.5, freq(note) / 2, seed=500 + 4 * b + k, damping=0.99, bright=0.3), 2000)
+                add(out, start + (k + 0.5) * BEAT, low, 0.35, wrap=True)
         for beat, length, gain in ((0, 1.8, 0.07), (2.5, 1.2, 0.05)):
-            for note in CHORDS[b]:
+            for note in CHORDS[phrase]:
                 add(out, start + beat * BEAT, epiano(length * BEAT + 0.5, freq(note)), gain, wrap=True)
-        for beat, note, length in TUNE[b]:
+        for beat, note, length in TUNE[phrase]:
             add(out, start + beat * BEAT, marimba(length * BEAT + 0.4, freq(note)), 0.32, wrap=True)
+            if answer:
+                add(out, start + beat * BEAT, marimba(length * BEAT + 0.3, 2 * freq(note)), 0.12, wrap=True)
         for e in range(8):
             t = start + e * BEAT / 2
             add(out, t, tick_lo if e % 2 == 0 else tick_hi, 0.07 if e % 2 == 0 else 0.045, wrap=True)
