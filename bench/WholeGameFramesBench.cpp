@@ -41,7 +41,7 @@ void BM_WholeGameFrames(benchmark::State& state) {
     for (auto _ : state) {
         content::Startup::InstallServices(false, false);
         engine::World world;
-        world.resources().SetRoot(LASTSIP_ASSETS_DIR);
+        engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
         engine::PrefsStore prefs;
         world.SetPrefs(&prefs);
         engine::Random::InitState(seed++);
@@ -50,7 +50,7 @@ void BM_WholeGameFrames(benchmark::State& state) {
         // changed, so drawing it must not allocate either.
         uint64_t updateMark = 0;
         bool updateAllocated = false;
-        world.renderPhase = [&] {
+        const engine::ScopedPhase render(world, engine::FramePhase::Render, [&] {
             updateAllocated = bench::AllocationCount() != updateMark;
             const bench::AllocationScope scope;
             const auto t0 = std::chrono::steady_clock::now();
@@ -66,14 +66,13 @@ void BM_WholeGameFrames(benchmark::State& state) {
                 ++steadyFrames;
                 steadyAllocs += n;
             }
-        };
+        });
         content::Startup::Begin(world, "Boot");
         content::AutoplayBot::Spawn();
         while (!world.quitRequested && engine::Time::unscaledTime() < 3600.0) {
             updateMark = bench::AllocationCount();
             world.Step(1.0 / 60);
         }
-        world.renderPhase = nullptr;
     }
     std::sort(times.begin(), times.end());
     state.counters["frames"] = static_cast<double>(frames);

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     engine::Log::SetStderr(false);
     content::Startup::InstallServices(false, false);
     engine::World world;
-    world.resources().SetRoot(LASTSIP_ASSETS_DIR);
+    engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
     engine::PrefsStore prefs;
     world.SetPrefs(&prefs);
     engine::Random::InitState(seed);
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     Difference worst;
     size_t worstFrame = 0;
     double worstTime = 0.0;
-    world.renderPhase = [&] {
+    const engine::ScopedPhase render(world, engine::FramePhase::Render, [&] {
         spans.Render();
         sdl.Render();
         const Difference d = Compare(spans.surface(), sdl.surface());
@@ -105,11 +105,10 @@ int main(int argc, char** argv) {
             spans.SavePng(out / "worst-spans.png");
             sdl.SavePng(out / "worst-sdl.png");
         }
-    };
+    });
     content::Startup::Begin(world, "Boot");
     content::AutoplayBot::Spawn();
     while (!world.quitRequested && engine::Time::unscaledTime() < 3600.0) world.Step(1.0 / 60);
-    world.renderPhase = nullptr;
 
     std::vector<int> sorted = largest;
     std::sort(sorted.begin(), sorted.end());
