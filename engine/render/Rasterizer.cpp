@@ -132,6 +132,13 @@ LASTSIP_SPAN_LOOP void MixRows(uint16_t* __restrict out, const uint8_t* __restri
 
 int32_t Fixed(float v) { return static_cast<int32_t>(std::clamp(v, 0.f, 255.f) * 65536.f); }
 
+// ceil for the small values of screen positions, without a call into the maths library
+// where the processor has no rounding instruction.
+inline int Ceil(float v) {
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v);
+}
+
 }  // namespace
 
 void Rasterizer::SetTarget(const PixelTarget& target) {
@@ -337,8 +344,8 @@ void Rasterizer::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_
         const float xShort = yc < y1 ? x0 + (yc - y0) * upperSlope : x1 + (yc - y1) * lowerSlope;
         const float xl = longOnLeft ? xLong : xShort, xr = longOnLeft ? xShort : xLong;
         // Pixels whose centres lie in [xl, xr).
-        const int xs = std::max(static_cast<int>(std::ceil(std::clamp(xl, left, right) - 0.5f)), clip_.x);
-        const int xe = std::min(static_cast<int>(std::ceil(std::clamp(xr, left, right) - 0.5f)), clip_.x + clip_.w);
+        const int xs = std::max(Ceil(std::clamp(xl, left, right) - 0.5f), clip_.x);
+        const int xe = std::min(Ceil(std::clamp(xr, left, right) - 0.5f), clip_.x + clip_.w);
         const int n = xe - xs;
         if (n <= 0) continue;
         uint32_t* row = target_.pixels + static_cast<size_t>(y) * target_.pitch + xs;
@@ -351,11 +358,12 @@ void Rasterizer::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_
         }
         const float px = static_cast<float>(xs) + 0.5f - x0, py = yc - y0;
         // Colours at both ends, kept inside 0-255, stepped evenly between.
-        const float last = static_cast<float>(n - 1);
+        const float last = static_cast<float>(n - 1), perPixel = n > 1 ? 1.f / last : 0.f;
         auto shade = [&](const Plane& p, int32_t& at, int32_t& step) {
             const float first = p.at + p.dx * px + p.dy * py;
             at = Fixed(first);
-            step = n > 1 ? (Fixed(first + p.dx * last) - at) / (n - 1) : 0;
+            // Rounded toward zero, so the last pixel never steps past the end's colour.
+            step = static_cast<int32_t>(static_cast<float>(Fixed(first + p.dx * last) - at) * perPixel);
         };
         Shade s{};
         shade(pr, s.r, s.dr);
