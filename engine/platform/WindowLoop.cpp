@@ -182,6 +182,10 @@ int WindowLoop::Run() {
         for (long f = 0; options_.frames < 0 || f < options_.frames; ++f) {
             const auto frameStart = Clock::now();
             world_.Step(options_.maxSpeed ? 1.0 / 60.0 : delta * options_.speed);
+            // On the clock a start-up measurement reads from outside (bench/startup).
+            if (f == 0)
+                Log::Infof("First frame on screen at {:.2f} ms (monotonic clock)",
+                           std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count());
             if (world_.quitRequested || StopSignal::raised()) break;
             if (!options_.maxSpeed) {
                 const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
