@@ -127,6 +127,6 @@ int main(int argc, char** argv) {
     if (!content::Startup::Begin(world, scene)) return 2;
     if (autoplay) content::AutoplayBot::Spawn();
     const int code = engine::AppRunner::Run(world, run);
-    engine::Media::Shutdown();
+    engine::Media::ShutdownForExit();
     return code;
 }

@@ -107,6 +107,13 @@ MixerAudioBackend::~MixerAudioBackend() {
     g_open = false;
 }
 
+void MixerAudioBackend::Silence() {
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    Mix_Pause(-1);
+    SDL_PauseAudio(1);
+}
+
 std::shared_ptr<void> MixerAudioBackend::ChunkFor(AudioClip& clip, bool stream) {
     std::shared_ptr<LoadedChunk> loaded;
     if (clip.playable) loaded = std::static_pointer_cast<LoadedChunk>(clip.playable);

@@ -42,6 +42,8 @@ public:
     float Volume(Voice voice) const override;
     size_t VoiceCount() const override { return voices_.size(); }
 
+    // Stops every sound and pauses the device, which stays open.
+    void Silence();
     // Mixer channels allocated now.
     int ChannelCount() const { return static_cast<int>(channelOwner_.size()); }
     // The mixer channel a voice plays on, or -1 once it has lost it or when it streams.
