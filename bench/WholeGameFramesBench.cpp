@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/FontFace.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 
 namespace {
@@ -46,23 +47,29 @@ void BM_WholeGameFrames(benchmark::State& state) {
         world.SetPrefs(&prefs);
         engine::Random::InitState(seed++);
         engine::OffscreenRenderer target(width, height, font ? *font : engine::FontFace{});
-        // A frame is steady when its update allocated nothing: no scene, object or text
-        // changed, so drawing it must not allocate either.
+        // A frame is steady when its update allocated nothing and it drew no new text
+        // and scaled or uploaded no picture: nothing new to show, so drawing it must not
+        // allocate either.
         uint64_t updateMark = 0;
-        bool updateAllocated = false;
+        bool somethingNew = false;
         const engine::ScopedPhase render(world, engine::FramePhase::Render, [&] {
-            updateAllocated = bench::AllocationCount() != updateMark;
+            somethingNew = bench::AllocationCount() != updateMark;
+            engine::FrameRenderer& frame = target.frame();
+            const size_t made =
+                frame.text().renderCount() + frame.sprites().scaleCount() + frame.sprites().uploadCount();
             const bench::AllocationScope scope;
             const auto t0 = std::chrono::steady_clock::now();
             target.Render();
             const auto t1 = std::chrono::steady_clock::now();
             const uint64_t n = scope.count();
+            somethingNew |=
+                made != frame.text().renderCount() + frame.sprites().scaleCount() + frame.sprites().uploadCount();
             if (times.size() < times.capacity())
                 times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             ++frames;
             renderAllocs += n;
             allocatingFrames += n > 0;
-            if (!updateAllocated && frames > 1) {
+            if (!somethingNew && frames > 1) {
                 ++steadyFrames;
                 steadyAllocs += n;
             }
@@ -82,6 +89,7 @@ void BM_WholeGameFrames(benchmark::State& state) {
     state.counters["max_ms"] = times.empty() ? 0.0 : times.back();
     state.counters["allocs/frame"] = frames ? static_cast<double>(renderAllocs) / static_cast<double>(frames) : 0.0;
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["steady_allocs/frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
     engine::Log::SetStderr(true);

@@ -28,7 +28,10 @@ struct Rect;
 class CanvasPass {
 public:
     CanvasPass(SDL_Renderer* renderer, Rasterizer* raster, SpriteTextures& sprites, TextCache& text)
-        : renderer_(renderer), raster_(raster), sprites_(sprites), text_(text) {}
+        : renderer_(renderer), raster_(raster), sprites_(sprites), text_(text) {
+        // Room for a busy screen up front, so a screen that grows does not allocate.
+        graphics_.reserve(1024);
+    }
 
     void Draw(int width, int height);
 
