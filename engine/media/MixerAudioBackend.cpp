@@ -66,7 +66,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
         Log::Warningf("Audio: SDL_mixer has no Ogg Vorbis support ({}); .ogg clips will not play", Mix_GetError());
     // Float mixing does not clamp while the channels are summed, so the limiter after the
     // mix sees the true peaks and brings them under the ceiling before the device.
-    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, 1024) != 0) {
+    // Every clip of the game is mono, so the mix is too: decoded clips take half the
+    // memory (float samples, one channel) and SDL spreads the mix over the speakers.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 1, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
