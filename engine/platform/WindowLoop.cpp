@@ -18,16 +18,17 @@
 namespace engine {
 namespace {
 
-// A renderer that draws with the GPU, or null. OpenGL drivers that rasterise on the CPU
-// (Mesa's llvmpipe under a virtual display) do not count: our own rasteriser beats them.
-SDL_Renderer* OpenGpuRenderer(SDL_Window* window) {
+// A renderer that draws with the GPU, or null. Unless `anyGl`, OpenGL drivers that
+// rasterise on the CPU (Mesa's llvmpipe under a virtual display) do not count: our own
+// rasteriser beats them.
+SDL_Renderer* OpenGpuRenderer(SDL_Window* window, bool anyGl) {
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!r) return nullptr;
     SDL_RendererInfo info{};
     bool hardware = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
                     std::string(info.name ? info.name : "") != "software";
-    if (hardware && std::string(info.name).rfind("opengl", 0) == 0) {
+    if (hardware && !anyGl && std::string(info.name).rfind("opengl", 0) == 0) {
         using GetString = const unsigned char* (*)(unsigned);
         constexpr unsigned kGlRenderer = 0x1F01;
         auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -108,7 +109,10 @@ int WindowLoop::Run() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
-    SDL_Renderer* renderer = options_.renderer == RunOptions::Renderer::Software ? nullptr : OpenGpuRenderer(window);
+    // Asked for by name, the GPU path is taken even on a GL that draws with the CPU.
+    SDL_Renderer* renderer = options_.renderer == RunOptions::Renderer::Software
+                                 ? nullptr
+                                 : OpenGpuRenderer(window, options_.renderer == RunOptions::Renderer::Gpu);
     if (renderer) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer, &info);
