@@ -131,6 +131,7 @@ LASTSIP_SPAN_LOOP void MixRows(uint16_t* __restrict out, const uint8_t* __restri
 }
 
 int32_t Fixed(float v) { return static_cast<int32_t>(std::clamp(v, 0.f, 255.f) * 65536.f); }
+constexpr int64_t kFixedMax = 255 * 65536;
 
 // ceil for the small values of screen positions, without a call into the maths library
 // where the processor has no rounding instruction.
@@ -330,6 +331,12 @@ void Rasterizer::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_
         pu = plane(v[0]->tex_coord.x * w, v[1]->tex_coord.x * w, v[2]->tex_coord.x * w);
         pv = plane(v[0]->tex_coord.y * h, v[1]->tex_coord.y * h, v[2]->tex_coord.y * h);
     }
+    // A sliver can change colour by more than the whole range per pixel; rows bend it back.
+    auto perPixel = [](const Plane& p) {
+        return static_cast<int32_t>(
+            std::clamp(p.dx * 65536.f, -static_cast<float>(kFixedMax), static_cast<float>(kFixedMax)));
+    };
+    const int32_t stepR = perPixel(pr), stepG = perPixel(pg), stepB = perPixel(pb), stepA = perPixel(pa);
     const uint32_t flatPixel = Pack(c0.a, c0.r, c0.g, c0.b);
     const bool flatOpaque = flat && (!blend || c0.a == 255);
 
@@ -357,19 +364,22 @@ void Rasterizer::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_
             continue;
         }
         const float px = static_cast<float>(xs) + 0.5f - x0, py = yc - y0;
-        // Colours at both ends, kept inside 0-255, stepped evenly between.
-        const float last = static_cast<float>(n - 1), perPixel = n > 1 ? 1.f / last : 0.f;
-        auto shade = [&](const Plane& p, int32_t& at, int32_t& step) {
-            const float first = p.at + p.dx * px + p.dy * py;
-            at = Fixed(first);
-            // Rounded toward zero, so the last pixel never steps past the end's colour.
-            step = static_cast<int32_t>(static_cast<float>(Fixed(first + p.dx * last) - at) * perPixel);
+        // The step along a row is the triangle's; only where a row's end would leave 0-255
+        // (the plane extrapolated past a vertex) is it bent to land inside.
+        auto shade = [&](const Plane& p, int32_t triangleStep, int32_t& at, int32_t& step) {
+            at = Fixed(p.at + p.dx * px + p.dy * py);
+            step = triangleStep;
+            const int64_t end = at + static_cast<int64_t>(step) * (n - 1);
+            if (end < 0 || end > kFixedMax) {
+                const int64_t inside = std::clamp<int64_t>(end, 0, kFixedMax);
+                step = n > 1 ? static_cast<int32_t>((inside - at) / (n - 1)) : 0;
+            }
         };
         Shade s{};
-        shade(pr, s.r, s.dr);
-        shade(pg, s.g, s.dg);
-        shade(pb, s.b, s.db);
-        shade(pa, s.a, s.da);
+        shade(pr, stepR, s.r, s.dr);
+        shade(pg, stepG, s.g, s.dg);
+        shade(pb, stepB, s.b, s.db);
+        shade(pa, stepA, s.a, s.da);
         if (tex) {
             const float u = pu.at + pu.dx * px + pu.dy * py, vv = pv.at + pv.dx * px + pv.dy * py;
             TextureSpan(row, n, *tex, u, vv, pu.dx, pv.dx, s, blend);
