@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
+#include "game/duel/DuelMoments.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/ShowWaterUI.h"
 #include "game/frame/UiManager.h"
@@ -54,6 +55,10 @@ namespace {
 void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (obj) obj->SetActive(on);
 }
+DuelMoments* Moments() {
+    LevelMgr* level = LevelMgr::instance();
+    return level ? level->_Moments.Get() : nullptr;
+}
 }  // namespace
 
 void GameUI::RefreshLevelShow(int level) {
@@ -93,6 +98,7 @@ void GameUI::UseBoom(int index) {
     BoomBtnHide();
     Show(_LoupeUI, true);
     cupIndex = index;
+    if (DuelMoments* m = Moments()) m->CupChosen();
 }
 
 void GameUI::DrinkWater() {
@@ -109,9 +115,10 @@ void GameUI::UseLoupe() {
     if (_LoupeIndex >= 1) {
         --_LoupeIndex;
         RefreshIndex();
+        const bool poison = LevelMgr::instance()->GetIsBoom(cupIndex);
         if (engine::GameObject* popup = UiManager::instance()->CreatUi("ShowWaterUI"))
-            if (auto* tips = popup->GetComponent<ShowWaterUI>())
-                tips->InitTips(LevelMgr::instance()->GetIsBoom(cupIndex));
+            if (auto* tips = popup->GetComponent<ShowWaterUI>()) tips->InitTips(poison);
+        if (DuelMoments* m = Moments()) m->Revealed(poison);
         CloseLoupeUI();
         return;
     }
@@ -119,6 +126,7 @@ void GameUI::UseLoupe() {
     AdvertisingSystem::ADShowAward("AddLoupe");
     ++_LoupeIndex;
     RefreshIndex();
+    if (DuelMoments* m = Moments()) m->AdGranted(true);
 }
 
 void GameUI::CloseLoupeUI() {
@@ -130,13 +138,15 @@ void GameUI::UseBandage() {
     if (_BandageIndex >= 1) {
         --_BandageIndex;
         RefreshIndex();
-        LevelMgr::instance()->UseBandage();
+        const bool healed = LevelMgr::instance()->UseBandage();
+        if (DuelMoments* m = Moments(); m && healed) m->Healed();
         return;
     }
     Log::Info("=====绷带道具数量不够=====");
     AdvertisingSystem::ADShowAward("AddBandage");
     ++_BandageIndex;
     RefreshIndex();
+    if (DuelMoments* m = Moments()) m->AdGranted(false);
 }
 
 void GameUI::AddLoupe() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DuelFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/media/AudioSource.h"
@@ -24,61 +25,7 @@ using W = LevelMgr::WaterType;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-class DuelTest : public GameFixture {
-protected:
-    void SetUp() override {
-        Begin("Game");
-        level = LevelMgr::instance();
-        ASSERT_NE(level, nullptr);
-        hud = level->_GameUI.Get();
-        rack = level->_BoomsCtrl.Get();
-        ASSERT_NE(hud, nullptr);
-        ASSERT_NE(rack, nullptr);
-    }
-
-    // Taps the start button; returns the game time of the first rack.
-    double StartDuel() {
-        EXPECT_TRUE(Tap("StartBtn")) << "the start button takes the tap";
-        return engine::Time::time();
-    }
-    // Runs until the player's cup buttons are up (at most `limit` seconds).
-    bool RunUntilPlayerChooses(double limit = 30.0) {
-        for (double t = 0; t < limit; t += kFrame) {
-            if (level->PlayerMayChoose() && AnyCupButton()) return true;
-            world.Step(kFrame);
-        }
-        return false;
-    }
-    bool AnyCupButton() const {
-        return std::any_of(hud->_BoomBtnList.begin(), hud->_BoomBtnList.end(),
-                           [](const auto& b) { return b && b->activeInHierarchy(); });
-    }
-    int FirstShownSlot() const {
-        for (size_t i = 0; i < hud->_BoomBtnList.size(); ++i)
-            if (hud->_BoomBtnList[i]->activeInHierarchy()) return static_cast<int>(i);
-        return -1;
-    }
-    GameObject* PanelControl(const char* name) const {
-        engine::Transform* t = hud->_LoupeUI->transform().Find(name);
-        return t ? &t->gameObject() : nullptr;
-    }
-    // Chooses the first shown cup and drinks it through the HUD; returns the tap time.
-    double DrinkFirstCup() {
-        const int slot = FirstShownSlot();
-        EXPECT_GE(slot, 0);
-        EXPECT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(slot)].Get()));
-        EXPECT_TRUE(hud->_LoupeUI->activeSelf()) << "a cup button opens the action panel";
-        EXPECT_TRUE(Tap(PanelControl("Drink")));
-        return engine::Time::time();
-    }
-    void MakeEveryCup(W w) { std::fill(level->booms.begin(), level->booms.end(), w); }
-
-    LevelMgr* level = nullptr;
-    GameUI* hud = nullptr;
-    BoomsCtrl* rack = nullptr;
-};
+class DuelTest : public DuelFixture {};
 
 }  // namespace
 
