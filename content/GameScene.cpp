@@ -54,17 +54,19 @@ std::shared_ptr<Material> Glow(glm::vec4 color, const std::string& name, int que
     return m;
 }
 
-// The ring under the cup in play, turning with the table among the anchors.
-void Highlight(GameObject& levelObj, GameObject& turntable, BoomsCtrl& rack) {
-    auto ringMesh = Mesh::Lathe({{0.225f, 0.f}, {0.17f, 0.f}}, 40);
-    auto mine = Glow({1.f, 0.80f, 0.30f, 0.85f}, "ChosenRing", 1600);
+// The ring under the cup in play, turning with the table among the anchors, and the
+// marker over the cup on the HUD (the ring alone is seen almost edge-on from the seat).
+void Highlight(GameObject& levelObj, GameObject& turntable, BoomsCtrl& rack, GameObject* marker) {
+    auto ringMesh = Mesh::Lathe({{0.36f, 0.f}, {0.19f, 0.f}}, 40);
+    auto mine = Glow({1.f, 0.80f, 0.30f, 0.9f}, "ChosenRing", 1600);
     MeshRenderer& ring = MeshPart::Add(&turntable.transform(), "ChosenRing", ringMesh, mine);
     ring.gameObject().SetActive(false);
     auto& highlight = levelObj.AddComponent<CupHighlight>();
     highlight._Ring = &ring.gameObject();
     highlight._Rack = &rack;
     highlight._Mine = mine;
-    highlight._Rivals = Glow({0.95f, 0.30f, 0.25f, 0.85f}, "RivalsRing", 1600);
+    highlight._Rivals = Glow({1.f, 0.32f, 0.25f, 0.9f}, "RivalsRing", 1600);
+    highlight._Marker = marker;
 }
 
 void BuildGame(engine::Scene&) {
@@ -75,8 +77,9 @@ void BuildGame(engine::Scene&) {
     GameObject& turntable = GameObject::Create("Turntable");
     turntable.transform().SetPosition({0.f, -1.2f, 0.f});
     turntable.transform().SetLocalScale(glm::vec3(2.f));
+    // The disc draws before what lies on it (the light's pool, the ring) and what stands on it.
     RoomBuilder::Solid(&turntable.transform(), "Disc", Mesh::Cylinder(1.6f, 0.04f, 48), {0.55f, 0.42f, 0.28f, 1.f},
-                       {0, 0, 0});
+                       {0, 0, 0}, RoomBuilder::kTableTopQueue);
     RoomBuilder::Solid(&turntable.transform(), "Hub", Mesh::Cylinder(0.12f, 0.06f, 16), {0.75f, 0.62f, 0.30f, 1.f},
                        {0, 0.02f, 0});
 
@@ -112,7 +115,7 @@ void BuildGame(engine::Scene&) {
     level._BoomsCtrl = &rack;
     level._NPCCtrl = &npc;
     level._Moments = hud.moments;
-    Highlight(levelObj, turntable, rack);
+    Highlight(levelObj, turntable, rack, hud.cupMarker);
     auto& light = levelObj.AddComponent<TableLight>();
     light._Rack = &rack;
     light._Pool = &pool;

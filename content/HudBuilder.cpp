@@ -180,6 +180,10 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
         hud._BoomBtnList.emplace_back(&b.gameObject());
     }
 
+    engine::Image& marker = UI::Picture(t, "CupMarker", {0.f, 0.f}, {0, 0}, {110, 110}, "Icon/Chevron");
+    marker.gameObject().SetActive(false);
+    out.cupMarker = &marker.gameObject();
+
     // Items: the magnifier is used from the action panel; the bandage is a button.
     GameObject& loupe = UI::Node(t, "Loupe", {0.f, 0.f}, {40.f, 60.f}, {220, 150});
     loupe.transform().SetLocalPosition({0, 0, 0});
@@ -223,8 +227,8 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
     // Messages in front of the table, clear of the rival and the cups: whose turn, what a drink held, an item granted.
     auto& moments = root.AddComponent<DuelMoments>();
     out.moments = &moments;
-    moments._TurnBanner = &Banner(t, "TurnBanner", {0.5f, 0.f}, {0.f, 900.f}, {720, 210}, 76, 40);
-    moments._ResultBanner = &Banner(t, "ResultBanner", {0.5f, 0.f}, {0.f, 900.f}, {760, 230}, 92, 42);
+    moments._TurnBanner = &Banner(t, "TurnBanner", {0.5f, 0.f}, {0.f, 690.f}, {720, 210}, 76, 40);
+    moments._ResultBanner = &Banner(t, "ResultBanner", {0.5f, 0.f}, {0.f, 690.f}, {760, 230}, 92, 42);
     moments._Toast = &Banner(t, "Toast", {0.5f, 0.f}, {0.f, 820.f}, {900, 100}, 38, 0);
     Ledger(t, hud);
 

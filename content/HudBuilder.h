@@ -29,6 +29,8 @@ public:
         DuelMoments* moments = nullptr;
         // The changes-left count on the change button.
         engine::Text* changeCount = nullptr;
+        // The marker over the cup in play.
+        engine::GameObject* cupMarker = nullptr;
     };
     static Result Build(BoomsCtrl& rack);
 };

@@ -140,27 +140,29 @@ void AddChange(GameObject& root) {
         .AddCall(&popup, "CloseUi");
 }
 
+// One of the reveal's two plates: an icon and what the cup holds.
+GameObject& RevealPlate(Transform& t, const std::string& name, glm::vec4 color, const std::string& icon,
+                        const std::string& zh, const std::string& en, glm::vec4 textColor) {
+    engine::Image& plate = UI::Block(t, name, {0.5f, 0.f}, {0.f, 765.f}, {860, 150}, color);
+    plate.raycastTarget = false;
+    UI::Picture(plate.transform(), "Icon", {0.f, 0.5f}, {40.f, 0.f}, {116, 116}, "Icon/" + icon);
+    UI::Label(plate.transform(), "Text", {0.f, 0.5f}, {180.f, 0.f}, {640, 130}, zh, en, 56, textColor,
+              engine::TextAnchor::MiddleLeft);
+    plate.gameObject().SetActive(false);
+    return plate.gameObject();
+}
+
 void ShowWater(GameObject& root) {
-    // The reveal sits over the table and lets clicks through to the HUD.
+    // The reveal sits between the cups and the action panel (which may open again while
+    // it shows), clear of the rival, and lets clicks through to the HUD.
     auto& rt = root.AddComponent<engine::RectTransform>();
     rt.StretchToParent();
     auto& popup = root.AddComponent<ShowWaterUI>();
     Transform& t = root.transform();
-    engine::Image& poison =
-        UI::Block(t, "Poison", {0.5f, 0.5f}, {0.f, 420.f}, {760, 300}, {0.12f, 0.25f, 0.08f, 0.92f});
-    poison.raycastTarget = false;
-    UI::Picture(poison.transform(), "Icon", {0.f, 0.5f}, {130.f, 0.f}, {180, 180}, "Icon/Skull");
-    UI::Label(poison.transform(), "Text", {0.5f, 0.5f}, {90.f, 0.f}, {480, 200}, "有毒！别喝！", "Poison! Don't drink!",
-              58, glm::vec4(0.75f, 1.f, 0.55f, 1.f));
-    poison.gameObject().SetActive(false);
-    engine::Image& water = UI::Block(t, "Water", {0.5f, 0.5f}, {0.f, 420.f}, {760, 300}, {0.06f, 0.2f, 0.32f, 0.92f});
-    water.raycastTarget = false;
-    UI::Picture(water.transform(), "Icon", {0.f, 0.5f}, {130.f, 0.f}, {180, 180}, "Icon/Drop");
-    UI::Label(water.transform(), "Text", {0.5f, 0.5f}, {90.f, 0.f}, {480, 200}, "是清水", "It's water", 58,
-              glm::vec4(0.75f, 0.92f, 1.f, 1.f));
-    water.gameObject().SetActive(false);
-    popup._Position = &poison.gameObject();
-    popup._Water = &water.gameObject();
+    popup._Position = &RevealPlate(t, "Poison", {0.12f, 0.25f, 0.08f, 0.95f}, "Skull", "有毒！别喝！",
+                                   "Poison! Don't drink!", glm::vec4(0.75f, 1.f, 0.55f, 1.f));
+    popup._Water = &RevealPlate(t, "Water", {0.06f, 0.2f, 0.32f, 0.95f}, "Drop", "是清水", "It's water",
+                                glm::vec4(0.75f, 0.92f, 1.f, 1.f));
 }
 
 }  // namespace

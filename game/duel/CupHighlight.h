@@ -9,13 +9,17 @@ class Material;
 }
 class BoomsCtrl;
 
-// A glowing ring on the table under the cup in play: the one the player has chosen while
-// the action panel or the reveal is up, and the one being drunk, whoever drinks it. It
-// stays on the cup's spot while the cup is carried to the lips.
+// Marks the cup in play: the one the player has chosen while the action panel or the
+// reveal is up, and the one being drunk, whoever drinks it. A glowing ring on the table
+// stays on the cup's spot; a marker on the HUD floats over the cup itself until it is
+// too close to the eye to need one. Gold for the player's, red for the rival's.
 class CupHighlight : public engine::Behaviour {
     ENGINE_COMPONENT(CupHighlight)
 public:
+    // Child of the turntable, beside the anchors (never under one: a new rack clears them).
     engine::Ref<engine::GameObject> _Ring;
+    // A HUD image whose parent covers the canvas.
+    engine::Ref<engine::GameObject> _Marker;
     engine::Ref<BoomsCtrl> _Rack;
     std::shared_ptr<engine::Material> _Mine;
     std::shared_ptr<engine::Material> _Rivals;
@@ -25,6 +29,7 @@ public:
 
     void VisitRefs(engine::RefRemapper& r) override {
         r.Visit(_Ring);
+        r.Visit(_Marker);
         r.Visit(_Rack);
     }
 
@@ -34,6 +39,7 @@ protected:
 private:
     // The slot to mark and whose it is.
     int Wanted(bool& rivals) const;
+    void PlaceMarker(int slot, bool rivals);
 
     int marked_ = -1;
     float pulse_ = 0.f;
