@@ -56,12 +56,13 @@ HudBanner& Banner(Transform& parent, const std::string& name, glm::vec2 anchor, 
     banner._Back = &back;
     const bool twoLines = lineSize > 0;
     const float titleY = twoLines ? size.y * 0.16f : 0.f;
-    banner._Title = &UI::Label(back.transform(), "Title", {0.5f, 0.5f}, {0.f, titleY},
-                               {size.x - 40.f, twoLines ? size.y * 0.55f : size.y}, "", "", titleSize, UI::kCream);
+    // The banner writes its texts in the language of the moment.
+    banner._Title = &UI::PlainLabel(back.transform(), "Title", {0.5f, 0.5f}, {0.f, titleY},
+                                    {size.x - 40.f, twoLines ? size.y * 0.55f : size.y}, "", titleSize, UI::kCream);
     banner._Title->bold = twoLines;
     if (twoLines)
-        banner._Line = &UI::Label(back.transform(), "Line", {0.5f, 0.5f}, {0.f, -size.y * 0.25f},
-                                  {size.x - 40.f, size.y * 0.36f}, "", "", lineSize, UI::kCream);
+        banner._Line = &UI::PlainLabel(back.transform(), "Line", {0.5f, 0.5f}, {0.f, -size.y * 0.25f},
+                                       {size.x - 40.f, size.y * 0.36f}, "", lineSize, UI::kCream);
     back.gameObject().SetActive(false);
     return banner;
 }

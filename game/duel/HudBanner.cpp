@@ -2,24 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/assets/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/screens/LanguageManager.h"
-#include "game/screens/LanguageTextComponent.h"
 
 namespace {
+
+// The language switch's stored form: 1 is English, anything else Chinese.
+bool English() { return engine::Prefs::GetInt("Language") == 1; }
 
 void SetTexts(engine::Text* label, const std::string& zh, const std::string& en) {
     if (!label) return;
     label->gameObject().SetActive(!zh.empty() || !en.empty());
-    if (auto* lang = label->GetComponent<LanguageTextComponent>()) {
-        lang->ChineseText = zh;
-        lang->EnglishText = en;
-        lang->ChangLanguage(LanguageManager::mLanguage);
-    } else {
-        label->SetText(LanguageManager::mLanguage == Language::Chinese ? zh : en);
-    }
+    label->SetText(English() ? en : zh);
 }
 
 // Overshoots a little and settles, so the plate lands rather than appears.

@@ -9,10 +9,10 @@ namespace engine {
 class Image;
 class Text;
 }  // namespace engine
-class LanguageTextComponent;
 
-// A short message over the duel in the current language: it pops in, holds, then fades
-// out and hides. Runs on the game clock, so it waits with the game behind a paused screen.
+// A short message over the duel in the language chosen when it is shown: it pops in,
+// holds, then fades out and hides. Runs on the game clock, so it waits with the game
+// behind a paused screen.
 class HudBanner : public engine::Behaviour {
     ENGINE_COMPONENT(HudBanner)
 public:
