@@ -49,7 +49,7 @@ BloodCtrl& PipRow(Transform& hud, const std::string& name, float y, const char* 
 // A plate with a title and an optional second line; hidden until shown.
 HudBanner& Banner(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
                   int titleSize, int lineSize) {
-    engine::Image& back = UI::Block(parent, name, anchor, pos, size, UI::kPanel);
+    engine::Image& back = UI::Panel(parent, name, anchor, pos, size, UI::kPanel);
     back.raycastTarget = false;
     back.rectTransform()->pivot = {0.5f, 0.5f};
     auto& banner = back.gameObject().AddComponent<HudBanner>();
@@ -117,7 +117,7 @@ void Effects(HudBuilder::Result& out) {
 
 // How many cups of the rack still hold poison and water.
 void Ledger(Transform& t, GameUI& hud) {
-    engine::Image& chip = UI::Block(t, "Ledger", {1.f, 1.f}, {-40.f, -330.f}, {300, 96}, UI::kPanel);
+    engine::Image& chip = UI::Panel(t, "Ledger", {1.f, 1.f}, {-30.f, -320.f}, {330, 126}, UI::kPanel);
     chip.raycastTarget = false;
     Transform& c = chip.transform();
     UI::Picture(c, "PoisonIcon", {0.f, 0.5f}, {20.f, 0.f}, {70, 70}, "Icon/Skull");
@@ -208,7 +208,7 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
     settings.AddCall(&hud, "OpenSetting");
 
     // The cup action panel: drink, look through the magnifier, or go back.
-    engine::Image& panel = UI::Block(t, "LoupeUI", {0.5f, 0.f}, {0.f, 420.f}, {960, 330}, UI::kPanel);
+    engine::Image& panel = UI::Panel(t, "LoupeUI", {0.5f, 0.f}, {0.f, 400.f}, {1000, 370}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -20.f}, {900, 80}, "这一杯，喝还是不喝？", "This cup: drink it or not?",
               46, UI::kCream);

@@ -83,7 +83,7 @@ void Main(GameObject& root) {
 void Setting(GameObject& root) {
     Transform& t = Backdrop(root, UI::kDim);
     auto& screen = root.AddComponent<SettingUI>();
-    engine::Image& panel = UI::Block(t, "Panel", {0.5f, 0.5f}, {0, 0}, {860, 900}, UI::kPanel);
+    engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 940}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -60.f}, {800, 110}, "暂停", "Paused", 80, UI::kGold);
     UI::TextButton(p, "Continue", {0.5f, 0.5f}, {0.f, 120.f}, {560, 150}, "继续游戏", "Resume", UI::kGreen)
@@ -96,7 +96,7 @@ void Setting(GameObject& root) {
 void LevelUp(GameObject& root) {
     Transform& t = Backdrop(root, UI::kDim);
     auto& screen = root.AddComponent<LevelUpUI>();
-    engine::Image& panel = UI::Block(t, "Panel", {0.5f, 0.5f}, {0, 0}, {860, 700}, UI::kPanel);
+    engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 740}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Picture(p, "Star", {0.5f, 1.f}, {0.f, -110.f}, {150, 150}, "Icon/Star");
     UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 60.f}, {800, 120}, "本关胜利！", "Level won!", 84, UI::kGold);
@@ -106,30 +106,38 @@ void LevelUp(GameObject& root) {
         .AddCall(&screen, "ContinueBtn");
 }
 
+// The end screens sit low on a panel, so the rival (down, or standing over you) stays in
+// view above them.
 void GameOver(GameObject& root) {
-    Transform& t = Backdrop(root, {0.15f, 0.f, 0.f, 0.7f});
+    Transform& t = Backdrop(root, {0.15f, 0.f, 0.f, 0.6f});
     root.AddComponent<GameOverUI>();
-    UI::Picture(t, "Skull", {0.5f, 0.5f}, {0.f, 200.f}, {260, 260}, "Icon/Skull");
-    UI::Label(t, "Title", {0.5f, 0.5f}, {0.f, -20.f}, {1000, 150}, "你中毒了", "You were poisoned", 96, UI::kRed);
-    UI::Label(t, "Body", {0.5f, 0.5f}, {0.f, -140.f}, {1000, 90}, "游戏结束，即将返回主菜单……",
-              "Game over. Back to the menu...", 44, UI::kCream);
+    engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0.f, -120.f}, {920, 620}, UI::kPanel);
+    Transform& p = panel.transform();
+    UI::Picture(p, "Skull", {0.5f, 1.f}, {0.f, -60.f}, {190, 190}, "Icon/Skull");
+    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, -20.f}, {860, 130}, "你中毒了", "You were poisoned", UI::kTitle,
+              UI::kRed);
+    UI::Label(p, "Body", {0.5f, 0.f}, {0.f, 90.f}, {840, 110}, "游戏结束，即将返回主菜单……",
+              "Game over. Back to the menu...", UI::kBody, UI::kCream);
 }
 
 void GameWin(GameObject& root) {
-    Transform& t = Backdrop(root, {0.f, 0.f, 0.f, 0.75f});
+    Transform& t = Backdrop(root, {0.f, 0.f, 0.f, 0.6f});
     auto& screen = root.AddComponent<GameWinUI>();
-    UI::Picture(t, "Star", {0.5f, 0.5f}, {0.f, 330.f}, {260, 260}, "Icon/Star");
-    UI::Label(t, "Title", {0.5f, 0.5f}, {0.f, 100.f}, {1000, 160}, "你赢了！", "You won!", 120, UI::kGold);
-    UI::Label(t, "Body", {0.5f, 0.5f}, {0.f, -40.f}, {1000, 120}, "三关全胜，最后一口属于你。",
-              "Three levels, three rivals down. The last sip is yours.", 44, UI::kCream);
-    UI::TextButton(t, "Menu", {0.5f, 0.5f}, {0.f, -260.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen)
+    engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0.f, -120.f}, {920, 820}, UI::kPanel);
+    Transform& p = panel.transform();
+    // The star crowns the panel, below the rival's face.
+    UI::Picture(p, "Star", {0.5f, 1.f}, {0.f, 70.f}, {200, 200}, "Icon/Star");
+    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -150.f}, {860, 150}, "你赢了！", "You won!", UI::kDisplay, UI::kGold);
+    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -10.f}, {800, 150}, "三关全胜，最后一口属于你。",
+              "Three levels, three rivals down. The last sip is yours.", UI::kBody, UI::kCream);
+    UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 70.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen)
         .AddCall(&screen, "ToMain");
 }
 
 void AddChange(GameObject& root) {
     Transform& t = Backdrop(root, UI::kDim);
     auto& popup = root.AddComponent<AddChangeUI>();
-    engine::Image& panel = UI::Block(t, "Panel", {0.5f, 0.5f}, {0, 0}, {860, 620}, UI::kPanel);
+    engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 660}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Picture(p, "Icon", {0.5f, 1.f}, {0.f, -100.f}, {130, 130}, "Icon/Swap");
     UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 40.f}, {800, 110}, "换杯次数用完了", "Out of swaps", 64, UI::kGold);
@@ -143,10 +151,10 @@ void AddChange(GameObject& root) {
 // One of the reveal's two plates: an icon and what the cup holds.
 GameObject& RevealPlate(Transform& t, const std::string& name, glm::vec4 color, const std::string& icon,
                         const std::string& zh, const std::string& en, glm::vec4 textColor) {
-    engine::Image& plate = UI::Block(t, name, {0.5f, 0.f}, {0.f, 765.f}, {860, 150}, color);
+    engine::Image& plate = UI::Panel(t, name, {0.5f, 0.f}, {0.f, 750.f}, {900, 180}, color);
     plate.raycastTarget = false;
-    UI::Picture(plate.transform(), "Icon", {0.f, 0.5f}, {40.f, 0.f}, {116, 116}, "Icon/" + icon);
-    UI::Label(plate.transform(), "Text", {0.f, 0.5f}, {180.f, 0.f}, {640, 130}, zh, en, 56, textColor,
+    UI::Picture(plate.transform(), "Icon", {0.f, 0.5f}, {60.f, 0.f}, {116, 116}, "Icon/" + icon);
+    UI::Label(plate.transform(), "Text", {0.f, 0.5f}, {200.f, 0.f}, {640, 130}, zh, en, UI::kHeading, textColor,
               engine::TextAnchor::MiddleLeft);
     plate.gameObject().SetActive(false);
     return plate.gameObject();

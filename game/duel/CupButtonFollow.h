@@ -13,7 +13,7 @@ public:
     int slot = 0;
     engine::Ref<BoomsCtrl> rack;
     // Canvas units above the cup's base.
-    float lift = 150.f;
+    float lift = 215.f;
 
     // Where the button's bottom centre goes (canvas units) for a cup base at `cupPoint`.
     static glm::vec2 Place(glm::vec2 cupPoint, glm::vec2 size, glm::vec2 canvas, float lift);
