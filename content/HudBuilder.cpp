@@ -221,8 +221,9 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
     panel.gameObject().SetActive(false);
     hud._LoupeUI = &panel.gameObject();
 
-    engine::Button& start = UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -120.f}, {600, 190}, "开始对决",
-                                           "Start the duel", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 64);
+    engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -120.f}, {600, 190}, "开始对决",
+                                                    "Start the duel", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 64),
+                                     true, false);
     out.startButton = &start.gameObject();
 
     // Messages in front of the table, clear of the rival and the cups: whose turn, what a drink held, an item granted.

@@ -28,7 +28,8 @@ InfoPage& Page(Transform& menu, const std::string& name, const std::string& zhTi
                              : UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -30.f}, {860, 900}, zhBody, enBody, 36,
                                          UI::kCream, engine::TextAnchor::UpperLeft);
     body.alignment = engine::TextAnchor::UpperLeft;
-    UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 50.f}, {400, 120}, "关闭", "Close", UI::kGrey, 44)
+    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 50.f}, {400, 120}, "关闭", "Close", UI::kGrey, 44), true,
+             true)
         .AddCall(&info, "Close");
     page.gameObject().SetActive(false);
     info.page = &page.gameObject();
@@ -81,7 +82,8 @@ void MainMenuHost::Build(Transform& menu, const Controls& controls) {
         entry.gameObject().SetActive(false);
         more.ItemList.emplace_back(&item);
     }
-    UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 50.f}, {400, 120}, "关闭", "Close", UI::kGrey, 44)
+    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 50.f}, {400, 120}, "关闭", "Close", UI::kGrey, 44), false,
+             true)
         .AddCall(&more, "HideMoreGame");
     panel.SetActive(false);
     more._MoreGame = &panel;

@@ -61,8 +61,9 @@ void Main(GameObject& root) {
     UI::Label(t, "Title", {0.5f, 1.f}, {0.f, -260.f}, {1000, 180}, "最后一口", "Last Sip", 140, UI::kGold);
     UI::Label(t, "Tagline", {0.5f, 1.f}, {0.f, -400.f}, {1000, 90}, "三关对决，喝到最后的人才算赢",
               "Three rounds. The last one standing wins.", 42, UI::kCream);
-    UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, 80.f}, {640, 190}, "开始游戏", "Play",
-                   glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70)
+    UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, 80.f}, {640, 190}, "开始游戏", "Play",
+                            glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70),
+             true, false)
         .AddCall(&menu, "GameStart");
     UI::TextButton(t, "MoreBtn", {0.5f, 0.5f}, {-170.f, -130.f}, {300, 110}, "更多精彩", "More fun", UI::kBlue, 40)
         .AddCall(&menu, "More");
@@ -86,7 +87,8 @@ void Setting(GameObject& root) {
     engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 940}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -60.f}, {800, 110}, "暂停", "Paused", 80, UI::kGold);
-    UI::TextButton(p, "Continue", {0.5f, 0.5f}, {0.f, 120.f}, {560, 150}, "继续游戏", "Resume", UI::kGreen)
+    UI::Keys(UI::TextButton(p, "Continue", {0.5f, 0.5f}, {0.f, 120.f}, {560, 150}, "继续游戏", "Resume", UI::kGreen),
+             true, true)
         .AddCall(&screen, "ContinueBtn");
     UI::TextButton(p, "Menu", {0.5f, 0.5f}, {0.f, -70.f}, {560, 150}, "返回主菜单", "Back to menu", UI::kGrey)
         .AddCall(&screen, "ReturnToMain");
@@ -102,7 +104,8 @@ void LevelUp(GameObject& root) {
     UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 60.f}, {800, 120}, "本关胜利！", "Level won!", 84, UI::kGold);
     UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -50.f}, {780, 90}, "对手倒下了，但下一关更难。",
               "Your rival is down. The next level is harder.", 40, UI::kCream);
-    UI::TextButton(p, "Continue", {0.5f, 0.f}, {0.f, 70.f}, {520, 150}, "下一关", "Next level", UI::kGreen)
+    UI::Keys(UI::TextButton(p, "Continue", {0.5f, 0.f}, {0.f, 70.f}, {520, 150}, "下一关", "Next level", UI::kGreen),
+             true, true)
         .AddCall(&screen, "ContinueBtn");
 }
 
@@ -130,7 +133,8 @@ void GameWin(GameObject& root) {
     UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -150.f}, {860, 150}, "你赢了！", "You won!", UI::kDisplay, UI::kGold);
     UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -10.f}, {800, 150}, "三关全胜，最后一口属于你。",
               "Three levels, three rivals down. The last sip is yours.", UI::kBody, UI::kCream);
-    UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 70.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen)
+    UI::Keys(UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 70.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen),
+             true, true)
         .AddCall(&screen, "ToMain");
 }
 
@@ -142,9 +146,11 @@ void AddChange(GameObject& root) {
     UI::Picture(p, "Icon", {0.5f, 1.f}, {0.f, -100.f}, {130, 130}, "Icon/Swap");
     UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 40.f}, {800, 110}, "换杯次数用完了", "Out of swaps", 64, UI::kGold);
     UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -50.f}, {780, 80}, "再领 5 次？", "Take 5 more?", 44, UI::kCream);
-    UI::TextButton(p, "Confirm", {0.5f, 0.f}, {-170.f, 60.f}, {300, 130}, "领取", "Take them", UI::kGreen, 44)
+    UI::Keys(UI::TextButton(p, "Confirm", {0.5f, 0.f}, {-170.f, 60.f}, {300, 130}, "领取", "Take them", UI::kGreen, 44),
+             true, false)
         .AddCall(&popup, "AddChange");
-    UI::TextButton(p, "Close", {0.5f, 0.f}, {170.f, 60.f}, {300, 130}, "关闭", "Close", UI::kGrey, 44)
+    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {170.f, 60.f}, {300, 130}, "关闭", "Close", UI::kGrey, 44), false,
+             true)
         .AddCall(&popup, "CloseUi");
 }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "game/screens/LanguageTextComponent.h"
+#include "game/widgets/KeyControl.h"
 #include "game/widgets/PressScale.h"
 
 using engine::GameObject;
@@ -38,6 +39,13 @@ engine::Image& UiFactory::Block(engine::Transform& parent, const std::string& na
     auto& img = Node(parent, name, anchor, pos, size).AddComponent<engine::Image>();
     img.color = color;
     return img;
+}
+
+engine::Button& UiFactory::Keys(engine::Button& button, bool main, bool back) {
+    auto& key = button.gameObject().AddComponent<KeyControl>();
+    key.main = main;
+    key.back = back;
+    return button;
 }
 
 void UiFactory::Round(engine::Image& image, bool button) {

@@ -47,6 +47,8 @@ public:
     static engine::Button& IconButton(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
                                       glm::vec2 pos, glm::vec2 size, const std::string& sprite);
     static engine::Sprite* LoadSprite(const std::string& path);
+    // Marks a control as the one Enter (main) and/or Escape (back) presses on its screen.
+    static engine::Button& Keys(engine::Button& button, bool main, bool back);
 
     // The type scale: every label takes one of these sizes.
     static constexpr int kDisplay = 120;
