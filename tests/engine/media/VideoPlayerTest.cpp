@@ -45,6 +45,7 @@ struct EndCase {
     bool decode;
     float timeScale;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class EndOfClip : public VideoPlayerTest, public ::testing::WithParamInterface<EndCase> {};
 

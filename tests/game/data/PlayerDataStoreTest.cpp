@@ -150,6 +150,7 @@ struct UnreadableCase {
     const char* name;
     const char* text;
 };
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerDataUnreadable : public PlayerDataFixture, public ::testing::WithParamInterface<UnreadableCase> {};
 
