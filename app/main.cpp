@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         ->needs(shot)
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
-    cli.add_option("--font", run.font, "A font file to use instead of the one fontconfig finds");
+    cli.add_option("--font", run.font, "A font file to use instead of the one the game ships");
     CLI11_PARSE(cli, argc, argv);
 
     std::string error;

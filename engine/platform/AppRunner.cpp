@@ -1,10 +1,13 @@
 #include "engine/platform/AppRunner.h"
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/ScreenshotRun.h"
 #include "engine/platform/WindowLoop.h"
+#include "engine/render/FontFace.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -14,12 +17,21 @@ int AppRunner::Run(World& world, const RunOptions& options) {
     // screenshot set their own size again.
     Canvas::SetScreenSize(options.width, options.height);
     int code = 0;
-    if (!options.screenshot.empty())
-        code = ScreenshotRun(world, options).Run();
-    else if (options.headless)
+    if (options.headless && options.screenshot.empty()) {
         code = HeadlessLoop(world, options).Run();
-    else
-        code = WindowLoop(world, options).Run();
+    } else {
+        // Only runs that draw need a font.
+        std::string error;
+        auto font = FontFace::Find(options.font, world.resources().root(), &error);
+        if (!font) {
+            Log::Error(error);
+            code = 1;
+        } else if (!options.screenshot.empty()) {
+            code = ScreenshotRun(world, options, *font).Run();
+        } else {
+            code = WindowLoop(world, options, *font).Run();
+        }
+    }
     Application::NotifyQuit();
     return code;
 }

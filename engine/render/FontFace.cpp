@@ -3,30 +3,14 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace engine {
+namespace {
 
-std::optional<FontFace> FontFace::Find(const std::string& overrideFile, std::string* error) {
-    if (!overrideFile.empty()) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(overrideFile, ec)) return FontFace{overrideFile, 0};
-        if (error) *error = "--font " + overrideFile + ": no such font file";
-        return std::nullopt;
-    }
-    const char* missing =
-        "No font with Chinese glyphs was found. Install one with 'sudo apt-get install fonts-wqy-microhei', "
-        "or pass --font FILE";
-    static const bool ready = [] {
-        if (!FcInit()) return false;
-        // Fontconfig keeps its configuration until told to let go.
-        std::atexit(FcFini);
-        return true;
-    }();
-    if (!ready) {
-        if (error) *error = missing;
-        return std::nullopt;
-    }
+std::optional<FontFace> AskFontconfig() {
+    if (!FcInit()) return std::nullopt;
+    // Fontconfig keeps its configuration until told to let go.
+    std::atexit(FcFini);
     // ':lang=zh' picks a Latin font on this stack; zh-cn finds WenQuanYi.
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -48,7 +32,31 @@ std::optional<FontFace> FontFace::Find(const std::string& overrideFile, std::str
         }
         FcPatternDestroy(match);
     }
-    if (!face && error) *error = missing;
+    return face;
+}
+
+}  // namespace
+
+std::optional<FontFace> FontFace::System() {
+    static const std::optional<FontFace> face = AskFontconfig();
+    return face;
+}
+
+std::optional<FontFace> FontFace::Find(const std::string& overrideFile, const std::filesystem::path& assetsRoot,
+                                       std::string* error) {
+    std::error_code ec;
+    if (!overrideFile.empty()) {
+        if (std::filesystem::is_regular_file(overrideFile, ec)) return FontFace{overrideFile, 0};
+        if (error) *error = "--font " + overrideFile + ": no such font file";
+        return std::nullopt;
+    }
+    const auto shipped = assetsRoot / kShippedFile;
+    if (std::filesystem::is_regular_file(shipped, ec)) return FontFace{shipped.string(), 0};
+    auto face = System();
+    if (!face && error)
+        *error = "No font was found: " + shipped.string() +
+                 " is missing and fontconfig offers none with Chinese glyphs. Reinstall the game, "
+                 "install one with 'sudo apt-get install fonts-wqy-microhei', or pass --font FILE";
     return face;
 }
 
