@@ -1,11 +1,14 @@
 #include "engine/platform/AppRunner.h"
 
+#include <csignal>
+
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/ScreenshotRun.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/FontFace.h"
 #include "engine/ui/Canvas.h"
@@ -16,13 +19,15 @@ int AppRunner::Run(World& world, const RunOptions& options) {
     // Headless runs lay the UI out as the window would; the window loop and the
     // screenshot set their own size again.
     Canvas::SetScreenSize(options.width, options.height);
+    // Before SDL starts: it leaves alone the signals that already have a handler.
+    StopSignal::Install();
     int code = 0;
     if (options.headless && options.screenshot.empty()) {
         code = HeadlessLoop(world, options).Run();
     } else {
         // Only runs that draw need a font.
         std::string error;
-        auto font = FontFace::Find(options.font, world.resources().root(), &error);
+        auto font = FontFace::Find(options.font, ResourceStore::Of(world).root(), &error);
         if (!font) {
             Log::Error(error);
             code = 1;
@@ -32,7 +37,10 @@ int AppRunner::Run(World& world, const RunOptions& options) {
             code = WindowLoop(world, options, *font).Run();
         }
     }
+    if (const int sig = StopSignal::raised())
+        Log::Infof("Stopping on {}: saving as on quit", sig == SIGINT ? "SIGINT" : "SIGTERM");
     Application::NotifyQuit();
+    StopSignal::Restore();
     return code;
 }
 

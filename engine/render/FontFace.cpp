@@ -1,5 +1,6 @@
 #include "engine/render/FontFace.h"
 
+#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -46,9 +47,22 @@ std::optional<FontFace> FontFace::Find(const std::string& overrideFile, const st
                                        std::string* error) {
     std::error_code ec;
     if (!overrideFile.empty()) {
-        if (std::filesystem::is_regular_file(overrideFile, ec)) return FontFace{overrideFile, 0};
-        if (error) *error = "--font " + overrideFile + ": no such font file";
-        return std::nullopt;
+        if (!std::filesystem::is_regular_file(overrideFile, ec)) {
+            if (error) *error = "--font " + overrideFile + ": no such font file";
+            return std::nullopt;
+        }
+        // Any other file would run the game with no text at all.
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            if (error) *error = std::string("--font: cannot start SDL_ttf: ") + TTF_GetError();
+            return std::nullopt;
+        }
+        TTF_Font* font = TTF_OpenFontIndex(overrideFile.c_str(), 16, 0);
+        if (!font) {
+            if (error) *error = "--font " + overrideFile + ": not a font file (" + TTF_GetError() + ")";
+            return std::nullopt;
+        }
+        TTF_CloseFont(font);
+        return FontFace{overrideFile, 0};
     }
     const auto shipped = assetsRoot / kShippedFile;
     if (std::filesystem::is_regular_file(shipped, ec)) return FontFace{shipped.string(), 0};
