@@ -1,13 +1,16 @@
 #include "engine/render/FontFace.h"
 
 #include <SDL_ttf.h>
+#if LASTSIP_HAS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdlib>
 
 namespace engine {
 namespace {
 
+#if LASTSIP_HAS_FONTCONFIG
 std::optional<FontFace> AskFontconfig() {
     if (!FcInit()) return std::nullopt;
     // Fontconfig keeps its configuration until told to let go.
@@ -35,6 +38,10 @@ std::optional<FontFace> AskFontconfig() {
     }
     return face;
 }
+#else
+// Builds without fontconfig (the browser, Windows) have only the font they ship.
+std::optional<FontFace> AskFontconfig() { return std::nullopt; }
+#endif
 
 }  // namespace
 
@@ -67,10 +74,15 @@ std::optional<FontFace> FontFace::Find(const std::string& overrideFile, const st
     const auto shipped = assetsRoot / kShippedFile;
     if (std::filesystem::is_regular_file(shipped, ec)) return FontFace{shipped.string(), 0};
     auto face = System();
+#if LASTSIP_HAS_FONTCONFIG
     if (!face && error)
         *error = "No font was found: " + shipped.string() +
                  " is missing and fontconfig offers none with Chinese glyphs. Reinstall the game, "
                  "install one with 'sudo apt-get install fonts-wqy-microhei', or pass --font FILE";
+#else
+    if (!face && error)
+        *error = "No font was found: " + shipped.string() + " is missing. Reinstall the game or pass --font FILE";
+#endif
     return face;
 }
 
