@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
+#include "game/frame/MusicManager.h"
 #include "support/GameFixture.h"
 
 using engine::GameObject;
@@ -74,7 +80,26 @@ protected:
     }
     void MakeEveryCup(W w) { std::fill(level->booms.begin(), level->booms.end(), w); }
 
+    // Notes the clip of every sound started since the last call ("(none)" when it had none).
+    void Listen() {
+        for (const auto& source : MusicManager::GetInstance().soundList) {
+            if (!source || std::find(seen.begin(), seen.end(), source) != seen.end()) continue;
+            seen.push_back(source);
+            const engine::AudioClip* clip = source->clip.Get();
+            heard.push_back(clip ? clip->file().stem().string() : "(none)");
+        }
+    }
+    void RunListening(double seconds) {
+        for (double t = 0; t < seconds; t += kFrame) {
+            world.Step(kFrame);
+            Listen();
+        }
+    }
+    std::vector<std::string> TakeHeard() { return std::exchange(heard, {}); }
+
     LevelMgr* level = nullptr;
     GameUI* hud = nullptr;
     BoomsCtrl* rack = nullptr;
+    std::vector<engine::Ref<engine::AudioSource>> seen;
+    std::vector<std::string> heard;
 };
