@@ -142,15 +142,19 @@ std::shared_ptr<PlayerData> PlayerData::GetLocalData() {
         DebugLog("未找到本地玩家数据------>新建");
         return std::make_shared<PlayerData>();
     }
-    const std::string text = engine::Prefs::GetString(kPrefsKey);
-    std::string error;
-    if (std::shared_ptr<PlayerData> record = FromJson(text, error)) {
-        DebugLog(text);
-        return record;
+    // A value that is not a string is kept as its own JSON text, not as "".
+    const std::string text = engine::Prefs::GetText(kPrefsKey).value_or("");
+    std::string error = "not a string";
+    if (engine::Prefs::IsString(kPrefsKey)) {
+        if (std::shared_ptr<PlayerData> record = FromJson(text, error)) {
+            DebugLog(text);
+            return record;
+        }
     }
     // Moved aside rather than overwritten: the next save would otherwise lose the
-    // player's progress for good, and the text may still be mended by hand.
-    engine::Prefs::SetString(kBadPrefsKey, text);
+    // player's progress for good, and the text may still be mended by hand. An earlier
+    // text kept aside moves on to "PlayerData.bad.1" and so on.
+    engine::Prefs::SetAside(kBadPrefsKey, text);
     engine::Prefs::DeleteKey(kPrefsKey);
     engine::Prefs::Save();
     engine::Log::Warning(fmt::format("本地玩家数据无法读取({})，原文已存为 {}------>新建", error, kBadPrefsKey));

@@ -145,6 +145,19 @@ TEST_F(PlayerDataStore, StoredSaveFlagFalseKeepsSavingOff) {
     EXPECT_FALSE(store.HasKey("PlayerData"));
 }
 
+// A record stored as another kind of value once went aside as "", losing it; and a second
+// unreadable record overwrote the first one kept.
+TEST_F(PlayerDataFixture, EachUnreadableRecordIsKeptAsItWas) {
+    store.SetInt("PlayerData", 42);
+    PlayerData::GetLocalData();
+    EXPECT_EQ(store.GetString("PlayerData.bad"), "42");
+    store.SetString("PlayerData", "{second");
+    PlayerData::GetLocalData();
+    EXPECT_EQ(store.GetString("PlayerData.bad"), "{second");
+    EXPECT_EQ(store.GetString("PlayerData.bad.1"), "42") << "the first one kept is still there";
+    EXPECT_FALSE(store.HasKey("PlayerData"));
+}
+
 // Texts that cannot be a record: the game must start with a new one and keep the text.
 struct UnreadableCase {
     const char* name;
