@@ -73,7 +73,7 @@ int WindowLoop::Run() {
         };
         syncSize();
         bool minimised = false;
-        world_.inputPhase = [&] {
+        const ScopedPhase inputPhase(world_, FramePhase::Input, [&] {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (input.Handle(e)) {
@@ -94,13 +94,13 @@ int WindowLoop::Run() {
                 }
             }
             minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
-        };
-        world_.renderPhase = [&] {
+        });
+        const ScopedPhase renderPhase(world_, FramePhase::Render, [&] {
             // A minimised window shows nothing; the game keeps its time.
             if (minimised) return;
             frame->Render(input.outputWidth(), input.outputHeight());
             SDL_RenderPresent(renderer);
-        };
+        });
 
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
@@ -119,8 +119,6 @@ int WindowLoop::Run() {
             delta = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
             last = now;
         }
-        world_.inputPhase = nullptr;
-        world_.renderPhase = nullptr;
         frame.reset();
     }
     SDL_DestroyRenderer(renderer);

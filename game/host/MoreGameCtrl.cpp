@@ -140,7 +140,7 @@ void MoreGameCtrl::SetCompany(const std::string& com) {
     // Only value names or digits reach the path, so a message cannot point elsewhere.
     const std::string path = "Json/" + Name(_channel) + "/MoreInfo" + Name(_company);
     Log::Info(path);
-    if (engine::World::Current().resources().Locate(typeid(engine::TextAsset), path).empty()) {
+    if (engine::ResourceStore::Of(engine::World::Current()).Locate(typeid(engine::TextAsset), path).empty()) {
         Log::Errorf("SetCompany: no game list at {}; the entries stay as they were", path);
         return;
     }
