@@ -12,6 +12,7 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/frame/GameSounds.h"
 #include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
 #include "game/host/AdvertisingSystem.h"
@@ -185,6 +186,7 @@ bool LevelMgr::BoomDetermination() {
         const bool wasPlayer = isPlayerRound;
         const bool ended = drinker ? drinker->Hit(_hitDamage) : false;
         if (wasPlayer) {
+            GameSounds::PlayerPoisoned();
             if (_GameUIObj) Tweens::ShakePosition(_GameUIObj->transform(), 2.f, 3.f, 10, 90.f, false, true);
         } else {
             MusicManager::GetInstance().PlaySound("Bomb");
@@ -198,6 +200,7 @@ bool LevelMgr::BoomDetermination() {
         return true;
     }
     isPlayerRound = !isPlayerRound;
+    GameSounds::Relief();
     Log::Info(fmt::format("<color=green>{0}</color>", "水杯没毒"));
     _hitDamage = 1;
     CheckBoom();
@@ -206,9 +209,11 @@ bool LevelMgr::BoomDetermination() {
 
 void LevelMgr::LevelUp() {
     if (_Level == 2) {
+        GameSounds::Win();
         if (_GameUI) _GameUI->WinGameVideo();
         return;
     }
+    GameSounds::LevelWon();
     ++_Level;
     RollBoom();
     SetHpByLevel();
@@ -216,7 +221,10 @@ void LevelMgr::LevelUp() {
     UiManager::instance()->CreatUi("LevelUpUI");
 }
 
-void LevelMgr::GameOver() { UiManager::instance()->CreatUi("GameOverUI"); }
+void LevelMgr::GameOver() {
+    GameSounds::GameOver();
+    UiManager::instance()->CreatUi("GameOverUI");
+}
 
 void LevelMgr::SetHpByLevel() {
     int hp = 0;
@@ -241,6 +249,7 @@ bool LevelMgr::UseBandage() {
     const int hp = _PlayerBloodCtrl ? _PlayerBloodCtrl->_Hp : 0;
     if ((_Level == 2 && hp >= 6) || (_Level == 1 && hp >= 4)) return false;
     if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(1, true);
+    GameSounds::Heal();
     return true;
 }
 
