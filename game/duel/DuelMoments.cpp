@@ -2,7 +2,6 @@
 
 #include "game/duel/HudBanner.h"
 #include "game/duel/ScreenFlash.h"
-#include "game/frame/MusicManager.h"
 
 namespace {
 
@@ -22,8 +21,6 @@ void DuelMoments::VisitRefs(engine::RefRemapper& r) {
     r.Visit(_Toast);
     r.Visit(_Flash);
 }
-
-void DuelMoments::Play(const char* clip) { MusicManager::GetInstance().PlaySound(clip); }
 
 void DuelMoments::TurnStarts(bool player) {
     // A result still up gives way: the turn is what matters now.
@@ -49,25 +46,8 @@ void DuelMoments::Judged(bool player, bool poison) {
             _ResultBanner->Show("中毒了!", "Poisoned!", "对手喝下了毒药", "Your rival drank poison", kRivalPoisoned,
                                 kResultSeconds);
     }
-    if (poison && player) {
-        if (_Flash) _Flash->Flash(kPoisonWash);
-        Play("Cough");
-    } else if (!poison) {
-        Play("Relief");
-    }
+    if (poison && player && _Flash) _Flash->Flash(kPoisonWash);
 }
-
-void DuelMoments::CupChosen() { Play("Choose"); }
-
-void DuelMoments::DrinkStarts() { Play("Lift"); }
-
-void DuelMoments::Revealed(bool poison) { Play(poison ? "LoupePoison" : "LoupeWater"); }
-
-void DuelMoments::Healed() { Play("Heal"); }
-
-void DuelMoments::LevelWon() { Play("LevelWon"); }
-
-void DuelMoments::GameLost() { Play("GameOver"); }
 
 void DuelMoments::AdGranted(bool loupe) {
     if (!_Toast) return;

@@ -5,10 +5,10 @@
 class HudBanner;
 class ScreenFlash;
 
-// What the duel shows and plays around its own steps, so no moment passes unseen: whose
-// turn it is, what every judged drink held, the player's poison hitting home, items
-// granted for an advertisement. The duel calls it at those moments; it changes nothing of
-// the duel itself.
+// What the duel shows around its own steps, so no moment passes unseen: whose turn it is,
+// what every judged drink held, the player's poison hitting home, items granted for an
+// advertisement. The duel calls it at those moments; it changes nothing of the duel
+// itself. (The sounds of those moments are GameSounds'.)
 class DuelMoments : public engine::Behaviour {
     ENGINE_COMPONENT(DuelMoments)
 public:
@@ -24,18 +24,9 @@ public:
 
     void TurnStarts(bool player);
     void Judged(bool player, bool poison);
-    void CupChosen();
-    void DrinkStarts();
-    void Revealed(bool poison);
-    void Healed();
-    void LevelWon();
-    void GameLost();
     // An item given at once for a requested advertisement: `loupe` for the magnifier,
     // else the bandage.
     void AdGranted(bool loupe);
 
     void VisitRefs(engine::RefRemapper& r) override;
-
-private:
-    static void Play(const char* clip);
 };

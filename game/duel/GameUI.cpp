@@ -10,6 +10,7 @@
 #include "game/duel/DuelMoments.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/ShowWaterUI.h"
+#include "game/frame/GameSounds.h"
 #include "game/frame/UiManager.h"
 #include "game/host/AdvertisingSystem.h"
 
@@ -98,7 +99,7 @@ void GameUI::UseBoom(int index) {
     BoomBtnHide();
     Show(_LoupeUI, true);
     cupIndex = index;
-    if (DuelMoments* m = Moments()) m->CupChosen();
+    GameSounds::CupChosen();
 }
 
 void GameUI::DrinkWater() {
@@ -116,9 +117,9 @@ void GameUI::UseLoupe() {
         --_LoupeIndex;
         RefreshIndex();
         const bool poison = LevelMgr::instance()->GetIsBoom(cupIndex);
+        poison ? GameSounds::LoupePoison() : GameSounds::LoupeWater();
         if (engine::GameObject* popup = UiManager::instance()->CreatUi("ShowWaterUI"))
             if (auto* tips = popup->GetComponent<ShowWaterUI>()) tips->InitTips(poison);
-        if (DuelMoments* m = Moments()) m->Revealed(poison);
         CloseLoupeUI();
         return;
     }
@@ -139,7 +140,6 @@ void GameUI::UseBandage() {
         --_BandageIndex;
         RefreshIndex();
         const bool healed = LevelMgr::instance()->UseBandage();
-        if (DuelMoments* m = Moments(); m && healed) m->Healed();
         return;
     }
     Log::Info("=====绷带道具数量不够=====");

@@ -13,6 +13,7 @@
 #include "game/duel/DuelMoments.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/frame/GameSounds.h"
 #include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
 #include "game/host/AdvertisingSystem.h"
@@ -156,7 +157,6 @@ void LevelMgr::UseBoom(int index) {
         _boomIndex = ContentIndex(index);
         drinkSlot_ = index;
         phase_ = Phase::Drinking;
-        if (_Moments) _Moments->DrinkStarts();
     }
 }
 
@@ -202,6 +202,7 @@ bool LevelMgr::BoomDetermination() {
         const bool wasPlayer = isPlayerRound;
         const bool ended = drinker ? drinker->Hit(_hitDamage) : false;
         if (wasPlayer) {
+            GameSounds::PlayerPoisoned();
             if (_GameUIObj) Tweens::ShakePosition(_GameUIObj->transform(), 2.f, 3.f, 10, 90.f, false, true);
         } else {
             MusicManager::GetInstance().PlaySound("Bomb");
@@ -215,6 +216,7 @@ bool LevelMgr::BoomDetermination() {
         return true;
     }
     isPlayerRound = !isPlayerRound;
+    GameSounds::Relief();
     Log::Info(fmt::format("<color=green>{0}</color>", "水杯没毒"));
     _hitDamage = 1;
     CheckBoom();
@@ -223,11 +225,12 @@ bool LevelMgr::BoomDetermination() {
 
 void LevelMgr::LevelUp() {
     if (_Level == 2) {
+        GameSounds::Win();
         if (_GameUI) _GameUI->WinGameVideo();
         return;
     }
+    GameSounds::LevelWon();
     ++_Level;
-    if (_Moments) _Moments->LevelWon();
     RollBoom();
     SetHpByLevel();
     RefreshLevel();
@@ -235,7 +238,7 @@ void LevelMgr::LevelUp() {
 }
 
 void LevelMgr::GameOver() {
-    if (_Moments) _Moments->GameLost();
+    GameSounds::GameOver();
     UiManager::instance()->CreatUi("GameOverUI");
 }
 
@@ -262,6 +265,7 @@ bool LevelMgr::UseBandage() {
     const int hp = _PlayerBloodCtrl ? _PlayerBloodCtrl->_Hp : 0;
     if ((_Level == 2 && hp >= 6) || (_Level == 1 && hp >= 4)) return false;
     if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(1, true);
+    GameSounds::Heal();
     return true;
 }
 

@@ -23,7 +23,7 @@ struct Layout {
 
 void PrintTo(const Layout& l, std::ostream* os) { *os << l.width << "x" << l.height << ", " << l.cups << " cups"; }
 
-class CupButtonLayout : public DuelFixture, public ::testing::WithParamInterface<Layout> {
+class CupButtonLayout : public DuelTest, public ::testing::WithParamInterface<Layout> {
 protected:
     void TearDown() override { engine::Canvas::SetScreenSize(1080, 1920); }
 };

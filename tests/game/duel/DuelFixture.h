@@ -2,17 +2,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
+#include "game/frame/MusicManager.h"
 #include "support/GameFixture.h"
 
-// The game scene loaded, with the duel's pieces at hand and the steps a player takes.
+using engine::GameObject;
+using W = LevelMgr::WaterType;
+
+// The scene "Game" with its level controller, HUD and cup rack at hand, and the player's
+// moves through the HUD.
 inline constexpr double kFrame = 1.0 / 60.0;
 
-class DuelFixture : public GameFixture {
+class DuelTest : public GameFixture {
 protected:
     void SetUp() override {
         BeforeBegin();
@@ -40,6 +50,15 @@ protected:
         }
         return false;
     }
+    // Runs until the next judgment of this rack, or the roll of a new one after its last.
+    bool RunUntilJudged(double limit = 30.0) {
+        const int judged = level->_UnlessBoom;
+        for (double t = 0; t < limit; t += kFrame) {
+            world.Step(kFrame);
+            if (level->_UnlessBoom != judged) return true;
+        }
+        return false;
+    }
     bool AnyCupButton() const {
         return std::any_of(hud->_BoomBtnList.begin(), hud->_BoomBtnList.end(),
                            [](const auto& b) { return b && b->activeInHierarchy(); });
@@ -49,7 +68,7 @@ protected:
             if (hud->_BoomBtnList[i]->activeInHierarchy()) return static_cast<int>(i);
         return -1;
     }
-    engine::GameObject* PanelControl(const char* name) const {
+    GameObject* PanelControl(const char* name) const {
         engine::Transform* t = hud->_LoupeUI->transform().Find(name);
         return t ? &t->gameObject() : nullptr;
     }
@@ -62,9 +81,28 @@ protected:
         EXPECT_TRUE(Tap(PanelControl("Drink")));
         return engine::Time::time();
     }
-    void MakeEveryCup(LevelMgr::WaterType w) { std::fill(level->booms.begin(), level->booms.end(), w); }
+    void MakeEveryCup(W w) { std::fill(level->booms.begin(), level->booms.end(), w); }
+
+    // Notes the clip of every sound started since the last call ("(none)" when it had none).
+    void Listen() {
+        for (const auto& source : MusicManager::GetInstance().soundList) {
+            if (!source || std::find(seen.begin(), seen.end(), source) != seen.end()) continue;
+            seen.push_back(source);
+            const engine::AudioClip* clip = source->clip.Get();
+            heard.push_back(clip ? clip->file().stem().string() : "(none)");
+        }
+    }
+    void RunListening(double seconds) {
+        for (double t = 0; t < seconds; t += kFrame) {
+            world.Step(kFrame);
+            Listen();
+        }
+    }
+    std::vector<std::string> TakeHeard() { return std::exchange(heard, {}); }
 
     LevelMgr* level = nullptr;
     GameUI* hud = nullptr;
     BoomsCtrl* rack = nullptr;
+    std::vector<engine::Ref<engine::AudioSource>> seen;
+    std::vector<std::string> heard;
 };

@@ -28,7 +28,7 @@ using W = LevelMgr::WaterType;
 namespace {
 
 // The duel in English unless a case asks for Chinese.
-class MomentsTest : public DuelFixture {
+class MomentsTest : public DuelTest {
 protected:
     void BeforeBegin() override { prefs.SetInt("Language", english ? 1 : 0); }
 

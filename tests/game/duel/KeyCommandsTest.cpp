@@ -6,7 +6,7 @@
 
 namespace {
 
-class KeyCommandsTest : public DuelFixture {
+class KeyCommandsTest : public DuelTest {
 protected:
     static void Enter() { engine::EventSystem::Current().Submit(); }
     static void Back() { engine::EventSystem::Current().Back(); }
