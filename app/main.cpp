@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/AutoplayBot.h"
+#include "content/ScriptedTap.h"
 #include "content/Startup.h"
 #include "engine/assets/Prefs.h"
 #include "engine/assets/ResourceStore.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     std::string hostConfig;
     std::string lang;
     bool autoplay = false;
+    std::string tap;
     cli.add_flag("--headless", run.headless, "No window and no sound device");
     cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through the real controls");
     cli.add_option("--seed", seed, "Seed for reproducible runs");
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
     cli.add_option("--after", run.screenshotAfter,
                    "With --screenshot: --at counts real seconds from the first log line containing this text")
         ->needs(shot);
+    cli.add_option("--tap", tap, "Tap the control of this name once it shows (to reach a screen for a picture)");
     cli.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
     cli.add_option("--font", run.font, "A font file to use instead of the one the game ships");
     CLI11_PARSE(cli, argc, argv);
@@ -134,6 +137,7 @@ int main(int argc, char** argv) {
 
     if (!content::Startup::Begin(world, scene)) return 2;
     if (autoplay) content::AutoplayBot::Spawn();
+    if (!tap.empty()) content::ScriptedTap::Spawn(tap);
     const int code = engine::AppRunner::Run(world, run);
     engine::Media::Shutdown();
     return code;
