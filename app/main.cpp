@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/AutoplayBot.h"
 #include "content/ScriptedTap.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     std::string hostConfig;
     std::string lang;
     bool autoplay = false;
-    std::string tap;
+    std::vector<std::string> taps;
     cli.add_flag("--headless", run.headless, "No window and no sound device");
     cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through the real controls");
     cli.add_option("--seed", seed, "Seed for reproducible runs");
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
     cli.add_option("--after", run.screenshotAfter,
                    "With --screenshot: --at counts real seconds from the first log line containing this text")
         ->needs(shot);
-    cli.add_option("--tap", tap, "Tap the control of this name once it shows (to reach a screen for a picture)");
+    cli.add_option("--tap", taps,
+                   "Tap the control of this name once it shows (to reach a screen for a picture); repeat for more");
     cli.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
     cli.add_option("--font", run.font, "A font file to use instead of the one the game ships");
     CLI11_PARSE(cli, argc, argv);
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
 
     if (!content::Startup::Begin(world, scene)) return 2;
     if (autoplay) content::AutoplayBot::Spawn();
-    if (!tap.empty()) content::ScriptedTap::Spawn(tap);
+    if (!taps.empty()) content::ScriptedTap::Spawn(taps);
     const int code = engine::AppRunner::Run(world, run);
     engine::Media::Shutdown();
     return code;

@@ -8,16 +8,17 @@
 
 namespace content {
 
-ScriptedTap& ScriptedTap::Spawn(const std::string& control) {
+ScriptedTap& ScriptedTap::Spawn(std::vector<std::string> controls) {
     engine::GameObject& obj = engine::GameObject::Create("ScriptedTap");
     engine::DontDestroyOnLoad(obj);
     auto& tap = obj.AddComponent<ScriptedTap>();
-    tap.control = control;
+    tap.controls = std::move(controls);
     return tap;
 }
 
 void ScriptedTap::Update() {
-    if (done_) return;
+    if (next_ >= controls.size()) return;
+    const std::string& control = controls[next_];
     engine::GameObject* target = engine::GameObject::Find(control);
     auto* rt = target ? engine::RectTransformOf(target->transform()) : nullptr;
     if (!rt) {
@@ -26,11 +27,13 @@ void ScriptedTap::Update() {
     }
     shown_ += engine::Time::unscaledDeltaTime();
     if (shown_ < settleSeconds) return;
-    done_ = true;
+    ++next_;
+    shown_ = 0.f;
+    // "[tap#N]" lets --after wait for the Nth tap.
     if (engine::EventSystem::Current().Click(*rt))
-        engine::Log::Infof("[tap] {}", control);
+        engine::Log::Infof("[tap#{}] {}", next_, control);
     else
-        engine::Log::Warningf("[tap] nothing took the tap on {}", control);
+        engine::Log::Warningf("[tap#{}] nothing took the tap on {}", next_, control);
 }
 
 }  // namespace content

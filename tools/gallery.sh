@@ -17,7 +17,7 @@ export SDL_VIDEODRIVER=dummy
 # name | seed | first scene | extra arguments
 MOMENTS=(
   "01-menu|3|Boot|--at 3"
-  "02-more-games|3|Boot|--tap MoreGameBtn --after [tap] --at 0.5"
+  "02-more-games|3|Boot|--tap MoreGameBtn --after [tap#1] --at 0.5"
   "03-before-start|3|Game|--at 1"
   "04-presentation|3|Game|--autoplay --after =====水杯展示完成===== --at 2.5"
   "05-turn-back|3|Game|--autoplay --after =====水杯展示完成===== --at 5"
@@ -33,9 +33,11 @@ MOMENTS=(
   "15-you-poisoned|3|Game|--autoplay --after Player扣血 --at 0.12"
   "16-poisoned-banner|3|Game|--autoplay --after Player扣血 --at 1"
   "17-level-won|3|Boot|--autoplay --after 游戏胜利 --at 0.6"
-  "18-settings|3|Game|--tap Setting --after [tap] --at 0.5"
+  "18-settings|3|Game|--tap Setting --after [tap#1] --at 0.5"
   "19-game-over|3|Boot|--autoplay --after 游戏失败 --at 1"
   "20-win|14|Boot|--autoplay --at 480.3"
+  "21-red-light|3|Game|--autoplay --tap Change --at 7"
+  "22-ad-toast|3|Game|--autoplay --tap Bandage --tap Bandage --after [tap#2] --at 0.4"
 )
 
 for size in 540x960 1080x1920; do
