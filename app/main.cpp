@@ -89,6 +89,9 @@ int main(int argc, char** argv) {
     auto* shot =
         cli.add_option("--screenshot", run.screenshot, "Render the frame at --at seconds to this PNG, then exit");
     cli.add_option("--at", at, "Seconds of game time for --screenshot (0 to 3600)")->needs(shot);
+    cli.add_option("--after", run.screenshotAfter,
+                   "With --screenshot: --at counts real seconds from the first log line containing this text")
+        ->needs(shot);
     cli.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
     cli.add_option("--font", run.font, "A font file to use instead of the one the game ships");
     CLI11_PARSE(cli, argc, argv);

@@ -141,6 +141,21 @@ TEST_F(DuelTest, WinningTheLastLevelPlaysTheClipThenOpensTheWinPanel) {
     EXPECT_FALSE(hud->_WinVideo->activeSelf());
 }
 
+TEST_F(DuelTest, AWinClipThatCannotPlayStillOpensTheWinPanel) {
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    hud->_WinVideo->GetComponent<engine::VideoPlayer>()->clip = nullptr;
+    level->_Level = 2;
+    MakeEveryCup(W::water);
+    DrinkFirstCup();
+    Run(4.1);
+    level->_EnemyBloodCtrl->_Hp = 1;
+    MakeEveryCup(W::posion);
+    Run(8.1);
+    EXPECT_NE(UiManager::instance()->GetUiByName("GameWinUI"), nullptr) << "the won-game panel opens at once";
+    EXPECT_FALSE(hud->_WinVideo->activeSelf()) << "no empty picture is left over the screen";
+}
+
 TEST_F(DuelTest, LosingTheLastPipOpensGameOverAndNoTurnFollows) {
     TimedLog log;
     StartDuel();
