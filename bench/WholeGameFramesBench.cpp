@@ -34,7 +34,7 @@ void BM_WholeGameFrames(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     engine::Log::SetStderr(false);
     std::string error;
-    const auto font = engine::FontFace::Find("", &error);
+    const auto font = engine::FontFace::Find("", LASTSIP_ASSETS_DIR, &error);
     std::vector<double> times;
     times.reserve(1 << 18);
     uint64_t frames = 0, renderAllocs = 0, allocatingFrames = 0, steadyFrames = 0, steadyAllocs = 0;

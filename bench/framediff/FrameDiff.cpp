@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     world.SetPrefs(&prefs);
     engine::Random::InitState(seed);
     std::string error;
-    const auto found = engine::FontFace::Find("", &error);
+    const auto found = engine::FontFace::Find("", LASTSIP_ASSETS_DIR, &error);
     const engine::FontFace font = found ? *found : engine::FontFace{};
     using Backend = engine::OffscreenRenderer::Backend;
     engine::OffscreenRenderer spans(width, height, font, Backend::Spans);

@@ -8,6 +8,10 @@
 #include <cmath>
 #include <string>
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Limiter.h"
@@ -48,6 +52,27 @@ bool ShouldStream(const AudioClip& clip) {
 bool g_open = false;
 uint64_t g_openings = 0;
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA writes its own lines to stderr while SDL probes for a device (on a machine with no
+// sound card, eight of them), ahead of ours saying what happened. SDL loads the library
+// at run time, so take the same copy here and give it a handler that drops them.
+void QuietAlsa() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return true;  // no ALSA: nothing will speak
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsa);
+        return true;  // the library stays loaded for SDL and for the handler
+    }();
+    (void)done;
+#endif
+}
+
 int ToMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -57,6 +82,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
         error = "the mixer is already open";
         return nullptr;
     }
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -300,6 +326,19 @@ double MixerAudioBackend::Position(Voice voice, double now) const {
 float MixerAudioBackend::Volume(Voice voice) const {
     auto it = voices_.find(voice);
     return it == voices_.end() ? 0.f : it->second.volume;
+}
+
+void MixerAudioBackend::Suspend(bool suspended) {
+    if (suspended) {
+        for (int ch = 0; ch < static_cast<int>(channelOwner_.size()); ++ch)
+            if (Mix_Playing(ch) && !Mix_Paused(ch)) {
+                Mix_Pause(ch);
+                suspendedChannels_.push_back(ch);
+            }
+        return;
+    }
+    for (int ch : suspendedChannels_) Mix_Resume(ch);
+    suspendedChannels_.clear();
 }
 
 }  // namespace engine

@@ -41,6 +41,7 @@ public:
     double Position(Voice voice, double now) const override;
     float Volume(Voice voice) const override;
     size_t VoiceCount() const override { return voices_.size(); }
+    void Suspend(bool suspended) override;
 
     // Stops every sound and pauses the device, which stays open.
     void Silence();
@@ -75,6 +76,8 @@ private:
     std::unordered_map<Voice, Entry> voices_;
     std::vector<Voice> channelOwner_;
     Voice music_ = kNoVoice;  // the voice on SDL_mixer's one music stream
+    // Channels this backend paused for a suspension, to resume only those.
+    std::vector<int> suspendedChannels_;
     std::unique_ptr<Limiter> limiter_;
     int channels_ = 2;
 };

@@ -10,9 +10,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/media/Media.h"
 #include "engine/platform/InputMapper.h"
 #include "engine/platform/StopSignal.h"
-#include "engine/render/FontFace.h"
 #include "engine/render/FrameRenderer.h"
 
 namespace engine {
@@ -77,12 +77,6 @@ const char* WindowLoop::NoDisplayHelp() {
 }
 
 int WindowLoop::Run() {
-    std::string error;
-    auto font = FontFace::Find(options_.font, &error);
-    if (!font) {
-        Log::Error(error);
-        return 1;
-    }
     // Without this SDL makes a GL context just to show the window surface, and memory
     // goes from about 10 MB to over 100 MB.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -131,7 +125,7 @@ int WindowLoop::Run() {
 
     {
         auto frame =
-            renderer ? std::make_unique<FrameRenderer>(renderer, *font) : std::make_unique<FrameRenderer>(*font);
+            renderer ? std::make_unique<FrameRenderer>(renderer, font_) : std::make_unique<FrameRenderer>(font_);
         SoftwareFrame soft;
         InputMapper input;
         auto syncSize = [&] {
@@ -147,6 +141,8 @@ int WindowLoop::Run() {
         };
         syncSize();
         bool minimised = false;
+        // Minimised or out of focus: the game clock and the sound hold still until it is back.
+        bool suspended = false;
         const ScopedPhase inputPhase(world_, FramePhase::Input, [&] {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -155,9 +151,13 @@ int WindowLoop::Run() {
                         Application::Quit();
                         break;
                     case InputMapper::Action::Pause:
+                        suspended = true;
+                        Media::Suspend(true);
                         Application::NotifyPause(true);
                         break;
                     case InputMapper::Action::Resume:
+                        suspended = false;
+                        Media::Suspend(false);
                         Application::NotifyPause(false);
                         break;
                     case InputMapper::Action::Resized:
@@ -185,7 +185,7 @@ int WindowLoop::Run() {
         double delta = 1.0 / 60.0;
         for (long f = 0; options_.frames < 0 || f < options_.frames; ++f) {
             const auto frameStart = Clock::now();
-            world_.Step(options_.maxSpeed ? 1.0 / 60.0 : delta * options_.speed);
+            world_.Step(suspended ? 0.0 : options_.maxSpeed ? 1.0 / 60.0 : delta * options_.speed);
             // On the clock a start-up measurement reads from outside (bench/startup).
             if (f == 0)
                 Log::Infof("First frame on screen at {:.2f} ms (monotonic clock)",

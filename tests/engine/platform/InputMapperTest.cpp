@@ -119,6 +119,7 @@ struct PressCase {
     std::optional<glm::vec2> expectedScreen;
     int expectedId;
 };
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
 
 class InputMapperPress : public InputMapperTest, public ::testing::WithParamInterface<PressCase> {};
 
@@ -208,11 +209,30 @@ TEST_F(InputMapperTest, EnterSubmitsToTheSelectedObjectOncePerPress) {
     EXPECT_EQ(recorder->submits, 1);
 }
 
+TEST_F(InputMapperTest, EscapeAndTheBackKeyGoBackOncePerPress) {
+    ASSERT_TRUE(sdlReady);
+    int backs = 0;
+    engine::EventSystem::Current().onBack = [&backs] { ++backs; };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        key.key.keysym.sym = sym;
+        key.key.repeat = 0;
+        Feed(key);
+        key.key.repeat = 1;
+        Feed(key);
+    }
+    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(recorder->submits, 0);
+    engine::EventSystem::Current().onBack = nullptr;
+}
+
 struct WindowCase {
     const char* name;
     std::vector<Uint8> events;
     std::vector<InputMapper::Action> actions;
 };
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 class InputMapperWindow : public InputMapperTest, public ::testing::WithParamInterface<WindowCase> {};
 
