@@ -145,6 +145,12 @@ inline int Ceil(float v) {
 void Rasterizer::SetTarget(const PixelTarget& target) {
     target_ = target;
     SetClip(nullptr);
+    // Scaled blits' scratch for any picture across the frame, so the first wide one
+    // does not allocate mid-game.
+    const size_t columns = static_cast<size_t>(std::max(target.width, 0));
+    columns_.reserve(columns);
+    weights_.reserve(columns);
+    mixed_.reserve((std::max<size_t>(columns, 2048) + 1) * 4);
 }
 
 void Rasterizer::SetClip(const SDL_Rect* clip) {
