@@ -223,8 +223,20 @@ void RoomBuilder::Build() {
                             {0.5f, 0.9f},
                             {0.f, 0.9f}},
                            14);
-    Solid(nullptr, "TableLeg", leg, {0.26f, 0.15f, 0.09f, 1.f}, {0.f, -2.3f, 0.f}, kRoomQueue);
-    Solid(nullptr, "Table", TableTop(), white, {0.f, -1.35f, 0.f}, kRoomQueue);
+    Solid(nullptr, "TableLeg", leg, {0.26f, 0.15f, 0.09f, 1.f}, {0.f, -2.3f, 0.f}, kRoomQueue - 3);
+    Solid(nullptr, "Table", TableTop(), white, {0.f, -1.35f, 0.f}, kRoomQueue - 2);
+
+    // Both scenes seat the rival across the table: his soft shadow falls on its far edge
+    // and, larger and fainter, on the wall behind him.
+    auto shadow = MeshPaint::SoftDisc(1.f, 16, 1.f);
+    auto shade = [&](const char* name, glm::vec3 pos, glm::vec3 scale, glm::vec3 euler, float alpha, int queue) {
+        GameObject& g = Solid(nullptr, name, shadow, {0.06f, 0.02f, 0.02f, alpha}, pos, queue);
+        g.GetComponent<engine::MeshRenderer>()->material().SetUnlit(true);
+        g.transform().SetLocalScale(scale);
+        g.transform().SetEulerAngles(euler);
+    };
+    shade("RivalShadowTable", {0.f, -1.22f, 3.6f}, {1.5f, 1.f, 0.45f}, {0.f, 0.f, 0.f}, 0.55f, kRoomQueue);
+    shade("RivalShadowWall", {0.9f, 1.3f, 8.74f}, {1.9f, 1.f, 3.f}, {-90.f, 0.f, 0.f}, 0.35f, kRoomQueue - 7);
 }
 
 }  // namespace content
