@@ -50,12 +50,11 @@ std::shared_ptr<Mesh> ShineStrip() {
     return strip;
 }
 
-// Deeper liquid is darker; the surface catches the light.
+// The surface catches the light and the body below is a shade deeper; each part stays one
+// colour, which the rasterizer fills fastest.
 std::shared_ptr<Mesh> PaintedLiquid(std::shared_ptr<Mesh> liquid) {
     MeshPaint::Paint(*liquid, [](const glm::vec3& v) {
-        if (v.y > 0.359f) return glm::vec4(1.18f, 1.18f, 1.18f, 1.f);
-        const float depth = (0.36f - v.y) / 0.31f;
-        return glm::vec4(glm::vec3(1.f - 0.35f * depth), 1.f);
+        return v.y > 0.359f ? glm::vec4(1.18f, 1.18f, 1.18f, 1.f) : glm::vec4(0.85f, 0.85f, 0.85f, 1.f);
     });
     return liquid;
 }

@@ -46,9 +46,12 @@ GameObject& Joint(engine::Transform& parent, const char* name, glm::vec3 pos) {
 
 // Shared shapes: every figure reuses the same few meshes.
 struct Shapes {
-    std::shared_ptr<Mesh> ball = Mesh::Sphere(1.f, 14);
-    std::shared_ptr<Mesh> smallBall = Mesh::Sphere(1.f, 8);
-    std::shared_ptr<Mesh> stick = Mesh::Capsule(0.5f, 2.f, 8);
+    // Only the head is seen large enough to need a round outline; features and hands are
+    // small on screen and take far fewer triangles.
+    std::shared_ptr<Mesh> head = Mesh::Sphere(1.f, 16);
+    std::shared_ptr<Mesh> ball = Mesh::Sphere(1.f, 9);
+    std::shared_ptr<Mesh> smallBall = Mesh::Sphere(1.f, 6);
+    std::shared_ptr<Mesh> stick = Mesh::Capsule(0.5f, 2.f, 6);
     std::shared_ptr<Mesh> cube = Mesh::Box(glm::vec3(1.f));
 };
 
@@ -77,9 +80,9 @@ void Face(engine::Transform& head) {
     GameObject& face = Joint(head, "Face", {0, 0, 0});
     face.AddComponent<engine::SortingGroup>();
     engine::Transform& f = face.transform();
-    Part(f, "Skin", s.ball, kSkin, {0, 0, 0}, glm::vec3(0.36f), {}, 0);
+    Part(f, "Skin", s.head, kSkin, {0, 0, 0}, glm::vec3(0.36f), {}, 0);
     // The poisoned look: a green flush that covers the skin.
-    Part(f, "Sick", s.ball, kSick, {0, 0, 0}, glm::vec3(0.f), {}, 1);
+    Part(f, "Sick", s.head, kSick, {0, 0, 0}, glm::vec3(0.f), {}, 1);
     Part(f, "EarL", s.smallBall, kSkin, {0.35f, 0.f, 0.f}, {0.05f, 0.09f, 0.06f}, {}, 0);
     Part(f, "EarR", s.smallBall, kSkin, {-0.35f, 0.f, 0.f}, {0.05f, 0.09f, 0.06f}, {}, 0);
     Part(f, "CheekL", s.ball, kBlush, {0.2f, -0.08f, 0.27f}, {0.07f, 0.05f, 0.03f}, {}, 2);

@@ -172,7 +172,8 @@ std::shared_ptr<engine::Mesh> RoomBuilder::Turntable(float radius) {
         // A brass edge and a brass inlay ring round a walnut field.
         if (d > r - 0.08f || v.y < 0.01f) return glm::vec4(0.6f, 0.47f, 0.27f, 1.f);
         if (d > r - 0.165f && d < r - 0.115f) return glm::vec4(0.55f, 0.43f, 0.24f, 1.f);
-        return glm::vec4(0.3f, 0.17f, 0.1f, 1.f) * (d > 0.1f ? 1.f : 0.85f);
+        // One colour over the field keeps its triangles on the rasterizer's fast path.
+        return glm::vec4(0.3f, 0.17f, 0.1f, 1.f);
     });
     return disc;
 }

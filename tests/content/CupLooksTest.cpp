@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -74,6 +76,35 @@ TEST_F(CupLooksTest, TheShineStaysOnTheLampsSideAsTheCupTurns) {
     Run(0.05);
     EXPECT_NEAR(glm::dot(shine->rotation() * glm::vec3(0, 1, 0), cup->transform().rotation() * glm::vec3(0, 1, 0)), 1.f,
                 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CupLooksTest, TheLiquidSloshesGentlyAndSettles) {
+    auto* liquid = cup->transform().Find("Liquid")->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(liquid, nullptr);
+    auto slope = [liquid] {
+        return std::max(std::abs(liquid->material().GetFloat("_WobbleX")),
+                        std::abs(liquid->material().GetFloat("_WobbleZ")));
+    };
+    // Carried across the table as fast as the turntable turns, for its whole two seconds.
+    float most = 0.f;
+    for (int f = 0; f < 120; ++f) {
+        cup->transform().SetPosition({2.f - 0.04f * static_cast<float>(f), -1.1f, 1.f + 0.03f * static_cast<float>(f)});
+        Run(1.0 / 60.0);
+        most = std::max(most, slope());
+    }
+    EXPECT_GT(most, 0.02f) << "moving liquid moves";
+    EXPECT_LT(most, 0.35f) << "a slosh, not a slab tipped across the glass";
+    float settled = 0.f;
+    Run(2.0);
+    for (int f = 0; f < 60; ++f) {
+        Run(1.0 / 60.0);
+        settled = std::max(settled, slope());
+    }
+    EXPECT_LT(settled, 0.02f) << "at rest two seconds later";
 }
 
 }  // namespace
