@@ -68,7 +68,7 @@ struct CupLooks {
         PaintedLiquid(Mesh::Lathe({{0.f, 0.05f}, {0.148f, 0.05f}, {0.176f, 0.36f}, {0.f, 0.36f}}, 20));
     std::shared_ptr<Mesh> rim = Mesh::Lathe({{0.2f, 0.505f}, {0.196f, 0.53f}, {0.183f, 0.515f}}, 16);
     std::shared_ptr<Mesh> shine = ShineStrip();
-    std::shared_ptr<Mesh> shadow = MeshPaint::SoftDisc(0.34f, 12, 1.f);
+    std::shared_ptr<Mesh> shadow = MeshPaint::SoftDisc(0.29f, 10, 1.f);
     std::shared_ptr<Material> rimMat = [] {
         return std::make_shared<Material>(glm::vec4(0.95f, 0.98f, 1.f, 0.6f), "GlassRim");
     }();

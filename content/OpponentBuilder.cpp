@@ -24,7 +24,7 @@ namespace {
 
 const glm::vec4 kCoat(0.17f, 0.16f, 0.22f, 1.f), kSkin(0.90f, 0.72f, 0.58f, 1.f), kHair(0.13f, 0.09f, 0.07f, 1.f),
     kShirt(0.93f, 0.90f, 0.84f, 1.f), kTie(0.62f, 0.10f, 0.12f, 1.f), kInk(0.08f, 0.06f, 0.06f, 1.f),
-    kLips(0.45f, 0.14f, 0.14f, 1.f), kSick(0.55f, 0.78f, 0.36f, 1.f), kBlush(0.95f, 0.55f, 0.50f, 0.45f),
+    kLips(0.45f, 0.14f, 0.14f, 1.f), kSick(0.55f, 0.78f, 0.36f, 1.f), kBlush(0.93f, 0.63f, 0.55f, 1.f),
     kEyeWhite(0.97f, 0.96f, 0.93f, 1.f);
 
 // A part of the figure; a joint (no mesh) is an empty object that clips can turn.
