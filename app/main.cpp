@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/AutoplayBot.h"
+#include "content/ScriptedTap.h"
 #include "content/Startup.h"
 #include "engine/assets/Prefs.h"
 #include "engine/assets/ResourceStore.h"
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
     std::string hostConfig;
     std::string lang;
     bool autoplay = false;
+    std::vector<std::string> taps;
     cli.add_flag("--headless", run.headless, "No window and no sound device");
     cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through the real controls");
     cli.add_option("--seed", seed, "Seed for reproducible runs");
@@ -89,6 +92,11 @@ int main(int argc, char** argv) {
     auto* shot =
         cli.add_option("--screenshot", run.screenshot, "Render the frame at --at seconds to this PNG, then exit");
     cli.add_option("--at", at, "Seconds of game time for --screenshot (0 to 3600)")->needs(shot);
+    cli.add_option("--after", run.screenshotAfter,
+                   "With --screenshot: --at counts real seconds from the first log line containing this text")
+        ->needs(shot);
+    cli.add_option("--tap", taps,
+                   "Tap the control of this name once it shows (to reach a screen for a picture); repeat for more");
     cli.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
     cli.add_option("--font", run.font, "A font file to use instead of the one the game ships");
     CLI11_PARSE(cli, argc, argv);
@@ -131,6 +139,7 @@ int main(int argc, char** argv) {
 
     if (!content::Startup::Begin(world, scene)) return 2;
     if (autoplay) content::AutoplayBot::Spawn();
+    if (!taps.empty()) content::ScriptedTap::Spawn(taps);
     const int code = engine::AppRunner::Run(world, run);
     engine::Media::Shutdown();
     return code;

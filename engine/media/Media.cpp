@@ -63,6 +63,8 @@ AudioMode Media::UseAudio(AudioMode mode) {
 
 AudioMode Media::audioMode() { return State().mode; }
 
+void Media::Suspend(bool suspended) { Audio().Suspend(suspended); }
+
 AudioBackend& Media::Audio() {
     MediaState& s = State();
     if (!s.audio) {

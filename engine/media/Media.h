@@ -26,6 +26,8 @@ public:
     static void SetVideoDecoding(bool on);
     static bool videoDecoding();
 
+    // Holds all sound still while the window is away, and lets it carry on.
+    static void Suspend(bool suspended);
     // Closes the audio device; the end of the run.
     static void Shutdown();
 };

@@ -243,4 +243,17 @@ float MixerAudioBackend::Volume(Voice voice) const {
     return it == voices_.end() ? 0.f : it->second.volume;
 }
 
+void MixerAudioBackend::Suspend(bool suspended) {
+    if (suspended) {
+        for (int ch = 0; ch < static_cast<int>(channelOwner_.size()); ++ch)
+            if (Mix_Playing(ch) && !Mix_Paused(ch)) {
+                Mix_Pause(ch);
+                suspendedChannels_.push_back(ch);
+            }
+        return;
+    }
+    for (int ch : suspendedChannels_) Mix_Resume(ch);
+    suspendedChannels_.clear();
+}
+
 }  // namespace engine

@@ -41,6 +41,7 @@ public:
     double Position(Voice voice, double now) const override;
     float Volume(Voice voice) const override;
     size_t VoiceCount() const override { return voices_.size(); }
+    void Suspend(bool suspended) override;
 
     // Mixer channels allocated now.
     int ChannelCount() const { return static_cast<int>(channelOwner_.size()); }
@@ -67,6 +68,8 @@ private:
     uint64_t device_;  // which opening of the device; chunks are decoded for one
     std::unordered_map<Voice, Entry> voices_;
     std::vector<Voice> channelOwner_;
+    // Channels this backend paused for a suspension, to resume only those.
+    std::vector<int> suspendedChannels_;
     std::unique_ptr<Limiter> limiter_;
     int channels_ = 2;
 };

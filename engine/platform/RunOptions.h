@@ -16,6 +16,9 @@ struct RunOptions {
     // Render the frame at `screenshotAt` seconds of scaled game time to this PNG and exit.
     std::string screenshot;
     double screenshotAt = 0.0;
+    // When set, --at counts unscaled seconds from the first log line containing this text
+    // (so moments behind a screen that stops the game clock can be reached).
+    std::string screenshotAfter;
     // Window size, and the size of screenshots and of the headless canvas.
     int width = 540;
     int height = 960;

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/media/Media.h"
 #include "engine/platform/InputMapper.h"
 #include "engine/platform/StopSignal.h"
 #include "engine/render/FrameRenderer.h"
@@ -66,6 +67,8 @@ int WindowLoop::Run() {
         };
         syncSize();
         bool minimised = false;
+        // Minimised or out of focus: the game clock and the sound hold still until it is back.
+        bool suspended = false;
         const ScopedPhase inputPhase(world_, FramePhase::Input, [&] {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -74,9 +77,13 @@ int WindowLoop::Run() {
                         Application::Quit();
                         break;
                     case InputMapper::Action::Pause:
+                        suspended = true;
+                        Media::Suspend(true);
                         Application::NotifyPause(true);
                         break;
                     case InputMapper::Action::Resume:
+                        suspended = false;
+                        Media::Suspend(false);
                         Application::NotifyPause(false);
                         break;
                     case InputMapper::Action::Resized:
@@ -100,7 +107,7 @@ int WindowLoop::Run() {
         double delta = 1.0 / 60.0;
         for (long f = 0; options_.frames < 0 || f < options_.frames; ++f) {
             const auto frameStart = Clock::now();
-            world_.Step(options_.maxSpeed ? 1.0 / 60.0 : delta * options_.speed);
+            world_.Step(suspended ? 0.0 : options_.maxSpeed ? 1.0 / 60.0 : delta * options_.speed);
             if (world_.quitRequested || StopSignal::raised()) break;
             if (!options_.maxSpeed) {
                 const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;

@@ -1,6 +1,7 @@
 #include "engine/render/CanvasPass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/assets/Sprite.h"
@@ -150,8 +151,18 @@ void CanvasPass::Fill(const Quad& q, SDL_Texture* texture, const Rect& uv, SDL_C
 }
 
 void CanvasPass::DrawImage(const Image& image, const RectTransform& rt) {
+    if (image.type == Image::Type::Sliced && image.sprite) {
+        std::array<Rect, 9> locals, uvs;
+        const int n = image.GetSlices(locals, uvs);
+        for (int i = 0; i < n; ++i) DrawImagePart(image, rt, locals[i], uvs[i]);
+        return;
+    }
     Rect local, uv;
     if (!image.GetDrawRect(local, uv)) return;
+    DrawImagePart(image, rt, local, uv);
+}
+
+void CanvasPass::DrawImagePart(const Image& image, const RectTransform& rt, const Rect& local, const Rect& uv) {
     const Quad q = ToScreen(rt, local);
     const SDL_Color color = ToColor(image.DrawColor());
     if (!image.sprite) {

@@ -40,6 +40,8 @@ private:
     };
 
     void DrawImage(const Image& image, const RectTransform& rt);
+    // One part of an image: `local` of its rectangle showing `uv` of its sprite.
+    void DrawImagePart(const Image& image, const RectTransform& rt, const Rect& local, const Rect& uv);
     void DrawText(const Text& text, const RectTransform& rt);
     static Quad ToScreen(const RectTransform& rt, const Rect& local);
     // uv: fractions of the texture, (0,0) top-left; texture may be null for a flat colour.
