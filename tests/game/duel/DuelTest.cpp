@@ -82,7 +82,9 @@ TEST_F(DuelTest, TheLastCupOfARackRollsANewOneForThePlayer) {
                 DrinkFirstCup();
             }
             ASSERT_TRUE(RunUntilJudged());
-            if (judged < cups) ASSERT_EQ(level->_UnlessBoom, static_cast<int>(judged));
+            if (judged < cups) {
+                ASSERT_EQ(level->_UnlessBoom, static_cast<int>(judged));
+            }
         }
         EXPECT_EQ(level->_UnlessBoom, 0) << "a new rack started at once";
         EXPECT_TRUE(level->isPlayerRound) << "every rack opens with the player's turn (" << cups << " cups before)";
@@ -333,8 +335,11 @@ TEST_F(DuelTest, EachMomentOfATurnIsHeardInOrder) {
     DrinkFirstCup();
     RunListening(4.1);
     EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Choose", "Tap", "Lift", "Gulp", "Cough"})) << "the player's poison";
-    for (const auto& source : seen)
-        if (source) EXPECT_NE(source->clip.Get(), nullptr) << "every clip is packaged";
+    for (const auto& source : seen) {
+        if (source) {
+            EXPECT_NE(source->clip.Get(), nullptr) << "every clip is packaged";
+        }
+    }
 }
 
 struct EndCase {
