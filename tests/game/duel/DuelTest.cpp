@@ -96,11 +96,7 @@ TEST_F(DuelTest, TheLastCupOfARackRollsANewOneForThePlayer) {
 TEST_F(DuelTest, TheOpponentsLastPipWinsTheLevelAndTheWonScreenStopsTime) {
     StartDuel();
     ASSERT_TRUE(RunUntilPlayerChooses());
-    MakeEveryCup(W::water);
-    DrinkFirstCup();
-    Run(4.1);
-    level->_EnemyBloodCtrl->_Hp = 1;
-    MakeEveryCup(W::posion);
+    ReadyTheRivalsLastPoison();
     Run(8.1);
     EXPECT_EQ(level->_Level, 1);
     EXPECT_EQ(level->_EnemyBloodCtrl->_Hp, 4);
@@ -123,11 +119,7 @@ TEST_F(DuelTest, WinningTheLastLevelPlaysTheClipThenOpensTheWinPanel) {
     StartDuel();
     ASSERT_TRUE(RunUntilPlayerChooses());
     level->_Level = 2;
-    MakeEveryCup(W::water);
-    DrinkFirstCup();
-    Run(4.1);
-    level->_EnemyBloodCtrl->_Hp = 1;
-    MakeEveryCup(W::posion);
+    ReadyTheRivalsLastPoison();
     const int racksBefore = log.Count("=====水杯随机生成完成=====");
     const int judgedBefore = level->_UnlessBoom;
     Run(8.1);
@@ -148,11 +140,7 @@ TEST_F(DuelTest, AWinClipThatCannotPlayStillOpensTheWinPanel) {
     ASSERT_TRUE(RunUntilPlayerChooses());
     hud->_WinVideo->GetComponent<engine::VideoPlayer>()->clip = nullptr;
     level->_Level = 2;
-    MakeEveryCup(W::water);
-    DrinkFirstCup();
-    Run(4.1);
-    level->_EnemyBloodCtrl->_Hp = 1;
-    MakeEveryCup(W::posion);
+    ReadyTheRivalsLastPoison();
     Run(8.1);
     EXPECT_NE(UiManager::instance()->GetUiByName("GameWinUI"), nullptr) << "the won-game panel opens at once";
     EXPECT_FALSE(hud->_WinVideo->activeSelf()) << "no empty picture is left over the screen";
