@@ -107,7 +107,7 @@ void BuildCup(GameObject& root, LevelMgr::WaterType type) {
     MeshRenderer& shadow = MeshPart::Add(&root.transform(), "Shadow", looks.shadow, shadowMat, -1);
     shadow.transform().SetLocalPosition({0.03f, 0.002f, 0.04f});
     shadow.gameObject().AddComponent<ContactShadow>();
-    MeshPart::Add(&root.transform(), "Inside", looks.inside, looks.glassMat, 0);
+    MeshRenderer& inside = MeshPart::Add(&root.transform(), "Inside", looks.inside, looks.glassMat, 0);
     MeshRenderer& liquidRenderer = MeshPart::Add(&root.transform(), "Liquid", looks.liquid,
                                                  type == LevelMgr::WaterType::posion ? looks.poison : looks.water, 1);
     // A gentle slosh that settles within a second or two, rather than a tilted slab.
@@ -123,6 +123,7 @@ void BuildCup(GameObject& root, LevelMgr::WaterType type) {
     cup._Water = looks.water;
     cup._Posion = looks.poison;
     cup._cupWater = &liquidRenderer;
+    cup._cupInside = &inside;
     cup._WaterType = type;
 }
 
