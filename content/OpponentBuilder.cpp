@@ -126,13 +126,26 @@ void Arm(engine::Transform& body, const char* shoulder, const char* elbow, const
 
 NPCCtrl& OpponentBuilder::Build(engine::Transform& parent) {
     const Shapes& s = Shared();
-    GameObject& root = Joint(parent, "Opponent", {0.f, 0.f, 3.3f});
+    // His hem on the line of the table's far edge as the player sees it.
+    GameObject& root = Joint(parent, "Opponent", {0.f, -0.06f, 3.3f});
     root.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});  // faces the player
 
     GameObject& body = Joint(root.transform(), "Body", {0.f, 0.95f, 0.f});
     engine::Transform& b = body.transform();
     // The torso and what is worn on it sort as one unit, coat first.
-    GameObject& torso = Part(b, "Torso", Mesh::Capsule(0.55f, 1.9f, 16), kCoat, {0.f, 0.f, 0.f});
+    // A frock coat that flares to a flat hem, so he stands behind the table's edge rather
+    // than floating over it.
+    auto coat = Mesh::Lathe({{0.f, -0.98f},
+                             {0.66f, -0.98f},
+                             {0.6f, -0.5f},
+                             {0.55f, 0.1f},
+                             {0.55f, 0.4f},
+                             {0.5f, 0.63f},
+                             {0.39f, 0.8f},
+                             {0.21f, 0.92f},
+                             {0.f, 0.95f}},
+                            16);
+    GameObject& torso = Part(b, "Torso", coat, kCoat, {0.f, 0.f, 0.f});
     torso.AddComponent<engine::SortingGroup>();
     engine::Transform& t = torso.transform();
     Part(t, "Shirt", s.ball, kShirt, {0.f, 0.5f, 0.42f}, {0.16f, 0.3f, 0.1f}, {-14, 0, 0}, 1);

@@ -119,9 +119,9 @@ Pose Relieved(float eyes) {
 // Poisoned: green, eyes crossed out, mouth agape, a hand at his throat, slumping.
 Pose Poisoned(float slump) {
     Pose p;
-    p.body = {6.f + 10.f * slump, 0.f, 12.f * slump};
+    p.body = {6.f + 8.f * slump, 0.f, 6.f * slump};
     p.breath = 1.f - 0.05f * slump;
-    p.head = {4.f + 6.f * slump, 12.f * slump, 22.f * slump};
+    p.head = {4.f + 8.f * slump, 12.f * slump, 26.f * slump};
     p.left = Reach(kLeftShoulder, {0.1f, 0.88f, 0.5f}, {1, -1, 0});
     p.right = Reach(kRightShoulder, kRightShoulder + glm::vec3(0.05f, -0.9f, 0.3f), {-1, 0, -1});
     p.sick = 1.f;
