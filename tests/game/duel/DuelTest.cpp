@@ -110,7 +110,7 @@ TEST_F(DuelTest, TheOpponentsLastPipWinsTheLevelAndTheWonScreenStopsTime) {
     RunUnscaled(3.0);
     EXPECT_DOUBLE_EQ(engine::Time::time(), frozen) << "the duel stands still behind the screen";
     const engine::AnimatorStateInfo rival = level->_NPCCtrl->ani->GetCurrentAnimatorStateInfo(0);
-    EXPECT_TRUE(rival.IsName("Death") && rival.normalizedTime >= 1.f) << "the won screen shows the rival down";
+    EXPECT_TRUE(rival.IsName("Down") && rival.normalizedTime >= 1.f) << "the won screen shows the rival down";
     GameObject* panel = UiManager::instance()->GetUiByName("LevelUpUI");
     ASSERT_TRUE(Tap(&panel->transform().Find("Panel/Continue")->gameObject()));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
