@@ -28,7 +28,7 @@ namespace {
 BloodCtrl& PipRow(Transform& hud, const std::string& name, float y, const char* sprite, BloodCtrl::TeamTpye team,
                   const std::string& zh, const std::string& en) {
     GameObject& row = UI::Node(hud, name, {0.5f, 0.f}, {0.f, y}, {900.f, 110.f});
-    UI::Label(row.transform(), "Who", {0.f, 0.5f}, {0.f, 0.f}, {200.f, 90.f}, zh, en, 42, UI::kCream,
+    UI::Label(row.transform(), "Who", {0.f, 0.5f}, {0.f, 0.f}, {200.f, 90.f}, zh, en, UI::kBody, UI::kCream,
               engine::TextAnchor::MiddleLeft);
     auto& pips = row.AddComponent<BloodCtrl>();
     pips.team = team;
@@ -40,7 +40,7 @@ BloodCtrl& PipRow(Transform& hud, const std::string& name, float y, const char* 
         pips._BloodList.emplace_back(&pip.gameObject());
     }
     engine::Text& extra = UI::PlainLabel(row.transform(), "More", {0.f, 0.5f}, {220.f + 95.f * 6 + 20, 0.f}, {120, 90},
-                                         "", 46, UI::kGold);
+                                         "", UI::kButton, UI::kGold);
     extra.gameObject().SetActive(false);
     pips._OverflowTxt = &extra;
     return pips;
@@ -121,9 +121,10 @@ void Ledger(Transform& t, GameUI& hud) {
     chip.raycastTarget = false;
     Transform& c = chip.transform();
     UI::Picture(c, "PoisonIcon", {0.f, 0.5f}, {20.f, 0.f}, {70, 70}, "Icon/Skull");
-    engine::Text& poison = UI::PlainLabel(c, "Poison", {0.f, 0.5f}, {90.f, 0.f}, {60, 80}, "0", 50, UI::kCream);
+    engine::Text& poison =
+        UI::PlainLabel(c, "Poison", {0.f, 0.5f}, {90.f, 0.f}, {60, 80}, "0", UI::kButton, UI::kCream);
     UI::Picture(c, "WaterIcon", {0.f, 0.5f}, {160.f, 0.f}, {70, 70}, "Icon/Drop");
-    engine::Text& water = UI::PlainLabel(c, "Water", {0.f, 0.5f}, {230.f, 0.f}, {60, 80}, "0", 50, UI::kCream);
+    engine::Text& water = UI::PlainLabel(c, "Water", {0.f, 0.5f}, {230.f, 0.f}, {60, 80}, "0", UI::kButton, UI::kCream);
     auto& ledger = hud.gameObject().AddComponent<RackLedger>();
     ledger._Chip = &chip.gameObject();
     ledger._PoisonTxt = &poison;
@@ -171,7 +172,7 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
     // One button per slot, kept over its cup.
     for (int slot = 0; slot < 5; ++slot) {
         engine::Button& b = UI::TextButton(t, "CupBtn" + std::to_string(slot), {0.f, 0.f}, {0, 0}, {160, 90}, "选这杯",
-                                           "This one", glm::vec4(0.85f, 0.62f, 0.18f, 0.92f), 32);
+                                           "This one", glm::vec4(0.85f, 0.62f, 0.18f, 0.92f), UI::kSmall);
         b.onClick.AddListener(engine::Ref<GameUI>(&hud),
                               std::function<void(GameUI&)>([slot](GameUI& g) { g.UseBoom(slot); }));
         auto& follow = b.gameObject().AddComponent<CupButtonFollow>();
@@ -189,13 +190,14 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
     GameObject& loupe = UI::Node(t, "Loupe", {0.f, 0.f}, {40.f, 60.f}, {220, 150});
     loupe.transform().SetLocalPosition({0, 0, 0});
     UI::Picture(loupe.transform(), "Icon", {0.f, 0.5f}, {0, 0}, {140, 140}, "Icon/Loupe");
-    hud._LoupeTxt = &UI::PlainLabel(loupe.transform(), "Count", {1.f, 0.5f}, {0, 0}, {80, 90}, "1", 56, UI::kGold);
+    hud._LoupeTxt =
+        &UI::PlainLabel(loupe.transform(), "Count", {1.f, 0.5f}, {0, 0}, {80, 90}, "1", UI::kButton, UI::kGold);
     hud._Loupe = &loupe;
 
     engine::Button& bandage = UI::IconButton(t, "Bandage", {1.f, 0.f}, {-110.f, 60.f}, {150, 150}, "Icon/Bandage");
     bandage.AddCall(&hud, "UseBandage");
     hud._BandageTxt =
-        &UI::PlainLabel(bandage.transform(), "Count", {0.f, 0.5f}, {-50.f, 0.f}, {80, 90}, "1", 56, UI::kGold);
+        &UI::PlainLabel(bandage.transform(), "Count", {0.f, 0.5f}, {-50.f, 0.f}, {80, 90}, "1", UI::kButton, UI::kGold);
     hud._Bandage = &bandage.gameObject();
 
     engine::Button& change = UI::IconButton(t, "Change", {0.f, 1.f}, {60.f, -60.f}, {120, 120}, "Icon/Swap");
@@ -203,7 +205,8 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
     engine::Image& badge =
         UI::Picture(change.transform(), "Badge", {1.f, 1.f}, {10.f, 10.f}, {64, 64}, "Icon/Ring", UI::kRed);
     badge.rectTransform()->pivot = {0.5f, 0.5f};
-    out.changeCount = &UI::PlainLabel(badge.transform(), "Count", {0.5f, 0.5f}, {0, 0}, {64, 64}, "5", 38, UI::kCream);
+    out.changeCount =
+        &UI::PlainLabel(badge.transform(), "Count", {0.5f, 0.5f}, {0, 0}, {64, 64}, "5", UI::kSmall, UI::kCream);
     engine::Button& settings = UI::IconButton(t, "Setting", {1.f, 1.f}, {-60.f, -60.f}, {120, 120}, "Icon/Gear");
     settings.AddCall(&hud, "OpenSetting");
 
@@ -221,17 +224,18 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
     panel.gameObject().SetActive(false);
     hud._LoupeUI = &panel.gameObject();
 
-    engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -120.f}, {600, 190}, "开始对决",
-                                                    "Start the duel", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 64),
-                                     true, false);
+    engine::Button& start =
+        UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -120.f}, {600, 190}, "开始对决", "Start the duel",
+                                glm::vec4(0.80f, 0.55f, 0.12f, 1.f), UI::kHeading),
+                 true, false);
     out.startButton = &start.gameObject();
 
     // Messages in front of the table, clear of the rival and the cups: whose turn, what a drink held, an item granted.
     auto& moments = root.AddComponent<DuelMoments>();
     out.moments = &moments;
-    moments._TurnBanner = &Banner(t, "TurnBanner", {0.5f, 0.f}, {0.f, 690.f}, {720, 210}, 76, 40);
-    moments._ResultBanner = &Banner(t, "ResultBanner", {0.5f, 0.f}, {0.f, 690.f}, {760, 230}, 92, 42);
-    moments._Toast = &Banner(t, "Toast", {0.5f, 0.f}, {0.f, 820.f}, {900, 100}, 38, 0);
+    moments._TurnBanner = &Banner(t, "TurnBanner", {0.5f, 0.f}, {0.f, 690.f}, {720, 210}, UI::kTitle, UI::kBody);
+    moments._ResultBanner = &Banner(t, "ResultBanner", {0.5f, 0.f}, {0.f, 690.f}, {760, 230}, UI::kTitle, UI::kBody);
+    moments._Toast = &Banner(t, "Toast", {0.5f, 0.f}, {0.f, 820.f}, {900, 100}, UI::kSmall, 0);
     Ledger(t, hud);
 
     // The win clip plays over everything once the last level is won.

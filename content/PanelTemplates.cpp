@@ -31,9 +31,9 @@ Transform& Backdrop(GameObject& root, glm::vec4 color) {
 }
 
 void LanguageButtons(Transform& t, engine::Behaviour& screen, float y) {
-    UI::TextButton(t, "Chinese", {0.5f, 0.f}, {-170.f, y}, {300, 110}, "中文", "中文", UI::kGrey, 44)
+    UI::TextButton(t, "Chinese", {0.5f, 0.f}, {-170.f, y}, {300, 110}, "中文", "中文", UI::kGrey, UI::kBody)
         .AddCall(&screen, "Chinese");
-    UI::TextButton(t, "English", {0.5f, 0.f}, {170.f, y}, {300, 110}, "English", "English", UI::kGrey, 44)
+    UI::TextButton(t, "English", {0.5f, 0.f}, {170.f, y}, {300, 110}, "English", "English", UI::kGrey, UI::kBody)
         .AddCall(&screen, "English");
 }
 
@@ -41,9 +41,9 @@ void Loading(GameObject& root) {
     Transform& t = Backdrop(root, {0.06f, 0.05f, 0.06f, 1.f});
     root.AddComponent<LoadingUI>();
     UI::Picture(t, "Cup", {0.5f, 0.5f}, {0.f, 260.f}, {260, 260}, "Icon/Drop");
-    UI::Label(t, "Title", {0.5f, 0.5f}, {0.f, 20.f}, {1000, 160}, "最后一口", "Last Sip", 120, UI::kGold);
+    UI::Label(t, "Title", {0.5f, 0.5f}, {0.f, 20.f}, {1000, 160}, "最后一口", "Last Sip", UI::kDisplay, UI::kGold);
     UI::Label(t, "Tagline", {0.5f, 0.5f}, {0.f, -110.f}, {1000, 90}, "一杯清水，一杯毒药，你敢喝哪杯？",
-              "Water or poison. Which cup will you drink?", 44, UI::kCream);
+              "Water or poison. Which cup will you drink?", UI::kBody, UI::kCream);
     engine::Image& track = UI::Block(t, "Track", {0.5f, 0.f}, {0.f, 360.f}, {760, 34}, UI::kGrey);
     engine::Image& fill = UI::Block(track.transform(), "Fill", {0.f, 0.5f}, {0.f, 0.f}, {760, 34}, UI::kGold);
     fill.type = engine::Image::Type::Filled;
@@ -86,7 +86,7 @@ void Setting(GameObject& root) {
     auto& screen = root.AddComponent<SettingUI>();
     engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 940}, UI::kPanel);
     Transform& p = panel.transform();
-    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -60.f}, {800, 110}, "暂停", "Paused", 80, UI::kGold);
+    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -60.f}, {800, 110}, "暂停", "Paused", UI::kTitle, UI::kGold);
     UI::Keys(UI::TextButton(p, "Continue", {0.5f, 0.5f}, {0.f, 120.f}, {560, 150}, "继续游戏", "Resume", UI::kGreen),
              true, true)
         .AddCall(&screen, "ContinueBtn");
@@ -101,9 +101,9 @@ void LevelUp(GameObject& root) {
     engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 740}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Picture(p, "Star", {0.5f, 1.f}, {0.f, -110.f}, {150, 150}, "Icon/Star");
-    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 60.f}, {800, 120}, "本关胜利！", "Level won!", 84, UI::kGold);
+    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 60.f}, {800, 120}, "本关胜利！", "Level won!", UI::kTitle, UI::kGold);
     UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -50.f}, {780, 90}, "对手倒下了，但下一关更难。",
-              "Your rival is down. The next level is harder.", 40, UI::kCream);
+              "Your rival is down. The next level is harder.", UI::kBody, UI::kCream);
     UI::Keys(UI::TextButton(p, "Continue", {0.5f, 0.f}, {0.f, 70.f}, {520, 150}, "下一关", "Next level", UI::kGreen),
              true, true)
         .AddCall(&screen, "ContinueBtn");
@@ -144,13 +144,15 @@ void AddChange(GameObject& root) {
     engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 660}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Picture(p, "Icon", {0.5f, 1.f}, {0.f, -100.f}, {130, 130}, "Icon/Swap");
-    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 40.f}, {800, 110}, "换杯次数用完了", "Out of swaps", 64, UI::kGold);
-    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -50.f}, {780, 80}, "再领 5 次？", "Take 5 more?", 44, UI::kCream);
-    UI::Keys(UI::TextButton(p, "Confirm", {0.5f, 0.f}, {-170.f, 60.f}, {300, 130}, "领取", "Take them", UI::kGreen, 44),
+    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 40.f}, {800, 110}, "换杯次数用完了", "Out of swaps", UI::kHeading,
+              UI::kGold);
+    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -50.f}, {780, 80}, "再领 5 次？", "Take 5 more?", UI::kBody, UI::kCream);
+    UI::Keys(UI::TextButton(p, "Confirm", {0.5f, 0.f}, {-170.f, 60.f}, {300, 130}, "领取", "Take them", UI::kGreen,
+                            UI::kBody),
              true, false)
         .AddCall(&popup, "AddChange");
-    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {170.f, 60.f}, {300, 130}, "关闭", "Close", UI::kGrey, 44), false,
-             true)
+    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {170.f, 60.f}, {300, 130}, "关闭", "Close", UI::kGrey, UI::kBody),
+             false, true)
         .AddCall(&popup, "CloseUi");
 }
 

@@ -77,6 +77,16 @@ AudioBackend& Media::Audio() {
 void Media::SetVideoDecoding(bool on) { State().decodeVideo = on; }
 bool Media::videoDecoding() { return State().decodeVideo; }
 
+void Media::ShutdownForExit() {
+    MediaState& s = State();
+    if (auto* mixer = dynamic_cast<MixerAudioBackend*>(s.audio.get())) {
+        mixer->Silence();
+        // Deliberately never closed: the process ends next.
+        static_cast<void>(s.audio.release());
+    }
+    Shutdown();
+}
+
 void Media::Shutdown() {
     State().audio.reset();
     State().mode = AudioMode::Silent;

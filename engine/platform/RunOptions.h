@@ -25,6 +25,10 @@ struct RunOptions {
     // A font file to use instead of the one the game ships.
     std::string font;
     std::string title = "Last Sip";
+    // What draws the window: auto takes a hardware renderer where the machine has one.
+    // Screenshots and tests always draw in software.
+    enum class Renderer { Auto, Software, Gpu };
+    Renderer renderer = Renderer::Auto;
 
     // The latest --at a screenshot may ask for, in seconds of game time: a whole game is
     // a few minutes, and a later frame would only keep the machine busy.
@@ -44,6 +48,8 @@ struct RunOptions {
     static bool ParseSeed(std::string_view text, uint64_t& seed, std::string* error);
     // "--size" text: "WxH" with both at least 1. False, with `error`, otherwise.
     bool ParseSize(std::string_view text, std::string* error);
+    // "--renderer" text: auto, software or gpu. False, with `error`, otherwise.
+    bool ParseRenderer(std::string_view text, std::string* error);
 };
 
 }  // namespace engine

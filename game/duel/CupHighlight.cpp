@@ -84,9 +84,8 @@ void CupHighlight::PlaceMarker(int slot, bool rivals) {
     if (it != _Rack->boomDic.end() && it->second) over = &it->second->transform();
     const glm::ivec2 screen = engine::Canvas::ScreenSize();
     const glm::vec3 p = camera->WorldToScreenPoint(over->position(), screen.x, screen.y);
-    // The player's own cup at the lips fills the view: nothing to point at.
-    const bool nearEye = !rivals && LevelMgr::instance()->DrinkInProgress() &&
-                         glm::distance(over->position(), camera->transform().position()) < 4.f;
+    // The player's own cup comes to the lips and fills the view: nothing to point at.
+    const bool nearEye = !rivals && LevelMgr::instance()->DrinkInProgress();
     if (p.z <= 0.f || nearEye) {
         SetActive(marker, false);
         return;

@@ -11,8 +11,8 @@ class BoomsCtrl;
 
 // Marks the cup in play: the one the player has chosen while the action panel or the
 // reveal is up, and the one being drunk, whoever drinks it. A glowing ring on the table
-// stays on the cup's spot; a marker on the HUD floats over the cup itself until it is
-// too close to the eye to need one. Gold for the player's, red for the rival's.
+// stays on the cup's spot; a marker on the HUD floats over the cup itself, except on its
+// way to the player's own lips. Gold for the player's, red for the rival's.
 class CupHighlight : public engine::Behaviour {
     ENGINE_COMPONENT(CupHighlight)
 public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DuelFixture.h"
+#include "content/ScriptedTap.h"
 #include "engine/ui/EventSystem.h"
 #include "game/frame/UiManager.h"
 
@@ -50,4 +51,17 @@ TEST_F(KeyCommandsTest, EscapeOverThePopupClosesItAndNothingOpensOverTheEnd) {
     Back();
     world.Step(kFrame);
     EXPECT_FALSE(Open("SettingUI")) << "the game-over screen leads on by itself";
+}
+
+TEST_F(KeyCommandsTest, ScriptedTapsPressEachControlOnceWhenItShows) {
+    TimedLog log;
+    content::ScriptedTap::Spawn({"StartBtn", "Bandage", "Bandage"});
+    Run(0.5);
+    EXPECT_FALSE(Active("StartBtn")) << "the first tap started the duel";
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    Run(1.0);
+    EXPECT_EQ(log.Count("=====绷带道具数量不够====="), 1) << "the bandage was tapped twice: used, then empty";
+    EXPECT_EQ(host.Count("ADShowAward(AddBandage)"), 1);
+    Run(2.0);
+    EXPECT_EQ(log.Count("=====绷带道具数量不够====="), 1) << "and no more";
 }
