@@ -34,6 +34,8 @@ bool DesktopHost::LoadSettings(const std::filesystem::path& file, Settings& out)
     take("company", out.company);
     take("privacyObject", out.privacyObject);
     take("privacyMethod", out.privacyMethod);
+    take("rewardObject", out.rewardObject);
+    take("rewardMethod", out.rewardMethod);
     return true;
 }
 
@@ -53,6 +55,8 @@ void DesktopHost::Call(std::string_view method) {
 
 void DesktopHost::Call(std::string_view method, std::string_view argument) {
     Log::Infof("[host] {}({})", method, argument);
+    if (method == "ADShowAward")
+        World::Current().PostMessage(settings_.rewardObject, settings_.rewardMethod, std::string(argument));
 }
 
 }  // namespace engine

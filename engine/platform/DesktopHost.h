@@ -22,6 +22,10 @@ public:
         // The privacy page is a text that ships with the game, shown by this object.
         std::string privacyObject = "PrivacyPage";
         std::string privacyMethod = "Open";
+        // A rewarded advertisement ("ADShowAward" with its tag) is taken as watched at
+        // once: the tag goes back to this object's text method.
+        std::string rewardObject = "HUD";
+        std::string rewardMethod = "AdWatched";
     };
 
     DesktopHost() = default;

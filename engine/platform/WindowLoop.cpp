@@ -62,6 +62,7 @@ int WindowLoop::Run() {
         return 1;
     }
 
+    Application::SetClipboardBackend([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     {
         auto frame = std::make_unique<FrameRenderer>(renderer, *font);
         InputMapper input;
@@ -125,6 +126,7 @@ int WindowLoop::Run() {
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+    Application::SetClipboardBackend(nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 0;
 }

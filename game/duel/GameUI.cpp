@@ -24,6 +24,7 @@ const engine::MethodTable& GameUI::Methods() const {
         {"UseBandage", &GameUI::UseBandage},
         {"AddLoupe", &GameUI::AddLoupe},
         {"AddBandage", &GameUI::AddBandage},
+        {"AdWatched", &GameUI::AdWatched},
         {"ChangeLight", &GameUI::ChangeLight},
         {"OpenSetting", &GameUI::OpenSetting},
         {"WinGameVideo", &GameUI::WinGameVideo},
@@ -108,6 +109,7 @@ void GameUI::RefreshIndex() {
 void GameUI::UseLoupe() {
     if (_LoupeIndex >= 1) {
         --_LoupeIndex;
+        ++LevelMgr::instance()->summary.itemsUsed;
         RefreshIndex();
         if (engine::GameObject* popup = UiManager::instance()->CreatUi("ShowWaterUI"))
             if (auto* tips = popup->GetComponent<ShowWaterUI>())
@@ -116,6 +118,10 @@ void GameUI::UseLoupe() {
         return;
     }
     Log::Info("=====放大镜道具数量不够=====");
+    if (LevelMgr::instance()->Rules().itemsOnWatchedAd) {
+        RequestItemAd(loupeAd_, "AddLoupe");
+        return;
+    }
     AdvertisingSystem::ADShowAward("AddLoupe");
     ++_LoupeIndex;
     RefreshIndex();
@@ -129,24 +135,67 @@ void GameUI::CloseLoupeUI() {
 void GameUI::UseBandage() {
     if (_BandageIndex >= 1) {
         --_BandageIndex;
+        ++LevelMgr::instance()->summary.itemsUsed;
         RefreshIndex();
         LevelMgr::instance()->UseBandage();
         return;
     }
     Log::Info("=====绷带道具数量不够=====");
+    if (LevelMgr::instance()->Rules().itemsOnWatchedAd) {
+        RequestItemAd(bandageAd_, "AddBandage");
+        return;
+    }
     AdvertisingSystem::ADShowAward("AddBandage");
     ++_BandageIndex;
     RefreshIndex();
 }
 
 void GameUI::AddLoupe() {
+    if (LevelMgr::instance()->Rules().itemsOnWatchedAd && !TakeItemAd(loupeAd_)) return;
     ++_LoupeIndex;
     RefreshIndex();
 }
 
 void GameUI::AddBandage() {
+    if (LevelMgr::instance()->Rules().itemsOnWatchedAd && !TakeItemAd(bandageAd_)) return;
     ++_BandageIndex;
     RefreshIndex();
+}
+
+void GameUI::AdWatched(const std::string& tag) {
+    // Classic hands the item out at the tap already; the host's word changes nothing.
+    if (!LevelMgr::instance()->Rules().itemsOnWatchedAd) return;
+    if (tag == "AddLoupe") {
+        AddLoupe();
+    } else if (tag == "AddBandage") {
+        AddBandage();
+    } else {
+        Log::Warningf("[items] unknown advertisement reward {}", tag);
+    }
+}
+
+bool GameUI::RequestItemAd(AdGrant& grant, const char* tag) {
+    const int level = LevelMgr::instance()->_Level;
+    if (grant.level != level) grant = AdGrant{false, 0, level};
+    if (grant.pending) return false;
+    if (grant.granted >= LevelMgr::instance()->Rules().adItemsPerLevel) {
+        Log::Infof("[items] no more {} advertisements this level", tag);
+        return false;
+    }
+    grant.pending = true;
+    AdvertisingSystem::ADShowAward(tag);
+    return true;
+}
+
+bool GameUI::TakeItemAd(AdGrant& grant) {
+    // Only an advertisement we asked for pays out, and only once.
+    if (!grant.pending) {
+        Log::Info("[items] reward without a request ignored");
+        return false;
+    }
+    grant.pending = false;
+    ++grant.granted;
+    return true;
 }
 
 void GameUI::ChangeLight() {

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
+#include "game/duel/DuelDice.h"
+#include "game/duel/DuelRules.h"
 #include "game/frame/MonoSingleton.h"
 
 namespace engine {
@@ -67,8 +68,27 @@ public:
     bool PlayerMayChoose() const { return isPlayerRound && playerChoosing_ && !drinking_; }
     bool DrinkInProgress() const { return drinking_; }
 
-    // Fisher-Yates on the engine generator: every order equally likely, and replayable
-    // from the run's seed.
+    // The rules this duel plays by, fixed when the scene starts.
+    const DuelRules& Rules() const { return rules_; }
+    void SetRules(const DuelRules& rules) { rules_ = rules; }
+
+    // What the player did this game, for the results and the last game's summary.
+    struct Summary {
+        int cupsDrunk = 0;
+        int poisonDodged = 0;  // safe drinks while poison still stood
+        int itemsUsed = 0;
+    };
+    Summary summary;
+
+    // What the standing cups hold, as both sides can count it from the mix shown.
+    struct Mix {
+        int water = 0;
+        int poison = 0;
+    };
+    Mix StandingMix() const;
+
+    // Fisher-Yates on the racks' generator: every order equally likely, and replayable
+    // from the run's seed (or the day's, for the daily challenge).
     template <class T>
     static std::vector<T>& Outoforder(std::vector<T>& bag);
 
@@ -84,15 +104,18 @@ private:
     void EnemyRound();
     void ADCount();
     int ContentIndex(int slot) const;
+    bool PoisonStanding() const;
 
     bool playerChoosing_ = false;
     bool drinking_ = false;
+    DuelRules rules_;
+    int rackInLevel_ = 0;
 };
 
 template <class T>
 std::vector<T>& LevelMgr::Outoforder(std::vector<T>& bag) {
     for (size_t i = bag.size(); i > 1; --i) {
-        const size_t j = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(i)));
+        const size_t j = static_cast<size_t>(DuelDice::Range(0, static_cast<int>(i)));
         std::swap(bag[i - 1], bag[j]);
     }
     return bag;
