@@ -1,6 +1,7 @@
 #include "game/duel/BalanceModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -39,9 +40,32 @@ uint64_t BalanceModel::Key(const State& s) {
 }
 
 double BalanceModel::WinRate() {
+    // Healing lets a state come round again, so the values are a fixed point: sweep
+    // until no state moves. Without a cycle the second sweep only confirms the first.
     player_.clear();
     rival_.clear();
-    return NewLevel(0, 1, 1);
+    double last = -1, value = 0;
+    for (int sweep = 0; sweep < 100000; ++sweep) {
+        ++sweep_;
+        value = NewLevel(0, 1, 1);
+        if (std::abs(value - last) < 1e-13 && changed_ < 1e-13) break;
+        last = value;
+        changed_ = 0;
+    }
+    return value;
+}
+
+double BalanceModel::Memo(std::unordered_map<uint64_t, Entry>& memo, const State& s,
+                          double (BalanceModel::*compute)(const State&)) {
+    Entry& e = memo[Key(s)];
+    // On the stack already, or settled this sweep: the value as far as it is known.
+    if (e.busy || e.sweep == sweep_) return e.value;
+    e.busy = true;
+    const double v = (this->*compute)(s);
+    Entry& done = memo[Key(s)];
+    changed_ = std::max(changed_, std::abs(v - done.value));
+    done = Entry{v, sweep_, false};
+    return v;
 }
 
 double BalanceModel::NewLevel(int level, int loupes, int bandages) {
@@ -50,8 +74,9 @@ double BalanceModel::NewLevel(int level, int loupes, int bandages) {
     s.hp = s.he = HpFor(level);
     s.loupes = loupes;
     s.bandages = bandages;
-    const int ads = usesAds_ && rules_.itemsOnWatchedAd ? rules_.adItemsPerLevel : 0;
-    s.adLoupes = s.adBandages = ads;
+    const bool ads = usesAds_ && rules_.itemsOnWatchedAd;
+    s.adLoupes = ads ? rules_.adLoupesPerLevel : 0;
+    s.adBandages = ads ? rules_.adBandagesPerLevel : 0;
     s.rivalLoupes = rules_.rivalLoupesPerLevel;
     return NewRack(s, 0);
 }
@@ -91,9 +116,9 @@ double BalanceModel::AfterDrink(State s, bool player, bool poison) {
     return Turn(s, !player);
 }
 
-double BalanceModel::PlayerTurn(const State& s) {
-    auto it = player_.find(Key(s));
-    if (it != player_.end()) return it->second;
+double BalanceModel::PlayerTurn(const State& s) { return Memo(player_, s, &BalanceModel::PlayerChoice); }
+
+double BalanceModel::PlayerChoice(const State& s) {
     double v = 0;
     switch (policy_) {
         case Policy::Random: {
@@ -113,7 +138,6 @@ double BalanceModel::PlayerTurn(const State& s) {
             v = BotTurn(s);
             break;
     }
-    player_.emplace(Key(s), v);
     return v;
 }
 
@@ -232,9 +256,9 @@ double BalanceModel::BotChoose(const State& s) {
     return v;
 }
 
-double BalanceModel::RivalTurn(const State& s) {
-    auto it = rival_.find(Key(s));
-    if (it != rival_.end()) return it->second;
+double BalanceModel::RivalTurn(const State& s) { return Memo(rival_, s, &BalanceModel::RivalChoice); }
+
+double BalanceModel::RivalChoice(const State& s) {
     const int n = Standing(s);
     const int water = s.uw + s.kw, poison = s.up + s.kp;
     // One cup drawn evenly among `total`, counting only the kinds from `firstKind` to
@@ -273,6 +297,5 @@ double BalanceModel::RivalTurn(const State& s) {
     } else {
         v = drink(s, n, 0, 3, 0);
     }
-    rival_.emplace(Key(s), v);
     return v;
 }

@@ -52,5 +52,16 @@ private:
     bool usesAds_ = true;
     // Classic grants an empty item at the tap, so a player who taps twice never runs out.
     bool unlimited_ = false;
-    std::unordered_map<uint64_t, double> player_, rival_;
+    struct Entry {
+        double value = 0;
+        int sweep = 0;
+        bool busy = false;
+    };
+    double Memo(std::unordered_map<uint64_t, Entry>& memo, const State& s,
+                double (BalanceModel::*compute)(const State&));
+    double PlayerChoice(const State& s);
+    double RivalChoice(const State& s);
+    std::unordered_map<uint64_t, Entry> player_, rival_;
+    int sweep_ = 0;
+    double changed_ = 0;
 };

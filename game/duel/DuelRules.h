@@ -11,14 +11,18 @@ public:
     enum class Mode { Classic, Fair };
 
     Mode mode = Mode::Classic;
-    // Racks of a level open with the player, then the rival, and so on.
+    // Racks of a level open by turns, the first with the player unless the rival opens levels.
     bool alternateFirstDrinker = false;
+    bool rivalOpensLevel = false;
     // An empty item asks for an advertisement; the item comes only with the host's
-    // AddLoupe / AddBandage callback, at most this many per item per level.
+    // AddLoupe / AddBandage callback, at most this many of each per level.
     bool itemsOnWatchedAd = false;
-    int adItemsPerLevel = 0;
+    int adLoupesPerLevel = 0;
+    int adBandagesPerLevel = 0;
     // The rival looks at his pick this often per level and puts a poisoned one back.
     int rivalLoupesPerLevel = 0;
+    // He looks only when the standing poison outnumbers the water by at least this much.
+    int rivalLookMargin = 0;
 
     static DuelRules Classic();
     static DuelRules Fair();

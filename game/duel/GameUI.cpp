@@ -119,7 +119,7 @@ void GameUI::UseLoupe() {
     }
     Log::Info("=====放大镜道具数量不够=====");
     if (LevelMgr::instance()->Rules().itemsOnWatchedAd) {
-        RequestItemAd(loupeAd_, "AddLoupe");
+        RequestItemAd(loupeAd_, "AddLoupe", LevelMgr::instance()->Rules().adLoupesPerLevel);
         return;
     }
     AdvertisingSystem::ADShowAward("AddLoupe");
@@ -142,7 +142,7 @@ void GameUI::UseBandage() {
     }
     Log::Info("=====绷带道具数量不够=====");
     if (LevelMgr::instance()->Rules().itemsOnWatchedAd) {
-        RequestItemAd(bandageAd_, "AddBandage");
+        RequestItemAd(bandageAd_, "AddBandage", LevelMgr::instance()->Rules().adBandagesPerLevel);
         return;
     }
     AdvertisingSystem::ADShowAward("AddBandage");
@@ -174,11 +174,11 @@ void GameUI::AdWatched(const std::string& tag) {
     }
 }
 
-bool GameUI::RequestItemAd(AdGrant& grant, const char* tag) {
+bool GameUI::RequestItemAd(AdGrant& grant, const char* tag, int perLevel) {
     const int level = LevelMgr::instance()->_Level;
     if (grant.level != level) grant = AdGrant{false, 0, level};
     if (grant.pending) return false;
-    if (grant.granted >= LevelMgr::instance()->Rules().adItemsPerLevel) {
+    if (grant.granted >= perLevel) {
         Log::Infof("[items] no more {} advertisements this level", tag);
         return false;
     }

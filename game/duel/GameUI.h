@@ -63,7 +63,7 @@ private:
         int granted = 0;
         int level = -1;
     };
-    bool RequestItemAd(AdGrant& grant, const char* tag);
+    bool RequestItemAd(AdGrant& grant, const char* tag, int perLevel);
     bool TakeItemAd(AdGrant& grant);
     AdGrant loupeAd_, bandageAd_;
 };
