@@ -94,6 +94,7 @@ engine::RectTransform& Node(engine::Transform& parent, const std::string& name, 
 
 struct Scene {
     std::unique_ptr<engine::World> world;
+    int renderPhase = 0;
     std::unique_ptr<engine::Sprite> icon;
     std::unique_ptr<engine::OffscreenRenderer> target;
     int meshes = 0;
@@ -189,13 +190,13 @@ std::unique_ptr<Scene> BuildScene() {
     auto font = engine::FontFace::Find("", &error);
     s->target = std::make_unique<engine::OffscreenRenderer>(540, 960, font ? *font : engine::FontFace{});
     engine::OffscreenRenderer* target = s->target.get();
-    s->world->renderPhase = [target] { target->Render(); };
+    s->renderPhase = s->world->AddPhase(engine::FramePhase::Render, [target] { target->Render(); });
     return s;
 }
 
 void RunFrames(benchmark::State& state, bool render) {
     auto scene = BuildScene();
-    if (!render) scene->world->renderPhase = nullptr;
+    if (!render) scene->world->RemovePhase(scene->renderPhase);
     // Warm up: first uploads, text renderings and scratch growth happen here.
     for (int i = 0; i < 120; ++i) scene->world->Step(1.0 / 60.0);
 
@@ -239,7 +240,7 @@ void BM_GameDuelFrameRendered(benchmark::State& state) {
     engine::Log::SetStderr(false);
     content::Startup::InstallServices(false, false);
     engine::World world;
-    world.resources().SetRoot(LASTSIP_ASSETS_DIR);
+    engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
     engine::PrefsStore prefs;
     world.SetPrefs(&prefs);
     engine::Random::InitState(3);
@@ -248,7 +249,7 @@ void BM_GameDuelFrameRendered(benchmark::State& state) {
     std::string error;
     auto font = engine::FontFace::Find("", &error);
     engine::OffscreenRenderer target(540, 960, font ? *font : engine::FontFace{});
-    world.renderPhase = [&target] { target.Render(); };
+    const engine::ScopedPhase render(world, engine::FramePhase::Render, [&target] { target.Render(); });
     world.Advance(7.0);  // the rack is presented; the player's turn waits
 
     std::vector<double> times;
@@ -267,7 +268,6 @@ void BM_GameDuelFrameRendered(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(target.triangleCount());
     state.counters["ui_drawn"] = static_cast<double>(target.uiDrawCount());
     state.counters["backdrop_kept"] = target.backdropReused() ? 1.0 : 0.0;
-    world.renderPhase = nullptr;
     engine::Log::SetStderr(true);
 }
 

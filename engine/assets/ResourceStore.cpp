@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -63,6 +64,8 @@ void ResourceStore::RegisterLoader(std::type_index kind, std::string kindName, s
 void ResourceStore::SetDefaultRoot(std::filesystem::path root) { defaultRoot() = std::move(root); }
 
 ResourceStore::ResourceStore() : root_(defaultRoot()) {}
+ResourceStore& ResourceStore::Of(World& world) { return world.Service<ResourceStore>(); }
+
 ResourceStore::~ResourceStore() { Clear(); }
 
 bool ResourceStore::IsSafePath(std::string_view path) {

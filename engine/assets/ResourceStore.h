@@ -13,6 +13,7 @@
 namespace engine {
 
 class GameObject;
+class World;
 
 // Packaged resources by path (no extension) under the assets root, and the object
 // templates that content registers by path. Everything loaded stays for the run.
@@ -29,8 +30,14 @@ public:
     // Default assets root for new stores (set once by the program).
     static void SetDefaultRoot(std::filesystem::path root);
 
+    // The world's store, made on first use.
+    static ResourceStore& Of(World& world);
+
     ResourceStore();
+    explicit ResourceStore(World&) : ResourceStore() {}
     ~ResourceStore();
+    ResourceStore(const ResourceStore&) = delete;
+    ResourceStore& operator=(const ResourceStore&) = delete;
 
     void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
     const std::filesystem::path& root() const { return root_; }

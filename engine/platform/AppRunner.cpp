@@ -1,9 +1,13 @@
 #include "engine/platform/AppRunner.h"
 
+#include <csignal>
+
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/ScreenshotRun.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/ui/Canvas.h"
 
@@ -13,6 +17,8 @@ int AppRunner::Run(World& world, const RunOptions& options) {
     // Headless runs lay the UI out as the window would; the window loop and the
     // screenshot set their own size again.
     Canvas::SetScreenSize(options.width, options.height);
+    // Before SDL starts: it leaves alone the signals that already have a handler.
+    StopSignal::Install();
     int code = 0;
     if (!options.screenshot.empty())
         code = ScreenshotRun(world, options).Run();
@@ -20,7 +26,10 @@ int AppRunner::Run(World& world, const RunOptions& options) {
         code = HeadlessLoop(world, options).Run();
     else
         code = WindowLoop(world, options).Run();
+    if (const int sig = StopSignal::raised())
+        Log::Infof("Stopping on {}: saving as on quit", sig == SIGINT ? "SIGINT" : "SIGTERM");
     Application::NotifyQuit();
+    StopSignal::Restore();
     return code;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/JniHostBridge.h"
 
+#include <mutex>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -27,13 +29,16 @@ std::string ToString(JNIEnv* env, jstring s) {
     return out;
 }
 
-// World::Current() belongs to the main thread; posting is the thread-safe way in.
+// World::Current() belongs to the main thread; posting is the thread-safe way in. The
+// lock keeps the world from ending between the check and the post.
+std::mutex g_messageMutex;
 World* g_messageWorld = nullptr;
 
 void JNICALL NativeSendMessage(JNIEnv* env, jclass, jstring object, jstring method, jstring text) {
-    World* w = g_messageWorld;
-    if (!w) return;
-    w->PostMessage(ToString(env, object), ToString(env, method), ToString(env, text));
+    std::string o = ToString(env, object), m = ToString(env, method), t = ToString(env, text);
+    std::lock_guard<std::mutex> lock(g_messageMutex);
+    // After shutdown there is no one to tell: the message is dropped.
+    if (g_messageWorld) g_messageWorld->PostMessage(std::move(o), std::move(m), std::move(t));
 }
 
 }  // namespace
@@ -99,8 +104,19 @@ bool JniHostBridge::RegisterMessageEntry(JNIEnv* env, const std::string& javaCla
         Log::Errorf("Host bridge: {}.{}(String, String, String) could not be bound", javaClass, methodName);
         return false;
     }
-    g_messageWorld = &World::Current();
+    World* world = &World::Current();
+    {
+        std::lock_guard<std::mutex> lock(g_messageMutex);
+        g_messageWorld = world;
+    }
+    // The entry outlives no world: a message after the world is gone is dropped.
+    world->OnTeardown([world] { UnregisterMessageEntry(world); });
     return true;
+}
+
+void JniHostBridge::UnregisterMessageEntry(World* world) {
+    std::lock_guard<std::mutex> lock(g_messageMutex);
+    if (!world || g_messageWorld == world) g_messageWorld = nullptr;
 }
 
 #else
@@ -113,6 +129,7 @@ bool JniHostBridge::RegisterMessageEntry(JNIEnv_*, const std::string&, const std
     Log::Error("Host bridge: this build has no JNI");
     return false;
 }
+void JniHostBridge::UnregisterMessageEntry(World*) {}
 
 #endif
 

@@ -6,12 +6,12 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/InputMapper.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/FrameRenderer.h"
 
@@ -74,7 +74,7 @@ int WindowLoop::Run() {
         };
         syncSize();
         bool minimised = false;
-        world_.inputPhase = [&] {
+        const ScopedPhase inputPhase(world_, FramePhase::Input, [&] {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (input.Handle(e)) {
@@ -95,13 +95,13 @@ int WindowLoop::Run() {
                 }
             }
             minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
-        };
-        world_.renderPhase = [&] {
+        });
+        const ScopedPhase renderPhase(world_, FramePhase::Render, [&] {
             // A minimised window shows nothing; the game keeps its time.
             if (minimised) return;
             frame->Render(input.outputWidth(), input.outputHeight());
             SDL_RenderPresent(renderer);
-        };
+        });
 
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
@@ -109,10 +109,10 @@ int WindowLoop::Run() {
         for (long f = 0; options_.frames < 0 || f < options_.frames; ++f) {
             const auto frameStart = Clock::now();
             world_.Step(options_.maxSpeed ? 1.0 / 60.0 : delta * options_.speed);
-            if (world_.quitRequested) break;
+            if (world_.quitRequested || StopSignal::raised()) break;
             if (!options_.maxSpeed) {
                 const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-                std::this_thread::sleep_until(
+                StopSignal::SleepUntil(
                     frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
             }
             const auto now = Clock::now();
@@ -120,8 +120,6 @@ int WindowLoop::Run() {
             delta = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
             last = now;
         }
-        world_.inputPhase = nullptr;
-        world_.renderPhase = nullptr;
         frame.reset();
     }
     SDL_DestroyRenderer(renderer);

@@ -1,5 +1,6 @@
 #include "engine/render/FontFace.h"
 
+#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -10,9 +11,22 @@ namespace engine {
 std::optional<FontFace> FontFace::Find(const std::string& overrideFile, std::string* error) {
     if (!overrideFile.empty()) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(overrideFile, ec)) return FontFace{overrideFile, 0};
-        if (error) *error = "--font " + overrideFile + ": no such font file";
-        return std::nullopt;
+        if (!std::filesystem::is_regular_file(overrideFile, ec)) {
+            if (error) *error = "--font " + overrideFile + ": no such font file";
+            return std::nullopt;
+        }
+        // Any other file would run the game with no text at all.
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            if (error) *error = std::string("--font: cannot start SDL_ttf: ") + TTF_GetError();
+            return std::nullopt;
+        }
+        TTF_Font* font = TTF_OpenFontIndex(overrideFile.c_str(), 16, 0);
+        if (!font) {
+            if (error) *error = "--font " + overrideFile + ": not a font file (" + TTF_GetError() + ")";
+            return std::nullopt;
+        }
+        TTF_CloseFont(font);
+        return FontFace{overrideFile, 0};
     }
     const char* missing =
         "No font with Chinese glyphs was found. Install one with 'sudo apt-get install fonts-wqy-microhei', "

@@ -10,14 +10,14 @@
 
 #include "engine/assets/Prefs.h"
 #include "engine/core/Log.h"
-#include "game/frame/GameManager.h"
+#include "game/data/DebugSwitch.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 void DebugLog(std::string_view line) {
-    if (GameManager::isDbugLog) engine::Log::Info(line);
+    if (DebugSwitch::on) engine::Log::Info(line);
 }
 
 // Splits like the award format expects: n separators give n + 1 parts, empty ones kept.

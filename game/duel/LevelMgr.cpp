@@ -77,8 +77,7 @@ void LevelMgr::RollBoom() {
     booms.clear();
     boomsList.clear();
     _UnlessBoom = 0;
-    playerChoosing_ = false;
-    drinking_ = false;
+    phase_ = Phase::Waiting;
     if (_GameUI) _GameUI->BoomBtnHide();
 
     int count = 0;
@@ -139,14 +138,14 @@ void LevelMgr::CheckBoom() {
 void LevelMgr::PlayerRound() {
     Log::Info("=====玩家回合=====");
     Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(1.5f)).OnComplete([this] {
-        playerChoosing_ = true;
+        phase_ = Phase::PlayerChoosing;
         if (_GameUI) _GameUI->BoomBtnShow();
     });
 }
 
 void LevelMgr::EnemyRound() {
     Log::Info("=====电脑回合=====");
-    playerChoosing_ = false;
+    phase_ = Phase::Waiting;
     if (_NPCCtrl) _NPCCtrl->EnemyRound();
 }
 
@@ -155,19 +154,19 @@ void LevelMgr::UseBoom(int index) {
     if (!PlayerMayChoose()) return;
     if (_BoomsCtrl && _BoomsCtrl->UseBoom(index)) {
         _boomIndex = ContentIndex(index);
-        drinking_ = true;
-        playerChoosing_ = false;
+        phase_ = Phase::Drinking;
     }
 }
 
 CupCtrl* LevelMgr::UseBoomEnemy(int key) {
-    if (!_BoomsCtrl || !_BoomsCtrl->UseBoomEnemy(key)) {
+    CupCtrl* cup = _BoomsCtrl ? _BoomsCtrl->UseBoomEnemy(key) : nullptr;
+    if (!cup) {
         Log::Info("=====炸弹使用错误=====");
         return nullptr;
     }
     _boomIndex = ContentIndex(key);
-    drinking_ = true;
-    return _BoomsCtrl->UseBoomEnemy(key);
+    phase_ = Phase::Drinking;
+    return cup;
 }
 
 bool LevelMgr::GetIsBoom(int index) {
@@ -181,7 +180,7 @@ const std::map<int, engine::Ref<CupCtrl>>* LevelMgr::GetBoomNum() {
 
 bool LevelMgr::BoomDetermination() {
     ++_UnlessBoom;
-    drinking_ = false;
+    phase_ = Phase::Waiting;
     if (_boomIndex < 0 || _boomIndex >= static_cast<int>(booms.size())) {
         Log::Errorf("=====炸弹使用错误===== {}", _boomIndex);
         return false;

@@ -58,8 +58,8 @@ public:
     std::string got;
     void CallChannel(const std::string& text) { got = text; }
     const engine::MethodTable& Methods() const override {
-        static const engine::MethodTable t =
-            engine::MethodTable::Of<Receiver>({{"CallChannel", &Receiver::CallChannel}});
+        static const engine::MethodTable t = engine::MethodTable::Of<Receiver>(
+            {{"CallChannel", &Receiver::CallChannel, engine::MethodTable::Caller::Host}});
         return t;
     }
 };

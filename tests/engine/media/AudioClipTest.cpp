@@ -108,7 +108,7 @@ TEST_F(MediaWorldTest, OggIsPreferredToWavUnderTheSamePath) {
 
 class PackagedSounds : public MediaWorldTest {
 protected:
-    PackagedSounds() { world.resources().SetRoot(RepoAssets()); }
+    PackagedSounds() { engine::ResourceStore::Of(world).SetRoot(RepoAssets()); }
 };
 
 TEST_F(PackagedSounds, TheMusicIsAtLeastThirtySecondsOfCdRateAudio) {

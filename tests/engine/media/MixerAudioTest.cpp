@@ -79,7 +79,7 @@ TEST_F(MixerTest, OpensOnTheDummyDriverAndPlaysASource) {
 
 TEST_F(MixerTest, ThePackagedOggClipsDecodeAndPlay) {
     ASSERT_EQ(Media::UseAudio(AudioMode::Mixer), AudioMode::Mixer);
-    world.resources().SetRoot(RepoAssets());
+    engine::ResourceStore::Of(world).SetRoot(RepoAssets());
     for (const char* path : {"Music/BkMusic", "Music/Bomb"}) {
         SCOPED_TRACE(path);
         AudioSource& source = GameObject::Create(path).AddComponent<AudioSource>();

@@ -15,7 +15,7 @@ using engine::VideoClip;
 
 class PackagedVideo : public MediaWorldTest {
 protected:
-    PackagedVideo() { world.resources().SetRoot(RepoAssets()); }
+    PackagedVideo() { engine::ResourceStore::Of(world).SetRoot(RepoAssets()); }
 };
 
 TEST_F(PackagedVideo, TheWinClipIsAPortraitThreeAndAHalfSecondsAt24Fps) {

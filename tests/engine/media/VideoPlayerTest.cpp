@@ -20,7 +20,7 @@ using engine::VideoPlayer;
 // The packaged win clip (360x640, 24 fps, 84 frames, 3.5 s) on a player of its own.
 class VideoPlayerTest : public MediaWorldTest {
 protected:
-    VideoPlayerTest() { world.resources().SetRoot(RepoAssets()); }
+    VideoPlayerTest() { engine::ResourceStore::Of(world).SetRoot(RepoAssets()); }
 
     VideoPlayer& MakePlayer() {
         VideoPlayer& p = GameObject::Create("WinVideo").AddComponent<VideoPlayer>();

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/ScreenshotRun.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontFace.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -138,13 +139,49 @@ TEST(ScreenshotProgram, WritesAPngOfTheRequestedSizeWithoutADisplay) {
     EXPECT_EQ(pic->height(), 480);
 }
 
-TEST(ScreenshotProgram, AMissingFontIsOneClearError) {
+// A --font that names no font is a command-line error in every kind of run: a text file
+// once ran the game with no text at all and exited 0.
+struct BadFontCase {
+    const char* name;
+    const char* contents;  // nullptr: no file at all
+    const char* mode;
+};
+
+void PrintTo(const BadFontCase& c, std::ostream* os) { *os << c.name << " " << c.mode; }
+
+class BadFont : public ::testing::TestWithParam<BadFontCase> {};
+
+TEST_P(BadFont, IsOneClearErrorBeforeAnythingRuns) {
     TempDir dir;
-    const ProcessResult r =
-        RunGame("", "--screenshot '" + (dir.path() / "x.png").string() + "' --font /nonexistent/font.ttf");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find("/nonexistent/font.ttf"), std::string::npos) << r.output;
+    const auto font = dir.path() / "font.ttf";
+    if (GetParam().contents) {
+        FILE* f = std::fopen(font.c_str(), "w");
+        std::fputs(GetParam().contents, f);
+        std::fclose(f);
+    }
+    const std::string args = std::string(GetParam().mode) == "screenshot"
+                                 ? "--screenshot '" + (dir.path() / "x.png").string() + "'"
+                                 : "--headless --frames 5 --data-dir '" + dir.path().string() + "'";
+    const ProcessResult r = RunGame("", args + " --font '" + font.string() + "'");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("--font " + font.string()), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadFont,
+                         ::testing::Values(BadFontCase{"Missing", nullptr, "screenshot"},
+                                           BadFontCase{"Text", "not a font\n", "screenshot"},
+                                           BadFontCase{"Empty", "", "screenshot"},
+                                           BadFontCase{"Text", "not a font\n", "headless"}),
+                         [](const auto& info) { return std::string(info.param.name) + "_" + info.param.mode; });
+
+TEST(ScreenshotProgram, ARealFontFileIsTaken) {
+    std::string error;
+    const auto face = engine::FontFace::Find("", &error);
+    ASSERT_TRUE(face) << error;
+    const auto chosen = engine::FontFace::Find(face->file, &error);
+    ASSERT_TRUE(chosen) << error;
+    EXPECT_EQ(chosen->file, face->file);
 }
 
 TEST(ScreenshotProgram, NoChineseFontNamesThePackageToInstall) {

@@ -107,7 +107,7 @@ TEST_F(GameFlowTest, FirstStartIsChineseAndAStoredOneStartsEnglish) {
         engine::PrefsStore store;
         if (c.stored) store.SetInt("Language", c.value);
         w.SetPrefs(&store);
-        w.resources().SetRoot(LASTSIP_ASSETS_DIR);
+        engine::ResourceStore::Of(w).SetRoot(LASTSIP_ASSETS_DIR);
         w.scenes().LoadSceneNow("Boot");
         w.Advance(2.3);
         EXPECT_EQ(LanguageManager::mLanguage, c.expect);
