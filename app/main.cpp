@@ -19,6 +19,8 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/render/FontFace.h"
+#include "game/modes/DailyChallenge.h"
+#include "game/modes/PlayOptions.h"
 
 namespace {
 
@@ -83,7 +85,19 @@ int main(int argc, char** argv) {
     cli.add_option("--at", at, "Seconds of game time for --screenshot (0 to 3600)")->needs(shot);
     cli.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
     cli.add_option("--font", run.font, "A font file to use instead of the one fontconfig finds");
+    std::string rules, quickTurns;
+    std::optional<std::string> daily;
+    cli.add_option("--rules", rules, "Rule mode: classic (default) or fair (stored like the menu's choice)")
+        ->check(CLI::IsMember({"classic", "fair"}));
+    cli.add_option("--daily", daily, "Play the daily challenge of DATE (YYYY-MM-DD, default today) at every start")
+        ->expected(0, 1);
+    cli.add_option("--quick-turns", quickTurns, "on or off: halve the duel's waits (stored like the setting)")
+        ->check(CLI::IsMember({"on", "off"}));
     CLI11_PARSE(cli, argc, argv);
+    if (daily && !daily->empty() && !DailyChallenge::ValidDate(*daily)) {
+        std::fprintf(stderr, "--daily: '%s' is not a date of the form YYYY-MM-DD\n", daily->c_str());
+        return 2;
+    }
 
     std::string error;
     run.maxSpeed = run.headless;
@@ -118,6 +132,10 @@ int main(int argc, char** argv) {
         prefs.SetInt("Language", lang == "en" ? 1 : 0);
         prefs.Save();
     }
+    if (!rules.empty()) prefs.SetString(PlayOptions::kRulesKey, rules);
+    if (!quickTurns.empty()) prefs.SetInt(PlayOptions::kQuickTurnsKey, quickTurns == "on" ? 1 : 0);
+    if (!rules.empty() || !quickTurns.empty()) prefs.Save();
+    if (daily) DailyChallenge::Arm(daily->empty() ? DailyChallenge::Today() : *daily, true);
     engine::Random::InitState(
         !seed.empty() ? seedValue : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 

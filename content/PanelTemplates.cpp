@@ -2,12 +2,17 @@
 
 #include <string>
 
+#include "content/InfoPage.h"
 #include "content/LoadingBar.h"
 #include "content/MainMenuHost.h"
 #include "content/UiFactory.h"
 #include "engine/assets/ResourceStore.h"
+#include "engine/ui/Slider.h"
 #include "game/duel/AddChangeUI.h"
 #include "game/duel/ShowWaterUI.h"
+#include "game/modes/LanguageMarks.h"
+#include "game/modes/ModeMenu.h"
+#include "game/modes/OptionsPanel.h"
 #include "game/screens/GameOverUI.h"
 #include "game/screens/GameWinUI.h"
 #include "game/screens/LevelUpUI.h"
@@ -30,11 +35,34 @@ Transform& Backdrop(GameObject& root, glm::vec4 color) {
     return root.transform();
 }
 
-void LanguageButtons(Transform& t, engine::Behaviour& screen, float y) {
-    UI::TextButton(t, "Chinese", {0.5f, 0.f}, {-170.f, y}, {300, 110}, "中文", "中文", UI::kGrey, 44)
-        .AddCall(&screen, "Chinese");
-    UI::TextButton(t, "English", {0.5f, 0.f}, {170.f, y}, {300, 110}, "English", "English", UI::kGrey, 44)
-        .AddCall(&screen, "English");
+// A labelled volume slider from 0 to 1: track, fill and handle.
+engine::Slider& VolumeSlider(Transform& p, const std::string& name, float y, const std::string& zh,
+                             const std::string& en) {
+    UI::Label(p, name + "Caption", {0.5f, 1.f}, {-290.f, y}, {220, 80}, zh, en, 38, UI::kCream);
+    engine::Image& track = UI::Block(p, name, {0.5f, 1.f}, {110.f, y}, {520, 36}, UI::kGrey);
+    auto& slider = track.gameObject().AddComponent<engine::Slider>();
+    engine::Image& fill = UI::Block(track.transform(), "Fill", {0.f, 0.5f}, {0, 0}, {0, 0}, UI::kGold);
+    fill.raycastTarget = false;
+    engine::Image& handle = UI::Block(track.transform(), "Handle", {0.f, 0.5f}, {0, 0}, {44, 84}, UI::kCream);
+    handle.raycastTarget = false;
+    slider.fillRect = engine::RectTransformOf(fill.transform());
+    slider.handleRect = engine::RectTransformOf(handle.transform());
+    slider.targetGraphic = &track;
+    slider.SetValueWithoutNotify(1.f);
+    return slider;
+}
+
+// The two language buttons; the one that is on stays lit.
+void LanguageButtons(Transform& t, engine::Behaviour& screen, glm::vec2 anchor, float y, glm::vec2 size = {300, 100}) {
+    const float dx = size.x / 2 + 20.f;
+    engine::Button& zh = UI::TextButton(t, "Chinese", anchor, {-dx, y}, size, "中文", "中文", LanguageMarks::kOff, 40);
+    zh.AddCall(&screen, "Chinese");
+    engine::Button& en =
+        UI::TextButton(t, "English", anchor, {dx, y}, size, "English", "English", LanguageMarks::kOff, 40);
+    en.AddCall(&screen, "English");
+    auto& marks = screen.gameObject().AddComponent<LanguageMarks>();
+    marks.chinese = zh.gameObject().GetComponent<engine::Image>();
+    marks.english = en.gameObject().GetComponent<engine::Image>();
 }
 
 void Loading(GameObject& root) {
@@ -55,42 +83,102 @@ void Loading(GameObject& root) {
               UI::kCream);
 }
 
+// A yes/no question over the menu; yes calls `method` on `target`.
+void Confirm(Transform& menu, const std::string& name, const std::string& zh, const std::string& en,
+             engine::Behaviour& target, const char* method, engine::Button& opener) {
+    GameObject& holder = UI::Node(menu, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& info = holder.AddComponent<InfoPage>();
+    engine::Image& shade = UI::Block(menu, name + "Panel", {0.5f, 0.5f}, {0, 0}, {1080, 1920}, UI::kDim);
+    engine::Image& box = UI::Block(shade.transform(), "Box", {0.5f, 0.5f}, {0, 0}, {860, 520}, UI::kPage);
+    UI::Label(box.transform(), "Text", {0.5f, 0.5f}, {0.f, 80.f}, {780, 220}, zh, en, 44, UI::kCream);
+    engine::Button& yes =
+        UI::TextButton(box.transform(), "Yes", {0.5f, 0.f}, {-190.f, 70.f}, {340, 120}, "确定", "Yes", UI::kRed, 44);
+    yes.AddCall(&target, method);
+    yes.AddCall(&info, "Close");
+    UI::TextButton(box.transform(), "No", {0.5f, 0.f}, {190.f, 70.f}, {340, 120}, "取消", "Cancel", UI::kGrey, 44)
+        .AddCall(&info, "Close");
+    shade.gameObject().SetActive(false);
+    info.page = &shade.gameObject();
+    opener.AddCall(&info, "Open");
+}
+
 void Main(GameObject& root) {
-    Transform& t = Backdrop(root, {0.f, 0.f, 0.f, 0.35f});
+    Transform& t = Backdrop(root, {0.f, 0.f, 0.f, 0.45f});
     auto& menu = root.AddComponent<MainUI>();
-    UI::Label(t, "Title", {0.5f, 1.f}, {0.f, -260.f}, {1000, 180}, "最后一口", "Last Sip", 140, UI::kGold);
-    UI::Label(t, "Tagline", {0.5f, 1.f}, {0.f, -400.f}, {1000, 90}, "三关对决，喝到最后的人才算赢",
-              "Three rounds. The last one standing wins.", 42, UI::kCream);
-    UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, 80.f}, {640, 190}, "开始游戏", "Play",
-                   glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70)
-        .AddCall(&menu, "GameStart");
-    UI::TextButton(t, "MoreBtn", {0.5f, 0.5f}, {-170.f, -130.f}, {300, 110}, "更多精彩", "More fun", UI::kBlue, 40)
-        .AddCall(&menu, "More");
-    engine::Button& privacy = UI::TextButton(t, "PrivacyBtn", {0.5f, 0.5f}, {170.f, -130.f}, {300, 110}, "隐私政策",
-                                             "Privacy", UI::kGrey, 40);
+    auto& modes = root.AddComponent<ModeMenu>();
+    // Title and tagline above the rival's hat.
+    UI::Label(t, "Title", {0.5f, 1.f}, {0.f, -40.f}, {1000, 150}, "最后一口", "Last Sip", 120, UI::kGold);
+    UI::Label(t, "Tagline", {0.5f, 1.f}, {0.f, -190.f}, {1000, 60}, "三关对决，喝到最后的人才算赢",
+              "Three rounds. The last one standing wins.", 36, UI::kCream);
+
+    // Rule mode, chosen before the start.
+    engine::Image& card = UI::Block(t, "ModeCard", {0.5f, 0.5f}, {0.f, 260.f}, {1000, 380}, UI::kPanel);
+    Transform& c = card.transform();
+    engine::Button& classic = UI::TextButton(c, "ClassicBtn", {0.5f, 1.f}, {-235.f, -80.f}, {440, 110}, "经典",
+                                             "Classic", ModeMenu::kOff, 44);
+    classic.AddCall(&modes, "ChooseClassic");
+    engine::Button& fair = UI::TextButton(c, "FairBtn", {0.5f, 1.f}, {235.f, -80.f}, {440, 110}, "公平对决",
+                                          "Fair duel", ModeMenu::kOff, 44);
+    fair.AddCall(&modes, "ChooseFair");
+    modes.classicBtn = classic.gameObject().GetComponent<engine::Image>();
+    modes.fairBtn = fair.gameObject().GetComponent<engine::Image>();
+    modes.modeInfo = &UI::PlainLabel(c, "ModeInfo", {0.5f, 1.f}, {0.f, -175.f}, {960, 60}, "", 28, UI::kCream);
+    modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -250.f}, {960, 60}, "", 32, UI::kGold);
+    modes.lastGame = &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -320.f}, {960, 60}, "", 26, UI::kCream);
+
+    engine::Button& start = UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -20.f}, {640, 170}, "开始游戏", "Play",
+                                           glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70);
+    start.AddCall(&modes, "BeforeStart");
+    start.AddCall(&menu, "GameStart");
+    engine::Image& daily = UI::Block(t, "DailyBtn", {0.5f, 0.5f}, {0.f, -180.f}, {760, 100}, UI::kGreen);
+    daily.gameObject().AddComponent<engine::Button>().AddCall(&modes, "Daily");
+    modes.dailyBtn = &daily.gameObject();
+    modes.dailyLabel = &UI::PlainLabel(daily.transform(), "Label", {0.5f, 0.5f}, {0, 0}, {740, 100}, "", 34);
+    LanguageButtons(t, menu, {0.5f, 0.5f}, -310.f, {300, 90});
+
+    // The host's controls, a quieter group below.
+    UI::Block(t, "Divider", {0.5f, 0.5f}, {0.f, -395.f}, {900, 3}, glm::vec4(0.6f, 0.55f, 0.45f, 0.5f));
+    const glm::vec2 small{310, 84};
+    engine::Button& more =
+        UI::TextButton(t, "MoreBtn", {0.5f, 0.5f}, {-330.f, -460.f}, small, "更多精彩", "More fun", UI::kGrey, 30);
+    more.AddCall(&menu, "More");
+    engine::Button& privacy =
+        UI::TextButton(t, "PrivacyBtn", {0.5f, 0.5f}, {0.f, -460.f}, small, "隐私政策", "Privacy", UI::kGrey, 30);
     privacy.AddCall(&menu, "Privcay");
-    engine::Button& logout = UI::TextButton(t, "LogoutBtn", {0.5f, 0.5f}, {-170.f, -260.f}, {300, 110}, "注销账号",
-                                            "Delete account", UI::kGrey, 36);
-    logout.AddCall(&menu, "LogOut");
+    engine::Button& logout = UI::TextButton(t, "LogoutBtn", {0.5f, 0.5f}, {-330.f, -560.f}, small, "注销账号",
+                                            "Delete account", UI::kGrey, 28);
     engine::Button& quit =
-        UI::TextButton(t, "QuitBtn", {0.5f, 0.5f}, {170.f, -260.f}, {300, 110}, "退出游戏", "Quit", UI::kRed, 40);
+        UI::TextButton(t, "QuitBtn", {0.5f, 0.5f}, {330.f, -560.f}, small, "退出游戏", "Quit", UI::kGrey, 30);
     quit.AddCall(&menu, "QuitGame");
     MainMenuHost::Build(t, {&privacy.gameObject(), &logout.gameObject(), &quit.gameObject()});
-    LanguageButtons(t, menu, 200.f);
+    Confirm(t, "LogoutConfirm", "注销账号后，存档和记录都会删除，无法恢复。确定注销吗？",
+            "Delete your account? Your saves and results go with it, for good.", menu, "LogOut", logout);
     MainMenuHost::BringPagesToFront(t);
+    if (Transform* confirm = t.Find("LogoutConfirmPanel")) confirm->SetAsLastSibling();
 }
 
 void Setting(GameObject& root) {
     Transform& t = Backdrop(root, UI::kDim);
     auto& screen = root.AddComponent<SettingUI>();
-    engine::Image& panel = UI::Block(t, "Panel", {0.5f, 0.5f}, {0, 0}, {860, 900}, UI::kPanel);
+    auto& options = root.AddComponent<OptionsPanel>();
+    engine::Image& panel = UI::Block(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 1400}, UI::kPanel);
     Transform& p = panel.transform();
-    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -60.f}, {800, 110}, "暂停", "Paused", 80, UI::kGold);
-    UI::TextButton(p, "Continue", {0.5f, 0.5f}, {0.f, 120.f}, {560, 150}, "继续游戏", "Resume", UI::kGreen)
+    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -70.f}, {800, 110}, "暂停", "Paused", 80, UI::kGold);
+    UI::TextButton(p, "Continue", {0.5f, 1.f}, {0.f, -220.f}, {560, 140}, "继续游戏", "Resume", UI::kGreen)
         .AddCall(&screen, "ContinueBtn");
-    UI::TextButton(p, "Menu", {0.5f, 0.5f}, {0.f, -70.f}, {560, 150}, "返回主菜单", "Back to menu", UI::kGrey)
+    options.music = &VolumeSlider(p, "Music", -390.f, "音乐", "Music");
+    options.sound = &VolumeSlider(p, "Sound", -520.f, "音效", "Sound");
+    engine::Button& safe =
+        UI::TextButton(p, "ColourSafe", {0.5f, 1.f}, {0.f, -660.f}, {700, 100}, "", "", UI::kGrey, 38);
+    safe.AddCall(&options, "ToggleColourSafe");
+    options.colourSafeLabel = safe.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+    engine::Button& quick =
+        UI::TextButton(p, "QuickTurns", {0.5f, 1.f}, {0.f, -780.f}, {700, 100}, "", "", UI::kGrey, 38);
+    quick.AddCall(&options, "ToggleQuickTurns");
+    options.quickTurnsLabel = quick.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+    UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 260.f}, {560, 130}, "返回主菜单", "Back to menu", UI::kGrey)
         .AddCall(&screen, "ReturnToMain");
-    LanguageButtons(p, screen, 90.f);
+    LanguageButtons(p, screen, {0.5f, 0.f}, 100.f);
 }
 
 void LevelUp(GameObject& root) {

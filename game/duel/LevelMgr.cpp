@@ -216,6 +216,7 @@ bool LevelMgr::BoomDetermination() {
 
 void LevelMgr::LevelUp() {
     if (_Level == 2) {
+        if (onGameEnd) onGameEnd(*this, true);
         if (_GameUI) _GameUI->WinGameVideo();
         return;
     }
@@ -228,7 +229,10 @@ void LevelMgr::LevelUp() {
     UiManager::instance()->CreatUi("LevelUpUI");
 }
 
-void LevelMgr::GameOver() { UiManager::instance()->CreatUi("GameOverUI"); }
+void LevelMgr::GameOver() {
+    if (onGameEnd) onGameEnd(*this, false);
+    UiManager::instance()->CreatUi("GameOverUI");
+}
 
 void LevelMgr::SetHpByLevel() {
     int hp = 0;

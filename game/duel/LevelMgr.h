@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
     // no drink is under way. The HUD only shows cup buttons then.
     bool PlayerMayChoose() const { return isPlayerRound && phase_ == Phase::PlayerChoosing; }
     bool DrinkInProgress() const { return phase_ == Phase::Drinking; }
+
+    // Told once when a whole game ends, won or lost (for the results and the daily try).
+    static inline std::function<void(const LevelMgr&, bool won)> onGameEnd;
 
     // The rules this duel plays by, fixed when the scene starts.
     const DuelRules& Rules() const { return rules_; }

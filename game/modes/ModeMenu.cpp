@@ -1,0 +1,90 @@
+#include "game/modes/ModeMenu.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/modes/DailyChallenge.h"
+#include "game/modes/ModeText.h"
+#include "game/modes/PlayOptions.h"
+#include "game/modes/Results.h"
+#include "game/screens/MainUI.h"
+
+using Mode = DuelRules::Mode;
+
+const engine::MethodTable& ModeMenu::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable::Of<ModeMenu>({
+        {"ChooseClassic", &ModeMenu::ChooseClassic},
+        {"ChooseFair", &ModeMenu::ChooseFair},
+        {"Daily", &ModeMenu::Daily},
+        {"BeforeStart", &ModeMenu::BeforeStart},
+    });
+    return table;
+}
+
+void ModeMenu::Start() {
+    // Back at the menu: the day's racks are over, unless the command line armed them.
+    if (!DailyChallenge::Armed()) DailyChallenge::Leave();
+    Refresh();
+}
+
+void ModeMenu::Update() { Refresh(); }
+
+void ModeMenu::ChooseClassic() {
+    PlayOptions::SetRules(Mode::Classic);
+    Refresh();
+}
+
+void ModeMenu::ChooseFair() {
+    PlayOptions::SetRules(Mode::Fair);
+    Refresh();
+}
+
+void ModeMenu::Daily() {
+    DailyChallenge::Arm(DailyChallenge::Today());
+    if (!DailyChallenge::BeginIfArmed()) return Refresh();
+    if (auto* menu = gameObject().GetComponent<MainUI>()) menu->GameStart();
+}
+
+void ModeMenu::BeforeStart() { DailyChallenge::BeginIfArmed(); }
+
+void ModeMenu::Refresh() {
+    const Mode mode = PlayOptions::Rules();
+    const bool english = ModeText::English();
+    const std::string today = DailyChallenge::Today();
+    GameRecord daily;
+    const bool dailyDone = DailyChallenge::Result(today, daily);
+    const bool dailyTried = DailyChallenge::Tried(today);
+    // Only write the labels when something they show has changed.
+    const std::string key = std::to_string(static_cast<int>(mode)) + (english ? "en" : "zh") + today +
+                            (dailyTried ? "t" : "") + (dailyDone ? "d" : "") + Results::TallyLine(mode);
+    if (key == shown_) return;
+    shown_ = key;
+
+    if (classicBtn) classicBtn->color = mode == Mode::Classic ? kOn : kOff;
+    if (fairBtn) fairBtn->color = mode == Mode::Fair ? kOn : kOff;
+    if (chineseBtn) chineseBtn->color = english ? kOff : kOn;
+    if (englishBtn) englishBtn->color = english ? kOn : kOff;
+    if (modeInfo)
+        modeInfo->SetText(mode == Mode::Fair ? ModeText::Pick("轮流先喝 · 对手也有放大镜 · 看广告每关补一次放大镜",
+                                                              "Racks open by turns · the rival has a magnifier · "
+                                                              "an advert refills yours once a level")
+                                             : ModeText::Pick("原版规则：每轮你先喝，道具点一下就补",
+                                                              "The original rules: you open every rack, "
+                                                              "items refill at a tap"));
+    if (results) results->SetText(Results::TallyLine(mode));
+    if (lastGame) {
+        GameRecord last;
+        Mode lastMode = Mode::Classic;
+        lastGame->SetText(Results::LastGame(last, lastMode)
+                              ? ModeText::Pick("上一局（", "Last game (") + ModeText::ModeName(lastMode) +
+                                    ModeText::Pick("）：", "): ") + Results::SummaryLine(last)
+                              : ModeText::Pick("还没有玩过", "No game played yet"));
+    }
+    if (dailyLabel) {
+        if (dailyDone)
+            dailyLabel->SetText(DailyChallenge::ShareLine(today, daily));
+        else if (dailyTried)
+            dailyLabel->SetText(ModeText::Pick("今日挑战已用掉", "Today's challenge is spent"));
+        else
+            dailyLabel->SetText(ModeText::Pick("每日挑战 ", "Daily challenge ") + today);
+    }
+}
