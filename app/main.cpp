@@ -19,6 +19,7 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/render/FontFace.h"
+#include "game/frame/UiManager.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
 
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
         ->expected(0, 1);
     cli.add_option("--quick-turns", quickTurns, "on or off: halve the duel's waits (stored like the setting)")
         ->check(CLI::IsMember({"on", "off"}));
+    std::string panel;
+    cli.add_option("--panel", panel, "Open this panel (SettingUI, GameOverUI, ...) over the first scene, for pictures");
     CLI11_PARSE(cli, argc, argv);
     if (daily && !daily->empty() && !DailyChallenge::ValidDate(*daily)) {
         std::fprintf(stderr, "--daily: '%s' is not a date of the form YYYY-MM-DD\n", daily->c_str());
@@ -141,6 +144,7 @@ int main(int argc, char** argv) {
 
     if (!content::Startup::Begin(world, scene)) return 2;
     if (autoplay) content::AutoplayBot::Spawn();
+    if (!panel.empty() && !UiManager::instance()->CreatUi(panel)) return 2;
     const int code = engine::AppRunner::Run(world, run);
     engine::Media::Shutdown();
     return code;

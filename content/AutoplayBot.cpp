@@ -147,6 +147,8 @@ void AutoplayBot::Update() {
         return;
     }
     levelUpSeen_ = false;
+    // An advertisement's stand-in: skip it as soon as it lets us.
+    if (Visible("AdStandInUI(Clone)")) return void(TapChild("AdStandInUI(Clone)", "Skip"));
     if (Visible("AddChangeUI(Clone)")) return void(TapChild("AddChangeUI(Clone)", "Panel/Close"));
     if (Visible("SettingUI(Clone)")) return void(TapChild("SettingUI(Clone)", "Panel/Continue"));
     if (GameObject* reveal = Visible("ShowWaterUI(Clone)")) {

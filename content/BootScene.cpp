@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/UiManager.h"
+#include "game/host/AdStandIn.h"
 #include "game/screens/LanguageManager.h"
 
 using engine::GameObject;
@@ -25,6 +26,8 @@ void BootScene::Register() {
         ui.AddComponent<engine::RectTransform>();
         ui.AddComponent<engine::Canvas>().sortingOrder = 10;
         ui.AddComponent<UiManager>();
+        // The desktop host's advertisements play here.
+        GameObject::Create("AdStandIn", &manager.transform()).AddComponent<AdStandIn>();
 
         GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
     });

@@ -10,6 +10,8 @@
 #include "engine/ui/Slider.h"
 #include "game/duel/AddChangeUI.h"
 #include "game/duel/ShowWaterUI.h"
+#include "game/host/AdStandIn.h"
+#include "game/modes/EndSummary.h"
 #include "game/modes/LanguageMarks.h"
 #include "game/modes/ModeMenu.h"
 #include "game/modes/OptionsPanel.h"
@@ -194,6 +196,14 @@ void LevelUp(GameObject& root) {
         .AddCall(&screen, "ContinueBtn");
 }
 
+// The last game's summary, the mode's results and the daily share line, from `y` down.
+void EndLines(GameObject& root, Transform& t, float y) {
+    auto& lines = root.AddComponent<EndSummary>();
+    lines.summary = &UI::PlainLabel(t, "Summary", {0.5f, 0.5f}, {0.f, y}, {1040, 60}, "", 32, UI::kCream);
+    lines.results = &UI::PlainLabel(t, "Results", {0.5f, 0.5f}, {0.f, y - 60.f}, {1040, 60}, "", 30, UI::kGold);
+    lines.share = &UI::PlainLabel(t, "Share", {0.5f, 0.5f}, {0.f, y - 120.f}, {1040, 60}, "", 30, UI::kCream);
+}
+
 void GameOver(GameObject& root) {
     Transform& t = Backdrop(root, {0.15f, 0.f, 0.f, 0.7f});
     root.AddComponent<GameOverUI>();
@@ -201,6 +211,7 @@ void GameOver(GameObject& root) {
     UI::Label(t, "Title", {0.5f, 0.5f}, {0.f, -20.f}, {1000, 150}, "你中毒了", "You were poisoned", 96, UI::kRed);
     UI::Label(t, "Body", {0.5f, 0.5f}, {0.f, -140.f}, {1000, 90}, "游戏结束，即将返回主菜单……",
               "Game over. Back to the menu...", 44, UI::kCream);
+    EndLines(root, t, -250.f);
 }
 
 void GameWin(GameObject& root) {
@@ -210,8 +221,9 @@ void GameWin(GameObject& root) {
     UI::Label(t, "Title", {0.5f, 0.5f}, {0.f, 100.f}, {1000, 160}, "你赢了！", "You won!", 120, UI::kGold);
     UI::Label(t, "Body", {0.5f, 0.5f}, {0.f, -40.f}, {1000, 120}, "三关全胜，最后一口属于你。",
               "Three levels, three rivals down. The last sip is yours.", 44, UI::kCream);
-    UI::TextButton(t, "Menu", {0.5f, 0.5f}, {0.f, -260.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen)
+    UI::TextButton(t, "Menu", {0.5f, 0.5f}, {0.f, -420.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen)
         .AddCall(&screen, "ToMain");
+    EndLines(root, t, -150.f);
 }
 
 void AddChange(GameObject& root) {
@@ -226,6 +238,21 @@ void AddChange(GameObject& root) {
         .AddCall(&popup, "AddChange");
     UI::TextButton(p, "Close", {0.5f, 0.f}, {170.f, 60.f}, {300, 130}, "关闭", "Close", UI::kGrey, 44)
         .AddCall(&popup, "CloseUi");
+}
+
+// What the desktop shows where a phone would play an advertisement.
+void AdStandInScreen(GameObject& root) {
+    Transform& t = Backdrop(root, {0.02f, 0.02f, 0.03f, 0.96f});
+    auto& screen = root.AddComponent<AdStandInUI>();
+    UI::Label(t, "Title", {0.5f, 0.5f}, {0.f, 220.f}, {1000, 120}, "广告时间", "Advertisement", 80, UI::kGold);
+    UI::Label(t, "Body", {0.5f, 0.5f}, {0.f, 90.f}, {980, 120}, "手机上这里会播放一段广告。",
+              "On a phone an advertisement would play here.", 40, UI::kCream);
+    screen.countdown = &UI::PlainLabel(t, "Countdown", {0.5f, 0.5f}, {0.f, -60.f}, {300, 160}, "3", 120, UI::kCream);
+    engine::Button& skip =
+        UI::TextButton(t, "Skip", {0.5f, 0.5f}, {0.f, -260.f}, {400, 130}, "跳过", "Skip", UI::kGrey, 48);
+    skip.AddCall(&screen, "Skip");
+    skip.gameObject().SetActive(false);
+    screen.skip = &skip.gameObject();
 }
 
 void ShowWater(GameObject& root) {
@@ -262,6 +289,7 @@ void PanelTemplates::Register() {
     ResourceStore::RegisterTemplate("Prefab/UI/GameOverUI", GameOver);
     ResourceStore::RegisterTemplate("Prefab/UI/GameWinUI", GameWin);
     ResourceStore::RegisterTemplate("Prefab/UI/AddChangeUI", AddChange);
+    ResourceStore::RegisterTemplate("Prefab/UI/AdStandInUI", AdStandInScreen);
     ResourceStore::RegisterTemplate("Prefab/UI/ShowWaterUI", ShowWater);
 }
 

@@ -65,6 +65,8 @@ void DesktopHost::Call(std::string_view method) {
         w.PostMessage(settings_.channelObject, settings_.channelMethod, settings_.channel);
     } else if (method == "ShowPrivacy") {
         w.PostMessage(settings_.privacyObject, settings_.privacyMethod, "");
+    } else if (method == "ADShowMoreExciting") {
+        w.PostMessage(settings_.rewardObject, settings_.rewardMethod, "");
     } else if (method == "ADGetCompany") {
         w.PostMessage(settings_.companyObject, settings_.companyMethod, settings_.company);
     }

@@ -64,19 +64,18 @@ void ModeMenu::Refresh() {
     if (chineseBtn) chineseBtn->color = english ? kOff : kOn;
     if (englishBtn) englishBtn->color = english ? kOn : kOff;
     if (modeInfo)
-        modeInfo->SetText(mode == Mode::Fair ? ModeText::Pick("轮流先喝 · 对手也有放大镜 · 看广告每关补一次放大镜",
-                                                              "Racks open by turns · the rival has a magnifier · "
-                                                              "an advert refills yours once a level")
-                                             : ModeText::Pick("原版规则：每轮你先喝，道具点一下就补",
-                                                              "The original rules: you open every rack, "
-                                                              "items refill at a tap"));
+        modeInfo->SetText(mode == Mode::Fair
+                              ? ModeText::Pick("轮流先喝 · 对手也会看杯 · 每关可看广告补一次放大镜",
+                                               "Turns alternate · the rival looks too · one ad refill a level")
+                              : ModeText::Pick("原版规则：每轮你先喝，道具点一下就补",
+                                               "The original rules: you drink first, items refill at a tap"));
     if (results) results->SetText(Results::TallyLine(mode));
     if (lastGame) {
         GameRecord last;
         Mode lastMode = Mode::Classic;
         lastGame->SetText(Results::LastGame(last, lastMode)
-                              ? ModeText::Pick("上一局（", "Last game (") + ModeText::ModeName(lastMode) +
-                                    ModeText::Pick("）：", "): ") + Results::SummaryLine(last)
+                              ? ModeText::Pick("上一局 · ", "Last game · ") + ModeText::ModeName(lastMode) + " · " +
+                                    Results::ShortSummary(last)
                               : ModeText::Pick("还没有玩过", "No game played yet"));
     }
     if (dailyLabel) {

@@ -120,3 +120,11 @@ std::string Results::SummaryLine(const GameRecord& g) {
     return fmt::format("到达第{}关 · 喝了{}杯 · 躲过毒药{}次 · 用了{}件道具", g.level + 1, g.cupsDrunk, g.poisonDodged,
                        g.itemsUsed);
 }
+
+std::string Results::ShortSummary(const GameRecord& g) {
+    if (ModeText::English())
+        return fmt::format("{} · level {} · {} cups · {} dodged · {} items", g.won ? "won" : "lost", g.level + 1,
+                           g.cupsDrunk, g.poisonDodged, g.itemsUsed);
+    return fmt::format("{} · 第{}关 · {}杯 · 躲毒{}次 · 道具{}件", g.won ? "胜" : "负", g.level + 1, g.cupsDrunk,
+                       g.poisonDodged, g.itemsUsed);
+}

@@ -40,4 +40,5 @@ public:
     // Lines for the menu and the end screens, in the current language.
     static std::string TallyLine(DuelRules::Mode mode);
     static std::string SummaryLine(const GameRecord& game);
+    static std::string ShortSummary(const GameRecord& game);
 };
