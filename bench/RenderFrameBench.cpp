@@ -83,15 +83,6 @@ MeshRenderer& Part(GameObject& parent, const std::string& name, std::shared_ptr<
     return r;
 }
 
-engine::RectTransform& Node(engine::Transform& parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
-    GameObject& g = GameObject::Create(name, &parent);
-    auto& rt = g.AddComponent<engine::RectTransform>();
-    rt.anchorMin = rt.anchorMax = rt.pivot = glm::vec2(0.f);
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return rt;
-}
-
 struct Scene {
     std::unique_ptr<engine::World> world;
     int renderPhase = 0;
@@ -166,19 +157,19 @@ std::unique_ptr<Scene> BuildScene() {
     canvasRoot.AddComponent<engine::Canvas>();
     engine::Transform& canvas = canvasRoot.transform();
     for (int i = 0; i < 30; ++i) {
-        auto& image =
-            Node(canvas, "Icon " + std::to_string(i), {40.f + (i % 6) * 170.f, 1300.f + (i / 6) * 110.f}, {150.f, 90.f})
-                .gameObject()
-                .AddComponent<engine::Image>();
+        auto& image = engine::RectTransform::Create(canvas, "Icon " + std::to_string(i), {0.f, 0.f},
+                                                    {40.f + (i % 6) * 170.f, 1300.f + (i / 6) * 110.f}, {150.f, 90.f})
+                          .gameObject()
+                          .AddComponent<engine::Image>();
         if (i % 2 == 0) image.sprite = s->icon.get();
         image.color = glm::vec4(1.f, 1.f, 1.f, i % 3 == 0 ? 0.8f : 1.f);
         ++s->uiElements;
     }
     for (int i = 0; i < 10; ++i) {
-        auto& text =
-            Node(canvas, "Label " + std::to_string(i), {40.f + (i % 2) * 520.f, 60.f + (i / 2) * 120.f}, {500.f, 100.f})
-                .gameObject()
-                .AddComponent<engine::Text>();
+        auto& text = engine::RectTransform::Create(canvas, "Label " + std::to_string(i), {0.f, 0.f},
+                                                   {40.f + (i % 2) * 520.f, 60.f + (i / 2) * 120.f}, {500.f, 100.f})
+                         .gameObject()
+                         .AddComponent<engine::Text>();
         text.SetText(i % 2 ? "第 " + std::to_string(i) + " 关  Level " + std::to_string(i)
                            : "<color=#ffcc00>道具</color> Items ×" + std::to_string(i));
         text.fontSize = 48;

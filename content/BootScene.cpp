@@ -1,5 +1,6 @@
 #include "content/BootScene.h"
 
+#include "content/ThemeMusic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -30,6 +31,7 @@ void BootScene::Register() {
         GameObject::Create("AdStandIn", &manager.transform()).AddComponent<AdStandIn>();
 
         GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
+        GameObject::Create("Theme").AddComponent<ThemeMusic>();
     });
 }
 

@@ -13,7 +13,7 @@ Standard library only.
 """
 import sys
 
-from synth import RATE, add, bell, buffer, freq, noise, pluck, room, svf, tone
+from synth import RATE, add, bell, buffer, epiano, freq, noise, pluck, room, svf
 from wavio import write_mono16
 
 BEAT = 0.625  # 96 bpm
@@ -40,15 +40,6 @@ MELODY = [
     (24, "E5", 1), (25, "G#5", 0.5), (25.5, "B5", 0.5), (26, "D6", 1), (27, "C6", 0.5), (27.5, "B5", 0.5),
     (28, "G#5", 1), (29, "B5", 1), (30, "E5", 2),
 ]
-
-
-def epiano(seconds, f):
-    # Tine-like: a sine body with a quick bright attack partial.
-    body = tone(seconds, f, partials=((1, 1.0), (2, 0.22), (3, 0.04)), attack=0.006, decay=0.9)
-    tine = bell(min(seconds, 0.4), f * 2, ratios=((1.0, 1.0, 1.0), (3.5, 0.3, 0.4)), decay=0.15)
-    for i, v in enumerate(tine):
-        body[i] += 0.25 * v
-    return body
 
 
 def main():

@@ -37,7 +37,7 @@ def lift():
     sweep = [500 + 1600 * (i / n) ** 0.7 for i in range(n)]
     air = svf(noise(n, 5), sweep, 0.9)
     env = [min(1.0, i / (0.18 * RATE)) * (1 - i / n) ** 1.5 for i in range(n)]
-    out = [a * e for a, e in zip(air, env)]
+    out = lowpass([a * e for a, e in zip(air, env)], 3000)
     scrape = svf(noise(int(0.09 * RATE), 6), 2400, 0.3)
     add(out, 0.0, [s * (1 - i / len(scrape)) for i, s in enumerate(scrape)], 0.5)
     add(out, 0.02, bell(0.4, freq("B6"), decay=0.25), 0.12)
@@ -59,7 +59,8 @@ def gulp():
     for start, f0, f1, g in ((0.0, 150, 360, 1.0), (0.28, 140, 330, 0.9), (0.56, 130, 310, 0.8)):
         add(out, start, gulp_shape(f0, f1, 0.13), g)
         # The swallow's wet click after each gulp.
-        add(out, start + 0.14, svf(noise(int(0.02 * RATE), int(start * 100) + 9), 1800, 0.4), 0.15)
+        click = svf(noise(int(0.02 * RATE), int(start * 100) + 9), 1800, 1.2)
+        add(out, start + 0.14, [v * e for v, e in zip(click, env_ad(len(click), 0.002, 0.004))], 0.3)
     return room(out, 0.1)
 
 
@@ -113,7 +114,7 @@ def heal():
                                 decay=0.35), 0.45)
     shimmer = svf(noise(int(0.9 * RATE), 41), 6500, 0.3)
     env = [min(1.0, i / (0.2 * RATE)) * (1 - i / len(shimmer)) ** 2 for i in range(len(shimmer))]
-    add(out, 0.1, [s * e for s, e in zip(shimmer, env)], 0.25)
+    add(out, 0.1, lowpass([s * e for s, e in zip(shimmer, env)], 9000), 0.12)
     return room(out, 0.25)
 
 

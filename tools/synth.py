@@ -68,7 +68,7 @@ def tone(seconds, f0, f1=None, partials=((1, 1.0),), attack=0.005, decay=0.2, vi
         for h, a in partials:
             s += a * math.sin(h * phase)
         out[i] = s * env[i]
-    return out
+    return tail_fade(out, 0.012)
 
 
 def bell(seconds, f, ratios=((1.0, 1.0, 1.0), (2.76, 0.45, 0.45), (5.40, 0.22, 0.25), (8.93, 0.10, 0.12)),
@@ -77,6 +77,8 @@ def bell(seconds, f, ratios=((1.0, 1.0, 1.0), (2.76, 0.45, 0.45), (5.40, 0.22, 0
     count = int(seconds * RATE)
     out = [0.0] * count
     for r, amp, share in ratios:
+        if f * r > 12000:
+            continue  # partials up there only whistle
         d = decay * share
         w = TAU * f * r / RATE
         for i in range(count):
@@ -171,3 +173,12 @@ def pluck(seconds, f, seed, damping=0.996, bright=0.5):
 def thump(seconds, f0=95.0, f1=42.0, decay=0.07):
     """A soft low body hit: a heartbeat's 'lub'."""
     return tone(seconds, f0, f1, partials=((1, 1.0), (2, 0.15)), attack=0.004, decay=decay)
+
+
+def epiano(seconds, f):
+    """Tine-like electric piano: a sine body with a quick bright attack partial."""
+    body = tone(seconds, f, partials=((1, 1.0), (2, 0.22), (3, 0.04)), attack=0.006, decay=0.9)
+    tine = bell(min(seconds, 0.4), f * 2, ratios=((1.0, 1.0, 1.0), (3.5, 0.3, 0.4)), decay=0.15)
+    for i, v in enumerate(tine):
+        body[i] += 0.25 * v
+    return body

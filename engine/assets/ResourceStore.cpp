@@ -56,6 +56,12 @@ void ResourceStore::RegisterTemplate(const std::string& path, TemplateBuilder bu
 
 bool ResourceStore::HasTemplate(std::string_view path) { return templateBuilders().count(path) > 0; }
 
+std::vector<std::string> ResourceStore::TemplatePaths() {
+    std::vector<std::string> paths;
+    for (const auto& entry : templateBuilders()) paths.push_back(entry.first);
+    return paths;
+}
+
 void ResourceStore::RegisterLoader(std::type_index kind, std::string kindName, std::vector<std::string> extensions,
                                    Loader loader) {
     loaders()[kind] = LoaderEntry{std::move(kindName), std::move(extensions), std::move(loader)};

@@ -25,6 +25,8 @@ public:
 
     static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
     static bool HasTemplate(std::string_view path);
+    // Every registered template path, sorted.
+    static std::vector<std::string> TemplatePaths();
     static void RegisterLoader(std::type_index kind, std::string kindName, std::vector<std::string> extensions,
                                Loader loader);
     // Default assets root for new stores (set once by the program).

@@ -10,8 +10,8 @@ namespace engine {
 // tools/mix_check.py runs the same steps over the game's clips.
 class Limiter {
 public:
-    // -1 dBFS.
-    static constexpr float kDefaultCeiling = 0.891251f;
+    // -1.2 dBFS: a hair under -1 dBFS, so the device's own rounding cannot reach it.
+    static constexpr float kDefaultCeiling = 0.870964f;
 
     explicit Limiter(int sampleRate, float ceiling = kDefaultCeiling, float releaseSeconds = 0.25f);
 

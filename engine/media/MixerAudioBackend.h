@@ -14,7 +14,7 @@ class Limiter;
 
 // The window's backend: SDL2_mixer, one mixer channel per playing voice with its own
 // volume; the channel count grows when every channel is busy. The mix is summed in float
-// and limited to -1 dBFS on its way to the device. A clip is decoded into a
+// and limited to just under -1 dBFS on its way to the device. A clip is decoded into a
 // mixer chunk on its first play and kept on the clip. Only one can be open at a time.
 class MixerAudioBackend final : public AudioBackend {
 public:

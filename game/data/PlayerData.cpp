@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/assets/Prefs.h"
 #include "engine/core/Log.h"
@@ -39,9 +40,10 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// Optional blanks around, an optional sign, decimal digits; nothing on overflow.
+// Optional blanks around, an optional sign, then the number; nothing on overflow, and for
+// a fraction nothing that is not finite.
 template <class T>
-std::optional<T> ParseInteger(std::string_view text) {
+std::optional<T> ParseNumber(std::string_view text) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
@@ -50,20 +52,32 @@ std::optional<T> ParseInteger(std::string_view text) {
     T value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return std::nullopt;
+    }
     return value;
 }
 
-std::optional<float> ParseFloat(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
+// Calls fn(id text, id, amount) for each "id:amount" entry of a ';'-separated list, in order;
+// at the first entry without exactly one ':' or with a side that does not read, logs and
+// returns false (the entries before it have been seen).
+template <class Amount, class Fn>
+bool EachEntry(std::string_view list, Fn&& fn) {
+    for (std::string_view entry : Split(list, ';')) {
+        const std::vector<std::string_view> parts = Split(entry, ':');
+        std::optional<int32_t> id;
+        std::optional<Amount> amount;
+        if (parts.size() == 2) {
+            id = ParseNumber<int32_t>(parts[0]);
+            amount = ParseNumber<Amount>(parts[1]);
+        }
+        if (!id || !amount) {
+            DebugLog("奖励异常");
+            return false;
+        }
+        fn(parts[0], *id, *amount);
     }
-    float value = 0.f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return true;
 }
 
 // Truncates toward zero; out-of-range products saturate instead of wrapping.
@@ -330,22 +344,7 @@ bool PlayerData::CheckTaskRedDot() const {
 }
 
 bool PlayerData::ForEachAward(const std::string& award, const std::function<void(int32_t, int64_t)>& fn) const {
-    for (std::string_view entry : Split(award, ';')) {
-        const std::vector<std::string_view> parts = Split(entry, ':');
-        std::optional<int32_t> id;
-        std::optional<int64_t> amount;
-        if (parts.size() == 2) {
-            id = ParseInteger<int32_t>(parts[0]);
-            amount = ParseInteger<int64_t>(parts[1]);
-        }
-        // A number that does not read is as malformed as a missing ":".
-        if (!id || !amount) {
-            DebugLog("奖励异常");
-            return false;
-        }
-        fn(*id, *amount);
-    }
-    return true;
+    return EachEntry<int64_t>(award, [&](std::string_view, int32_t id, int64_t amount) { fn(id, amount); });
 }
 
 void PlayerData::AwardGive(const std::string& award, bool isTipsAwardUi) {
@@ -354,24 +353,13 @@ void PlayerData::AwardGive(const std::string& award, bool isTipsAwardUi) {
 
 std::optional<std::string> PlayerData::AwardGive(const std::string& award, float number, bool /*isTipsAwardUi*/) {
     std::string scaled;
-    for (std::string_view entry : Split(award, ';')) {
-        const std::vector<std::string_view> parts = Split(entry, ':');
-        std::optional<float> amount;
-        std::optional<int32_t> id;
-        if (parts.size() == 2) {
-            amount = ParseFloat(parts[1]);
-            id = ParseInteger<int32_t>(parts[0]);
-        }
-        if (!amount || !id) {
-            DebugLog("奖励异常");
-            return std::nullopt;
-        }
-        const float product = *amount * number;
-        scaled.append(parts[0]);
+    const bool read = EachEntry<float>(award, [&](std::string_view idText, int32_t, float amount) {
+        scaled.append(idText);
         scaled += ':';
-        scaled += std::to_string(TruncateToInt32(product));
+        scaled += std::to_string(TruncateToInt32(amount * number));
         scaled += ';';
-    }
+    });
+    if (!read) return std::nullopt;
     if (!scaled.empty()) scaled.pop_back();
     return scaled;
 }
@@ -386,16 +374,10 @@ void PlayerData::AwardToPlayer(int32_t, int64_t, bool) {}
 bool PlayerData::CheckPlayerPropNumber(int32_t, int64_t) const { return false; }
 
 bool PlayerData::CheckPlayerPropNumber(const std::string& str) const {
-    const std::vector<std::string_view> parts = Split(Split(str, ';').front(), ':');
-    std::optional<int32_t> id;
-    std::optional<int64_t> number;
-    if (parts.size() == 2) {
-        id = ParseInteger<int32_t>(parts[0]);
-        number = ParseInteger<int64_t>(parts[1]);
-    }
-    if (!id || !number) {
-        DebugLog("奖励异常");
-        return false;
-    }
-    return CheckPlayerPropNumber(*id, *number);
+    // Only the first entry counts.
+    bool enough = false;
+    const bool read = EachEntry<int64_t>(Split(str, ';').front(), [&](std::string_view, int32_t id, int64_t number) {
+        enough = CheckPlayerPropNumber(id, number);
+    });
+    return read && enough;
 }

@@ -9,6 +9,7 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/ShowWaterUI.h"
+#include "game/frame/GameSounds.h"
 #include "game/frame/UiManager.h"
 #include "game/host/AdvertisingSystem.h"
 
@@ -94,6 +95,7 @@ void GameUI::UseBoom(int index) {
     BoomBtnHide();
     Show(_LoupeUI, true);
     cupIndex = index;
+    GameSounds::CupChosen();
 }
 
 void GameUI::DrinkWater() {
@@ -111,9 +113,10 @@ void GameUI::UseLoupe() {
         --_LoupeIndex;
         ++LevelMgr::instance()->summary.itemsUsed;
         RefreshIndex();
+        const bool poison = LevelMgr::instance()->GetIsBoom(cupIndex);
+        poison ? GameSounds::LoupePoison() : GameSounds::LoupeWater();
         if (engine::GameObject* popup = UiManager::instance()->CreatUi("ShowWaterUI"))
-            if (auto* tips = popup->GetComponent<ShowWaterUI>())
-                tips->InitTips(LevelMgr::instance()->GetIsBoom(cupIndex));
+            if (auto* tips = popup->GetComponent<ShowWaterUI>()) tips->InitTips(poison);
         CloseLoupeUI();
         return;
     }

@@ -13,6 +13,7 @@
 #include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/frame/GameSounds.h"
 #include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
 #include "game/host/AdvertisingSystem.h"
@@ -194,6 +195,7 @@ bool LevelMgr::BoomDetermination() {
         const bool wasPlayer = isPlayerRound;
         const bool ended = drinker ? drinker->Hit(_hitDamage) : false;
         if (wasPlayer) {
+            GameSounds::PlayerPoisoned();
             if (_GameUIObj)
                 Tweens::ShakePosition(_GameUIObj->transform(), DuelPace::Seconds(2.f), 3.f, 10, 90.f, false, true);
         } else {
@@ -208,6 +210,7 @@ bool LevelMgr::BoomDetermination() {
         return true;
     }
     isPlayerRound = !isPlayerRound;
+    GameSounds::Relief();
     Log::Info(fmt::format("<color=green>{0}</color>", "水杯没毒"));
     _hitDamage = 1;
     CheckBoom();
@@ -217,9 +220,11 @@ bool LevelMgr::BoomDetermination() {
 void LevelMgr::LevelUp() {
     if (_Level == 2) {
         if (onGameEnd) onGameEnd(*this, true);
+        GameSounds::Win();
         if (_GameUI) _GameUI->WinGameVideo();
         return;
     }
+    GameSounds::LevelWon();
     ++_Level;
     rackInLevel_ = 0;
     DuelDice::BeginLevel(_Level);
@@ -231,6 +236,7 @@ void LevelMgr::LevelUp() {
 
 void LevelMgr::GameOver() {
     if (onGameEnd) onGameEnd(*this, false);
+    GameSounds::GameOver();
     UiManager::instance()->CreatUi("GameOverUI");
 }
 
@@ -257,6 +263,7 @@ bool LevelMgr::UseBandage() {
     const int hp = _PlayerBloodCtrl ? _PlayerBloodCtrl->_Hp : 0;
     if ((_Level == 2 && hp >= 6) || (_Level == 1 && hp >= 4)) return false;
     if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(1, true);
+    GameSounds::Heal();
     return true;
 }
 

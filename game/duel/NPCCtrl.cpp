@@ -10,6 +10,7 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/LevelMgr.h"
+#include "game/frame/GameSounds.h"
 
 using engine::Tweens;
 
@@ -41,6 +42,7 @@ void NPCCtrl::EnemyRound() {
     }
     _CupCtrl = chosen;
     if (chosen) {
+        GameSounds::CupChosen();
         CupCtrl(chosen->gameObject());
         return;
     }
@@ -79,8 +81,10 @@ bool NPCCtrl::MaybeLook(int slot) {
 
 void NPCCtrl::CupCtrl(engine::GameObject& cup) {
     if (!_Target) return;
+    GameSounds::CupLifted();
     Tweens::Move(cup.transform(), _Target->transform().position(), DuelPace::Seconds(2.f)).OnComplete([this] {
         SetParam("IsDrink", true);
+        GameSounds::Gulp();
         Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(2.f)).OnComplete([this] { JudgeChosenCup(); });
     });
 }

@@ -4,10 +4,12 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Text.h"
@@ -16,6 +18,7 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
+#include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
 #include "support/GameFixture.h"
 
@@ -75,9 +78,28 @@ protected:
     }
     void MakeEveryCup(W w) { std::fill(level->booms.begin(), level->booms.end(), w); }
 
+    // Notes the clip of every sound started since the last call ("(none)" when it had none).
+    void Listen() {
+        for (const auto& source : MusicManager::GetInstance().soundList) {
+            if (!source || std::find(seen.begin(), seen.end(), source) != seen.end()) continue;
+            seen.push_back(source);
+            const engine::AudioClip* clip = source->clip.Get();
+            heard.push_back(clip ? clip->file().stem().string() : "(none)");
+        }
+    }
+    void RunListening(double seconds) {
+        for (double t = 0; t < seconds; t += kFrame) {
+            world.Step(kFrame);
+            Listen();
+        }
+    }
+    std::vector<std::string> TakeHeard() { return std::exchange(heard, {}); }
+
     LevelMgr* level = nullptr;
     GameUI* hud = nullptr;
     BoomsCtrl* rack = nullptr;
+    std::vector<engine::Ref<engine::AudioSource>> seen;
+    std::vector<std::string> heard;
 };
 
 }  // namespace
@@ -332,6 +354,82 @@ TEST_F(DuelTest, MusicLoopsAndEachPoisonedOpponentDrinkPlaysItsOwnSound) {
     sound->GetComponents(sources);
     EXPECT_TRUE(sources.empty()) << "finished sounds are swept";
 }
+
+TEST_F(DuelTest, EachMomentOfATurnIsHeardInOrder) {
+    using Heard = std::vector<std::string>;
+    StartDuel();
+    Listen();
+    EXPECT_EQ(TakeHeard(), Heard{"Tap"}) << "the start control";
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    Listen();
+    EXPECT_EQ(TakeHeard(), Heard{}) << "the presentation has no sounds of its own";
+
+    MakeEveryCup(W::water);
+    DrinkFirstCup();
+    Listen();
+    EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Choose", "Tap", "Lift"})) << "cup button, then the drink control";
+    RunListening(4.1);
+    EXPECT_EQ(TakeHeard(), (Heard{"Gulp", "Relief"})) << "the player's water";
+
+    MakeEveryCup(W::posion);
+    level->_EnemyBloodCtrl->SetBlood(6, false);
+    RunListening(8.05);
+    EXPECT_EQ(TakeHeard(), (Heard{"Choose", "Lift", "Gulp", "Bomb"})) << "the rival's poison";
+
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    const int slot = FirstShownSlot();
+    ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(slot)].Get()));
+    ASSERT_TRUE(Tap(PanelControl("UseLoupe")));
+    Listen();
+    EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Choose", "Tap", "LoupePoison"}));
+    level->_PlayerBloodCtrl->SetBlood(1, false);
+    ASSERT_TRUE(Tap(hud->_Bandage.Get()));
+    Listen();
+    EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Heal"}));
+    RunListening(2.1);
+    DrinkFirstCup();
+    RunListening(4.1);
+    EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Choose", "Tap", "Lift", "Gulp", "Cough"})) << "the player's poison";
+    for (const auto& source : seen)
+        if (source) EXPECT_NE(source->clip.Get(), nullptr) << "every clip is packaged";
+}
+
+struct EndCase {
+    const char* name;
+    int level;
+    bool playerLoses;
+    const char* sound;
+};
+
+class DuelEndTest : public DuelTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(DuelEndTest, TheEndIsHeardOnce) {
+    const EndCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    level->_Level = c.level;
+    if (c.playerLoses) {
+        level->_PlayerBloodCtrl->SetBlood(1, false);
+        MakeEveryCup(W::posion);
+        DrinkFirstCup();
+        RunListening(4.1);
+    } else {
+        MakeEveryCup(W::water);
+        DrinkFirstCup();
+        RunListening(4.1);
+        level->_EnemyBloodCtrl->_Hp = 1;
+        MakeEveryCup(W::posion);
+        RunListening(8.1);
+    }
+    const std::vector<std::string> all = TakeHeard();
+    EXPECT_EQ(std::count(all.begin(), all.end(), c.sound), 1) << ::testing::PrintToString(all);
+}
+
+INSTANTIATE_TEST_SUITE_P(Duel, DuelEndTest,
+                         ::testing::Values(EndCase{"a level won", 0, false, "LevelWon"},
+                                           EndCase{"the last level won", 2, false, "Win"},
+                                           EndCase{"the game lost", 1, true, "GameOver"}));
 
 TEST(Outoforder, EveryArrangementIsAboutEquallyLikely) {
     engine::World world;
