@@ -5,6 +5,7 @@
 
 #include "content/HudBuilder.h"
 #include "content/OpponentBuilder.h"
+#include "content/PresentationTags.h"
 #include "content/RoomBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -70,6 +71,7 @@ void BuildGame(engine::Scene&) {
     NPCCtrl& npc = OpponentBuilder::Build(seat.transform());
 
     HudBuilder::Result hud = HudBuilder::Build(rack);
+    PresentationTags::Build(hud.root->transform());
 
     GameObject& levelObj = GameObject::Create("LevelMgr");
     auto& level = levelObj.AddComponent<LevelMgr>();

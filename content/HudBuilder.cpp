@@ -104,7 +104,7 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
         &UI::PlainLabel(bandage.transform(), "Count", {0.f, 0.5f}, {-50.f, 0.f}, {80, 90}, "1", 56, UI::kGold);
     hud._Bandage = &bandage.gameObject();
 
-    engine::Button& change = UI::IconButton(t, "Change", {1.f, 1.f}, {-210.f, -60.f}, {120, 120}, "Icon/Swap");
+    engine::Button& change = UI::IconButton(t, "Change", {1.f, 1.f}, {-190.f, -70.f}, {100, 100}, "Icon/Swap");
     // Beside the settings, away from the rival's pip row, so his name never reads as its caption.
     change.AddCall(&hud, "ChangeLight");
     engine::Button& settings = UI::IconButton(t, "Setting", {1.f, 1.f}, {-60.f, -60.f}, {120, 120}, "Icon/Gear");

@@ -5,6 +5,7 @@
 #include "content/InfoPage.h"
 #include "content/LoadingBar.h"
 #include "content/MainMenuHost.h"
+#include "content/RevealLook.h"
 #include "content/UiFactory.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/ui/Slider.h"
@@ -267,13 +268,25 @@ void ShowWater(GameObject& root) {
     UI::Picture(poison.transform(), "Icon", {0.f, 0.5f}, {130.f, 0.f}, {180, 180}, "Icon/Skull");
     UI::Label(poison.transform(), "Text", {0.5f, 0.5f}, {90.f, 0.f}, {480, 200}, "有毒！别喝！", "Poison! Don't drink!",
               58, glm::vec4(0.75f, 1.f, 0.55f, 1.f));
+    GameObject& stripes = UI::Node(poison.transform(), "Stripes", {0.5f, 0.5f}, {0, 0}, {760, 300});
+    for (int i = 0; i < 5; ++i)
+        UI::Block(stripes.transform(), "Stripe" + std::to_string(i), {0.5f, 0.f}, {0.f, 18.f + 62.f * i}, {760, 16},
+                  glm::vec4(0.55f, 0.55f, 0.55f, 0.45f))
+            .raycastTarget = false;
+    stripes.transform().SetAsFirstSibling();
+    stripes.SetActive(false);
     poison.gameObject().SetActive(false);
     engine::Image& water = UI::Block(t, "Water", {0.5f, 0.5f}, {0.f, 420.f}, {760, 300}, {0.06f, 0.2f, 0.32f, 0.92f});
     water.raycastTarget = false;
     UI::Picture(water.transform(), "Icon", {0.f, 0.5f}, {130.f, 0.f}, {180, 180}, "Icon/Drop");
-    UI::Label(water.transform(), "Text", {0.5f, 0.5f}, {90.f, 0.f}, {480, 200}, "是清水", "It's water", 58,
-              glm::vec4(0.75f, 0.92f, 1.f, 1.f));
+    engine::Text& waterText = UI::Label(water.transform(), "Text", {0.5f, 0.5f}, {90.f, 0.f}, {480, 200}, "是清水",
+                                        "It's water", 58, glm::vec4(0.75f, 0.92f, 1.f, 1.f));
     water.gameObject().SetActive(false);
+    auto& look = root.AddComponent<RevealLook>();
+    look.poisonPlate = &poison;
+    look.waterPlate = &water;
+    look.waterText = &waterText;
+    look.stripes = &stripes;
     popup._Position = &poison.gameObject();
     popup._Water = &water.gameObject();
 }
