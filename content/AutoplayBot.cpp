@@ -147,6 +147,10 @@ void AutoplayBot::Update() {
         return;
     }
     levelUpSeen_ = false;
+    // The first-run hints: read them through, as a new player would.
+    if (GameObject* help = Visible("FirstRunHelp"))
+        for (const char* step : {"HelpChooseCup", "HelpMagnifier", "HelpBandage"})
+            if (GameObject* card = ChildOf(help, step)) return void(Tap(ChildOf(card, "Next")));
     // An advertisement's stand-in: skip it as soon as it lets us.
     if (Visible("AdStandInUI(Clone)")) return void(TapChild("AdStandInUI(Clone)", "Skip"));
     if (Visible("AddChangeUI(Clone)")) return void(TapChild("AddChangeUI(Clone)", "Panel/Close"));

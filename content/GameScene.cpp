@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/FirstRunHelp.h"
 #include "content/HudBuilder.h"
 #include "content/OpponentBuilder.h"
 #include "content/PresentationTags.h"
@@ -72,6 +73,7 @@ void BuildGame(engine::Scene&) {
 
     HudBuilder::Result hud = HudBuilder::Build(rack);
     PresentationTags::Build(hud.root->transform());
+    FirstRunHelp::Build(hud.root->transform());
 
     GameObject& levelObj = GameObject::Create("LevelMgr");
     auto& level = levelObj.AddComponent<LevelMgr>();
