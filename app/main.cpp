@@ -32,13 +32,21 @@ std::filesystem::path DefaultDataDir() {
     return ".last-sip";
 }
 
+// The installed tree beside the binary first, then a source tree above a build's binary,
+// then the one the binary was built from.
 std::filesystem::path DefaultAssetsDir() {
     if (const char* env = std::getenv("LASTSIP_ASSETS"); env && *env) return env;
     std::error_code ec;
+    auto holdsAssets = [&ec](const std::filesystem::path& dir) {
+        return std::filesystem::is_directory(dir / "Music", ec);
+    };
     const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (!ec) {
+        if (const auto installed = (exe.parent_path() / LASTSIP_ASSETS_FROM_BINARY).lexically_normal();
+            holdsAssets(installed))
+            return installed;
         for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-            if (std::filesystem::is_directory(dir / "assets" / "Music", ec)) return dir / "assets";
+            if (holdsAssets(dir / "assets")) return dir / "assets";
     }
     return LASTSIP_ASSETS_DIR;
 }
@@ -85,7 +93,7 @@ int main(int argc, char** argv) {
         cli.add_option("--screenshot", run.screenshot, "Render the frame at --at seconds to this PNG, then exit");
     cli.add_option("--at", at, "Seconds of game time for --screenshot (0 to 3600)")->needs(shot);
     cli.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
-    cli.add_option("--font", run.font, "A font file to use instead of the one fontconfig finds");
+    cli.add_option("--font", run.font, "A font file to use instead of the one the game ships");
     std::string rules, quickTurns;
     std::optional<std::string> daily;
     cli.add_option("--rules", rules, "Rule mode: classic (default) or fair (stored like the menu's choice)")
@@ -111,7 +119,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    if (!run.font.empty() && !engine::FontFace::Find(run.font, &error)) {
+    if (!run.font.empty() && !engine::FontFace::Find(run.font, {}, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }

@@ -178,7 +178,7 @@ std::unique_ptr<Scene> BuildScene() {
     }
 
     std::string error;
-    auto font = engine::FontFace::Find("", &error);
+    auto font = engine::FontFace::Find("", LASTSIP_ASSETS_DIR, &error);
     s->target = std::make_unique<engine::OffscreenRenderer>(540, 960, font ? *font : engine::FontFace{});
     engine::OffscreenRenderer* target = s->target.get();
     s->renderPhase = s->world->AddPhase(engine::FramePhase::Render, [target] { target->Render(); });
@@ -238,7 +238,7 @@ void BM_GameDuelFrameRendered(benchmark::State& state) {
     content::Startup::Begin(world, "Game");
     LevelMgr::instance()->StartGame();
     std::string error;
-    auto font = engine::FontFace::Find("", &error);
+    auto font = engine::FontFace::Find("", LASTSIP_ASSETS_DIR, &error);
     engine::OffscreenRenderer target(540, 960, font ? *font : engine::FontFace{});
     const engine::ScopedPhase render(world, engine::FramePhase::Render, [&target] { target.Render(); });
     world.Advance(7.0);  // the rack is presented; the player's turn waits

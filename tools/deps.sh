@@ -8,6 +8,7 @@ packages=(
   fontconfig fonts-wqy-microhei libfontconfig-dev
   libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless
+  appstream desktop-file-utils python3-fonttools
 )
 if [ "${1:-}" = "--window" ]; then packages+=(xvfb xauth); fi
 # gen_media.sh and the audio checks.

@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/ScreenshotRun.h"
 #include "engine/platform/StopSignal.h"
 #include "engine/platform/WindowLoop.h"
+#include "engine/render/FontFace.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -20,12 +22,21 @@ int AppRunner::Run(World& world, const RunOptions& options) {
     // Before SDL starts: it leaves alone the signals that already have a handler.
     StopSignal::Install();
     int code = 0;
-    if (!options.screenshot.empty())
-        code = ScreenshotRun(world, options).Run();
-    else if (options.headless)
+    if (options.headless && options.screenshot.empty()) {
         code = HeadlessLoop(world, options).Run();
-    else
-        code = WindowLoop(world, options).Run();
+    } else {
+        // Only runs that draw need a font.
+        std::string error;
+        auto font = FontFace::Find(options.font, ResourceStore::Of(world).root(), &error);
+        if (!font) {
+            Log::Error(error);
+            code = 1;
+        } else if (!options.screenshot.empty()) {
+            code = ScreenshotRun(world, options, *font).Run();
+        } else {
+            code = WindowLoop(world, options, *font).Run();
+        }
+    }
     if (const int sig = StopSignal::raised())
         Log::Infof("Stopping on {}: saving as on quit", sig == SIGINT ? "SIGINT" : "SIGTERM");
     Application::NotifyQuit();

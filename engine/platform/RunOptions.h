@@ -19,7 +19,7 @@ struct RunOptions {
     // Window size, and the size of screenshots and of the headless canvas.
     int width = 540;
     int height = 960;
-    // A font file to use instead of the one fontconfig finds.
+    // A font file to use instead of the one the game ships.
     std::string font;
     std::string title = "Last Sip";
 

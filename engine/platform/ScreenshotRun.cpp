@@ -8,18 +8,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/StopSignal.h"
-#include "engine/render/FontFace.h"
 #include "engine/render/OffscreenRenderer.h"
 
 namespace engine {
 
 int ScreenshotRun::Run() {
-    std::string error;
-    auto font = FontFace::Find(options_.font, &error);
-    if (!font) {
-        Log::Error(error);
-        return 1;
-    }
     // Nothing is shown, so no display is wanted even when one exists.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -28,7 +21,7 @@ int ScreenshotRun::Run() {
     }
     int code = 1;
     {
-        OffscreenRenderer target(options_.width, options_.height, *font);
+        OffscreenRenderer target(options_.width, options_.height, font_);
         if (!target.ok()) {
             Log::Errorf("Screenshot: {}", target.error());
         } else {

@@ -12,7 +12,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/InputMapper.h"
 #include "engine/platform/StopSignal.h"
-#include "engine/render/FontFace.h"
 #include "engine/render/FrameRenderer.h"
 
 namespace engine {
@@ -23,12 +22,6 @@ const char* WindowLoop::NoDisplayHelp() {
 }
 
 int WindowLoop::Run() {
-    std::string error;
-    auto font = FontFace::Find(options_.font, &error);
-    if (!font) {
-        Log::Error(error);
-        return 1;
-    }
     // Without this SDL makes a GL context just to show the window surface, and memory
     // goes from about 10 MB to over 100 MB.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -64,7 +57,7 @@ int WindowLoop::Run() {
 
     Application::SetClipboardBackend([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     {
-        auto frame = std::make_unique<FrameRenderer>(renderer, *font);
+        auto frame = std::make_unique<FrameRenderer>(renderer, font_);
         InputMapper input;
         auto syncSize = [&] {
             int ww = 0, wh = 0, ow = 0, oh = 0;

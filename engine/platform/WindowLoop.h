@@ -1,5 +1,8 @@
 #pragma once
+#include <utility>
+
 #include "engine/platform/RunOptions.h"
+#include "engine/render/FontFace.h"
 
 namespace engine {
 
@@ -10,7 +13,8 @@ class World;
 // second. Closing the window quits; minimising or losing focus pauses the application.
 class WindowLoop {
 public:
-    WindowLoop(World& world, const RunOptions& options) : world_(world), options_(options) {}
+    WindowLoop(World& world, const RunOptions& options, FontFace font)
+        : world_(world), options_(options), font_(std::move(font)) {}
     // The exit code; 1 with one clear message when no window can be opened.
     int Run();
 
@@ -20,6 +24,7 @@ public:
 private:
     World& world_;
     const RunOptions& options_;
+    FontFace font_;
 };
 
 }  // namespace engine
