@@ -18,6 +18,17 @@ using engine::Prefs;
 using nlohmann::json;
 
 namespace {
+// A member of the stored JSON, or `fallback` when it is missing or of another type.
+template <class T>
+T Get(const json& j, const char* key, T fallback) {
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    try {
+        return it->get<T>();
+    } catch (const json::exception&) {
+        return fallback;
+    }
+}
 struct Armed {
     std::string date;
     bool anyTries = false;
@@ -74,14 +85,16 @@ bool DailyChallenge::Active() { return DuelDice::Daily(); }
 const std::string& DailyChallenge::Date() { return DuelDice::DailyDate(); }
 void DailyChallenge::Leave() { DuelDice::UseEngine(); }
 
-bool DailyChallenge::Tried(const std::string& date) { return Stored().value("date", std::string()) == date; }
+std::string DailyChallenge::StoredDate() { return Get<std::string>(Stored(), "date", ""); }
+
+bool DailyChallenge::Tried(const std::string& date) { return Get<std::string>(Stored(), "date", "") == date; }
 
 bool DailyChallenge::Result(const std::string& date, GameRecord& out) {
     const json j = Stored();
-    if (j.value("date", std::string()) != date || !j.value("played", false)) return false;
-    out.won = j.value("won", false);
-    out.level = std::clamp(j.value("level", 0), 0, 2);
-    out.pipsLeft = std::max(0, j.value("pipsLeft", 0));
+    if (Get<std::string>(j, "date", "") != date || !Get<bool>(j, "played", false)) return false;
+    out.won = Get<bool>(j, "won", false);
+    out.level = std::clamp(Get<int>(j, "level", 0), 0, 2);
+    out.pipsLeft = std::max(0, Get<int>(j, "pipsLeft", 0));
     out.daily = true;
     return true;
 }

@@ -27,6 +27,8 @@ public:
 
     // Whether `date`'s try is spent, and how it went (played false while it runs).
     static bool Tried(const std::string& date);
+    // The date of the last try stored, or empty.
+    static std::string StoredDate();
     static bool Result(const std::string& date, GameRecord& out);
     static void Finish(const GameRecord& game);
 

@@ -14,7 +14,7 @@ void EndSummary::Update() {
     if (results) results->SetText(Results::TallyLine(mode));
     if (share) {
         GameRecord daily;
-        const std::string date = DailyChallenge::Date();
+        const std::string date = DailyChallenge::StoredDate();
         const bool shown = last.daily && !date.empty() && DailyChallenge::Result(date, daily);
         share->SetText(shown ? DailyChallenge::ShareLine(date, daily) + ModeText::Pick("（已复制）", " (copied)") : "");
     }

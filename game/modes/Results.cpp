@@ -16,6 +16,17 @@ using engine::Prefs;
 using nlohmann::json;
 
 namespace {
+// A member of the stored JSON, or `fallback` when it is missing or of another type.
+template <class T>
+T Get(const json& j, const char* key, T fallback) {
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    try {
+        return it->get<T>();
+    } catch (const json::exception&) {
+        return fallback;
+    }
+}
 
 json Read(const std::string& key) {
     const json j = json::parse(Prefs::GetString(key, "{}"), nullptr, false);
@@ -93,14 +104,14 @@ void Results::Record(DuelRules::Mode mode, const GameRecord& game) {
 bool Results::LastGame(GameRecord& out, DuelRules::Mode& mode) {
     const json j = Read(kLastGameKey);
     if (!j.contains("level")) return false;
-    mode = j.value("rules", std::string()) == "fair" ? DuelRules::Mode::Fair : DuelRules::Mode::Classic;
-    out.won = j.value("won", false);
+    mode = Get<std::string>(j, "rules", "") == "fair" ? DuelRules::Mode::Fair : DuelRules::Mode::Classic;
+    out.won = Get<bool>(j, "won", false);
     out.level = std::min(Field(j, "level"), 2);
     out.pipsLeft = Field(j, "pipsLeft");
     out.cupsDrunk = Field(j, "cupsDrunk");
     out.poisonDodged = Field(j, "poisonDodged");
     out.itemsUsed = Field(j, "itemsUsed");
-    out.daily = j.value("daily", false);
+    out.daily = Get<bool>(j, "daily", false);
     return true;
 }
 

@@ -92,6 +92,15 @@ TEST_F(ModesTest, ResultsSurviveADamagedEntry) {
     engine::Prefs::SetString(Results::Key(Mode::Classic), R"({"played": 2, "won": 5, "bestLevel": 99})");
     EXPECT_EQ(Results::Of(Mode::Classic).won, 2) << "never more wins than games";
     EXPECT_EQ(Results::Of(Mode::Classic).bestLevel, 3);
+    engine::Prefs::SetString(Results::kLastGameKey, R"({"rules": 3, "won": "yes", "level": 1})");
+    GameRecord last;
+    Mode mode = Mode::Fair;
+    ASSERT_TRUE(Results::LastGame(last, mode));
+    EXPECT_EQ(mode, Mode::Classic);
+    EXPECT_FALSE(last.won);
+    engine::Prefs::SetString(DailyChallenge::kKey, R"({"date": 20261224, "played": "true"})");
+    EXPECT_EQ(DailyChallenge::StoredDate(), "");
+    EXPECT_FALSE(DailyChallenge::Result("2026-12-24", last));
 }
 
 TEST_F(ModesTest, AWholeGameIsRecordedWhenItEnds) {
