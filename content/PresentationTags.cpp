@@ -10,6 +10,7 @@
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/LevelMgr.h"
+#include "game/duel/NPCCtrl.h"
 #include "game/modes/PlayOptions.h"
 
 using engine::GameObject;
@@ -36,10 +37,35 @@ PresentationTags& PresentationTags::Build(engine::Transform& hud) {
         tag.SetActive(false);
         tags.tags.emplace_back(&tag);
     }
+    engine::Image& back =
+        UI::Block(holder.transform(), "PutBack", {0.f, 0.f}, {0, 0}, {260, 150}, glm::vec4(0.05f, 0.05f, 0.05f, 0.92f));
+    back.raycastTarget = false;
+    UI::Picture(back.transform(), "Icon", {0.5f, 1.f}, {0.f, -8.f}, {76, 76}, "Icon/Skull");
+    UI::Label(back.transform(), "Word", {0.5f, 0.f}, {0.f, 6.f}, {260, 56}, "他看过：有毒", "He looked: poison", 30,
+              UI::kCream);
+    back.gameObject().SetActive(false);
+    tags.putBackTag = &back.gameObject();
     return tags;
 }
 
+void PresentationTags::ShowPutBack() {
+    GameObject* tag = putBackTag.Get();
+    if (!tag) return;
+    LevelMgr* level = LevelMgr::instance();
+    engine::Camera* camera = engine::Camera::main();
+    const CupCtrl* cup = level && level->_NPCCtrl ? level->_NPCCtrl->PutBack().Get() : nullptr;
+    glm::vec3 p(0.f);
+    const glm::ivec2 screen = engine::Canvas::ScreenSize();
+    if (cup && camera) p = camera->WorldToScreenPoint(cup->transform().position(), screen.x, screen.y);
+    const bool show = cup && !cup->isBoom && cup->gameObject().activeInHierarchy() && p.z > 0.f;
+    tag->SetActive(show);
+    if (show)
+        engine::RectTransformOf(tag->transform())->anchoredPosition =
+            engine::Canvas::ScreenToCanvas({p.x, p.y}) + glm::vec2(0.f, 300.f);
+}
+
 void PresentationTags::Update() {
+    ShowPutBack();
     const bool safe = PlayOptions::ColourSafe();
     if (look_ != static_cast<int>(safe)) {
         look_ = static_cast<int>(safe);

@@ -1,5 +1,6 @@
 #include "game/modes/ModeMenu.h"
 
+#include "engine/core/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/modes/DailyChallenge.h"
@@ -39,7 +40,13 @@ void ModeMenu::ChooseFair() {
 }
 
 void ModeMenu::Daily() {
-    DailyChallenge::Arm(DailyChallenge::Today());
+    const std::string today = DailyChallenge::Today();
+    // Played already: the button copies the day's line again.
+    if (GameRecord done; DailyChallenge::Result(today, done)) {
+        engine::Application::SetClipboardText(DailyChallenge::ShareLine(today, done));
+        return;
+    }
+    DailyChallenge::Arm(today);
     if (!DailyChallenge::BeginIfArmed()) return Refresh();
     if (auto* menu = gameObject().GetComponent<MainUI>()) menu->GameStart();
 }
