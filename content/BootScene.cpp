@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/UiManager.h"
-#include "game/host/AdStandIn.h"
+#include "game/screens/AdStandIn.h"
 #include "game/screens/LanguageManager.h"
 
 using engine::GameObject;

@@ -14,10 +14,10 @@
 #include "game/duel/LevelMgr.h"
 #include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
-#include "game/host/AdStandIn.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
 #include "game/modes/Results.h"
+#include "game/screens/AdStandIn.h"
 #include "game/screens/LanguageManager.h"
 #include "support/GameFixture.h"
 

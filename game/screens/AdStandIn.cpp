@@ -1,4 +1,4 @@
-#include "game/host/AdStandIn.h"
+#include "game/screens/AdStandIn.h"
 
 #include <cmath>
 
