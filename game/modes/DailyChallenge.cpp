@@ -13,22 +13,13 @@
 #include "engine/core/Log.h"
 #include "game/duel/DuelDice.h"
 #include "game/modes/ModeText.h"
+#include "game/modes/StoredJson.h"
 
 using engine::Prefs;
 using nlohmann::json;
+using StoredJson::Get;
 
 namespace {
-// A member of the stored JSON, or `fallback` when it is missing or of another type.
-template <class T>
-T Get(const json& j, const char* key, T fallback) {
-    const auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        return fallback;
-    }
-}
 struct Armed {
     std::string date;
     bool anyTries = false;
@@ -36,10 +27,7 @@ struct Armed {
 };
 Armed armed;
 
-json Stored() {
-    const json j = json::parse(Prefs::GetString(DailyChallenge::kKey, "{}"), nullptr, false);
-    return j.is_object() ? j : json::object();
-}
+json Stored() { return StoredJson::Read(DailyChallenge::kKey); }
 }  // namespace
 
 std::string DailyChallenge::Today() {

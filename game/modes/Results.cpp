@@ -11,27 +11,13 @@
 #include "game/duel/LevelMgr.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
+#include "game/modes/StoredJson.h"
 
 using engine::Prefs;
 using nlohmann::json;
+using StoredJson::Get;
 
 namespace {
-// A member of the stored JSON, or `fallback` when it is missing or of another type.
-template <class T>
-T Get(const json& j, const char* key, T fallback) {
-    const auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        return fallback;
-    }
-}
-
-json Read(const std::string& key) {
-    const json j = json::parse(Prefs::GetString(key, "{}"), nullptr, false);
-    return j.is_object() ? j : json::object();
-}
 
 int Field(const json& j, const char* name) {
     const auto it = j.find(name);
@@ -63,7 +49,7 @@ std::string Results::Key(DuelRules::Mode mode) {
 }
 
 Results::Tally Results::Of(DuelRules::Mode mode) {
-    const json j = Read(Key(mode));
+    const json j = StoredJson::Read(Key(mode));
     Tally t;
     t.played = Field(j, "played");
     t.won = std::min(Field(j, "won"), t.played);
@@ -102,7 +88,7 @@ void Results::Record(DuelRules::Mode mode, const GameRecord& game) {
 }
 
 bool Results::LastGame(GameRecord& out, DuelRules::Mode& mode) {
-    const json j = Read(kLastGameKey);
+    const json j = StoredJson::Read(kLastGameKey);
     if (!j.contains("level")) return false;
     mode = Get<std::string>(j, "rules", "") == "fair" ? DuelRules::Mode::Fair : DuelRules::Mode::Classic;
     out.won = Get<bool>(j, "won", false);
