@@ -5,7 +5,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,6 +24,13 @@ namespace content {
 namespace {
 
 GameObject* Visible(const char* name) { return GameObject::Find(name); }
+
+// The level controller is a singleton that a lookup would make: ask for it only where
+// the duel scene has one.
+bool InDuel() {
+    const engine::Scene* scene = engine::World::Current().scenes().activeScene();
+    return scene && scene->name() == "Game";
+}
 
 GameObject* ChildOf(GameObject* parent, const char* path) {
     if (!parent) return nullptr;
@@ -59,6 +68,7 @@ bool AutoplayBot::Tap(GameObject* control) {
 bool AutoplayBot::TapChild(const char* panel, const char* child) { return Tap(ChildOf(Visible(panel), child)); }
 
 int AutoplayBot::KnownPoison(int slot) const {
+    if (!InDuel()) return -1;
     LevelMgr* level = LevelMgr::instance();
     if (!level->_BoomsCtrl) return -1;
     auto it = level->_BoomsCtrl->boomDic.find(slot);
@@ -69,6 +79,7 @@ int AutoplayBot::KnownPoison(int slot) const {
 }
 
 void AutoplayBot::Learn(int slot, bool poison) {
+    if (!InDuel()) return;
     LevelMgr* level = LevelMgr::instance();
     if (!level->_BoomsCtrl) return;
     auto it = level->_BoomsCtrl->boomDic.find(slot);
@@ -76,9 +87,10 @@ void AutoplayBot::Learn(int slot, bool poison) {
 }
 
 void AutoplayBot::LearnPutBack() {
-    // A cup the rival looked at and set down again is poison, in plain view.
-    LevelMgr* level = LevelMgr::instance();
-    if (!level->_NPCCtrl || !level->_BoomsCtrl) return;
+    // A cup the rival looked at and set down again is poison, in plain view. Only in the
+    // duel: asking for the level controller elsewhere would make one.
+    LevelMgr* level = engine::FindObjectOfType<LevelMgr>();
+    if (!level || !level->_NPCCtrl || !level->_BoomsCtrl) return;
     const engine::Ref<CupCtrl>& cup = level->_NPCCtrl->PutBack();
     if (!cup || BoomsCtrl::IsUsed(cup)) return;
     for (const auto& [slot, standing] : level->_BoomsCtrl->boomDic)
@@ -87,8 +99,8 @@ void AutoplayBot::LearnPutBack() {
 
 std::vector<std::pair<int, bool>> AutoplayBot::Known() const {
     std::vector<std::pair<int, bool>> known;
-    LevelMgr* level = LevelMgr::instance();
-    if (!level->_BoomsCtrl) return known;
+    LevelMgr* level = engine::FindObjectOfType<LevelMgr>();
+    if (!level || !level->_BoomsCtrl) return known;
     for (const auto& [slot, cup] : level->_BoomsCtrl->boomDic)
         if (!BoomsCtrl::IsUsed(cup))
             if (const int k = KnownPoison(slot); k >= 0) known.emplace_back(slot, k == 1);
@@ -174,6 +186,7 @@ void AutoplayBot::Update() {
 }
 
 void AutoplayBot::PlayTurn() {
+    if (!InDuel()) return;
     LevelMgr* level = LevelMgr::instance();
     GameUI* hud = level->_GameUI.Get();
     if (!hud) return;

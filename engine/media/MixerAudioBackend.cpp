@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Limiter.h"
@@ -29,6 +33,27 @@ struct LoadedChunk {
 bool g_open = false;
 uint64_t g_openings = 0;
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA writes its own lines to stderr while SDL probes for a device (on a machine with no
+// sound card, eight of them), ahead of ours saying what happened. SDL loads the library
+// at run time, so take the same copy here and give it a handler that drops them.
+void QuietAlsa() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return true;  // no ALSA: nothing will speak
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsa);
+        return true;  // the library stays loaded for SDL and for the handler
+    }();
+    (void)done;
+#endif
+}
+
 int ToMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -38,6 +63,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
         error = "the mixer is already open";
         return nullptr;
     }
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

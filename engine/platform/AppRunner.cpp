@@ -37,8 +37,12 @@ int AppRunner::Run(World& world, const RunOptions& options) {
             code = WindowLoop(world, options, *font).Run();
         }
     }
-    if (const int sig = StopSignal::raised())
+    const int sig = StopSignal::raised();
+    if (sig) {
         Log::Infof("Stopping on {}: saving as on quit", sig == SIGINT ? "SIGINT" : "SIGTERM");
+        // As a shell reports a program a signal ended, so scripts can tell it was stopped.
+        code = 128 + sig;
+    }
     Application::NotifyQuit();
     StopSignal::Restore();
     return code;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/JavaText.h"
 
 #ifdef LASTSIP_HAS_JNI
 #include <jni.h>
@@ -21,12 +22,20 @@ bool Drop(JNIEnv* env) {
     return true;
 }
 
+// Through UTF-16, not GetStringUTFChars: that hands out modified UTF-8 (NUL as C0 80, an
+// emoji as two 3-byte halves), which is not the UTF-8 the game reads.
 std::string ToString(JNIEnv* env, jstring s) {
     if (!s) return {};
-    const char* chars = env->GetStringUTFChars(s, nullptr);
-    std::string out = chars ? chars : "";
-    if (chars) env->ReleaseStringUTFChars(s, chars);
-    return out;
+    const jsize length = env->GetStringLength(s);
+    std::u16string units(static_cast<size_t>(length), u'\0');
+    env->GetStringRegion(s, 0, length, reinterpret_cast<jchar*>(units.data()));
+    if (Drop(env)) return {};
+    return JavaText::ToUtf8(units);
+}
+
+jstring ToJava(JNIEnv* env, const std::string& text) {
+    const std::u16string units = JavaText::FromUtf8(text);
+    return env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
 }
 
 // World::Current() belongs to the main thread; posting is the thread-safe way in. The
@@ -72,7 +81,7 @@ void JniHostBridge::Invoke(std::string_view method, const std::string* argument)
             jmethodID id = env->GetMethodID(activityClass, name.c_str(), argument ? "(Ljava/lang/String;)V" : "()V");
             if (!Drop(env) && id) {
                 if (argument) {
-                    jstring arg = env->NewStringUTF(argument->c_str());
+                    jstring arg = ToJava(env, *argument);
                     if (!Drop(env) && arg) env->CallVoidMethod(activity, id, arg);
                     Drop(env);
                     if (arg) env->DeleteLocalRef(arg);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 
 #include "engine/assets/Prefs.h"
 #include "engine/core/Log.h"
@@ -94,7 +95,7 @@ class Reader {
 public:
     std::string error;
 
-    bool Bool(const Json& obj, const char* name, bool& out) {
+    bool Bool(const nlohmann::json& obj, const char* name, bool& out) {
         const auto it = obj.find(name);
         if (it == obj.end()) return true;
         if (!it->is_boolean()) return Fail(name, "true or false");
@@ -103,7 +104,7 @@ public:
     }
 
     template <class T>
-    bool Integer(const Json& obj, const char* name, T& out) {
+    bool Integer(const nlohmann::json& obj, const char* name, T& out) {
         const auto it = obj.find(name);
         if (it == obj.end()) return true;
         bool fits = false;
@@ -117,7 +118,7 @@ public:
         return true;
     }
 
-    bool Date(const Json& obj, const char* name, DateTime& out) {
+    bool Date(const nlohmann::json& obj, const char* name, DateTime& out) {
         const auto it = obj.find(name);
         if (it == obj.end()) return true;
         std::optional<DateTime> parsed;
@@ -127,7 +128,7 @@ public:
         return true;
     }
 
-    bool Task(const std::string& key, const Json& obj, TaskInfo& out) {
+    bool Task(const std::string& key, const nlohmann::json& obj, TaskInfo& out) {
         if (!obj.is_object()) {
             error = fmt::format("task \"{}\" is not an object", key);
             return false;
@@ -147,6 +148,50 @@ private:
     }
 };
 
+// The task keys in the order they are stored, each once. The record is parsed into a
+// sorted map (an ordered one finds each key by a linear search: 100k tasks took half a
+// minute), so the stored order is read in a second, flat pass.
+class TaskOrder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::vector<std::string> keys;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        open_.push_back(open_.size() == 1 && topKey_ == "palyerTaskDic");
+        return true;
+    }
+    bool key(string_t& val) override {
+        if (open_.size() == 1) topKey_ = val;
+        if (open_.size() == 2 && open_.back() && seen_.insert(val).second) keys.push_back(val);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override {
+        open_.push_back(false);
+        return true;
+    }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool Value() { return true; }
+    bool Close() {
+        if (!open_.empty()) open_.pop_back();
+        if (open_.size() == 1) topKey_.clear();
+        return true;
+    }
+    // One entry per open object or array: whether it is the task table.
+    std::vector<bool> open_;
+    std::string topKey_;
+    std::unordered_set<std::string> seen_;
+};
+
 }  // namespace
 
 PlayerData::PlayerData() : playerLogoutTime(clock()) { isSave = true; }
@@ -156,15 +201,19 @@ std::shared_ptr<PlayerData> PlayerData::GetLocalData() {
         DebugLog("未找到本地玩家数据------>新建");
         return std::make_shared<PlayerData>();
     }
-    const std::string text = engine::Prefs::GetString(kPrefsKey);
-    std::string error;
-    if (std::shared_ptr<PlayerData> record = FromJson(text, error)) {
-        DebugLog(text);
-        return record;
+    // A value that is not a string is kept as its own JSON text, not as "".
+    const std::string text = engine::Prefs::GetText(kPrefsKey).value_or("");
+    std::string error = "not a string";
+    if (engine::Prefs::IsString(kPrefsKey)) {
+        if (std::shared_ptr<PlayerData> record = FromJson(text, error)) {
+            DebugLog(text);
+            return record;
+        }
     }
     // Moved aside rather than overwritten: the next save would otherwise lose the
-    // player's progress for good, and the text may still be mended by hand.
-    engine::Prefs::SetString(kBadPrefsKey, text);
+    // player's progress for good, and the text may still be mended by hand. An earlier
+    // text kept aside moves on to "PlayerData.bad.1" and so on.
+    engine::Prefs::SetAside(kBadPrefsKey, text);
     engine::Prefs::DeleteKey(kPrefsKey);
     engine::Prefs::Save();
     engine::Log::Warning(fmt::format("本地玩家数据无法读取({})，原文已存为 {}------>新建", error, kBadPrefsKey));
@@ -179,7 +228,7 @@ std::shared_ptr<PlayerData> PlayerData::GetCloudData(const std::string& receiveD
 }
 
 std::shared_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::string& error) {
-    const Json json = Json::parse(text, nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         error = "not JSON";
         return nullptr;
@@ -206,10 +255,14 @@ std::shared_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
                 read.error = "\"palyerTaskDic\" is not an object";
                 ok = false;
             }
-            for (auto it = tasks->begin(); ok && it != tasks->end(); ++it) {
+            TaskOrder order;
+            if (ok) nlohmann::json::sax_parse(text, &order);
+            record->palyerTaskDic.reserve(order.keys.size());
+            for (auto key = order.keys.begin(); ok && key != order.keys.end(); ++key) {
                 TaskInfo task;
-                ok = read.Task(it.key(), it.value(), task);
-                if (ok) record->palyerTaskDic[it.key()] = task;
+                ok = read.Task(*key, tasks->at(*key), task);
+                // The keys are distinct: no search needed.
+                if (ok) record->palyerTaskDic.emplace_back(*key, task);
             }
         }
     }
@@ -241,7 +294,8 @@ std::string PlayerData::ToJson() const {
         entry["tasktype"] = task.tasktype;
         entry["taskPrepositionTaskID"] = task.taskPrepositionTaskID;
         entry["isUnlock"] = task.isUnlock;
-        tasks[key] = std::move(entry);
+        // The record's keys are distinct already: appended, not searched for.
+        tasks.get_ref<Json::object_t&>().emplace_back(key, std::move(entry));
     }
     json["palyerTaskDic"] = std::move(tasks);
     // A key that is not UTF-8 must not make the save throw.

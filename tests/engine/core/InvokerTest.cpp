@@ -47,6 +47,7 @@ struct ScaleCase {
     float timeScale;
     double firesAfter;  // unscaled seconds; < 0: never
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class InvokeScaleTest : public InvokeTest, public ::testing::WithParamInterface<ScaleCase> {};
 

@@ -35,6 +35,7 @@ struct LoudCase {
     const char* name;
     float amplitude;
 };
+void PrintTo(const LoudCase& c, std::ostream* os) { *os << c.name; }
 
 class LimiterLoud : public ::testing::TestWithParam<LoudCase> {};
 

@@ -57,6 +57,7 @@ struct PixelCase {
     const char* colour;
     int r, g, b;
 };
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.colour << " at " << c.x << "," << c.y; }
 
 class CroppedPicture : public ::testing::TestWithParam<PixelCase> {};
 
@@ -103,6 +104,7 @@ struct BadVideoCase {
     const char* name;
     std::string (*bytes)();
 };
+void PrintTo(const BadVideoCase& c, std::ostream* os) { *os << c.name; }
 
 std::string WinClipHead() {
     std::ifstream in(RepoAssets() / "Video/Win.ogv", std::ios::binary);

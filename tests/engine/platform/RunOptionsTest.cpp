@@ -10,6 +10,7 @@ struct SpeedCase {
     bool maxSpeed;
     double speed;
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class RunOptionsSpeed : public ::testing::TestWithParam<SpeedCase> {};
 
@@ -55,6 +56,7 @@ struct SizeCase {
     bool ok;
     int width, height;
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class RunOptionsSize : public ::testing::TestWithParam<SizeCase> {};
 

@@ -74,6 +74,7 @@ struct MomentCase {
     double at;
     SDL_Color centre;
 };
+void PrintTo(const MomentCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenshotMoment : public ScreenshotTest, public ::testing::WithParamInterface<MomentCase> {};
 

@@ -111,6 +111,7 @@ struct HiddenUiCase {
     const char* name;
     std::function<void(engine::Image&)> hide;
 };
+void PrintTo(const HiddenUiCase& c, std::ostream* os) { *os << c.name; }
 
 class CanvasHidden : public CanvasRenderTest, public ::testing::WithParamInterface<HiddenUiCase> {};
 

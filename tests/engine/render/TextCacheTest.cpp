@@ -45,6 +45,7 @@ struct WrapCase {
     int wrap;
     int lines;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 class TextCacheWrap : public TextCacheTest, public ::testing::WithParamInterface<WrapCase> {};
 
