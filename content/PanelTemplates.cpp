@@ -46,7 +46,12 @@ engine::Slider& VolumeSlider(Transform& p, const std::string& name, float y, con
     auto& slider = track.gameObject().AddComponent<engine::Slider>();
     engine::Image& fill = UI::Block(track.transform(), "Fill", {0.f, 0.5f}, {0, 0}, {0, 0}, UI::kGold);
     fill.raycastTarget = false;
-    engine::Image& handle = UI::Block(track.transform(), "Handle", {0.f, 0.5f}, {0, 0}, {44, 84}, UI::kCream);
+    // The handle slides in an area inset by half its width, so it stays on the track.
+    GameObject& area = UI::Fill(track.transform(), "HandleArea");
+    auto* areaRect = engine::RectTransformOf(area.transform());
+    areaRect->SetOffsetMin({22.f, 0.f});
+    areaRect->SetOffsetMax({-22.f, 0.f});
+    engine::Image& handle = UI::Block(area.transform(), "Handle", {0.f, 0.5f}, {0, 0}, {44, 84}, UI::kCream);
     handle.raycastTarget = false;
     slider.fillRect = engine::RectTransformOf(fill.transform());
     slider.handleRect = engine::RectTransformOf(handle.transform());

@@ -18,6 +18,11 @@ using nlohmann::json;
 using StoredJson::Get;
 
 namespace {
+// No level is best before a game was played.
+std::string Best(const Results::Tally& t) { return t.bestLevel > 0 ? std::to_string(t.bestLevel) : "-"; }
+}  // namespace
+
+namespace {
 
 int Field(const json& j, const char* name) {
     const auto it = j.find(name);
@@ -105,9 +110,9 @@ std::string Results::TallyLine(DuelRules::Mode mode) {
     const Tally t = Of(mode);
     if (ModeText::English())
         return fmt::format("{}: played {}, won {} · best level {} · streak {} (best {})", ModeText::ModeName(mode),
-                           t.played, t.won, t.bestLevel, t.streak, t.bestStreak);
+                           t.played, t.won, Best(t), t.streak, t.bestStreak);
     return fmt::format("{}：{}局 胜{}局 · 最高第{}关 · 连胜{}（最佳{}）", ModeText::ModeName(mode), t.played, t.won,
-                       t.bestLevel, t.streak, t.bestStreak);
+                       Best(t), t.streak, t.bestStreak);
 }
 
 std::string Results::SummaryLine(const GameRecord& g) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/ui/Text.h"
 #include "game/duel/DuelDice.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
@@ -215,4 +216,26 @@ TEST_F(ModesTest, OnTheDesktopAFairItemComesAfterTheStandInEnds) {
     EXPECT_EQ(UiManager::instance()->GetUiByName("AdStandInUI"), nullptr);
     EXPECT_EQ(hud->_LoupeIndex, 1) << "the watched advertisement's magnifier";
     world.SetHost(&host);
+}
+
+TEST_F(ModesTest, TheSettingsScreenSetsAndStoresTheNewOptions) {
+    Begin("Game");
+    engine::GameObject* screen = UiManager::instance()->CreatUi("SettingUI");
+    ASSERT_NE(screen, nullptr);
+    RunUnscaled(0.1);
+    auto control = [&](const char* path) { return &screen->transform().Find(path)->gameObject(); };
+    // A press at the middle of a slider sets half volume.
+    ASSERT_TRUE(Tap(control("Panel/Music")));
+    EXPECT_NEAR(engine::Prefs::GetFloat(PlayOptions::kMusicKey), 0.5f, 0.02f);
+    EXPECT_NEAR(MusicManager::GetInstance().bkValue, 0.5f, 0.02f);
+    ASSERT_TRUE(Tap(control("Panel/Sound")));
+    EXPECT_NEAR(MusicManager::GetInstance().yxValue, 0.5f, 0.02f);
+    ASSERT_TRUE(Tap(control("Panel/QuickTurns")));
+    ASSERT_TRUE(Tap(control("Panel/ColourSafe")));
+    RunUnscaled(0.1);
+    EXPECT_EQ(engine::Prefs::GetInt(PlayOptions::kQuickTurnsKey), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(PlayOptions::kColourSafeKey), 1);
+    EXPECT_EQ(control("Panel/QuickTurns/Label")->GetComponent<engine::Text>()->text(), "快速回合：开");
+    PlayOptions::SetQuickTurns(false);
+    PlayOptions::SetColourSafe(false);
 }
