@@ -48,14 +48,15 @@ FirstRunHelp& FirstRunHelp::Build(engine::Transform& hud) {
                                         {980, 330}, UI::kPage);
         engine::Transform& c = card.transform();
         UI::Picture(c, "Icon", {0.f, 1.f}, {30.f, -30.f}, {120, 120}, h.icon);
-        UI::Label(c, "Text", {0.f, 1.f}, {180.f, -20.f}, {770, 190}, h.zh, h.en, 36, UI::kCream,
+        UI::Label(c, "Text", {0.f, 1.f}, {180.f, -20.f}, {770, 190}, h.zh, h.en, UI::kSmall, UI::kCream,
                   engine::TextAnchor::UpperLeft);
-        UI::PlainLabel(c, "Step", {0.f, 0.f}, {30.f, 25.f}, {120, 80}, std::to_string(i + 1) + "/3", 34, UI::kGold);
+        UI::PlainLabel(c, "Step", {0.f, 0.f}, {30.f, 25.f}, {120, 80}, std::to_string(i + 1) + "/3", UI::kSmall,
+                       UI::kGold);
         const bool last = i == kSteps - 1;
         UI::TextButton(c, "Next", {1.f, 0.f}, {-30.f, 25.f}, {240, 90}, last ? "知道了" : "下一条",
-                       last ? "Got it" : "Next", UI::kGreen, 36)
+                       last ? "Got it" : "Next", UI::kGreen, UI::kSmall)
             .AddCall(&help, "Next");
-        UI::TextButton(c, "Skip", {1.f, 0.f}, {-290.f, 25.f}, {200, 90}, "跳过", "Skip", UI::kGrey, 36)
+        UI::TextButton(c, "Skip", {1.f, 0.f}, {-290.f, 25.f}, {200, 90}, "跳过", "Skip", UI::kGrey, UI::kSmall)
             .AddCall(&help, "Skip");
         card.gameObject().SetActive(false);
         help.steps[i] = &card.gameObject();

@@ -29,7 +29,8 @@ InfoPage& Page(Transform& menu, const std::string& name, const std::string& zhTi
                              : UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -30.f}, {860, 900}, zhBody, enBody, 36,
                                          UI::kCream, engine::TextAnchor::UpperLeft);
     body.alignment = engine::TextAnchor::UpperLeft;
-    UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 50.f}, {400, 120}, "关闭", "Close", UI::kGrey, 44)
+    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 50.f}, {400, 120}, "关闭", "Close", UI::kGrey, 44), true,
+             true)
         .AddCall(&info, "Close");
     page.gameObject().SetActive(false);
     info.page = &page.gameObject();
@@ -56,15 +57,19 @@ void MainMenuHost::Build(Transform& menu, const Controls& controls) {
              "The game uses the store channel's services:\n- the channel's ad service, for advertisements\n- the "
              "channel's account service, for sign-in and account deletion\nNo other third-party components.");
     engine::Button& thirdButton = UI::TextButton(menu, "ThirdPartyBtn", {0.5f, 0.5f}, {330.f, -460.f}, {310, 84},
-                                                 "第三方信息", "Third parties", UI::kGrey, 30);
+                                                 "第三方信息", "Third parties", UI::kGrey, UI::kCaption);
     thirdButton.AddCall(&thirdParty, "Open");
 
     // More games: the host names the list; the panel's entries show it.
     GameObject& moreHolder = UI::Node(menu, "MoreGameCtrl", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
     auto& more = moreHolder.AddComponent<MoreGameCtrl>();
-    engine::Image& panel =
-        UI::Block(moreHolder.transform(), "MoreGamePanel", {0.5f, 0.5f}, {0, 0}, {960, 1200}, UI::kPanel);
-    Transform& p = panel.transform();
+    // Over the whole menu: a dim that takes the taps behind it, and an opaque card.
+    engine::Image& dim = UI::Block(moreHolder.transform(), "MoreGamePanel", {0.5f, 0.5f}, {0, 0}, {0, 0}, UI::kDim);
+    dim.rectTransform()->anchorMin = {0.f, 0.f};
+    dim.rectTransform()->anchorMax = {1.f, 1.f};
+    dim.rectTransform()->sizeDelta = {0.f, 0.f};
+    GameObject& panel = dim.gameObject();
+    Transform& p = UI::Panel(dim.transform(), "Card", {0.5f, 0.5f}, {0, 0}, {1000, 1240}, UI::kPage).transform();
     UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -40.f}, {900, 100}, "更多游戏", "More games", 64, UI::kGold);
     for (int i = 0; i < 4; ++i) {
         engine::Image& back = UI::Block(p, "Item" + std::to_string(i + 1), {0.5f, 1.f}, {0.f, -200.f - 210.f * i},
@@ -78,12 +83,13 @@ void MainMenuHost::Build(Transform& menu, const Controls& controls) {
         entry.gameObject().SetActive(false);
         more.ItemList.emplace_back(&item);
     }
-    UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 50.f}, {400, 120}, "关闭", "Close", UI::kGrey, 44)
+    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 50.f}, {400, 120}, "关闭", "Close", UI::kGrey, 44), false,
+             true)
         .AddCall(&more, "HideMoreGame");
-    panel.gameObject().SetActive(false);
-    more._MoreGame = &panel.gameObject();
+    panel.SetActive(false);
+    more._MoreGame = &panel;
     engine::Button& moreButton = UI::TextButton(menu, "MoreGameBtn", {0.5f, 0.5f}, {0.f, -560.f}, {310, 84}, "精品推荐",
-                                                "Our other games", UI::kGrey, 28);
+                                                "Our other games", UI::kGrey, UI::kCaption);
     moreButton.AddCall(&more, "ShowMoreGame");
 
     engine::Text& mail = UI::PlainLabel(menu, "Email", {0.5f, 0.f}, {0.f, 60.f}, {1000, 70}, "", 34, UI::kCream);

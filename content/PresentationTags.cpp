@@ -27,11 +27,12 @@ PresentationTags& PresentationTags::Build(engine::Transform& hud) {
         engine::Image& poison = UI::Block(tag.transform(), "Poison", {0.5f, 0.5f}, {0, 0}, {190, 150},
                                           glm::vec4(0.05f, 0.05f, 0.05f, 0.92f));
         UI::Picture(poison.transform(), "Icon", {0.5f, 1.f}, {0.f, -8.f}, {84, 84}, "Icon/Skull");
-        UI::Label(poison.transform(), "Word", {0.5f, 0.f}, {0.f, 6.f}, {190, 50}, "毒药", "Poison", 34, UI::kCream);
+        UI::Label(poison.transform(), "Word", {0.5f, 0.f}, {0.f, 6.f}, {190, 50}, "毒药", "Poison", UI::kCaption,
+                  UI::kCream);
         engine::Image& water =
             UI::Block(tag.transform(), "Water", {0.5f, 0.5f}, {0, 0}, {190, 150}, glm::vec4(0.93f, 0.96f, 1.f, 0.92f));
         UI::Picture(water.transform(), "Icon", {0.5f, 1.f}, {0.f, -8.f}, {84, 84}, "Icon/Drop");
-        UI::Label(water.transform(), "Word", {0.5f, 0.f}, {0.f, 6.f}, {190, 50}, "清水", "Water", 34,
+        UI::Label(water.transform(), "Word", {0.5f, 0.f}, {0.f, 6.f}, {190, 50}, "清水", "Water", UI::kCaption,
                   glm::vec4(0.08f, 0.1f, 0.14f, 1.f));
         for (engine::Image* plate : {&poison, &water}) plate->raycastTarget = false;
         tag.SetActive(false);
@@ -41,8 +42,8 @@ PresentationTags& PresentationTags::Build(engine::Transform& hud) {
         UI::Block(holder.transform(), "PutBack", {0.f, 0.f}, {0, 0}, {260, 150}, glm::vec4(0.05f, 0.05f, 0.05f, 0.92f));
     back.raycastTarget = false;
     UI::Picture(back.transform(), "Icon", {0.5f, 1.f}, {0.f, -8.f}, {76, 76}, "Icon/Skull");
-    UI::Label(back.transform(), "Word", {0.5f, 0.f}, {0.f, 6.f}, {260, 56}, "他看过：有毒", "He looked: poison", 30,
-              UI::kCream);
+    UI::Label(back.transform(), "Word", {0.5f, 0.f}, {0.f, 6.f}, {260, 56}, "他看过：有毒", "He looked: poison",
+              UI::kCaption, UI::kCream);
     back.gameObject().SetActive(false);
     tags.putBackTag = &back.gameObject();
     return tags;

@@ -10,11 +10,66 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/media/Media.h"
 #include "engine/platform/InputMapper.h"
 #include "engine/platform/StopSignal.h"
 #include "engine/render/FrameRenderer.h"
 
 namespace engine {
+namespace {
+
+// A renderer that draws with the GPU, or null. Unless `anyGl`, OpenGL drivers that
+// rasterise on the CPU (Mesa's llvmpipe under a virtual display) do not count: our own
+// rasteriser beats them.
+SDL_Renderer* OpenGpuRenderer(SDL_Window* window, bool anyGl) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) return nullptr;
+    SDL_RendererInfo info{};
+    bool hardware = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
+                    std::string(info.name ? info.name : "") != "software";
+    if (hardware && !anyGl && std::string(info.name).rfind("opengl", 0) == 0) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const char* name = get ? reinterpret_cast<const char*>(get(kGlRenderer)) : nullptr;
+        const std::string gl = name ? name : "";
+        if (gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+            gl.find("Software Rasterizer") != std::string::npos)
+            hardware = false;
+    }
+    if (hardware) return r;
+    SDL_DestroyRenderer(r);
+    return nullptr;
+}
+
+}  // namespace
+
+void SoftwareFrame::Present(SDL_Window* window, FrameRenderer& frame) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return;
+    const SDL_PixelFormat* f = surface->format;
+    // Drawn in place when the window's pixels are 32-bit with red, green, blue where ours are.
+    const bool direct = f->BytesPerPixel == 4 && f->Rshift == 16 && f->Gshift == 8 && f->Bshift == 0;
+    if (direct) {
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        frame.Render(PixelTarget{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4});
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+        if (!staging_ || staging_->w != surface->w || staging_->h != surface->h) {
+            SDL_FreeSurface(staging_);
+            staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!staging_) return;
+            SDL_SetSurfaceBlendMode(staging_, SDL_BLENDMODE_NONE);
+        }
+        frame.Render(
+            PixelTarget{static_cast<uint32_t*>(staging_->pixels), staging_->w, staging_->h, staging_->pitch / 4});
+        SDL_BlitSurface(staging_, nullptr, surface, nullptr);
+    }
+    SDL_UpdateWindowSurface(window);
+}
+
+SoftwareFrame::~SoftwareFrame() { SDL_FreeSurface(staging_); }
 
 const char* WindowLoop::NoDisplayHelp() {
     return "To run without a window: last-sip --headless (add --screenshot FILE --at SEC for a picture), "
@@ -25,7 +80,6 @@ int WindowLoop::Run() {
     // Without this SDL makes a GL context just to show the window surface, and memory
     // goes from about 10 MB to over 100 MB.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     // Touches come as touches; the mouse copies SDL makes of them would click twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -44,29 +98,52 @@ int WindowLoop::Run() {
     }
     SDL_Window* window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options_.width, options_.height, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    // The software renderer may not offer vsync; the loop paces itself anyway.
-    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!window || !renderer) {
+    if (!window) {
         Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
-        if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
+    }
+    // Asked for by name, the GPU path is taken even on a GL that draws with the CPU.
+    SDL_Renderer* renderer = options_.renderer == RunOptions::Renderer::Software
+                                 ? nullptr
+                                 : OpenGpuRenderer(window, options_.renderer == RunOptions::Renderer::Gpu);
+    if (renderer) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        Log::Infof("Renderer: gpu ({})", info.name ? info.name : "?");
+    } else {
+        if (options_.renderer == RunOptions::Renderer::Gpu)
+            Log::Warning("Renderer: no hardware renderer here; drawing in software instead");
+        if (!SDL_GetWindowSurface(window)) {
+            Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return 1;
+        }
+        Log::Info("Renderer: software");
     }
 
     Application::SetClipboardBackend([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     {
-        auto frame = std::make_unique<FrameRenderer>(renderer, font_);
+        auto frame =
+            renderer ? std::make_unique<FrameRenderer>(renderer, font_) : std::make_unique<FrameRenderer>(font_);
+        SoftwareFrame soft;
         InputMapper input;
         auto syncSize = [&] {
             int ww = 0, wh = 0, ow = 0, oh = 0;
             SDL_GetWindowSize(window, &ww, &wh);
-            SDL_GetRendererOutputSize(renderer, &ow, &oh);
+            if (renderer) {
+                SDL_GetRendererOutputSize(renderer, &ow, &oh);
+            } else if (SDL_Surface* s = SDL_GetWindowSurface(window)) {
+                ow = s->w;
+                oh = s->h;
+            }
             input.SetSizes(ww, wh, ow, oh);
         };
         syncSize();
         bool minimised = false;
+        // Minimised or out of focus: the game clock and the sound hold still until it is back.
+        bool suspended = false;
         const ScopedPhase inputPhase(world_, FramePhase::Input, [&] {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -75,9 +152,13 @@ int WindowLoop::Run() {
                         Application::Quit();
                         break;
                     case InputMapper::Action::Pause:
+                        suspended = true;
+                        Media::Suspend(true);
                         Application::NotifyPause(true);
                         break;
                     case InputMapper::Action::Resume:
+                        suspended = false;
+                        Media::Suspend(false);
                         Application::NotifyPause(false);
                         break;
                     case InputMapper::Action::Resized:
@@ -92,8 +173,12 @@ int WindowLoop::Run() {
         const ScopedPhase renderPhase(world_, FramePhase::Render, [&] {
             // A minimised window shows nothing; the game keeps its time.
             if (minimised) return;
-            frame->Render(input.outputWidth(), input.outputHeight());
-            SDL_RenderPresent(renderer);
+            if (renderer) {
+                frame->Render(input.outputWidth(), input.outputHeight());
+                SDL_RenderPresent(renderer);
+            } else {
+                soft.Present(window, *frame);
+            }
         });
 
         using Clock = std::chrono::steady_clock;
@@ -101,7 +186,11 @@ int WindowLoop::Run() {
         double delta = 1.0 / 60.0;
         for (long f = 0; options_.frames < 0 || f < options_.frames; ++f) {
             const auto frameStart = Clock::now();
-            world_.Step(options_.maxSpeed ? 1.0 / 60.0 : delta * options_.speed);
+            world_.Step(suspended ? 0.0 : options_.maxSpeed ? 1.0 / 60.0 : delta * options_.speed);
+            // On the clock a start-up measurement reads from outside (bench/startup).
+            if (f == 0)
+                Log::Infof("First frame on screen at {:.2f} ms (monotonic clock)",
+                           std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count());
             if (world_.quitRequested || StopSignal::raised()) break;
             if (!options_.maxSpeed) {
                 const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
@@ -115,7 +204,7 @@ int WindowLoop::Run() {
         }
         frame.reset();
     }
-    SDL_DestroyRenderer(renderer);
+    if (renderer) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     Application::SetClipboardBackend(nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

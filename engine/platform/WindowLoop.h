@@ -4,11 +4,29 @@
 #include "engine/platform/RunOptions.h"
 #include "engine/render/FontFace.h"
 
+struct SDL_Surface;
+struct SDL_Window;
+
 namespace engine {
 
+class FrameRenderer;
 class World;
 
-// The game in a resizable window drawn by SDL's software renderer: input through the
+// Shows frames drawn by our own rasteriser in a window: straight into the window's
+// pixels when their layout is ours, else through a staging picture.
+class SoftwareFrame {
+public:
+    SoftwareFrame() = default;
+    ~SoftwareFrame();
+    SoftwareFrame(const SoftwareFrame&) = delete;
+    SoftwareFrame& operator=(const SoftwareFrame&) = delete;
+    void Present(SDL_Window* window, FrameRenderer& frame);
+
+private:
+    SDL_Surface* staging_ = nullptr;
+};
+
+// The game in a resizable window drawn in software or by the GPU: input through the
 // UI event system, the clock stepped by real elapsed time × speed, about 60 frames a
 // second. Closing the window quits; minimising or losing focus pauses the application.
 class WindowLoop {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
+#include "game/duel/DuelMoments.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/ShowWaterUI.h"
 #include "game/frame/GameSounds.h"
@@ -55,6 +56,10 @@ void GameUI::Start() {
 namespace {
 void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (obj) obj->SetActive(on);
+}
+DuelMoments* Moments() {
+    LevelMgr* level = LevelMgr::instance();
+    return level ? level->_Moments.Get() : nullptr;
 }
 }  // namespace
 
@@ -128,6 +133,7 @@ void GameUI::UseLoupe() {
     AdvertisingSystem::ADShowAward("AddLoupe");
     ++_LoupeIndex;
     RefreshIndex();
+    if (DuelMoments* m = Moments()) m->AdGranted(true);
 }
 
 void GameUI::CloseLoupeUI() {
@@ -140,7 +146,7 @@ void GameUI::UseBandage() {
         --_BandageIndex;
         ++LevelMgr::instance()->summary.itemsUsed;
         RefreshIndex();
-        LevelMgr::instance()->UseBandage();
+        const bool healed = LevelMgr::instance()->UseBandage();
         return;
     }
     Log::Info("=====绷带道具数量不够=====");
@@ -151,18 +157,23 @@ void GameUI::UseBandage() {
     AdvertisingSystem::ADShowAward("AddBandage");
     ++_BandageIndex;
     RefreshIndex();
+    if (DuelMoments* m = Moments()) m->AdGranted(false);
 }
 
 void GameUI::AddLoupe() {
-    if (LevelMgr::instance()->Rules().itemsOnWatchedAd && !TakeItemAd(loupeAd_)) return;
+    const bool onAd = LevelMgr::instance()->Rules().itemsOnWatchedAd;
+    if (onAd && !TakeItemAd(loupeAd_)) return;
     ++_LoupeIndex;
     RefreshIndex();
+    if (DuelMoments* m = Moments(); m && onAd) m->AdGranted(true);
 }
 
 void GameUI::AddBandage() {
-    if (LevelMgr::instance()->Rules().itemsOnWatchedAd && !TakeItemAd(bandageAd_)) return;
+    const bool onAd = LevelMgr::instance()->Rules().itemsOnWatchedAd;
+    if (onAd && !TakeItemAd(bandageAd_)) return;
     ++_BandageIndex;
     RefreshIndex();
+    if (DuelMoments* m = Moments(); m && onAd) m->AdGranted(false);
 }
 
 void GameUI::AdWatched(const std::string& tag) {

@@ -17,6 +17,7 @@ class GameUI;
 class BoomsCtrl;
 class NPCCtrl;
 class CupCtrl;
+class DuelMoments;
 
 // Runs the duel: levels, racks of cups, alternating turns with fixed waits, the judgment
 // of every drink, pips, the next level, the win clip and the game-over screen.
@@ -42,6 +43,8 @@ public:
     engine::Ref<NPCCtrl> _NPCCtrl;
     int32_t _hitDamage = 1;
     bool isPlayerRound = true;
+    // Banners, flashes and sounds around the duel's steps; may be absent.
+    engine::Ref<DuelMoments> _Moments;
 
     void StartGame();
     void LevelUp();
@@ -74,6 +77,10 @@ public:
     // no drink is under way. The HUD only shows cup buttons then.
     bool PlayerMayChoose() const { return isPlayerRound && phase_ == Phase::PlayerChoosing; }
     bool DrinkInProgress() const { return phase_ == Phase::Drinking; }
+    // The slot of the cup being drunk, or -1 when no drink is under way.
+    int DrinkingSlot() const { return phase_ == Phase::Drinking ? drinkSlot_ : -1; }
+    // Cups of the current rack holding `w` that are not judged yet.
+    int CupsLeft(WaterType w) const;
 
     // Told once when a whole game ends, won or lost (for the results and the daily try).
     static inline std::function<void(const LevelMgr&, bool won)> onGameEnd;
@@ -119,6 +126,9 @@ private:
     Phase phase_ = Phase::Waiting;
     DuelRules rules_;
     int rackInLevel_ = 0;
+    int drinkSlot_ = -1;
+    // Per content index: judged already.
+    std::vector<bool> judged_;
 };
 
 template <class T>
