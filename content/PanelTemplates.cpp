@@ -122,7 +122,7 @@ void Main(GameObject& root) {
               "Three rounds. The last one standing wins.", UI::kSmall, UI::kCream);
 
     // Rule mode, chosen before the start.
-    engine::Image& card = UI::Block(t, "ModeCard", {0.5f, 0.5f}, {0.f, 260.f}, {1000, 380}, UI::kPanel);
+    engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, 260.f}, {1000, 380}, UI::kPanel);
     Transform& c = card.transform();
     engine::Button& classic = UI::TextButton(c, "ClassicBtn", {0.5f, 1.f}, {-235.f, -80.f}, {440, 110}, "经典",
                                              "Classic", ModeMenu::kOff, UI::kBody);
@@ -143,10 +143,12 @@ void Main(GameObject& root) {
                                      true, false);
     start.AddCall(&modes, "BeforeStart");
     start.AddCall(&menu, "GameStart");
-    engine::Image& daily = UI::Block(t, "DailyBtn", {0.5f, 0.5f}, {0.f, -180.f}, {760, 100}, UI::kGreen);
-    daily.gameObject().AddComponent<engine::Button>().AddCall(&modes, "Daily");
+    // Its caption is the day's state, written by the menu, so the button's own stays empty.
+    engine::Button& daily = UI::TextButton(t, "DailyBtn", {0.5f, 0.5f}, {0.f, -180.f}, {760, 100}, "", "", UI::kGreen);
+    daily.AddCall(&modes, "Daily");
     modes.dailyBtn = &daily.gameObject();
-    modes.dailyLabel = &UI::PlainLabel(daily.transform(), "Label", {0.5f, 0.5f}, {0, 0}, {740, 100}, "", UI::kCaption);
+    modes.dailyLabel =
+        &UI::PlainLabel(daily.transform(), "Day", {0.5f, 0.5f}, {0, 0}, {740, 100}, "", UI::kCaption, UI::kCream);
     LanguageButtons(t, menu, {0.5f, 0.5f}, -310.f, {300, 90});
 
     // The host's controls, a quieter group below.
