@@ -64,12 +64,12 @@ FirstRunHelp& FirstRunHelp::Build(engine::Transform& hud) {
     return help;
 }
 
+void FirstRunHelp::Start() {
+    if (engine::Prefs::GetInt(kSeenKey, 0) != 0) step_ = kSteps;
+}
+
 void FirstRunHelp::Update() {
     if (step_ >= 0) return;
-    if (engine::Prefs::GetInt(kSeenKey, 0) != 0) {
-        step_ = kSteps;
-        return;
-    }
     // The first moment there is a cup to choose.
     if (LevelMgr* level = LevelMgr::instance(); level && level->PlayerMayChoose()) Show(0);
 }

@@ -31,6 +31,7 @@ public:
     }
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:

@@ -63,8 +63,7 @@ bool DailyChallenge::BeginIfArmed() {
     // A command-line challenge stays armed for every start of the run.
     if (!armed.anyTries) armed.on = false;
     DuelDice::UseDaily(armed.date);
-    Prefs::SetString(kKey, json{{"date", armed.date}, {"played", false}}.dump());
-    Prefs::Save();
+    StoredJson::Write(kKey, json{{"date", armed.date}, {"played", false}});
     engine::Log::Infof("[daily] {} begins", armed.date);
     return true;
 }
@@ -90,11 +89,9 @@ bool DailyChallenge::Result(const std::string& date, GameRecord& out) {
 void DailyChallenge::Finish(const GameRecord& game) {
     if (!Active()) return;
     const std::string date = Date();
-    Prefs::SetString(
+    StoredJson::Write(
         kKey,
-        json{{"date", date}, {"played", true}, {"won", game.won}, {"level", game.level}, {"pipsLeft", game.pipsLeft}}
-            .dump());
-    Prefs::Save();
+        json{{"date", date}, {"played", true}, {"won", game.won}, {"level", game.level}, {"pipsLeft", game.pipsLeft}});
     engine::Application::SetClipboardText(ShareLine(date, game));
 }
 

@@ -6,7 +6,7 @@
 #include "game/modes/Results.h"
 
 void EndSummary::Update() {
-    // Written every frame so a language switch shows at once; the texts are short.
+    if (!stamp_.Changed()) return;
     GameRecord last;
     DuelRules::Mode mode = DuelRules::Mode::Classic;
     if (!Results::LastGame(last, mode)) return;

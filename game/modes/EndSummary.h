@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/modes/RedrawStamp.h"
 
 namespace engine {
 class Text;
@@ -21,4 +22,7 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    RedrawStamp stamp_;
 };

@@ -1,6 +1,7 @@
 #include "game/modes/ModeMenu.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/modes/DailyChallenge.h"
@@ -24,20 +25,22 @@ const engine::MethodTable& ModeMenu::Methods() const {
 void ModeMenu::Start() {
     // Back at the menu: the day's racks are over, unless the command line armed them.
     if (!DailyChallenge::Armed()) DailyChallenge::Leave();
+    stamp_.Changed();
     Refresh();
 }
 
-void ModeMenu::Update() { Refresh(); }
-
-void ModeMenu::ChooseClassic() {
-    PlayOptions::SetRules(Mode::Classic);
-    Refresh();
+void ModeMenu::Update() {
+    // The day can turn while the menu is up; a look every few seconds is plenty.
+    sinceDayCheck_ += engine::Time::unscaledDeltaTime();
+    if (sinceDayCheck_ >= 5.f) {
+        sinceDayCheck_ = 0.f;
+        if (DailyChallenge::Today() != day_) stamp_.Invalidate();
+    }
+    if (stamp_.Changed()) Refresh();
 }
 
-void ModeMenu::ChooseFair() {
-    PlayOptions::SetRules(Mode::Fair);
-    Refresh();
-}
+void ModeMenu::ChooseClassic() { PlayOptions::SetRules(Mode::Classic); }
+void ModeMenu::ChooseFair() { PlayOptions::SetRules(Mode::Fair); }
 
 void ModeMenu::Daily() {
     const std::string today = DailyChallenge::Today();
@@ -47,7 +50,7 @@ void ModeMenu::Daily() {
         return;
     }
     DailyChallenge::Arm(today);
-    if (!DailyChallenge::BeginIfArmed()) return Refresh();
+    if (!DailyChallenge::BeginIfArmed()) return;
     if (auto* menu = gameObject().GetComponent<MainUI>()) menu->GameStart();
 }
 
@@ -57,19 +60,13 @@ void ModeMenu::Refresh() {
     const Mode mode = PlayOptions::Rules();
     const bool english = ModeText::English();
     const std::string today = DailyChallenge::Today();
+    day_ = today;
     GameRecord daily;
     const bool dailyDone = DailyChallenge::Result(today, daily);
     const bool dailyTried = DailyChallenge::Tried(today);
-    // Only write the labels when something they show has changed.
-    const std::string key = std::to_string(static_cast<int>(mode)) + (english ? "en" : "zh") + today +
-                            (dailyTried ? "t" : "") + (dailyDone ? "d" : "") + Results::TallyLine(mode);
-    if (key == shown_) return;
-    shown_ = key;
 
     if (classicBtn) classicBtn->color = mode == Mode::Classic ? kOn : kOff;
     if (fairBtn) fairBtn->color = mode == Mode::Fair ? kOn : kOff;
-    if (chineseBtn) chineseBtn->color = english ? kOff : kOn;
-    if (englishBtn) englishBtn->color = english ? kOn : kOff;
     if (modeInfo)
         modeInfo->SetText(mode == Mode::Fair
                               ? ModeText::Pick("轮流先喝 · 对手也会看杯 · 每关可看广告补一次放大镜",

@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/modes/RedrawStamp.h"
 
 namespace engine {
 class Image;
@@ -10,11 +11,11 @@ class Text;
 }  // namespace engine
 
 // The menu's own part: the rule mode chosen before the start, the results of the chosen
-// mode and the last game, the daily challenge, and which language is on.
+// mode and the last game, and the daily challenge.
 class ModeMenu : public engine::Behaviour {
     ENGINE_COMPONENT(ModeMenu)
 public:
-    engine::Ref<engine::Image> classicBtn, fairBtn, chineseBtn, englishBtn;
+    engine::Ref<engine::Image> classicBtn, fairBtn;
     engine::Ref<engine::Text> modeInfo, results, lastGame, dailyLabel;
     engine::Ref<engine::GameObject> dailyBtn;
 
@@ -29,8 +30,6 @@ public:
     void VisitRefs(engine::RefRemapper& r) override {
         r.Visit(classicBtn);
         r.Visit(fairBtn);
-        r.Visit(chineseBtn);
-        r.Visit(englishBtn);
         r.Visit(modeInfo);
         r.Visit(results);
         r.Visit(lastGame);
@@ -48,5 +47,7 @@ protected:
 
 private:
     void Refresh();
-    std::string shown_;
+    RedrawStamp stamp_;
+    std::string day_;
+    float sinceDayCheck_ = 0.f;
 };

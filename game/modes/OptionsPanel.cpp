@@ -25,6 +25,7 @@ void OptionsPanel::Start() {
 }
 
 void OptionsPanel::Update() {
+    if (!stamp_.Changed()) return;
     const auto onOff = [](bool on) { return on ? ModeText::Pick("开", "on") : ModeText::Pick("关", "off"); };
     if (colourSafeLabel)
         colourSafeLabel->SetText(ModeText::Pick("色盲友好：", "Colour-blind safe: ") +

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/modes/RedrawStamp.h"
 
 namespace engine {
 class Slider;
@@ -29,4 +30,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    RedrawStamp stamp_;
 };

@@ -5,13 +5,17 @@
 #include "engine/assets/Prefs.h"
 #include "game/duel/DuelPace.h"
 #include "game/frame/MusicManager.h"
+#include "game/modes/StoredJson.h"
 
 using engine::Prefs;
 
 namespace {
 bool colourSafe = false;
 
-void Store() { Prefs::Save(); }
+void Store() {
+    Prefs::Save();
+    ++StoredJson::Revision();
+}
 }  // namespace
 
 void PlayOptions::Load() {

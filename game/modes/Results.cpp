@@ -74,22 +74,19 @@ void Results::Record(DuelRules::Mode mode, const GameRecord& game) {
     } else {
         t.streak = 0;
     }
-    Prefs::SetString(Key(mode), json{{"played", t.played},
-                                     {"won", t.won},
-                                     {"bestLevel", t.bestLevel},
-                                     {"streak", t.streak},
-                                     {"bestStreak", t.bestStreak}}
-                                    .dump());
-    Prefs::SetString(kLastGameKey, json{{"rules", mode == DuelRules::Mode::Fair ? "fair" : "classic"},
-                                        {"won", game.won},
-                                        {"level", game.level},
-                                        {"pipsLeft", game.pipsLeft},
-                                        {"cupsDrunk", game.cupsDrunk},
-                                        {"poisonDodged", game.poisonDodged},
-                                        {"itemsUsed", game.itemsUsed},
-                                        {"daily", game.daily}}
-                                       .dump());
-    Prefs::Save();
+    StoredJson::Write(Key(mode), json{{"played", t.played},
+                                      {"won", t.won},
+                                      {"bestLevel", t.bestLevel},
+                                      {"streak", t.streak},
+                                      {"bestStreak", t.bestStreak}});
+    StoredJson::Write(kLastGameKey, json{{"rules", mode == DuelRules::Mode::Fair ? "fair" : "classic"},
+                                         {"won", game.won},
+                                         {"level", game.level},
+                                         {"pipsLeft", game.pipsLeft},
+                                         {"cupsDrunk", game.cupsDrunk},
+                                         {"poisonDodged", game.poisonDodged},
+                                         {"itemsUsed", game.itemsUsed},
+                                         {"daily", game.daily}});
 }
 
 bool Results::LastGame(GameRecord& out, DuelRules::Mode& mode) {

@@ -8,6 +8,19 @@
 // damaged text reads as an empty record, a member of another type as missing.
 namespace StoredJson {
 
+// Raised by every change the modes store, so screens redraw their lines only then.
+inline int& Revision() {
+    static int revision = 0;
+    return revision;
+}
+
+// Writes the record and flushes the store.
+inline void Write(const std::string& key, const nlohmann::json& record) {
+    engine::Prefs::SetString(key, record.dump());
+    engine::Prefs::Save();
+    ++Revision();
+}
+
 inline nlohmann::json Read(const std::string& key) {
     const nlohmann::json j = nlohmann::json::parse(engine::Prefs::GetString(key, "{}"), nullptr, false);
     return j.is_object() ? j : nlohmann::json::object();
