@@ -146,7 +146,7 @@ void GameUI::UseBandage() {
         --_BandageIndex;
         ++LevelMgr::instance()->summary.itemsUsed;
         RefreshIndex();
-        const bool healed = LevelMgr::instance()->UseBandage();
+        LevelMgr::instance()->UseBandage();
         return;
     }
     Log::Info("=====绷带道具数量不够=====");
