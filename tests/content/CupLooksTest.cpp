@@ -59,7 +59,9 @@ TEST_F(CupLooksTest, TheShadowStaysOnTheTableAndFadesAsTheCupRises) {
         EXPECT_NEAR(glm::dot(shadow->rotation() * glm::vec3(0, 1, 0), glm::vec3(0, 1, 0)), 1.f, 1e-4f) << "lies flat";
         EXPECT_EQ(ShadowRenderer().enabled, c.shown);
         const float share = ShadowRenderer().material().color().a / fullAlpha;
-        if (c.shown) EXPECT_TRUE(share >= c.minAlpha && share <= c.maxAlpha) << share;
+        if (c.shown) {
+            EXPECT_TRUE(share >= c.minAlpha && share <= c.maxAlpha) << share;
+        }
     }
 }
 
