@@ -17,27 +17,10 @@
 #include "engine/media/Media.h"
 #include "engine/platform/AppRunner.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/platform/PlatformPaths.h"
 #include "engine/platform/RunOptions.h"
 
 namespace {
-
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "last-sip";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/last-sip";
-    return ".last-sip";
-}
-
-std::filesystem::path DefaultAssetsDir() {
-    if (const char* env = std::getenv("LASTSIP_ASSETS"); env && *env) return env;
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (!ec) {
-        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-            if (std::filesystem::is_directory(dir / "assets" / "Music", ec)) return dir / "assets";
-    }
-    return LASTSIP_ASSETS_DIR;
-}
 
 // Log lines with the scaled game clock in front (the clock that stands still while the
 // game is paused), so a run's log reads like the game's own timeline.
@@ -96,14 +79,14 @@ int main(int argc, char** argv) {
     // only what is shown decodes video frames.
     const bool window = !run.headless && run.screenshot.empty();
     content::Startup::InstallServices(window, !run.headless || !run.screenshot.empty());
-    engine::ResourceStore::SetDefaultRoot(DefaultAssetsDir());
+    engine::ResourceStore::SetDefaultRoot(engine::PlatformPaths::AssetsDir(LASTSIP_ASSETS_DIR));
 
     engine::DesktopHost::Settings hostSettings;
     if (!hostConfig.empty() && !engine::DesktopHost::LoadSettings(hostConfig, hostSettings)) return 2;
     engine::DesktopHost host(hostSettings);
 
     engine::World world;
-    engine::PrefsStore prefs(dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir));
+    engine::PrefsStore prefs(dataDir.empty() ? engine::PlatformPaths::DataDir() : std::filesystem::path(dataDir));
     world.SetPrefs(&prefs);
     world.SetHost(&host);
     if (!lang.empty()) {

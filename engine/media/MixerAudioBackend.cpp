@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/PathText.h"
 #include "engine/media/AudioClip.h"
 
 namespace engine {
@@ -71,7 +72,7 @@ std::shared_ptr<void> MixerAudioBackend::ChunkFor(AudioClip& clip) {
         auto loaded = std::static_pointer_cast<LoadedChunk>(clip.playable);
         if (loaded->device == device_) return loaded;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.file().c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV(PathUtf8(clip.file()).c_str());
     if (!chunk) {
         Log::Errorf("Audio: cannot decode {} ({}); the source stays silent", clip.file().string(), Mix_GetError());
         return nullptr;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/NumberParse.h"
+
 namespace engine {
 namespace {
 
@@ -20,9 +22,7 @@ bool RunOptions::ParseSpeed(std::string_view text, std::string* error) {
         return true;
     }
     double value = 0;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || p != end || !(value > 0) || !std::isfinite(value)) {
+    if (!ParseDouble(text, value) || !(value > 0) || !std::isfinite(value)) {
         if (error) *error = "--speed takes a positive number or 'max', not '" + std::string(text) + "'";
         return false;
     }

@@ -20,7 +20,7 @@ int ScreenshotRun::Run() {
         return 1;
     }
     // Nothing is shown, so no display is wanted even when one exists.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Errorf("Screenshot: cannot start SDL: {}", SDL_GetError());
         return 1;

@@ -1,33 +1,35 @@
 #include "engine/platform/WindowLoop.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <chrono>
-#include <memory>
 #include <string>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/InputMapper.h"
-#include "engine/render/FontFace.h"
 #include "engine/render/FrameRenderer.h"
 
 namespace engine {
+
+WindowLoop::WindowLoop(World& world, const RunOptions& options) : world_(world), options_(options) {}
+
+WindowLoop::~WindowLoop() { Close(); }
 
 const char* WindowLoop::NoDisplayHelp() {
     return "To run without a window: last-sip --headless (add --screenshot FILE --at SEC for a picture), "
            "or start a virtual display: xvfb-run -s '-screen 0 540x960x24' last-sip";
 }
 
-int WindowLoop::Run() {
+bool WindowLoop::Open() {
     std::string error;
-    auto font = FontFace::Find(options_.font, &error);
-    if (!font) {
+    font_ = FontFace::Find(options_.font, &error);
+    if (!font_) {
         Log::Error(error);
-        return 1;
+        return false;
     }
     // Without this SDL makes a GL context just to show the window surface, and memory
     // goes from about 10 MB to over 100 MB.
@@ -37,8 +39,9 @@ int WindowLoop::Run() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
-        return 1;
+        return false;
     }
+    videoOpen_ = true;
     // With no display SDL falls back to drivers that show nothing, and the game would run
     // unseen; they are fine only when asked for by name (tests use "dummy").
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -46,87 +49,128 @@ int WindowLoop::Run() {
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
         Log::Errorf("Cannot open a window: no display was found (SDL offers only its invisible '{}' driver). {}",
                     driver, NoDisplayHelp());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 1;
+        return false;
     }
-    SDL_Window* window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options_.width, options_.height, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    // The size is in CSS pixels; the canvas gets the device's pixels behind them.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC) : nullptr;
     // The software renderer may not offer vsync; the loop paces itself anyway.
-    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!window || !renderer) {
+    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!window_ || !renderer_) {
         Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    frame_ = std::make_unique<FrameRenderer>(renderer_, *font_);
+    SyncSize();
+    world_.inputPhase = [this] { HandleEvents(); };
+    world_.renderPhase = [this] {
+        // A minimised window shows nothing; the game keeps its time.
+        if (minimised_) return;
+        frame_->Render(input_.outputWidth(), input_.outputHeight());
+        SDL_RenderPresent(renderer_);
+    };
+    last_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+void WindowLoop::SyncSize() {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    input_.SetSizes(ww, wh, ow, oh);
+}
+
+void WindowLoop::HandleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (input_.Handle(e)) {
+            case InputMapper::Action::Quit:
+                Application::Quit();
+                break;
+            case InputMapper::Action::Pause:
+                Application::NotifyPause(true);
+                break;
+            case InputMapper::Action::Resume:
+                Application::NotifyPause(false);
+                break;
+            case InputMapper::Action::Resized:
+                SyncSize();
+                break;
+            case InputMapper::Action::None:
+                break;
+        }
+    }
+    minimised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool WindowLoop::Frame() {
+    using Clock = std::chrono::steady_clock;
+    if (options_.frames >= 0 && frameCount_ >= options_.frames) return false;
+    ++frameCount_;
+    const auto frameStart = Clock::now();
+    world_.Step(options_.maxSpeed ? 1.0 / 60.0 : delta_ * options_.speed);
+    if (world_.quitRequested) return false;
+#ifndef __EMSCRIPTEN__
+    // The browser calls us once per animation frame; everywhere else we pace ourselves.
+    if (!options_.maxSpeed) {
+        const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        std::this_thread::sleep_until(
+            frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+    }
+#else
+    (void)frameStart;
+#endif
+    const auto now = Clock::now();
+    // A long stall (a dragged window, a breakpoint, a hidden tab) must not fling the game ahead.
+    delta_ = std::min(std::chrono::duration<double>(now - last_).count(), 0.1);
+    last_ = now;
+    return true;
+}
+
+void WindowLoop::Close() {
+    world_.inputPhase = nullptr;
+    world_.renderPhase = nullptr;
+    frame_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (videoOpen_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoOpen_ = false;
+}
+
+int WindowLoop::Run() {
+#ifdef __EMSCRIPTEN__
+    // The page's main loop outlives this call's stack frame, so the loop lives on the heap
+    // until the game ends; then the page is told (web/shell.html shows the end).
+    auto* loop = new WindowLoop(world_, options_);
+    if (!loop->Open()) {
+        delete loop;
         return 1;
     }
-
-    {
-        auto frame = std::make_unique<FrameRenderer>(renderer, *font);
-        InputMapper input;
-        auto syncSize = [&] {
-            int ww = 0, wh = 0, ow = 0, oh = 0;
-            SDL_GetWindowSize(window, &ww, &wh);
-            SDL_GetRendererOutputSize(renderer, &ow, &oh);
-            input.SetSizes(ww, wh, ow, oh);
-        };
-        syncSize();
-        bool minimised = false;
-        world_.inputPhase = [&] {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                switch (input.Handle(e)) {
-                    case InputMapper::Action::Quit:
-                        Application::Quit();
-                        break;
-                    case InputMapper::Action::Pause:
-                        Application::NotifyPause(true);
-                        break;
-                    case InputMapper::Action::Resume:
-                        Application::NotifyPause(false);
-                        break;
-                    case InputMapper::Action::Resized:
-                        syncSize();
-                        break;
-                    case InputMapper::Action::None:
-                        break;
-                }
-            }
-            minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
-        };
-        world_.renderPhase = [&] {
-            // A minimised window shows nothing; the game keeps its time.
-            if (minimised) return;
-            frame->Render(input.outputWidth(), input.outputHeight());
-            SDL_RenderPresent(renderer);
-        };
-
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        double delta = 1.0 / 60.0;
-        for (long f = 0; options_.frames < 0 || f < options_.frames; ++f) {
-            const auto frameStart = Clock::now();
-            world_.Step(options_.maxSpeed ? 1.0 / 60.0 : delta * options_.speed);
-            if (world_.quitRequested) break;
-            if (!options_.maxSpeed) {
-                const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-                std::this_thread::sleep_until(
-                    frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
-            }
-            const auto now = Clock::now();
-            // A long stall (a dragged window, a breakpoint) must not fling the game ahead.
-            delta = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
-            last = now;
-        }
-        world_.inputPhase = nullptr;
-        world_.renderPhase = nullptr;
-        frame.reset();
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* self = static_cast<WindowLoop*>(arg);
+            if (self->Frame()) return;
+            emscripten_cancel_main_loop();
+            Application::NotifyQuit();
+            Log::Info("The game has ended.");
+            delete self;
+        },
+        loop, 0, true);
+    return 0;  // not reached: the browser owns the loop from here
+#else
+    if (!Open()) return 1;
+    while (Frame()) {
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    Close();
     return 0;
+#endif
 }
 
 }  // namespace engine

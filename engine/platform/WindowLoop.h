@@ -1,25 +1,55 @@
 #pragma once
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "engine/platform/InputMapper.h"
 #include "engine/platform/RunOptions.h"
+#include "engine/render/FontFace.h"
 
 namespace engine {
 
+class FrameRenderer;
 class World;
 
 // The game in a resizable window drawn by SDL's software renderer: input through the
 // UI event system, the clock stepped by real elapsed time × speed, about 60 frames a
 // second. Closing the window quits; minimising or losing focus pauses the application.
+// In the browser the page calls one frame per animation frame instead of a loop.
 class WindowLoop {
 public:
-    WindowLoop(World& world, const RunOptions& options) : world_(world), options_(options) {}
-    // The exit code; 1 with one clear message when no window can be opened.
+    WindowLoop(World& world, const RunOptions& options);
+    ~WindowLoop();
+    // The exit code; 1 with one clear message when no window can be opened. In the
+    // browser it hands the frames to the page and does not return.
     int Run();
 
     // Told when no display can be opened.
     static const char* NoDisplayHelp();
 
 private:
+    bool Open();
+    // One frame: input, a step of the world, the picture. False once the game is over.
+    bool Frame();
+    void Close();
+    void SyncSize();
+    void HandleEvents();
+
     World& world_;
-    const RunOptions& options_;
+    // A copy: in the browser the loop outlives the caller's frame.
+    RunOptions options_;
+    std::optional<FontFace> font_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FrameRenderer> frame_;
+    InputMapper input_;
+    bool minimised_ = false;
+    bool videoOpen_ = false;
+    long frameCount_ = 0;
+    std::chrono::steady_clock::time_point last_;
+    double delta_ = 1.0 / 60.0;
 };
 
 }  // namespace engine

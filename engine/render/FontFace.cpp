@@ -1,6 +1,8 @@
 #include "engine/render/FontFace.h"
 
+#if LASTSIP_HAS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@ std::optional<FontFace> FontFace::Find(const std::string& overrideFile, std::str
         if (error) *error = "--font " + overrideFile + ": no such font file";
         return std::nullopt;
     }
+#if LASTSIP_HAS_FONTCONFIG
     const char* missing =
         "No font with Chinese glyphs was found. Install one with 'sudo apt-get install fonts-wqy-microhei', "
         "or pass --font FILE";
@@ -50,6 +53,11 @@ std::optional<FontFace> FontFace::Find(const std::string& overrideFile, std::str
     }
     if (!face && error) *error = missing;
     return face;
+#else
+    // Builds without fontconfig have only the font they were given.
+    if (error) *error = "No font with Chinese glyphs was found: pass --font FILE";
+    return std::nullopt;
+#endif
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Prefs.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberParse.h"
 #include "game/frame/GameManager.h"
 
 namespace {
@@ -60,9 +61,7 @@ std::optional<float> ParseFloat(std::string_view text) {
         if (!text.empty() && text.front() == '-') return std::nullopt;
     }
     float value = 0.f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
+    if (!engine::ParseFloat(text, value) || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
