@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/assets/Prefs.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/PathText.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -19,8 +21,18 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/RunOptions.h"
+#include "engine/platform/Utf8Args.h"
 
 namespace {
+
+// What one run of the game holds, in the order it is built.
+struct Session {
+    Session(engine::DesktopHost::Settings settings, const std::filesystem::path& dataDir)
+        : host(std::move(settings)), prefs(dataDir) {}
+    engine::DesktopHost host;
+    engine::World world;
+    engine::PrefsStore prefs;
+};
 
 // Log lines with the scaled game clock in front (the clock that stands still while the
 // game is paused), so a run's log reads like the game's own timeline.
@@ -37,7 +49,10 @@ void LogWithGameClock() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int rawArgc, char** rawArgv) {
+    engine::Utf8Args args(rawArgc, rawArgv);
+    const int argc = args.argc();
+    char** argv = args.argv();
     CLI::App cli{"Last Sip: a duel of nerve over cups of water and poison."};
     engine::RunOptions run;
     std::optional<uint64_t> seed;
@@ -82,11 +97,12 @@ int main(int argc, char** argv) {
     engine::ResourceStore::SetDefaultRoot(engine::PlatformPaths::AssetsDir(LASTSIP_ASSETS_DIR));
 
     engine::DesktopHost::Settings hostSettings;
-    if (!hostConfig.empty() && !engine::DesktopHost::LoadSettings(hostConfig, hostSettings)) return 2;
-    engine::DesktopHost host(hostSettings);
-
-    engine::World world;
-    engine::PrefsStore prefs(dataDir.empty() ? engine::PlatformPaths::DataDir() : std::filesystem::path(dataDir));
+    if (!hostConfig.empty() && !engine::DesktopHost::LoadSettings(engine::PathFromUtf8(hostConfig), hostSettings))
+        return 2;
+    // On the heap: in the browser the frames run after main has returned.
+    auto session = std::make_unique<Session>(
+        std::move(hostSettings), dataDir.empty() ? engine::PlatformPaths::DataDir() : engine::PathFromUtf8(dataDir));
+    auto& [host, world, prefs] = *session;
     world.SetPrefs(&prefs);
     world.SetHost(&host);
     if (!lang.empty()) {
@@ -98,6 +114,10 @@ int main(int argc, char** argv) {
 
     if (!content::Startup::Begin(world, scene)) return 2;
     if (autoplay) content::AutoplayBot::Spawn();
+#ifdef __EMSCRIPTEN__
+    // The page keeps running the game; nothing here is torn down.
+    (void)session.release();
+#endif
     const int code = engine::AppRunner::Run(world, run);
     engine::Media::Shutdown();
     return code;

@@ -4,6 +4,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -86,7 +87,7 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text)
     }
     FlushFolder(file.parent_path());
 #ifdef __EMSCRIPTEN__
-    // The page copies its in-memory folders to IndexedDB when asked (web/shell.html).
+    // The page copies the folder to IndexedDB when asked (web/prefs.js).
     EM_ASM(if (Module.syncPrefs) Module.syncPrefs(););
 #endif
     return true;

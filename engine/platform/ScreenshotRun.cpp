@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/PathText.h"
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/render/FontFace.h"
@@ -53,7 +54,7 @@ int ScreenshotRun::Run() {
                                                                                      : "the game clock stood still";
                 Log::Errorf("Screenshot: {} at {:.3f} s of game time, before --at {:.3f}; nothing was written", why,
                             world_.clock().time, at);
-            } else if (!target.SavePng(options_.screenshot)) {
+            } else if (!target.SavePng(PathFromUtf8(options_.screenshot))) {
                 Log::Errorf("Screenshot: {}", target.error());
             } else {
                 code = 0;

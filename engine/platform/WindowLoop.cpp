@@ -6,6 +6,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "engine/platform/BrowserPage.h"
 #endif
 
 #include "engine/core/Application.h"
@@ -51,10 +53,12 @@ bool WindowLoop::Open() {
                     driver, NoDisplayHelp());
         return false;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
 #ifdef __EMSCRIPTEN__
-    // The size is in CSS pixels; the canvas gets the device's pixels behind them.
-    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    // The page sizes the window, in CSS pixels; the canvas gets the device's pixels behind them.
+    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    BrowserPage::FitSize(options_.width, options_.height);
+#else
+    const Uint32 flags = SDL_WINDOW_RESIZABLE;
 #endif
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, flags);
@@ -65,6 +69,9 @@ bool WindowLoop::Open() {
         Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    BrowserPage::Attach(window_);
+#endif
     frame_ = std::make_unique<FrameRenderer>(renderer_, *font_);
     SyncSize();
     world_.inputPhase = [this] { HandleEvents(); };
@@ -73,6 +80,9 @@ bool WindowLoop::Open() {
         if (minimised_) return;
         frame_->Render(input_.outputWidth(), input_.outputHeight());
         SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+        BrowserPage::FramePresented();
+#endif
     };
     last_ = std::chrono::steady_clock::now();
     return true;
@@ -133,6 +143,9 @@ bool WindowLoop::Frame() {
 }
 
 void WindowLoop::Close() {
+#ifdef __EMSCRIPTEN__
+    BrowserPage::Detach();
+#endif
     world_.inputPhase = nullptr;
     world_.renderPhase = nullptr;
     frame_.reset();
@@ -147,7 +160,7 @@ void WindowLoop::Close() {
 int WindowLoop::Run() {
 #ifdef __EMSCRIPTEN__
     // The page's main loop outlives this call's stack frame, so the loop lives on the heap
-    // until the game ends; then the page is told (web/shell.html shows the end).
+    // until the game ends; then the page is told.
     auto* loop = new WindowLoop(world_, options_);
     if (!loop->Open()) {
         delete loop;
@@ -159,8 +172,8 @@ int WindowLoop::Run() {
             if (self->Frame()) return;
             emscripten_cancel_main_loop();
             Application::NotifyQuit();
-            Log::Info("The game has ended.");
             delete self;
+            BrowserPage::GameEnded();
         },
         loop, 0, true);
     return 0;  // not reached: the browser owns the loop from here

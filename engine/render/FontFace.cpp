@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/PathText.h"
+
 namespace engine {
 
 std::optional<FontFace> FontFace::Find(const std::string& overrideFile, std::string* error) {
     if (!overrideFile.empty()) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(overrideFile, ec)) return FontFace{overrideFile, 0};
+        if (std::filesystem::is_regular_file(PathFromUtf8(overrideFile), ec)) return FontFace{overrideFile, 0};
         if (error) *error = "--font " + overrideFile + ": no such font file";
         return std::nullopt;
     }
@@ -54,7 +56,16 @@ std::optional<FontFace> FontFace::Find(const std::string& overrideFile, std::str
     if (!face && error) *error = missing;
     return face;
 #else
-    // Builds without fontconfig have only the font they were given.
+#ifdef _WIN32
+    // Windows' own Chinese faces, in the order they look best.
+    if (const wchar_t* windows = _wgetenv(L"WINDIR")) {
+        for (const char* name : {"msyh.ttc", "msyh.ttf", "simhei.ttf", "simsun.ttc"}) {
+            const auto file = std::filesystem::path(windows) / "Fonts" / name;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec)) return FontFace{PathUtf8(file), 0};
+        }
+    }
+#endif
     if (error) *error = "No font with Chinese glyphs was found: pass --font FILE";
     return std::nullopt;
 #endif

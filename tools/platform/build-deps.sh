@@ -28,6 +28,9 @@ sources=(
   cli11=2.1.2+ds-1
   glm=0.9.9.8+ds-6
 )
+# On Windows SDL_ttf shapes text with HarfBuzz, as Debian's own build does, so text lands
+# on the same pixels as on Linux; the browser build goes without it to stay small.
+[ "$target" = windows ] && sources+=(harfbuzz=6.0.0+dfsg-3)
 
 "$here/toolchain.sh" "$target" >&2
 
@@ -132,13 +135,21 @@ zlib=(-DZLIB_LIBRARY="$stage/lib/libz.a" -DZLIB_INCLUDE_DIR="$stage/include")
 
 cmake_build libpng "${dir[libpng1.6]}" "${zlib[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
   -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON
-cmake_build freetype "${dir[freetype]}" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-  -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
+# FreeType on the shared zlib: its own copy would clash with it at link time.
+cmake_build freetype "${dir[freetype]}" "${zlib[@]}" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
+  -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
 cmake_build ogg "${dir[libogg]}" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
 cmake_build vorbis "${dir[libvorbis]}" -DBUILD_TESTING=OFF
 # Only the decoder, compiled from the library's own sources; its configure script predates
 # both targets.
 cmake_build theora "$here/theora" -DLASTSIP_THEORA_SOURCE="${dir[libtheora]}"
+
+ttf=(-DSDL2TTF_HARFBUZZ=OFF)
+if [ "$target" = windows ]; then
+  cmake_build harfbuzz "${dir[harfbuzz]}" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
+    -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_TESTS=OFF
+  ttf=(-DSDL2TTF_HARFBUZZ=ON)
+fi
 
 sdl=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF)
 [ "$target" = web ] && sdl+=(-DSDL_PTHREADS=OFF -DSDL_THREADS=OFF)
@@ -147,7 +158,7 @@ cmake_build SDL2_image "${dir[libsdl2-image]}" "${zlib[@]}" -DSDL2IMAGE_VENDORED
   -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_BACKEND_WIC=OFF -DSDL2IMAGE_BACKEND_IMAGEIO=OFF -DSDL2IMAGE_PNG=ON \
   -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
-cmake_build SDL2_ttf "${dir[libsdl2-ttf]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+cmake_build SDL2_ttf "${dir[libsdl2-ttf]}" -DSDL2TTF_VENDORED=OFF "${ttf[@]}" -DSDL2TTF_SAMPLES=OFF
 cmake_build SDL2_mixer "${dir[libsdl2-mixer]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF

@@ -1,0 +1,149 @@
+// The web build in Debian's chromium, from a local server:
+//   node tests/e2e/browser.mjs BUILD_WEB_APP_DIR [SCREENSHOT_DIR]
+// Checks the first frame, that a tap and a click start the game and the music may play,
+// that a whole autoplay game finishes, that the save record survives a reload, and that
+// nothing is logged as an error. Prints the first frame's time after the page's load
+// event and the download sizes.
+import http from 'node:http';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const dir = path.resolve(process.argv[2] || 'build-web/app');
+const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+const server = http.createServer((req, res) => {
+  const file = path.join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+  if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404).end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const base = `http://127.0.0.1:${server.address().port}/index.html`;
+
+const failures = [];
+const errors = [];
+const check = (ok, what) => {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+};
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'last-sip-browser-'));
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  userDataDir: profile,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
+});
+
+// A phone-shaped page at twice the CSS pixels; every line the game logs is kept.
+async function open(query, { touch = false } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 2, isMobile: touch, hasTouch: touch });
+  const lines = [];
+  page.on('console', (m) => {
+    lines.push(m.text());
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
+  await page.goto(base + query, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.lastSip.firstFrameAt !== null, { timeout: 30000 });
+  const until = async (pattern, timeout) => {
+    const start = Date.now();
+    while (Date.now() - start < timeout) {
+      if (lines.some((l) => pattern.test(l))) return true;
+      await new Promise((ok) => setTimeout(ok, 100));
+    }
+    return false;
+  };
+  return { page, lines, until };
+}
+
+// Where a point of the portrait layout (fractions of the window) is on the page.
+async function at(page, fx, fy) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { x: b.left, y: b.top, w: b.width, h: b.height };
+  });
+  return { x: r.x + fx * r.w, y: r.y + fy * r.h };
+}
+const PLAY = [0.5, 0.458];
+const audioState = (page) =>
+  page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+
+try {
+  // First visit: an empty store, a tap on Play.
+  {
+    const { page, lines, until } = await open('', { touch: true });
+    const t = await page.evaluate(() => window.lastSip);
+    const ms = t.firstFrameAt - t.loadAt;
+    console.log(`first frame: ${ms.toFixed(0)} ms after the load event`);
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height, c.clientWidth, c.clientHeight];
+    });
+    check(size[0] === 1080 && size[1] === 1920 && size[2] === 540 && size[3] === 960,
+      `canvas fills the portrait page at device pixels (${size.join(' ')})`);
+    check(lines.some((l) => l.includes('未找到本地玩家数据')), 'a first visit starts with an empty save');
+    check(await until(/ADShowSceneNative/, 20000), 'the menu comes up');
+    await new Promise((ok) => setTimeout(ok, 1500));
+    if (shots) await page.screenshot({ path: path.join(shots, 'browser-menu.png') });
+    const before = await audioState(page);
+    const p = await at(page, ...PLAY);
+    await page.touchscreen.tap(p.x, p.y);
+    check(await until(/水杯随机生成完成/, 15000), 'a tap on Play starts the game');
+    const after = await audioState(page);
+    check(after === 'running', `the music may play after the first tap (audio ${before} -> ${after})`);
+    await new Promise((ok) => setTimeout(ok, 3000));
+    if (shots) await page.screenshot({ path: path.join(shots, 'browser-game.png') });
+    await page.close();
+  }
+  // A mouse click does the same.
+  {
+    const { page, until } = await open('');
+    check(await until(/ADShowSceneNative/, 20000), 'the menu comes up again');
+    await new Promise((ok) => setTimeout(ok, 1500));
+    const p = await at(page, ...PLAY);
+    await page.mouse.click(p.x, p.y);
+    check(await until(/水杯随机生成完成/, 15000), 'a mouse click on Play starts the game');
+    await page.close();
+  }
+  // A whole game by the bot, then the record after a reload.
+  let record = null;
+  {
+    const { page, until } = await open('?autoplay&speed=20&seed=3');
+    const ended = await until(/Last Sip: the game has ended/, 240000);
+    check(ended && (await until(/\[autoplay\] game over/, 1000)), 'a whole autoplay game finishes');
+    await page.waitForFunction(() => !Module.prefsSyncing(), { timeout: 10000 });
+    record = await page.evaluate(() => Module.readPrefs());
+    check(record !== null && record.includes('PlayerData'), 'the game saved its record');
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.lastSip.firstFrameAt !== null, { timeout: 30000 });
+    const again = await page.evaluate(() => Module.readPrefs());
+    check(again === record, 'the save record survives a reload');
+    await page.close();
+  }
+  check(errors.length === 0, `no console errors${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
+
+  const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(dir, f)), { level: 9 }).length;
+  const raw = (f) => fs.statSync(path.join(dir, f)).size;
+  const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
+  for (const f of ['last-sip.wasm', 'last-sip.js', 'last-sip.data'])
+    console.log(`size ${f}: ${kb(raw(f))}, gzipped ${kb(gz(f))}`);
+  console.log(`size wasm + data gzipped: ${((gz('last-sip.wasm') + gz('last-sip.data')) / 1e6).toFixed(2)} MB`);
+} catch (e) {
+  failures.push(String(e));
+  console.log(`FAIL ${e}`);
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+process.exit(failures.length ? 1 : 0);

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The Windows build under wine against the Linux build: whole autoplay games headless over
+# several seeds must log the same lines (apart from CRLF and wall-clock stamps), and
+# screenshots must match pixel for pixel.
+#   tests/e2e/wine.sh [LINUX_BINARY [WINDOWS_EXE]]
+# Prints the time a window takes to open and show its first frame under a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+linux=${1:-build/app/last-sip}
+exe=$(readlink -f "${2:-build-windows/dist/last-sip.exe}")
+seeds=${SEEDS:-1 2 3 4 5}
+font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/last-sip/wine}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+# Wine's own notes, CRs, and dates with times of day (the save record's stamps).
+normalise() { grep -av '^wine:' "$1" | tr -d '\r' | sed -E 's#[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}#<time>#g'; }
+wineboot -i >/dev/null 2>&1 || true
+wineserver -w
+
+failed=0
+for seed in $seeds; do
+  "$linux" --headless --autoplay --seed "$seed" --data-dir "$work/l$seed" >"$work/l$seed.log" 2>&1
+  wine "$exe" --headless --autoplay --seed "$seed" --data-dir "$(winpath "$work/w$seed")" >"$work/w$seed.log" 2>&1
+  if ! diff <(normalise "$work/l$seed.log") <(normalise "$work/w$seed.log") >"$work/diff"; then
+    echo "seed $seed: the logs differ"; head -n 20 "$work/diff"; failed=1
+  else
+    echo "seed $seed: $(wc -l <"$work/l$seed.log") log lines alike"
+  fi
+  [ -f "$work/w$seed/prefs.json" ] || { echo "seed $seed: no save record under wine"; failed=1; }
+done
+
+# Pictures: the same scene at the same moment, on the same font file.
+for shot in "Game 15 en" "Main 3 zh" "Boot 1 en"; do
+  read -r scene at lang <<<"$shot"
+  name=$scene-$at-$lang
+  "$linux" --scene "$scene" --seed 3 --at "$at" --lang "$lang" --font "$font" --screenshot "$work/l-$name.png" \
+    --data-dir "$work/ls-$name" >/dev/null 2>&1
+  wine "$exe" --scene "$scene" --seed 3 --at "$at" --lang "$lang" --font "$(winpath "$font")" \
+    --screenshot "$(winpath "$work/w-$name.png")" --data-dir "$(winpath "$work/ws-$name")" >/dev/null 2>&1
+  if [ ! -f "$work/w-$name.png" ]; then
+    echo "$name: no screenshot under wine"; failed=1; continue
+  fi
+  differing=$(compare -metric AE "$work/l-$name.png" "$work/w-$name.png" null: 2>&1 || true)
+  if [ "$differing" != "0" ]; then
+    echo "$name: $differing pixels differ"; failed=1
+  else
+    echo "$name: screenshots alike pixel for pixel"
+  fi
+  [ -n "${SHOTS_DIR:-}" ] && mkdir -p "$SHOTS_DIR" && cp "$work/w-$name.png" "$SHOTS_DIR/wine-$name.png"
+done
+
+# A real window on a virtual display: from start to the first frame shown, then exit.
+if command -v xvfb-run >/dev/null; then
+  wineserver -w
+  start=$(date +%s%N)
+  if xvfb-run -a -s "-screen 0 540x960x24" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(winpath "$work/audio.raw")" \
+      wine "$exe" --frames 1 --font "$(winpath "$font")" --data-dir "$(winpath "$work/window")" >"$work/window.log" 2>&1; then
+    echo "window: opened and showed its first frame in $(( ($(date +%s%N) - start) / 1000000 )) ms (wine start included)"
+  else
+    echo "window: could not open under wine"; tail -n 5 "$work/window.log"; failed=1
+  fi
+  wineserver -w
+fi
+exit $failed
