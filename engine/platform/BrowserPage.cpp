@@ -14,12 +14,16 @@ namespace {
 
 SDL_Window* attached = nullptr;
 bool presented = false;
+double cssWidth = 1, cssHeight = 1;
+
+void ShowAtCssSize() { emscripten_set_element_css_size("#canvas", cssWidth, cssHeight); }
 
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
     if (!attached) return EM_FALSE;
     int w = 0, h = 0;
     BrowserPage::FitSize(w, h);
     SDL_SetWindowSize(attached, w, h);
+    ShowAtCssSize();
     return EM_FALSE;
 }
 
@@ -37,14 +41,16 @@ int WatchPage(void*, SDL_Event* e) {
 void BrowserPage::FitSize(int& width, int& height) {
     const double pageW = EM_ASM_DOUBLE({ return window.innerWidth; });
     const double pageH = EM_ASM_DOUBLE({ return window.innerHeight; });
-    double w = pageW, h = pageH;
-    if (w > h * 9.0 / 16.0 && w > h) w = h * 9.0 / 16.0;
-    width = std::max(1, static_cast<int>(std::floor(w)));
-    height = std::max(1, static_cast<int>(std::floor(h)));
+    const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    cssWidth = std::max(1.0, std::floor(pageW > pageH ? pageH * 9.0 / 16.0 : pageW));
+    cssHeight = std::max(1.0, std::floor(pageH));
+    width = static_cast<int>(std::lround(cssWidth * ratio));
+    height = static_cast<int>(std::lround(cssHeight * ratio));
 }
 
 void BrowserPage::Attach(SDL_Window* window) {
     attached = window;
+    ShowAtCssSize();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
     SDL_AddEventWatch(WatchPage, nullptr);
 }

@@ -1,8 +1,9 @@
 #include "engine/platform/Utf8Args.h"
 
 #ifdef _WIN32
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
 #endif
 
 namespace engine {

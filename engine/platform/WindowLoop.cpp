@@ -54,8 +54,8 @@ bool WindowLoop::Open() {
         return false;
     }
 #ifdef __EMSCRIPTEN__
-    // The page sizes the window, in CSS pixels; the canvas gets the device's pixels behind them.
-    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    // The page sizes the window.
+    const Uint32 flags = 0;
     BrowserPage::FitSize(options_.width, options_.height);
 #else
     const Uint32 flags = SDL_WINDOW_RESIZABLE;

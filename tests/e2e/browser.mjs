@@ -45,6 +45,18 @@ const browser = await puppeteer.launch({
 // A phone-shaped page at twice the CSS pixels; every line the game logs is kept.
 async function open(query, { touch = false } = {}) {
   const page = await browser.newPage();
+  // Headless chromium lets any page play sound (and puppeteer's own calls count as user
+  // gestures); a phone's browser holds the audio suspended until the first touch, so the
+  // page does that here, and only the game's own resuming can start the music.
+  await page.evaluateOnNewDocument(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = window.webkitAudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        this.suspend();
+      }
+    };
+  });
   await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 2, isMobile: touch, hasTouch: touch });
   const lines = [];
   page.on('console', (m) => {
@@ -58,9 +70,10 @@ async function open(query, { touch = false } = {}) {
   const until = async (pattern, timeout) => {
     const start = Date.now();
     while (Date.now() - start < timeout) {
-      if (lines.some((l) => pattern.test(l))) return true;
+      if (typeof pattern === 'function' ? pattern() : lines.some((l) => pattern.test(l))) return true;
       await new Promise((ok) => setTimeout(ok, 100));
     }
+    console.log(`  no line like ${pattern} in ${timeout} ms; the last ones:\n    ` + lines.slice(-8).join('\n    '));
     return false;
   };
   return { page, lines, until };
@@ -75,6 +88,17 @@ async function at(page, fx, fy) {
   return { x: r.x + fx * r.w, y: r.y + fy * r.h };
 }
 const PLAY = [0.5, 0.458];
+const START_DUEL = [0.5, 0.5625];
+const shown = (lines) => lines.filter((l) => /ADShowSceneNative$/.test(l)).length;
+// Play on the menu opens the duel, whose start button sets out the cups.
+async function startGame(lines, until, press) {
+  const menus = shown(lines);
+  await press(PLAY);
+  const opened = await until(() => shown(lines) > menus, 15000);
+  await new Promise((ok) => setTimeout(ok, 1000));
+  await press(START_DUEL);
+  return opened && (await until(/水杯随机生成完成/, 15000));
+}
 const audioState = (page) =>
   page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
 
@@ -84,7 +108,7 @@ try {
     const { page, lines, until } = await open('', { touch: true });
     const t = await page.evaluate(() => window.lastSip);
     const ms = t.firstFrameAt - t.loadAt;
-    console.log(`first frame: ${ms.toFixed(0)} ms after the load event`);
+    console.log(`first frame: ${ms.toFixed(0)} ms after the load event (budget 250 ms)`);
     const size = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return [c.width, c.height, c.clientWidth, c.clientHeight];
@@ -92,27 +116,32 @@ try {
     check(size[0] === 1080 && size[1] === 1920 && size[2] === 540 && size[3] === 960,
       `canvas fills the portrait page at device pixels (${size.join(' ')})`);
     check(lines.some((l) => l.includes('未找到本地玩家数据')), 'a first visit starts with an empty save');
+    check(await page.evaluate(() => document.getElementById('status').hidden), 'the loading note is gone once the game shows');
     check(await until(/ADShowSceneNative/, 20000), 'the menu comes up');
     await new Promise((ok) => setTimeout(ok, 1500));
     if (shots) await page.screenshot({ path: path.join(shots, 'browser-menu.png') });
     const before = await audioState(page);
-    const p = await at(page, ...PLAY);
-    await page.touchscreen.tap(p.x, p.y);
-    check(await until(/水杯随机生成完成/, 15000), 'a tap on Play starts the game');
+    const tap = async (where) => {
+      const p = await at(page, ...where);
+      await page.touchscreen.tap(p.x, p.y);
+    };
+    check(await startGame(lines, until, tap), 'taps on Play and on the start button start the game');
     const after = await audioState(page);
-    check(after === 'running', `the music may play after the first tap (audio ${before} -> ${after})`);
+    check(before !== 'running' && after === 'running', `the music starts with the first tap (audio ${before} -> ${after})`);
     await new Promise((ok) => setTimeout(ok, 3000));
     if (shots) await page.screenshot({ path: path.join(shots, 'browser-game.png') });
     await page.close();
   }
   // A mouse click does the same.
   {
-    const { page, until } = await open('');
+    const { page, lines, until } = await open('');
     check(await until(/ADShowSceneNative/, 20000), 'the menu comes up again');
     await new Promise((ok) => setTimeout(ok, 1500));
-    const p = await at(page, ...PLAY);
-    await page.mouse.click(p.x, p.y);
-    check(await until(/水杯随机生成完成/, 15000), 'a mouse click on Play starts the game');
+    const click = async (where) => {
+      const p = await at(page, ...where);
+      await page.mouse.click(p.x, p.y);
+    };
+    check(await startGame(lines, until, click), 'mouse clicks on Play and on the start button start the game');
     await page.close();
   }
   // A whole game by the bot, then the record after a reload.
@@ -137,7 +166,8 @@ try {
   const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
   for (const f of ['last-sip.wasm', 'last-sip.js', 'last-sip.data'])
     console.log(`size ${f}: ${kb(raw(f))}, gzipped ${kb(gz(f))}`);
-  console.log(`size wasm + data gzipped: ${((gz('last-sip.wasm') + gz('last-sip.data')) / 1e6).toFixed(2)} MB`);
+  const total = (gz('last-sip.wasm') + gz('last-sip.data')) / 1e6;
+  console.log(`size wasm + data gzipped: ${total.toFixed(2)} MB (budget 2 MB${total > 2 ? ': over' : ''})`);
 } catch (e) {
   failures.push(String(e));
   console.log(`FAIL ${e}`);

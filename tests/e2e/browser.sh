@@ -3,6 +3,7 @@
 # outside the tree:   tests/e2e/browser.sh [BUILD_WEB_APP_DIR [SCREENSHOT_DIR]]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+tools/platform/toolchain.sh web
 node_dir=${XDG_CACHE_HOME:-$HOME/.cache}/last-sip/node
 version=22.15.0
 if [ ! -f "$node_dir/node_modules/puppeteer-core/package.json" ] ||

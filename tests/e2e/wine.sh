@@ -3,9 +3,10 @@
 # several seeds must log the same lines (apart from CRLF and wall-clock stamps), and
 # screenshots must match pixel for pixel.
 #   tests/e2e/wine.sh [LINUX_BINARY [WINDOWS_EXE]]
-# Prints the time a window takes to open and show its first frame under a virtual display.
+# Then a window under a virtual display: the time to its first frame, and sound.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+tools/platform/toolchain.sh windows
 linux=${1:-build/app/last-sip}
 exe=$(readlink -f "${2:-build-windows/dist/last-sip.exe}")
 seeds=${SEEDS:-1 2 3 4 5}
@@ -51,15 +52,26 @@ for shot in "Game 15 en" "Main 3 zh" "Boot 1 en"; do
   [ -n "${SHOTS_DIR:-}" ] && mkdir -p "$SHOTS_DIR" && cp "$work/w-$name.png" "$SHOTS_DIR/wine-$name.png"
 done
 
-# A real window on a virtual display: from start to the first frame shown, then exit.
+# A real window on a virtual display: the time to its first frame, then three seconds of
+# the duel (where the music plays) whose sound goes to a file through SDL's disk driver
+# and must not be silence.
 if command -v xvfb-run >/dev/null; then
   wineserver -w
+  window() { # frames
+    xvfb-run -a -s "-screen 0 540x960x24" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(winpath "$work/audio.raw")" \
+      wine "$exe" --scene Game --frames "$1" --font "$(winpath "$font")" --data-dir "$(winpath "$work/window")" >"$work/window.log" 2>&1
+  }
   start=$(date +%s%N)
-  if xvfb-run -a -s "-screen 0 540x960x24" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(winpath "$work/audio.raw")" \
-      wine "$exe" --frames 1 --font "$(winpath "$font")" --data-dir "$(winpath "$work/window")" >"$work/window.log" 2>&1; then
-    echo "window: opened and showed its first frame in $(( ($(date +%s%N) - start) / 1000000 )) ms (wine start included)"
+  if window 1; then
+    echo "window: opened and showed its first frame in $(( ($(date +%s%N) - start) / 1000000 )) ms (wine and the X server starting included)"
   else
     echo "window: could not open under wine"; tail -n 5 "$work/window.log"; failed=1
+  fi
+  wineserver -w
+  if window 180 && [ -s "$work/audio.raw" ] && [ "$(tr -d '\000' <"$work/audio.raw" | head -c 1 | wc -c)" -eq 1 ]; then
+    echo "window: the music played ($(wc -c <"$work/audio.raw") bytes of sound)"
+  else
+    echo "window: no sound came out"; tail -n 5 "$work/window.log"; failed=1
   fi
   wineserver -w
 fi

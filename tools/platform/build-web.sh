@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 prefix=$(tools/platform/build-deps.sh web | tail -n 1)
 build=${BUILD_DIR:-build-web}
+# CMake keeps where it found each library: new libraries need a fresh configuration.
+[ "$(cat "$build/.deps-prefix" 2>/dev/null)" = "$prefix" ] || rm -f "$build/CMakeCache.txt"
+mkdir -p "$build" && echo "$prefix" >"$build/.deps-prefix"
 # Debian's optimiser needs its acorn; see build-deps.sh for the emulator.
 export NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 toolchain=$(dirname "$(readlink -f "$(command -v emcc)")")/cmake/Modules/Platform/Emscripten.cmake

@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 prefix=$(tools/platform/build-deps.sh windows | tail -n 1)
 build=${BUILD_DIR:-build-windows}
+# CMake keeps where it found each library: new libraries need a fresh configuration.
+[ "$(cat "$build/.deps-prefix" 2>/dev/null)" = "$prefix" ] || rm -f "$build/CMakeCache.txt"
+mkdir -p "$build" && echo "$prefix" >"$build/.deps-prefix"
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/platform/mingw-w64.cmake" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DLASTSIP_TESTS=OFF -DLASTSIP_BENCH=OFF \

@@ -12,7 +12,7 @@ case "$target" in
     command -v npm >/dev/null || packages+=(npm)
     ;;
   windows) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
-                      wine wine64 xvfb xauth) ;;
+                      wine wine64 xvfb xauth imagemagick) ;;
   *) echo "unknown target '$target' (web or windows)" >&2; exit 2 ;;
 esac
 missing=()
