@@ -22,6 +22,7 @@
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/platform/Utf8Args.h"
+#include "engine/render/FontFace.h"
 
 namespace {
 
@@ -55,7 +56,9 @@ int main(int rawArgc, char** rawArgv) {
     char** argv = args.argv();
     CLI::App cli{"Last Sip: a duel of nerve over cups of water and poison."};
     engine::RunOptions run;
-    std::optional<uint64_t> seed;
+    std::string seed;
+    std::string frames;
+    std::string at;
     std::string dataDir;
     std::string speed;
     std::string size;
@@ -68,23 +71,28 @@ int main(int rawArgc, char** rawArgv) {
     cli.add_option("--seed", seed, "Seed for reproducible runs");
     cli.add_option("--data-dir", dataDir, "Where the preference store lives");
     cli.add_option("--speed", speed, "Game clock multiplier N, or 'max' (headless default: max)");
-    cli.add_option("--frames", run.frames, "Stop after N frames");
+    cli.add_option("--frames", frames, "Stop after N frames");
     cli.add_option("--scene", scene, "First scene: Boot (default), Main, Game or Widgets");
     cli.add_option("--host-config", hostConfig, "JSON file with the desktop host's answers")->check(CLI::ExistingFile);
     cli.add_option("--lang", lang, "Start in this language (stored like the in-game switch)")
         ->check(CLI::IsMember({"zh", "en"}));
     auto* shot =
         cli.add_option("--screenshot", run.screenshot, "Render the frame at --at seconds to this PNG, then exit");
-    cli.add_option("--at", run.screenshotAt, "Seconds of game time for --screenshot")
-        ->needs(shot)
-        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--at", at, "Seconds of game time for --screenshot (0 to 3600)")->needs(shot);
     cli.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
-    cli.add_option("--font", run.font, "A font file to use instead of the one fontconfig finds");
+    cli.add_option("--font", run.font, "A font file to use instead of the one the game ships");
     CLI11_PARSE(cli, argc, argv);
 
     std::string error;
     run.maxSpeed = run.headless;
-    if ((!speed.empty() && !run.ParseSpeed(speed, &error)) || (!size.empty() && !run.ParseSize(size, &error))) {
+    uint64_t seedValue = 0;
+    if ((!speed.empty() && !run.ParseSpeed(speed, &error)) || (!size.empty() && !run.ParseSize(size, &error)) ||
+        (!frames.empty() && !run.ParseFrames(frames, &error)) || (!at.empty() && !run.ParseAt(at, &error)) ||
+        (!seed.empty() && !engine::RunOptions::ParseSeed(seed, seedValue, &error))) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (!run.font.empty() && !engine::FontFace::Find(run.font, {}, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
@@ -94,7 +102,7 @@ int main(int rawArgc, char** rawArgv) {
     // only what is shown decodes video frames.
     const bool window = !run.headless && run.screenshot.empty();
     content::Startup::InstallServices(window, !run.headless || !run.screenshot.empty());
-    engine::ResourceStore::SetDefaultRoot(engine::PlatformPaths::AssetsDir(LASTSIP_ASSETS_DIR));
+    engine::ResourceStore::SetDefaultRoot(engine::PlatformPaths::AssetsDir(LASTSIP_ASSETS_FROM_BINARY, LASTSIP_ASSETS_DIR));
 
     engine::DesktopHost::Settings hostSettings;
     if (!hostConfig.empty() && !engine::DesktopHost::LoadSettings(engine::PathFromUtf8(hostConfig), hostSettings))
@@ -110,7 +118,7 @@ int main(int rawArgc, char** rawArgv) {
         prefs.Save();
     }
     engine::Random::InitState(
-        seed ? *seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+        !seed.empty() ? seedValue : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
     if (!content::Startup::Begin(world, scene)) return 2;
     if (autoplay) content::AutoplayBot::Spawn();

@@ -91,7 +91,7 @@ void BM_CoreFrame(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(allocations.count()) / frames;
 
-    if (s.world->tweens().ActiveCount() != static_cast<size_t>(tweens) ||
+    if (engine::TweenManager::Of(*s.world).ActiveCount() != static_cast<size_t>(tweens) ||
         s.world->invoker().PendingCount() != static_cast<size_t>(invocations) ||
         s.world->LiveCount() != static_cast<size_t>(behaviours))
         state.SkipWithError("the scene did not stay as built: the measurement is not of the stated load");

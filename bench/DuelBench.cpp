@@ -25,7 +25,7 @@ struct Run {
     Run() {
         engine::Log::SetStderr(false);
         content::Startup::InstallServices(false, false);
-        world.resources().SetRoot(LASTSIP_ASSETS_DIR);
+        engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
         world.SetPrefs(&prefs);
     }
     ~Run() { engine::Log::SetStderr(true); }

@@ -36,16 +36,6 @@ struct GridList {
     int events = 0;
 };
 
-engine::RectTransform& Node(const char* name, engine::Transform& parent, glm::vec2 anchor, glm::vec2 pos,
-                            glm::vec2 size) {
-    engine::GameObject& g = engine::GameObject::Create(name, &parent);
-    auto& rt = g.AddComponent<engine::RectTransform>();
-    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return rt;
-}
-
 // The list as the Widgets scene has it: a 560 x 720 view, 256 x 110 items, gaps 16 and 14.
 GridList Build() {
     GridList g;
@@ -57,25 +47,28 @@ GridList Build() {
     engine::GameObject& canvas = engine::GameObject::Create("Canvas");
     canvas.AddComponent<engine::RectTransform>();
     canvas.AddComponent<engine::Canvas>();
-    engine::RectTransform& root = Node("GridList", canvas.transform(), {0.5f, 0.5f}, {0.f, 0.f}, {560.f, 720.f});
+    engine::RectTransform& root =
+        engine::RectTransform::Create(canvas.transform(), "GridList", {0.5f, 0.5f}, {0.f, 0.f}, {560.f, 720.f});
     root.gameObject().AddComponent<engine::Image>();
     g.scroll = &root.gameObject().AddComponent<engine::ScrollRect>();
     g.scroll->horizontal = false;
     engine::GameObject& viewport = engine::GameObject::Create("Viewport", &root);
     viewport.AddComponent<engine::RectTransform>().StretchToParent();
     viewport.AddComponent<engine::RectMask2D>();
-    engine::RectTransform& content = Node("Content", viewport.transform(), {0.5f, 1.f}, {0.f, 0.f}, {0.f, 0.f});
+    engine::RectTransform& content =
+        engine::RectTransform::Create(viewport.transform(), "Content", {0.5f, 1.f}, {0.f, 0.f}, {0.f, 0.f});
     content.anchorMin = {0.f, 1.f};
     content.anchorMax = {1.f, 1.f};
     g.scroll->content = &content;
     g.content = &content;
-    engine::RectTransform& item = Node("Item", viewport.transform(), {0.5f, 0.5f}, {0.f, 0.f}, {256.f, 110.f});
+    engine::RectTransform& item =
+        engine::RectTransform::Create(viewport.transform(), "Item", {0.5f, 0.5f}, {0.f, 0.f}, {256.f, 110.f});
     item.gameObject().AddComponent<engine::Image>();
-    Node("Name", item, {0.5f, 0.5f}, {0.f, 18.f}, {240.f, 50.f})
+    engine::RectTransform::Create(item, "Name", {0.5f, 0.5f}, {0.f, 18.f}, {240.f, 50.f})
         .gameObject()
         .AddComponent<engine::Text>()
         .raycastTarget = false;
-    Node("Level", item, {0.5f, 0.5f}, {0.f, -26.f}, {240.f, 40.f})
+    engine::RectTransform::Create(item, "Level", {0.5f, 0.5f}, {0.f, -26.f}, {240.f, 40.f})
         .gameObject()
         .AddComponent<engine::Text>()
         .raycastTarget = false;

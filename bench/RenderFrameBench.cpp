@@ -83,17 +83,9 @@ MeshRenderer& Part(GameObject& parent, const std::string& name, std::shared_ptr<
     return r;
 }
 
-engine::RectTransform& Node(engine::Transform& parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
-    GameObject& g = GameObject::Create(name, &parent);
-    auto& rt = g.AddComponent<engine::RectTransform>();
-    rt.anchorMin = rt.anchorMax = rt.pivot = glm::vec2(0.f);
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return rt;
-}
-
 struct Scene {
     std::unique_ptr<engine::World> world;
+    int renderPhase = 0;
     std::unique_ptr<engine::Sprite> icon;
     std::unique_ptr<engine::OffscreenRenderer> target;
     int meshes = 0;
@@ -165,19 +157,19 @@ std::unique_ptr<Scene> BuildScene() {
     canvasRoot.AddComponent<engine::Canvas>();
     engine::Transform& canvas = canvasRoot.transform();
     for (int i = 0; i < 30; ++i) {
-        auto& image =
-            Node(canvas, "Icon " + std::to_string(i), {40.f + (i % 6) * 170.f, 1300.f + (i / 6) * 110.f}, {150.f, 90.f})
-                .gameObject()
-                .AddComponent<engine::Image>();
+        auto& image = engine::RectTransform::Create(canvas, "Icon " + std::to_string(i), {0.f, 0.f},
+                                                    {40.f + (i % 6) * 170.f, 1300.f + (i / 6) * 110.f}, {150.f, 90.f})
+                          .gameObject()
+                          .AddComponent<engine::Image>();
         if (i % 2 == 0) image.sprite = s->icon.get();
         image.color = glm::vec4(1.f, 1.f, 1.f, i % 3 == 0 ? 0.8f : 1.f);
         ++s->uiElements;
     }
     for (int i = 0; i < 10; ++i) {
-        auto& text =
-            Node(canvas, "Label " + std::to_string(i), {40.f + (i % 2) * 520.f, 60.f + (i / 2) * 120.f}, {500.f, 100.f})
-                .gameObject()
-                .AddComponent<engine::Text>();
+        auto& text = engine::RectTransform::Create(canvas, "Label " + std::to_string(i), {0.f, 0.f},
+                                                   {40.f + (i % 2) * 520.f, 60.f + (i / 2) * 120.f}, {500.f, 100.f})
+                         .gameObject()
+                         .AddComponent<engine::Text>();
         text.SetText(i % 2 ? "第 " + std::to_string(i) + " 关  Level " + std::to_string(i)
                            : "<color=#ffcc00>道具</color> Items ×" + std::to_string(i));
         text.fontSize = 48;
@@ -186,16 +178,16 @@ std::unique_ptr<Scene> BuildScene() {
     }
 
     std::string error;
-    auto font = engine::FontFace::Find("", &error);
+    auto font = engine::FontFace::Find("", LASTSIP_ASSETS_DIR, &error);
     s->target = std::make_unique<engine::OffscreenRenderer>(540, 960, font ? *font : engine::FontFace{});
     engine::OffscreenRenderer* target = s->target.get();
-    s->world->renderPhase = [target] { target->Render(); };
+    s->renderPhase = s->world->AddPhase(engine::FramePhase::Render, [target] { target->Render(); });
     return s;
 }
 
 void RunFrames(benchmark::State& state, bool render) {
     auto scene = BuildScene();
-    if (!render) scene->world->renderPhase = nullptr;
+    if (!render) scene->world->RemovePhase(scene->renderPhase);
     // Warm up: first uploads, text renderings and scratch growth happen here.
     for (int i = 0; i < 120; ++i) scene->world->Step(1.0 / 60.0);
 
@@ -239,16 +231,16 @@ void BM_GameDuelFrameRendered(benchmark::State& state) {
     engine::Log::SetStderr(false);
     content::Startup::InstallServices(false, false);
     engine::World world;
-    world.resources().SetRoot(LASTSIP_ASSETS_DIR);
+    engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
     engine::PrefsStore prefs;
     world.SetPrefs(&prefs);
     engine::Random::InitState(3);
     content::Startup::Begin(world, "Game");
     LevelMgr::instance()->StartGame();
     std::string error;
-    auto font = engine::FontFace::Find("", &error);
+    auto font = engine::FontFace::Find("", LASTSIP_ASSETS_DIR, &error);
     engine::OffscreenRenderer target(540, 960, font ? *font : engine::FontFace{});
-    world.renderPhase = [&target] { target.Render(); };
+    const engine::ScopedPhase render(world, engine::FramePhase::Render, [&target] { target.Render(); });
     world.Advance(7.0);  // the rack is presented; the player's turn waits
 
     std::vector<double> times;
@@ -267,7 +259,6 @@ void BM_GameDuelFrameRendered(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(target.triangleCount());
     state.counters["ui_drawn"] = static_cast<double>(target.uiDrawCount());
     state.counters["backdrop_kept"] = target.backdropReused() ? 1.0 : 0.0;
-    world.renderPhase = nullptr;
     engine::Log::SetStderr(true);
 }
 

@@ -5,7 +5,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,6 +23,13 @@ namespace content {
 namespace {
 
 GameObject* Visible(const char* name) { return GameObject::Find(name); }
+
+// The level controller is a singleton that a lookup would make: ask for it only where
+// the duel scene has one.
+bool InDuel() {
+    const engine::Scene* scene = engine::World::Current().scenes().activeScene();
+    return scene && scene->name() == "Game";
+}
 
 GameObject* ChildOf(GameObject* parent, const char* path) {
     if (!parent) return nullptr;
@@ -58,6 +67,7 @@ bool AutoplayBot::Tap(GameObject* control) {
 bool AutoplayBot::TapChild(const char* panel, const char* child) { return Tap(ChildOf(Visible(panel), child)); }
 
 int AutoplayBot::KnownPoison(int slot) const {
+    if (!InDuel()) return -1;
     LevelMgr* level = LevelMgr::instance();
     if (!level->_BoomsCtrl) return -1;
     auto it = level->_BoomsCtrl->boomDic.find(slot);
@@ -68,6 +78,7 @@ int AutoplayBot::KnownPoison(int slot) const {
 }
 
 void AutoplayBot::Learn(int slot, bool poison) {
+    if (!InDuel()) return;
     LevelMgr* level = LevelMgr::instance();
     if (!level->_BoomsCtrl) return;
     auto it = level->_BoomsCtrl->boomDic.find(slot);
@@ -143,6 +154,7 @@ void AutoplayBot::Update() {
 }
 
 void AutoplayBot::PlayTurn() {
+    if (!InDuel()) return;
     LevelMgr* level = LevelMgr::instance();
     GameUI* hud = level->_GameUI.Get();
     if (!hud) return;

@@ -1,5 +1,6 @@
 #include "content/BootScene.h"
 
+#include "content/ThemeMusic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -27,6 +28,7 @@ void BootScene::Register() {
         ui.AddComponent<UiManager>();
 
         GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
+        GameObject::Create("Theme").AddComponent<ThemeMusic>();
     });
 }
 

@@ -4,10 +4,9 @@
 
 #include "content/DemoCup.h"
 #include "content/MeshPart.h"
+#include "content/OpenStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,19 +25,10 @@ using engine::MeshRenderer;
 namespace content {
 namespace {
 
-engine::RectTransform& AddNode(engine::Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 pos,
-                               glm::vec2 size) {
-    GameObject& g = GameObject::Create(name, &parent);
-    auto& rt = g.AddComponent<engine::RectTransform>();
-    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return rt;
-}
-
 engine::Text& AddLabel(engine::Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
                        const char* text, int fontSize, glm::vec4 color) {
-    auto& label = AddNode(parent, name, anchor, pos, size).gameObject().AddComponent<engine::Text>();
+    auto& label =
+        engine::RectTransform::Create(parent, name, anchor, pos, size).gameObject().AddComponent<engine::Text>();
     label.SetText(text);
     label.fontSize = fontSize;
     label.color = color;
@@ -48,25 +38,17 @@ engine::Text& AddLabel(engine::Transform& parent, const char* name, glm::vec2 an
 }
 
 void BuildWorld(DemoCup*& cupOut) {
-    GameObject& cam = GameObject::Create("Main Camera");
-    auto& camera = cam.AddComponent<engine::Camera>();
-    camera.backgroundColor = glm::vec4(0.10f, 0.16f, 0.20f, 1.f);
-    cam.transform().SetPosition({0.f, 1.7f, -4.2f});
-    cam.transform().SetEulerAngles({15.f, 0.f, 0.f});
-
-    GameObject& sun = GameObject::Create("Directional Light");
-    auto& light = sun.AddComponent<engine::Light>();
-    light.color = glm::vec3(1.f, 0.96f, 0.88f);
-    light.ambient = glm::vec3(0.32f, 0.34f, 0.38f);
-    sun.transform().SetEulerAngles({50.f, -30.f, 0.f});
-
-    GameObject& floor = GameObject::Create("Floor");
-    auto floorMat = std::make_shared<Material>(glm::vec4(0.45f, 0.30f, 0.20f, 1.f), "Wood");
-    // The floor is under everything, whatever the depth of its triangles.
-    floorMat->SetRenderQueue(1000);
-    auto& floorRenderer = floor.AddComponent<MeshRenderer>();
-    floorRenderer.SetMesh(Mesh::Disc(2.6f, 48));
-    floorRenderer.SetSharedMaterial(floorMat);
+    OpenStage{.sky = {0.10f, 0.16f, 0.20f, 1.f},
+              .cameraPosition = {0.f, 1.7f, -4.2f},
+              .cameraAngles = {15.f, 0.f, 0.f},
+              .sunColor = {1.f, 0.96f, 0.88f},
+              .ambient = {0.32f, 0.34f, 0.38f},
+              .sunAngles = {50.f, -30.f, 0.f},
+              .floorColor = {0.45f, 0.30f, 0.20f, 1.f},
+              .floorMaterial = "Wood",
+              .floorRadius = 2.6f,
+              .floorSegments = 48}
+        .Build();
 
     // A glass in three layers drawn inside out: the inner wall, the liquid, the outside.
     // The handle stays out of the group so it sorts in front of or behind the glass as
@@ -111,7 +93,7 @@ void BuildCanvas(DemoCup& cup) {
     AddLabel(canvas, "Subtitle", {0.5f, 1.f}, {0.f, -290.f}, {1000.f, 90.f},
              "引擎演示 · <color=#8fd3ff>engine demo</color>", 52, glm::vec4(0.96f, 0.93f, 0.85f, 1.f));
 
-    auto& buttonRect = AddNode(canvas, "ColorButton", {0.5f, 0.f}, {0.f, 220.f}, {640.f, 170.f});
+    auto& buttonRect = engine::RectTransform::Create(canvas, "ColorButton", {0.5f, 0.f}, {0.f, 220.f}, {640.f, 170.f});
     auto& face = buttonRect.gameObject().AddComponent<engine::Image>();
     face.color = glm::vec4(0.72f, 0.16f, 0.18f, 1.f);
     auto& button = buttonRect.gameObject().AddComponent<engine::Button>();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/CupButtonFollow.h"
 #include "content/UiFactory.h"
 #include "engine/assets/Resources.h"
 #include "engine/media/VideoClip.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/duel/BloodCtrl.h"
 #include "game/duel/BoomsCtrl.h"
+#include "game/duel/CupButtonFollow.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
 

@@ -7,7 +7,7 @@ namespace content {
 
 const engine::MethodTable& InfoPage::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<InfoPage>({
-        {"Open", &InfoPage::OpenFromHost},
+        {"Open", &InfoPage::OpenFromHost, engine::MethodTable::Caller::Host},
         {"Close", &InfoPage::Close},
     });
     return table;

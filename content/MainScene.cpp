@@ -2,6 +2,7 @@
 
 #include "content/OpponentBuilder.h"
 #include "content/RoomBuilder.h"
+#include "content/ThemeMusic.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@ namespace content {
 void MainScene::Register() {
     engine::SceneManager::Register("Main", [](engine::Scene&) {
         RoomBuilder::Build();
+        GameObject::Create("Theme").AddComponent<ThemeMusic>();
         GameObject& seat = GameObject::Create("OpponentSeat");
         seat.transform().SetPosition({0.f, -1.2f, 0.f});
         seat.transform().SetLocalScale(glm::vec3(1.3f));

@@ -1,114 +1,166 @@
 #include "content/OpponentBuilder.h"
 
 #include <memory>
+#include <vector>
 
 #include "content/MeshPart.h"
+#include "content/RivalPoses.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SortingGroup.h"
 #include "game/duel/NPCCtrl.h"
 
-using engine::AnimatedProperty;
-using engine::AnimationClip;
 using engine::AnimatorCondition;
 using engine::GameObject;
 using engine::Material;
 using engine::Mesh;
-using engine::MeshRenderer;
 
 namespace content {
 namespace {
 
+const glm::vec4 kCoat(0.17f, 0.16f, 0.22f, 1.f), kSkin(0.90f, 0.72f, 0.58f, 1.f), kHair(0.13f, 0.09f, 0.07f, 1.f),
+    kShirt(0.93f, 0.90f, 0.84f, 1.f), kTie(0.62f, 0.10f, 0.12f, 1.f), kInk(0.08f, 0.06f, 0.06f, 1.f),
+    kLips(0.45f, 0.14f, 0.14f, 1.f), kSick(0.55f, 0.78f, 0.36f, 1.f), kBlush(0.95f, 0.55f, 0.50f, 0.45f),
+    kEyeWhite(0.97f, 0.96f, 0.93f, 1.f);
+
 // A part of the figure; a joint (no mesh) is an empty object that clips can turn.
 GameObject& Part(engine::Transform& parent, const char* name, std::shared_ptr<Mesh> mesh, glm::vec4 color,
-                 glm::vec3 pos) {
+                 glm::vec3 pos, glm::vec3 scale = glm::vec3(1.f), glm::vec3 euler = glm::vec3(0.f), int order = 0) {
     GameObject& g =
-        mesh ? MeshPart::Add(&parent, name, std::move(mesh), std::make_shared<Material>(color, name)).gameObject()
-             : GameObject::Create(name, &parent);
+        mesh
+            ? MeshPart::Add(&parent, name, std::move(mesh), std::make_shared<Material>(color, name), order).gameObject()
+            : GameObject::Create(name, &parent);
     g.transform().SetLocalPosition(pos);
+    g.transform().SetLocalScale(scale);
+    g.transform().SetLocalEulerAngles(euler);
     return g;
 }
 
-std::shared_ptr<const AnimationClip> Clip(
-    const char* name, float length, bool loop,
-    std::initializer_list<std::pair<const char*, std::initializer_list<AnimationClip::VectorKey>>> eulerKeys) {
-    auto clip = std::make_shared<AnimationClip>(name, length, loop);
-    for (const auto& [path, keys] : eulerKeys) clip->SetVectorCurve(path, AnimatedProperty::LocalEulerX, keys);
-    return clip;
+GameObject& Joint(engine::Transform& parent, const char* name, glm::vec3 pos) {
+    return Part(parent, name, nullptr, {}, pos);
 }
 
-std::shared_ptr<const engine::AnimatorController> Controller() {
-    static const auto controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>("Opponent");
-        for (const char* p : {"IsDrink", "IsDeath", "isBtn", "isDrink"}) c->AddBool(p);
-        const int idle =
-            c->AddState("Idle", Clip("Idle", 3.f, true,
-                                     {{"Body", {{0.f, {0, 0, 0}}, {1.5f, {2, 0, 0}}, {3.f, {0, 0, 0}}}},
-                                      {"Body/Head", {{0.f, {0, 0, 0}}, {1.5f, {-3, 4, 0}}, {3.f, {0, 0, 0}}}}}));
-        const int drink = c->AddState(
-            "Drink", Clip("Drink", 1.f, false,
-                          {{"Body/Head", {{0.f, {0, 0, 0}}, {1.f, {-28, 0, 0}}}},
-                           {"Body/RightArm", {{0.f, {0, 0, 0}}, {0.6f, {-120, 0, -10}}, {1.f, {-135, 0, -12}}}}}));
-        const int death = c->AddState("Death", Clip("Death", 0.8f, false,
-                                                    {{"Body", {{0.f, {0, 0, 0}}, {0.8f, {28, 0, 6}}}},
-                                                     {"Body/Head", {{0.f, {0, 0, 0}}, {0.8f, {35, 10, 18}}}},
-                                                     {"Body/RightArm", {{0.f, {0, 0, 0}}, {0.8f, {20, 0, 25}}}},
-                                                     {"Body/LeftArm", {{0.f, {0, 0, 0}}, {0.8f, {20, 0, -25}}}}}));
-        const int fetch = c->AddState(
-            "Fetch", Clip("Fetch", 1.f, false, {{"Body/RightArm", {{0.f, {0, 0, 0}}, {1.f, {-70, 0, -20}}}}}));
-        const int handDrink =
-            c->AddState("HandDrink", Clip("HandDrink", 1.f, false,
-                                          {{"Body/Head", {{0.f, {0, 0, 0}}, {1.f, {-25, 0, 0}}}},
-                                           {"Body/RightArm", {{0.f, {-70, 0, -20}}, {1.f, {-130, 0, -10}}}}}));
-        using Mode = AnimatorCondition::Mode;
-        c->AddAnyStateTransition(death, {{"IsDeath", Mode::If, 0}}, 0.15f);
-        c->AddAnyStateTransition(drink, {{"IsDrink", Mode::If, 0}, {"IsDeath", Mode::IfNot, 0}}, 0.2f);
-        c->AddAnyStateTransition(fetch, {{"isBtn", Mode::If, 0}}, 0.2f);
-        c->AddAnyStateTransition(handDrink, {{"isDrink", Mode::If, 0}}, 0.2f);
-        for (int from : {drink, death, fetch, handDrink})
-            c->AddTransition(from, idle,
-                             {{"IsDrink", Mode::IfNot, 0},
-                              {"IsDeath", Mode::IfNot, 0},
-                              {"isBtn", Mode::IfNot, 0},
-                              {"isDrink", Mode::IfNot, 0}},
-                             0.3f);
-        return std::shared_ptr<const engine::AnimatorController>(c);
-    }();
-    return controller;
+// Shared shapes: every figure reuses the same few meshes.
+struct Shapes {
+    std::shared_ptr<Mesh> ball = Mesh::Sphere(1.f, 14);
+    std::shared_ptr<Mesh> smallBall = Mesh::Sphere(1.f, 8);
+    std::shared_ptr<Mesh> stick = Mesh::Capsule(0.5f, 2.f, 8);
+    std::shared_ptr<Mesh> cube = Mesh::Box(glm::vec3(1.f));
+};
+
+const Shapes& Shared() {
+    static const Shapes shapes;
+    return shapes;
+}
+
+// An eye: white, pupil with a glint, and the crossed lines of the poisoned look.
+void Eye(engine::Transform& face, const char* name, const char* pupil, const char* cross, float side) {
+    const Shapes& s = Shared();
+    GameObject& eye = Joint(face, name, {side * 0.13f, 0.05f, 0.3f});
+    Part(eye.transform(), "White", s.ball, kEyeWhite, {0, 0, 0}, {0.085f, 0.095f, 0.05f}, {}, 2);
+    GameObject& p = Joint(eye.transform(), pupil, {side * -0.01f, -0.01f, 0.04f});
+    Part(p.transform(), "Iris", s.smallBall, kInk, {0, 0, 0}, {0.042f, 0.05f, 0.02f}, {}, 3);
+    Part(p.transform(), "Glint", s.smallBall, glm::vec4(1.f), {0.015f, 0.02f, 0.018f}, glm::vec3(0.012f), {}, 4);
+    GameObject& x = Joint(eye.transform(), cross, {0, 0, 0.05f});
+    x.transform().SetLocalScale(glm::vec3(0.f));
+    Part(x.transform(), "A", s.cube, kInk, {0, 0, 0}, {0.13f, 0.025f, 0.01f}, {0, 0, 45}, 5);
+    Part(x.transform(), "B", s.cube, kInk, {0, 0, 0}, {0.13f, 0.025f, 0.01f}, {0, 0, -45}, 5);
+}
+
+void Face(engine::Transform& head) {
+    const Shapes& s = Shared();
+    // One unit in the painter's sort, skin first, so the features always lie on the face.
+    GameObject& face = Joint(head, "Face", {0, 0, 0});
+    face.AddComponent<engine::SortingGroup>();
+    engine::Transform& f = face.transform();
+    Part(f, "Skin", s.ball, kSkin, {0, 0, 0}, glm::vec3(0.36f), {}, 0);
+    // The poisoned look: a green flush that covers the skin.
+    Part(f, "Sick", s.ball, kSick, {0, 0, 0}, glm::vec3(0.f), {}, 1);
+    Part(f, "EarL", s.smallBall, kSkin, {0.35f, 0.f, 0.f}, {0.05f, 0.09f, 0.06f}, {}, 0);
+    Part(f, "EarR", s.smallBall, kSkin, {-0.35f, 0.f, 0.f}, {0.05f, 0.09f, 0.06f}, {}, 0);
+    Part(f, "CheekL", s.ball, kBlush, {0.2f, -0.08f, 0.27f}, {0.07f, 0.05f, 0.03f}, {}, 2);
+    Part(f, "CheekR", s.ball, kBlush, {-0.2f, -0.08f, 0.27f}, {0.07f, 0.05f, 0.03f}, {}, 2);
+    Eye(f, "EyeL", "PupilL", "CrossL", 1.f);
+    Eye(f, "EyeR", "PupilR", "CrossR", -1.f);
+    GameObject& browL = Joint(f, "BrowL", {0.13f, 0.17f, 0.31f});
+    Part(browL.transform(), "Hair", s.cube, kHair, {0, 0, 0}, {0.13f, 0.032f, 0.03f}, {}, 5);
+    GameObject& browR = Joint(f, "BrowR", {-0.13f, 0.17f, 0.31f});
+    Part(browR.transform(), "Hair", s.cube, kHair, {0, 0, 0}, {0.13f, 0.032f, 0.03f}, {}, 5);
+    Part(f, "Nose", s.ball, glm::vec4(0.92f, 0.64f, 0.52f, 1.f), {0.f, -0.04f, 0.35f}, {0.055f, 0.06f, 0.05f}, {}, 6);
+
+    // The mouth: a line whose corners turn up or down, and an open "O" for the shock.
+    GameObject& mouth = Joint(f, "Mouth", {0.f, -0.18f, 0.31f});
+    engine::Transform& m = mouth.transform();
+    Part(m, "Line", s.stick, kLips, {0, 0, 0}, {0.036f, 0.06f, 0.02f}, {0, 0, 90}, 6);
+    GameObject& cornerL = Joint(m, "CornerL", {0.055f, 0.f, -0.006f});
+    Part(cornerL.transform(), "Lip", s.stick, kLips, {0.035f, 0, 0}, {0.032f, 0.038f, 0.02f}, {0, 0, 90}, 6);
+    GameObject& cornerR = Joint(m, "CornerR", {-0.055f, 0.f, -0.006f});
+    Part(cornerR.transform(), "Lip", s.stick, kLips, {-0.035f, 0, 0}, {0.032f, 0.038f, 0.02f}, {0, 0, 90}, 6);
+    Part(m, "Open", s.ball, glm::vec4(0.30f, 0.06f, 0.08f, 1.f), {0, -0.02f, 0.012f}, glm::vec3(0.f), {}, 7);
+    // A rival's handlebar moustache, over the mouth.
+    Part(f, "MoustacheL", s.stick, kHair, {0.085f, -0.11f, 0.34f}, {0.045f, 0.07f, 0.03f}, {0, 0, 68}, 8);
+    Part(f, "MoustacheR", s.stick, kHair, {-0.085f, -0.11f, 0.34f}, {0.045f, 0.07f, 0.03f}, {0, 0, -68}, 8);
+    Part(f, "CurlL", s.smallBall, kHair, {0.17f, -0.08f, 0.3f}, glm::vec3(0.03f), {}, 8);
+    Part(f, "CurlR", s.smallBall, kHair, {-0.17f, -0.08f, 0.3f}, glm::vec3(0.03f), {}, 8);
+}
+
+void Arm(engine::Transform& body, const char* shoulder, const char* elbow, const char* hand, float side,
+         GameObject** handOut) {
+    const Shapes& s = Shared();
+    GameObject& arm = Joint(body, shoulder, {side * 0.6f, 0.55f, 0.f});
+    Part(arm.transform(), "Upper", s.stick, kCoat, {0, -0.25f, 0}, {0.3f, 0.3f, 0.3f});
+    GameObject& el = Joint(arm.transform(), elbow, {0, -0.5f, 0});
+    Part(el.transform(), "Fore", s.stick, kCoat, {0, -0.2f, 0}, {0.26f, 0.26f, 0.26f});
+    Part(el.transform(), "Cuff", s.stick, kShirt, {0, -0.4f, 0}, {0.24f, 0.05f, 0.24f});
+    *handOut = &Part(el.transform(), hand, s.ball, kSkin, {0, -0.48f, 0}, {0.13f, 0.15f, 0.11f});
 }
 
 }  // namespace
 
 NPCCtrl& OpponentBuilder::Build(engine::Transform& parent) {
-    const glm::vec4 coat(0.16f, 0.17f, 0.22f, 1.f), skin(0.86f, 0.70f, 0.58f, 1.f), hair(0.12f, 0.08f, 0.06f, 1.f);
-    GameObject& root = Part(parent, "Opponent", nullptr, coat, {0.f, 0.f, 3.3f});
+    const Shapes& s = Shared();
+    GameObject& root = Joint(parent, "Opponent", {0.f, 0.f, 3.3f});
     root.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});  // faces the player
 
-    GameObject& body = Part(root.transform(), "Body", Mesh::Capsule(0.55f, 1.9f, 16), coat, {0.f, 0.95f, 0.f});
-    GameObject& head = Part(body.transform(), "Head", Mesh::Sphere(0.36f, 16), skin, {0.f, 1.28f, 0.f});
-    // A hat rather than hair: shapes that overlap a sphere sort badly without depth.
-    Part(head.transform(), "HatBrim", Mesh::Cylinder(0.5f, 0.04f, 24), hair, {0.f, 0.3f, 0.f});
-    Part(head.transform(), "HatCrown", Mesh::Cylinder(0.3f, 0.42f, 20), hair, {0.f, 0.53f, 0.f});
-    Part(head.transform(), "EyeL", Mesh::Sphere(0.05f, 8), glm::vec4(0.05f, 0.05f, 0.05f, 1.f), {-0.12f, 0.04f, 0.32f});
-    Part(head.transform(), "EyeR", Mesh::Sphere(0.05f, 8), glm::vec4(0.05f, 0.05f, 0.05f, 1.f), {0.12f, 0.04f, 0.32f});
-    GameObject& rightArm = Part(body.transform(), "RightArm", nullptr, coat, {-0.62f, 0.55f, 0.f});
-    Part(rightArm.transform(), "Sleeve", Mesh::Capsule(0.16f, 1.0f, 10), coat, {0.f, -0.45f, 0.f});
-    GameObject& hand = Part(rightArm.transform(), "RHand", Mesh::Sphere(0.14f, 10), skin, {0.f, -0.98f, 0.f});
-    GameObject& leftArm = Part(body.transform(), "LeftArm", nullptr, coat, {0.62f, 0.55f, 0.f});
-    Part(leftArm.transform(), "Sleeve", Mesh::Capsule(0.16f, 1.0f, 10), coat, {0.f, -0.45f, 0.f});
-    Part(leftArm.transform(), "LHand", Mesh::Sphere(0.14f, 10), skin, {0.f, -0.98f, 0.f});
-    // Where the opponent brings a cup to drink: just in front of its mouth.
-    GameObject& target = Part(root.transform(), "DrinkPoint", nullptr, coat, {0.f, 2.05f, 0.55f});
+    GameObject& body = Joint(root.transform(), "Body", {0.f, 0.95f, 0.f});
+    engine::Transform& b = body.transform();
+    // The torso and what is worn on it sort as one unit, coat first.
+    GameObject& torso = Part(b, "Torso", Mesh::Capsule(0.55f, 1.9f, 16), kCoat, {0.f, 0.f, 0.f});
+    torso.AddComponent<engine::SortingGroup>();
+    engine::Transform& t = torso.transform();
+    Part(t, "Shirt", s.ball, kShirt, {0.f, 0.5f, 0.42f}, {0.16f, 0.3f, 0.1f}, {-14, 0, 0}, 1);
+    Part(t, "ButtonTop", s.smallBall, kInk, {0.f, 0.42f, 0.53f}, glm::vec3(0.025f), {}, 2);
+    Part(t, "ButtonLow", s.smallBall, kInk, {0.f, 0.28f, 0.54f}, glm::vec3(0.025f), {}, 2);
+    Part(t, "BowL", s.ball, kTie, {0.08f, 0.77f, 0.44f}, {0.09f, 0.055f, 0.04f}, {0, 0, -10}, 3);
+    Part(t, "BowR", s.ball, kTie, {-0.08f, 0.77f, 0.44f}, {0.09f, 0.055f, 0.04f}, {0, 0, 10}, 3);
+    Part(t, "Knot", s.smallBall, kTie, {0.f, 0.77f, 0.47f}, glm::vec3(0.04f), {}, 4);
+
+    GameObject& head = Joint(b, "Head", {0.f, 1.3f, 0.f});
+    Face(head.transform());
+    Part(head.transform(), "HatBrim", Mesh::Cylinder(0.5f, 0.04f, 24), kHair, {0.f, 0.3f, 0.f});
+    GameObject& crown = Part(head.transform(), "HatCrown", Mesh::Cylinder(0.3f, 0.42f, 20), kHair, {0.f, 0.53f, 0.f});
+    crown.AddComponent<engine::SortingGroup>();
+    Part(crown.transform(), "HatBand", Mesh::Cylinder(0.31f, 0.08f, 20), kTie, {0.f, -0.16f, 0.f}, glm::vec3(1.f), {},
+         1);
+
+    GameObject* rightHand = nullptr;
+    GameObject* leftHand = nullptr;
+    Arm(b, "RightArm", "RightElbow", "RHand", -1.f, &rightHand);
+    Arm(b, "LeftArm", "LeftElbow", "LHand", 1.f, &leftHand);
+    // Where the opponent brings a cup to drink: the rim just under his lips, between his hands.
+    GameObject& target = Joint(root.transform(), "DrinkPoint", {0.f, 1.32f, 0.62f});
 
     auto& animator = root.AddComponent<engine::Animator>();
-    animator.SetController(Controller());
+    animator.SetController(RivalPoses::Controller());
     auto& npc = root.AddComponent<NPCCtrl>();
     npc.ani = &animator;
-    npc._RHand = &hand;
+    npc._RHand = rightHand;
     npc._Target = &target;
+    root.AddComponent<RivalPoses>();
     return npc;
 }
 

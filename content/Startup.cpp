@@ -2,10 +2,14 @@
 
 #include "content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectQuery.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/ui/Selectable.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/GameSounds.h"
 #include "game/frame/UiManager.h"
 
 namespace content {
@@ -16,6 +20,10 @@ void Startup::InstallServices(bool sound, bool decodeVideo) {
     engine::Media::InstallLoaders();
     engine::Media::UseAudio(sound ? engine::AudioMode::Mixer : engine::AudioMode::Silent);
     engine::Media::SetVideoDecoding(decodeVideo);
+    engine::Selectable::SetPressFeedback([] {
+        // The engine's own demo scenes run without the game's managers and stay silent.
+        if (engine::FindObjectOfType<GameManager>()) GameSounds::Tap();
+    });
 }
 
 bool Startup::Begin(engine::World& world, const std::string& scene) {

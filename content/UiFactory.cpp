@@ -11,12 +11,7 @@ namespace content {
 
 GameObject& UiFactory::Node(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                             glm::vec2 size) {
-    GameObject& g = GameObject::Create(name, &parent);
-    auto& rt = g.AddComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return g;
+    return RectTransform::Create(parent, name, anchor, pos, size).gameObject();
 }
 
 GameObject& UiFactory::Fill(engine::Transform& parent, const std::string& name) {

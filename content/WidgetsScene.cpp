@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/OpenStage.h"
 #include "content/UiFactory.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -12,7 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -206,25 +206,17 @@ CharacterAnimationCtrl& BuildFigure() {
 }
 
 engine::Camera& BuildWorld() {
-    GameObject& cam = GameObject::Create("Main Camera");
-    auto& camera = cam.AddComponent<engine::Camera>();
-    camera.backgroundColor = glm::vec4(0.10f, 0.14f, 0.18f, 1.f);
-    cam.transform().SetPosition({0.f, 2.2f, -8.5f});
-    cam.transform().SetEulerAngles({-4.f, 0.f, 0.f});
-
-    GameObject& sun = GameObject::Create("Directional Light");
-    auto& light = sun.AddComponent<engine::Light>();
-    light.color = glm::vec3(1.f, 0.96f, 0.9f);
-    light.ambient = glm::vec3(0.34f, 0.35f, 0.4f);
-    sun.transform().SetEulerAngles({45.f, -35.f, 0.f});
-
-    GameObject& floor = GameObject::Create("Floor");
-    auto floorMat = std::make_shared<engine::Material>(glm::vec4(0.32f, 0.36f, 0.30f, 1.f), "Grass");
-    floorMat->SetRenderQueue(1000);
-    auto& floorRenderer = floor.AddComponent<engine::MeshRenderer>();
-    floorRenderer.SetMesh(Mesh::Disc(2.2f, 40));
-    floorRenderer.SetSharedMaterial(floorMat);
-    return camera;
+    return OpenStage{.sky = {0.10f, 0.14f, 0.18f, 1.f},
+                     .cameraPosition = {0.f, 2.2f, -8.5f},
+                     .cameraAngles = {-4.f, 0.f, 0.f},
+                     .sunColor = {1.f, 0.96f, 0.9f},
+                     .ambient = {0.34f, 0.35f, 0.4f},
+                     .sunAngles = {45.f, -35.f, 0.f},
+                     .floorColor = {0.32f, 0.36f, 0.30f, 1.f},
+                     .floorMaterial = "Grass",
+                     .floorRadius = 2.2f,
+                     .floorSegments = 40}
+        .Build();
 }
 
 // The sample driver's list: 2 columns of people inside a masked viewport; the items hand

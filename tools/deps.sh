@@ -8,8 +8,11 @@ packages=(
   fontconfig fonts-wqy-microhei libfontconfig-dev
   libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless
+  appstream desktop-file-utils python3-fonttools
 )
 if [ "${1:-}" = "--window" ]; then packages+=(xvfb xauth); fi
+# gen_media.sh and the audio checks.
+if [ "${1:-}" = "--media" ]; then packages+=(sox vorbis-tools ffmpeg); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates the game's music, poison sound and win clip into assets/, then checks them.
-# The outputs are committed; CI does not run this. Needs python3, sox, vorbis-tools, ffmpeg.
+# Regenerates the game's music, sounds and win clip into assets/, then checks them.
+# The outputs are committed; CI does not run this. Needs python3, sox, vorbis-tools, ffmpeg
+# (tools/deps.sh --media).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 assets="${1:-$here/../assets}"
@@ -13,20 +14,35 @@ mkdir -p "$assets/Music" "$assets/Video"
 
 echo "== Music/BkMusic.ogg"
 python3 "$here/gen_music.py" "$work/BkMusic.wav"
-python3 "$here/encode_loop.py" "$work/BkMusic.wav" "$assets/Music/BkMusic.ogg" 8
+python3 "$here/encode_loop.py" "$work/BkMusic.wav" "$assets/Music/BkMusic.ogg" 3
 
 echo "== Music/Bomb.ogg"
 python3 "$here/gen_bomb.py" "$work/Bomb.wav"
 oggenc -Q -s 2 -q 5 -o "$assets/Music/Bomb.ogg" "$work/Bomb.wav"
 
+echo "== Music/MenuMusic.ogg"
+python3 "$here/gen_menu_music.py" "$work/MenuMusic.wav"
+python3 "$here/encode_loop.py" "$work/MenuMusic.wav" "$assets/Music/MenuMusic.ogg" 5
+
+echo "== Music/<sound>.ogg"
+python3 "$here/gen_sounds.py" "$work/sounds"
+sounds=()
+for wav in "$work"/sounds/*.wav; do
+  name="$(basename "$wav" .wav)"
+  oggenc -Q -s 7 -q 4 -o "$assets/Music/$name.ogg" "$wav"
+  sounds+=("Music/$name.ogg")
+done
+
 echo "== Video/Win.ogv"
 python3 "$here/gen_win_clip.py" "$assets/Video/Win.ogv"
 
 echo "== checks"
-for f in Music/BkMusic.ogg Music/Bomb.ogg; do
+for f in Music/BkMusic.ogg Music/MenuMusic.ogg Music/Bomb.ogg "${sounds[@]}"; do
   ffprobe -v error -show_entries stream=codec_name,channels,sample_rate,duration_ts,duration -of compact "$assets/$f"
 done
 ffprobe -v error -count_frames -show_entries stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames,duration \
   -of compact "$assets/Video/Win.ogv"
 python3 "$here/check_loop.py" "$assets/Music/BkMusic.ogg"
-ls -l "$assets/Music/BkMusic.ogg" "$assets/Music/Bomb.ogg" "$assets/Video/Win.ogv"
+python3 "$here/check_loop.py" "$assets/Music/MenuMusic.ogg"
+python3 "$here/mix_check.py" "$assets/Music"
+ls -l "$assets/Music" "$assets/Video/Win.ogv"

@@ -127,29 +127,23 @@ float Animator::NormalizedTime(int state, float time) const {
     return time / controller_->states[static_cast<size_t>(state)].Length();
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+AnimatorStateInfo Animator::StateInfo(int layer, int state, float time) const {
     AnimatorStateInfo info;
-    if (layer != 0 || !controller_ || current_ < 0) return info;
-    const AnimatorState& s = controller_->states[static_cast<size_t>(current_)];
+    if (layer != 0 || !controller_ || state < 0) return info;
+    const AnimatorState& s = controller_->states[static_cast<size_t>(state)];
     info.name = s.name;
-    info.normalizedTime = NormalizedTime(current_, currentTime_);
+    info.normalizedTime = NormalizedTime(state, time);
     info.length = s.Length();
     info.speed = s.speed;
     info.loop = s.Loops();
     return info;
 }
 
-AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
-    AnimatorStateInfo info;
-    if (layer != 0 || !controller_ || next_ < 0) return info;
-    const AnimatorState& s = controller_->states[static_cast<size_t>(next_)];
-    info.name = s.name;
-    info.normalizedTime = NormalizedTime(next_, nextTime_);
-    info.length = s.Length();
-    info.speed = s.speed;
-    info.loop = s.Loops();
-    return info;
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    return StateInfo(layer, current_, currentTime_);
 }
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const { return StateInfo(layer, next_, nextTime_); }
 
 bool Animator::IsInTransition(int layer) const { return layer == 0 && next_ >= 0; }
 

@@ -77,6 +77,8 @@ private:
     void StartTransition(const AnimatorTransition& t);
     void ConsumeTriggers(const AnimatorTransition& t);
     float NormalizedTime(int state, float time) const;
+    // Empty for another layer or no state (-1).
+    AnimatorStateInfo StateInfo(int layer, int state, float time) const;
     void SamplePose(int state, float time, std::vector<float>& pose) const;
     void ApplyPose();
     void WarnOnce(std::string_view name, const std::string& message) const;

@@ -4,39 +4,31 @@ namespace engine {
 
 AnimatorController::AnimatorController(std::string controllerName) : name(std::move(controllerName)) {}
 
-int AnimatorController::AddBool(std::string paramName, bool value) {
+int AnimatorController::AddParameter(std::string paramName, AnimatorParameterType type, float f, int i, bool b) {
     AnimatorParameter p;
     p.name = std::move(paramName);
-    p.type = AnimatorParameterType::Bool;
-    p.defaultBool = value;
+    p.type = type;
+    p.defaultFloat = f;
+    p.defaultInt = i;
+    p.defaultBool = b;
     parameters.push_back(std::move(p));
     return static_cast<int>(parameters.size()) - 1;
+}
+
+int AnimatorController::AddBool(std::string paramName, bool value) {
+    return AddParameter(std::move(paramName), AnimatorParameterType::Bool, 0.f, 0, value);
 }
 
 int AnimatorController::AddInt(std::string paramName, int value) {
-    AnimatorParameter p;
-    p.name = std::move(paramName);
-    p.type = AnimatorParameterType::Int;
-    p.defaultInt = value;
-    parameters.push_back(std::move(p));
-    return static_cast<int>(parameters.size()) - 1;
+    return AddParameter(std::move(paramName), AnimatorParameterType::Int, 0.f, value, false);
 }
 
 int AnimatorController::AddFloat(std::string paramName, float value) {
-    AnimatorParameter p;
-    p.name = std::move(paramName);
-    p.type = AnimatorParameterType::Float;
-    p.defaultFloat = value;
-    parameters.push_back(std::move(p));
-    return static_cast<int>(parameters.size()) - 1;
+    return AddParameter(std::move(paramName), AnimatorParameterType::Float, value, 0, false);
 }
 
 int AnimatorController::AddTrigger(std::string paramName) {
-    AnimatorParameter p;
-    p.name = std::move(paramName);
-    p.type = AnimatorParameterType::Trigger;
-    parameters.push_back(std::move(p));
-    return static_cast<int>(parameters.size()) - 1;
+    return AddParameter(std::move(paramName), AnimatorParameterType::Trigger, 0.f, 0, false);
 }
 
 int AnimatorController::AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip, float speed) {
@@ -48,25 +40,25 @@ int AnimatorController::AddState(std::string stateName, std::shared_ptr<const An
     return static_cast<int>(states.size()) - 1;
 }
 
-AnimatorTransition& AnimatorController::AddTransition(int from, int to, std::vector<AnimatorCondition> conditions,
-                                                      float duration) {
-    AnimatorTransition t;
+namespace {
+AnimatorTransition& Append(std::vector<AnimatorTransition>& list, int to, std::vector<AnimatorCondition> conditions,
+                           float duration) {
+    AnimatorTransition& t = list.emplace_back();
     t.destination = to;
     t.conditions = std::move(conditions);
     t.duration = duration;
-    auto& list = states.at(static_cast<size_t>(from)).transitions;
-    list.push_back(std::move(t));
-    return list.back();
+    return t;
+}
+}  // namespace
+
+AnimatorTransition& AnimatorController::AddTransition(int from, int to, std::vector<AnimatorCondition> conditions,
+                                                      float duration) {
+    return Append(states.at(static_cast<size_t>(from)).transitions, to, std::move(conditions), duration);
 }
 
 AnimatorTransition& AnimatorController::AddAnyStateTransition(int to, std::vector<AnimatorCondition> conditions,
                                                               float duration) {
-    AnimatorTransition t;
-    t.destination = to;
-    t.conditions = std::move(conditions);
-    t.duration = duration;
-    anyStateTransitions.push_back(std::move(t));
-    return anyStateTransitions.back();
+    return Append(anyStateTransitions, to, std::move(conditions), duration);
 }
 
 int AnimatorController::FindParameter(std::string_view paramName) const {

@@ -41,6 +41,9 @@ public:
     // -1 when absent.
     int FindParameter(std::string_view paramName) const;
     int FindState(std::string_view stateName) const;
+
+private:
+    int AddParameter(std::string paramName, AnimatorParameterType type, float f, int i, bool b);
 };
 
 }  // namespace engine

@@ -9,6 +9,17 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+
+// Makes room under `base` for one more kept-aside item: base.(keep-2) -> base.(keep-1),
+// ..., base -> base.1. `move(from, to)` overwrites `to` and does nothing without `from`.
+template <class Move>
+void ShiftAside(const std::string& base, int keep, Move move) {
+    const auto name = [&](int i) { return i == 0 ? base : base + "." + std::to_string(i); };
+    for (int i = keep - 1; i >= 1; --i) move(name(i - 1), name(i));
+}
+
+}  // namespace
 
 PrefsStore::PrefsStore(std::filesystem::path dir) : file_(dir / "prefs.json") { LoadFile(); }
 
@@ -18,13 +29,21 @@ void PrefsStore::LoadFile() {
     std::ifstream in(file_, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
-    auto parsed = nlohmann::ordered_json::parse(ss.str(), nullptr, false);
-    if (in.bad() || parsed.is_discarded() || !parsed.is_object()) {
-        std::filesystem::path bad = file_;
-        bad += ".bad";
+    bool tooDeep = false;
+    const nlohmann::ordered_json::parser_callback_t depthCheck = [&tooDeep](int depth, auto, auto&) {
+        if (depth > kMaxDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    auto parsed = nlohmann::ordered_json::parse(ss.str(), depthCheck, false);
+    if (in.bad() || tooDeep || parsed.is_discarded() || !parsed.is_object()) {
+        const std::string bad = file_.string() + ".bad";
+        ShiftAside(bad, kKeptAside, [](const std::string& from, const std::string& to) {
+            std::error_code moveError;
+            if (std::filesystem::exists(from, moveError)) std::filesystem::rename(from, to, moveError);
+        });
         std::filesystem::rename(file_, bad, ec);
-        Log::Errorf("Prefs: {} could not be read; kept it as {} and started with empty preferences", file_.string(),
-                    bad.string());
+        Log::Errorf("Prefs: {} could not be read{}; kept it as {} and started with empty preferences", file_.string(),
+                    tooDeep ? " (nested too deep)" : "", bad);
         return;
     }
     values_ = std::move(parsed);
@@ -52,6 +71,30 @@ float PrefsStore::GetFloat(std::string_view key, float fallback) const {
 std::string PrefsStore::GetString(std::string_view key, const std::string& fallback) const {
     auto it = values_.find(key);
     return it != values_.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+std::optional<std::string> PrefsStore::GetText(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->is_string() ? it->get<std::string>()
+                           : it->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool PrefsStore::IsString(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_string();
+}
+
+void PrefsStore::SetAside(std::string_view key, const std::string& text) {
+    ShiftAside(std::string(key), kKeptAside, [this](const std::string& from, const std::string& to) {
+        auto it = values_.find(from);
+        if (it == values_.end()) return;
+        // Copied first: inserting `to` may move the values around.
+        nlohmann::ordered_json value = std::move(*it);
+        values_.erase(from);
+        values_[to] = std::move(value);
+    });
+    values_[std::string(key)] = text;
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -55,6 +56,12 @@ void ResourceStore::RegisterTemplate(const std::string& path, TemplateBuilder bu
 
 bool ResourceStore::HasTemplate(std::string_view path) { return templateBuilders().count(path) > 0; }
 
+std::vector<std::string> ResourceStore::TemplatePaths() {
+    std::vector<std::string> paths;
+    for (const auto& entry : templateBuilders()) paths.push_back(entry.first);
+    return paths;
+}
+
 void ResourceStore::RegisterLoader(std::type_index kind, std::string kindName, std::vector<std::string> extensions,
                                    Loader loader) {
     loaders()[kind] = LoaderEntry{std::move(kindName), std::move(extensions), std::move(loader)};
@@ -63,6 +70,8 @@ void ResourceStore::RegisterLoader(std::type_index kind, std::string kindName, s
 void ResourceStore::SetDefaultRoot(std::filesystem::path root) { defaultRoot() = std::move(root); }
 
 ResourceStore::ResourceStore() : root_(defaultRoot()) {}
+ResourceStore& ResourceStore::Of(World& world) { return world.Service<ResourceStore>(); }
+
 ResourceStore::~ResourceStore() { Clear(); }
 
 bool ResourceStore::IsSafePath(std::string_view path) {

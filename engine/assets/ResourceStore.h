@@ -13,6 +13,7 @@
 namespace engine {
 
 class GameObject;
+class World;
 
 // Packaged resources by path (no extension) under the assets root, and the object
 // templates that content registers by path. Everything loaded stays for the run.
@@ -24,13 +25,21 @@ public:
 
     static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
     static bool HasTemplate(std::string_view path);
+    // Every registered template path, sorted.
+    static std::vector<std::string> TemplatePaths();
     static void RegisterLoader(std::type_index kind, std::string kindName, std::vector<std::string> extensions,
                                Loader loader);
     // Default assets root for new stores (set once by the program).
     static void SetDefaultRoot(std::filesystem::path root);
 
+    // The world's store, made on first use.
+    static ResourceStore& Of(World& world);
+
     ResourceStore();
+    explicit ResourceStore(World&) : ResourceStore() {}
     ~ResourceStore();
+    ResourceStore(const ResourceStore&) = delete;
+    ResourceStore& operator=(const ResourceStore&) = delete;
 
     void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
     const std::filesystem::path& root() const { return root_; }

@@ -31,7 +31,7 @@ class Resources {
 public:
     template <class T>
     static T* Load(std::string_view path) {
-        ResourceStore& store = World::Current().resources();
+        ResourceStore& store = ResourceStore::Of(World::Current());
         if constexpr (std::is_same_v<T, GameObject>) {
             if (!ResourceStore::IsSafePath(path)) {
                 store.Load(typeid(GameObject), path);  // logs the refusal

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -14,7 +15,8 @@ class Transform;
 public:                                                                                                 \
     std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
     std::string_view TypeName() const override { return #Type; }                                        \
-    static constexpr std::string_view StaticTypeName() { return #Type; }
+    static constexpr std::string_view StaticTypeName() { return #Type; }                                \
+    size_t ObjectSize() const override { return sizeof(Type); }
 
 // A part of a game object. Components are copyable: Instantiate clones them and then
 // lets each one remap the handles it holds (VisitRefs) into the copied tree.
@@ -29,6 +31,8 @@ public:
     bool HasGameObject() const { return gameObject_ != nullptr; }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // sizeof the most derived type (checks that look for handles a VisitRefs missed).
+    virtual size_t ObjectSize() const = 0;
     // List every Ref field once here so copies of a template point into the copy.
     virtual void VisitRefs(RefRemapper&) {}
 

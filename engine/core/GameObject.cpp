@@ -153,15 +153,24 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
 
 namespace {
 template <class... Text>
-bool Send(GameObject& obj, std::string_view method, const Text&... text) {
+bool Send(GameObject& obj, bool fromHost, std::string_view method, const Text&... text) {
     std::vector<Behaviour*> receivers;
+    bool refused = false;
     for (const auto& c : obj.components())
         if (c->IsBehaviour()) {
             auto* b = static_cast<Behaviour*>(c.get());
-            if (b->Methods().Find(method)) receivers.push_back(b);
+            const MethodTable::Method* m = b->Methods().Find(method);
+            if (m && fromHost && !m->host)
+                refused = true;
+            else if (m)
+                receivers.push_back(b);
         }
     if (receivers.empty()) {
-        Log::Errorf("SendMessage '{}' has no receiver on '{}'", method, obj.name());
+        if (refused)
+            Log::Errorf("Host message '{}' for '{}' refused: that operation is not one the host may call", method,
+                        obj.name());
+        else
+            Log::Errorf("SendMessage '{}' has no receiver on '{}'", method, obj.name());
         return false;
     }
     for (Behaviour* b : receivers) b->CallMethod(method, text...);
@@ -169,8 +178,13 @@ bool Send(GameObject& obj, std::string_view method, const Text&... text) {
 }
 }  // namespace
 
-bool GameObject::SendMessage(std::string_view method) { return Send(*this, method); }
-bool GameObject::SendMessage(std::string_view method, const std::string& text) { return Send(*this, method, text); }
+bool GameObject::SendMessage(std::string_view method) { return Send(*this, false, method); }
+bool GameObject::SendMessage(std::string_view method, const std::string& text) {
+    return Send(*this, false, method, text);
+}
+bool GameObject::SendHostMessage(std::string_view method, const std::string& text) {
+    return Send(*this, true, method, text);
+}
 
 namespace {
 // Depth first through active objects only: an inactive object hides its whole subtree.

@@ -74,6 +74,9 @@ public:
     // Calls the named operation on every behaviour here that has it; logs when none does.
     bool SendMessage(std::string_view method);
     bool SendMessage(std::string_view method, const std::string& text);
+    // A message from the host: only operations marked MethodTable::Caller::Host receive
+    // it; anything else is refused with one log line.
+    bool SendHostMessage(std::string_view method, const std::string& text);
 
     // Searches the loaded scenes for an active object with this name.
     static GameObject* Find(std::string_view name);

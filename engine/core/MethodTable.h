@@ -13,29 +13,37 @@ class Behaviour;
 // and those taking one text (host messages). Invoke, SendMessage and wired controls use it.
 class MethodTable {
 public:
+    // Who may call an operation by name: the game itself, or also the host's messages.
+    // The host is outside input, so it reaches only the operations marked for it.
+    enum class Caller { Game, Host };
+
     struct Method {
         std::string name;
         std::function<void(Behaviour&)> call;
         std::function<void(Behaviour&, const std::string&)> callText;
+        bool host = false;
     };
 
     template <class T>
     struct Entry {
         Method method;
         template <class R>
-        Entry(std::string name, R (T::*fn)()) {
+        Entry(std::string name, R (T::*fn)(), Caller caller = Caller::Game) {
             method.name = std::move(name);
             method.call = [fn](Behaviour& b) { (static_cast<T&>(b).*fn)(); };
+            method.host = caller == Caller::Host;
         }
         template <class R>
-        Entry(std::string name, R (T::*fn)(const std::string&)) {
+        Entry(std::string name, R (T::*fn)(const std::string&), Caller caller = Caller::Game) {
             method.name = std::move(name);
             method.callText = [fn](Behaviour& b, const std::string& s) { (static_cast<T&>(b).*fn)(s); };
+            method.host = caller == Caller::Host;
         }
         template <class R>
-        Entry(std::string name, R (T::*fn)(std::string)) {
+        Entry(std::string name, R (T::*fn)(std::string), Caller caller = Caller::Game) {
             method.name = std::move(name);
             method.callText = [fn](Behaviour& b, const std::string& s) { (static_cast<T&>(b).*fn)(s); };
+            method.host = caller == Caller::Host;
         }
     };
 

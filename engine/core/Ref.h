@@ -1,5 +1,6 @@
 #pragma once
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -21,6 +22,10 @@ protected:
     }
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
+
+    // Stops the program naming the handle's type: dereferencing an empty handle is a bug
+    // to be found where it happens, not as a crash somewhere after.
+    [[noreturn]] static void FailEmpty(const std::type_info& type);
 
     friend class RefRemapper;
     template <class U>
@@ -49,8 +54,8 @@ public:
             return o ? static_cast<T*>(o) : nullptr;
         }
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
@@ -59,6 +64,15 @@ public:
     template <class U>
     Ref<U> As() const {
         return Ref<U>(dynamic_cast<U*>(Get()));
+    }
+
+private:
+    T* Checked() const {
+        T* target = Get();
+#ifdef LASTSIP_CHECKED_REFS
+        if (!target) FailEmpty(typeid(T));
+#endif
+        return target;
     }
 };
 

@@ -49,6 +49,12 @@ void SceneManager::Register(const std::string& name, Builder builder) { registry
 
 bool SceneManager::IsRegistered(std::string_view name) { return registry().find(name) != registry().end(); }
 
+std::vector<std::string> SceneManager::RegisteredNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : registry()) names.push_back(entry.first);
+    return names;
+}
+
 SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", true)) {}
 
 SceneManager::~SceneManager() = default;

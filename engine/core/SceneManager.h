@@ -21,6 +21,8 @@ public:
 
     static void Register(const std::string& name, Builder builder);
     static bool IsRegistered(std::string_view name);
+    // Every registered name, sorted.
+    static std::vector<std::string> RegisteredNames();
 
     SceneManager();
     ~SceneManager();

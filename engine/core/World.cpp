@@ -3,22 +3,17 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/assets/ResourceStore.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
-#include "engine/tween/TweenManager.h"
 
 namespace engine {
 namespace {
 World* g_current = nullptr;
 }
 
-World::World()
-    : tweens_(std::make_unique<TweenManager>()),
-      resources_(std::make_unique<ResourceStore>()),
-      rng_(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {
+World::World() : rng_(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {
     previous_ = g_current;
     g_current = this;
     live_.reserve(1024);
@@ -27,6 +22,7 @@ World::World()
     startSnapshot_.reserve(64);
     pendingDestroy_.reserve(64);
     operations_.reserve(16);
+    phases_.reserve(8);
 }
 
 World::~World() {
@@ -34,8 +30,12 @@ World::~World() {
     // Singletons made during teardown callbacks are released here too.
     for (size_t i = teardown_.size(); i-- > 0;) teardown_[i]();
     routines_.Clear();
-    tweens_->KillAll();
-    resources_->Clear();
+    // A service ending may reach for another (even make one); each still finds the world.
+    while (!services_.empty()) {
+        ServiceSlot ending = std::move(services_.back());
+        services_.pop_back();
+    }  // `ending` is destroyed here, outside the list
+    phases_.clear();
     g_current = previous_;
 }
 
@@ -56,28 +56,60 @@ void World::RemoveLive(Behaviour& b) {
     b.liveIndex_ = -1;
 }
 
+int World::AddPhase(FramePhase phase, std::function<void()> fn) {
+    const int id = nextPhaseId_++;
+    phases_.push_back(std::make_unique<Phase>(Phase{id, phase, std::move(fn)}));
+    return id;
+}
+
+void World::RemovePhase(int id) {
+    // Only marked here: the phase may be the one running.
+    for (auto& p : phases_)
+        if (p->id == id) {
+            p->removed = true;
+            phasesRemoved_ = true;
+        }
+}
+
+void World::RunPhase(FramePhase phase) {
+    for (size_t i = 0; i < phases_.size(); ++i) {
+        Phase* p = phases_[i].get();
+        if (p->slot == phase && !p->removed) p->fn();
+    }
+}
+
 void World::AddPendingStart(Behaviour& b) { pendingStart_.emplace_back(b); }
 
 void World::RequestDestroy(Object& object) { pendingDestroy_.emplace_back(Ref<Object>(object)); }
 
 void World::PostMessage(std::string objectName, std::string method, std::string text) {
     std::lock_guard<std::mutex> lock(messagesMutex_);
+    // Counted here, logged on the main thread: a host thread must not write the log.
+    if (messages_.size() >= kMaxQueuedMessages) {
+        ++droppedMessages_;
+        return;
+    }
     messages_.push_back(Message{std::move(objectName), std::move(method), std::move(text)});
 }
 
 void World::DeliverMessages() {
+    size_t dropped = 0;
     {
         std::lock_guard<std::mutex> lock(messagesMutex_);
-        if (messages_.empty()) return;
+        dropped = droppedMessages_;
+        droppedMessages_ = 0;
+        if (messages_.empty() && dropped == 0) return;
         deliver_.swap(messages_);
     }
+    if (dropped > 0)
+        Log::Errorf("Host messages: {} dropped, more than {} were waiting for one frame", dropped, kMaxQueuedMessages);
     for (const Message& m : deliver_) {
         GameObject* target = GameObject::Find(m.object);
         if (!target) {
             Log::Errorf("Host message '{}' for '{}' dropped: no active object has that name", m.method, m.object);
             continue;
         }
-        target->SendMessage(m.method, m.text);
+        target->SendHostMessage(m.method, m.text);
     }
     deliver_.clear();
 }
@@ -108,8 +140,12 @@ void World::Step(double unscaledDelta) {
     clock_.unscaledTime += unscaledDelta;
     clock_.time += unscaledDelta * clock_.timeScale;
     ++clock_.frameCount;
+    if (phasesRemoved_) {
+        std::erase_if(phases_, [](const std::unique_ptr<Phase>& p) { return p->removed; });
+        phasesRemoved_ = false;
+    }
 
-    if (inputPhase) inputPhase();
+    RunPhase(FramePhase::Input);
     DeliverMessages();
     RunStarts();
     RunUpdates();
@@ -121,8 +157,8 @@ void World::Step(double unscaledDelta) {
         operations_.end());
     routines_.Run();
 
-    tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
-    if (renderPhase) renderPhase();
+    RunPhase(FramePhase::Tweens);
+    RunPhase(FramePhase::Render);
 
     FlushDestroys();
     scenes_.ApplyPendingLoad();

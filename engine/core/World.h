@@ -4,6 +4,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -16,12 +17,15 @@
 namespace engine {
 
 class Behaviour;
-class TweenManager;
-class ResourceStore;
 class PrefsStore;
 class HostBridge;
 
-// Everything one running game owns: scenes, clocks, invocations, routines, tweens, loads.
+// The slots of a frame that layers above core fill in: input before everything, tweens
+// after routines, rendering after tweens.
+enum class FramePhase { Input, Tweens, Render };
+
+// Everything one running game owns: scenes, clocks, invocations, routines, loads, and the
+// services of the layers above (tweens, resources) made on first use.
 // Creating a World makes it current; tests make a fresh one per case.
 class World {
 public:
@@ -44,9 +48,16 @@ public:
     Clock& clock() { return clock_; }
     Invoker& invoker() { return invoker_; }
     RoutineScheduler& routines() { return routines_; }
-    TweenManager& tweens() { return *tweens_; }
-    ResourceStore& resources() { return *resources_; }
     std::mt19937_64& rng() { return rng_; }
+
+    // The world's one T, made with T(World&) on first use; services end in reverse order
+    // of creation when the world ends, after its scenes and teardown callbacks.
+    template <class T>
+    T& Service();
+
+    // Runs fn in its slot of every frame, in the order added; returns an id for RemovePhase.
+    int AddPhase(FramePhase phase, std::function<void()> fn);
+    void RemovePhase(int id);
 
     // Optional services.
     PrefsStore* prefs() const { return prefs_; }
@@ -54,15 +65,13 @@ public:
     HostBridge* host() const { return host_; }
     void SetHost(HostBridge* h) { host_ = h; }
 
-    // Phases the platform fills in: input before everything, rendering after tweens.
-    std::function<void()> inputPhase;
-    std::function<void()> renderPhase;
-
     // Loads in flight, stepped once per frame before routines.
     void AddOperation(AsyncOp op) { operations_.push_back(std::move(op)); }
 
     // Host messages may arrive from another thread; they are delivered on the main
-    // thread at the start of the next frame.
+    // thread at the start of the next frame. Past kMaxQueuedMessages waiting, more are
+    // dropped (a flooding host must not grow memory without end) and one line says so.
+    static constexpr size_t kMaxQueuedMessages = 1024;
     void PostMessage(std::string objectName, std::string method, std::string text);
 
     void RequestDestroy(class Object& object);
@@ -101,13 +110,12 @@ private:
     void RunStarts();
     void RunUpdates();
     void DeliverMessages();
+    void RunPhase(FramePhase phase);
 
     Clock clock_;
     SceneManager scenes_;
     Invoker invoker_;
     RoutineScheduler routines_;
-    std::unique_ptr<TweenManager> tweens_;
-    std::unique_ptr<ResourceStore> resources_;
     std::mt19937_64 rng_;
     PrefsStore* prefs_ = nullptr;
     HostBridge* host_ = nullptr;
@@ -126,9 +134,52 @@ private:
     std::mutex messagesMutex_;
     std::vector<Message> messages_;
     std::vector<Message> deliver_;
+    size_t droppedMessages_ = 0;
 
     std::vector<std::function<void()>> teardown_;
+
+    struct ServiceSlot {
+        std::type_index type;
+        std::unique_ptr<void, void (*)(void*)> object;
+    };
+    std::vector<ServiceSlot> services_;
+
+    // Boxed so that a phase may add another while it runs.
+    struct Phase {
+        int id;
+        FramePhase slot;
+        std::function<void()> fn;
+        bool removed = false;
+    };
+    std::vector<std::unique_ptr<Phase>> phases_;
+    int nextPhaseId_ = 1;
+    bool phasesRemoved_ = false;
+
     World* previous_ = nullptr;
+};
+
+template <class T>
+T& World::Service() {
+    for (ServiceSlot& s : services_)
+        if (s.type == typeid(T)) return *static_cast<T*>(s.object.get());
+    auto made = std::make_unique<T>(*this);
+    T& service = *made;
+    services_.push_back(ServiceSlot{typeid(T), {made.release(), [](void* p) { delete static_cast<T*>(p); }}});
+    return service;
+}
+
+// Adds a phase for as long as it lives.
+class ScopedPhase {
+public:
+    ScopedPhase(World& world, FramePhase phase, std::function<void()> fn)
+        : world_(world), id_(world.AddPhase(phase, std::move(fn))) {}
+    ~ScopedPhase() { world_.RemovePhase(id_); }
+    ScopedPhase(const ScopedPhase&) = delete;
+    ScopedPhase& operator=(const ScopedPhase&) = delete;
+
+private:
+    World& world_;
+    int id_;
 };
 
 }  // namespace engine

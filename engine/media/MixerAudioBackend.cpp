@@ -6,14 +6,20 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/PathText.h"
 #include "engine/media/AudioClip.h"
+#include "engine/media/Limiter.h"
 
 namespace engine {
 namespace {
 
 constexpr int kInitialChannels = 16;
+constexpr int kRate = 44100;
 
 // A clip decoded for the device. Freeing a chunk after the device closed is allowed.
 struct LoadedChunk {
@@ -28,6 +34,27 @@ struct LoadedChunk {
 bool g_open = false;
 uint64_t g_openings = 0;
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA writes its own lines to stderr while SDL probes for a device (on a machine with no
+// sound card, eight of them), ahead of ours saying what happened. SDL loads the library
+// at run time, so take the same copy here and give it a handler that drops them.
+void QuietAlsa() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return true;  // no ALSA: nothing will speak
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsa);
+        return true;  // the library stays loaded for SDL and for the handler
+    }();
+    (void)done;
+#endif
+}
+
 int ToMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -37,6 +64,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
         error = "the mixer is already open";
         return nullptr;
     }
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -44,7 +72,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     // Vorbis support is loaded on demand; asking early only reports a missing codec sooner.
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Log::Warningf("Audio: SDL_mixer has no Ogg Vorbis support ({}); .ogg clips will not play", Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Float mixing does not clamp while the channels are summed, so the limiter after the
+    // mix sees the true peaks and brings them under the ceiling before the device.
+    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, 1024) != 0) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -53,12 +83,29 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     g_open = true;
     auto backend = std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(++g_openings));
     backend->channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), kNoVoice);
+    int rate = kRate, channels = 2;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format == AUDIO_F32SYS) {
+        backend->limiter_ = std::make_unique<Limiter>(rate);
+        backend->channels_ = channels;
+        Mix_SetPostMix(&MixerAudioBackend::LimitMix, backend.get());
+    } else {
+        Log::Warning("Audio: the device mixes in integers; loud overlaps may clip");
+    }
     return backend;
 }
 
 MixerAudioBackend::MixerAudioBackend(uint64_t device) : device_(device) {}
 
+void MixerAudioBackend::LimitMix(void* self, Uint8* stream, int len) {
+    auto* backend = static_cast<MixerAudioBackend*>(self);
+    const size_t frames = static_cast<size_t>(len) / (sizeof(float) * static_cast<size_t>(backend->channels_));
+    backend->limiter_->Process(reinterpret_cast<float*>(stream), frames, backend->channels_);
+}
+
 MixerAudioBackend::~MixerAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     voices_.clear();
     Mix_CloseAudio();

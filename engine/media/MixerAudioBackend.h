@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -9,8 +10,11 @@
 
 namespace engine {
 
+class Limiter;
+
 // The window's backend: SDL2_mixer, one mixer channel per playing voice with its own
-// volume; the channel count grows when every channel is busy. A clip is decoded into a
+// volume; the channel count grows when every channel is busy. The mix is summed in float
+// and limited to just under -1 dBFS on its way to the device. A clip is decoded into a
 // mixer chunk on its first play and kept on the clip. Only one can be open at a time.
 class MixerAudioBackend final : public AudioBackend {
 public:
@@ -47,6 +51,8 @@ public:
 
 private:
     explicit MixerAudioBackend(uint64_t device);
+    // SDL_mixer's post-mix hook, on the audio thread: the only user of the limiter.
+    static void LimitMix(void* self, uint8_t* stream, int len);
     struct Entry {
         int channel = -1;
         Playhead playhead;
@@ -61,6 +67,8 @@ private:
     uint64_t device_;  // which opening of the device; chunks are decoded for one
     std::unordered_map<Voice, Entry> voices_;
     std::vector<Voice> channelOwner_;
+    std::unique_ptr<Limiter> limiter_;
+    int channels_ = 2;
 };
 
 }  // namespace engine

@@ -41,10 +41,17 @@ void VideoPlayer::Play() {
         return;
     }
     VideoClip* c = clip.Get();
-    if (!c) return;
     if (!isActiveAndEnabled()) {
         Log::Warningf("VideoPlayer on '{}': cannot play while it is disabled or its object inactive; activate it first",
-                      HasGameObject() ? gameObject().name() : std::string("?"));
+                      Name());
+        return;
+    }
+    // Nothing that can play ends at once: whoever waits for the end must not wait for ever.
+    if (!c || c->frameCount() <= 0 || !(c->length() > 0.0)) {
+        Log::Errorf("VideoPlayer on '{}': {}; it ends at once", Name(),
+                    c ? "the clip " + c->file().string() + " has no frames" : std::string("no clip to play"));
+        playing_ = false;
+        RaiseLoopPointReached();
         return;
     }
     playingClip_ = c;
@@ -123,10 +130,10 @@ void VideoPlayer::Decode(int64_t index) {
         decoder_ = std::make_unique<TheoraDecoder>();
         std::string error;
         if (!decoder_->Open(c->file(), error)) {
-            Log::Errorf("VideoPlayer: cannot decode {} ({}); the clip plays without a picture", c->file().string(),
-                        error);
+            Log::Errorf("VideoPlayer: cannot decode {} ({}); the clip ends at once", c->file().string(), error);
             decoder_.reset();
             decodeFailed_ = true;
+            Finish();
             return;
         }
     }
@@ -140,6 +147,8 @@ void VideoPlayer::Decode(int64_t index) {
     pic->MarkChanged();
     shownFrame_ = index;
 }
+
+std::string VideoPlayer::Name() const { return HasGameObject() ? gameObject().name() : std::string("?"); }
 
 void VideoPlayer::Finish() {
     ShowFrameAt(playhead_.length());

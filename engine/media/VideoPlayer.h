@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Sprite.h"
@@ -38,6 +39,8 @@ public:
     std::vector<std::function<void(VideoPlayer&)>> loopPointReached;
 
     // From the first frame; after Pause, on from where it was; while playing, nothing.
+    // With no clip, a clip of no frames or one that cannot be decoded, it logs one line
+    // and ends at once: the end-of-clip event runs as if the clip had played.
     void Play();
     void Pause();
     // Back to the start; the picture keeps the frame it had.
@@ -62,6 +65,7 @@ private:
     void ShowFrameAt(double seconds);
     void Decode(int64_t index);
     void Finish();
+    std::string Name() const;
     void RaiseLoopPointReached();
 
     bool playing_ = false;

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -11,14 +10,32 @@
 namespace engine {
 
 bool DesktopHost::LoadSettings(const std::filesystem::path& file, Settings& out) {
-    std::ifstream in(file);
+    // A device or a pipe would be read without end (or wait for ever): only a plain file
+    // of a settings file's size will do.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Log::Errorf("Host settings: {} is not a regular file; using the defaults", file.string());
+        return false;
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxSettingsBytes) {
+        Log::Errorf("Host settings: {} is larger than {} bytes; using the defaults", file.string(), kMaxSettingsBytes);
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Errorf("Host settings: cannot open {}; using the defaults", file.string());
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    // Read no more than the limit even if the file grows meanwhile.
+    std::string text(kMaxSettingsBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxSettingsBytes) {
+        Log::Errorf("Host settings: {} is larger than {} bytes; using the defaults", file.string(), kMaxSettingsBytes);
+        return false;
+    }
+    auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Errorf("Host settings: {} is not a JSON object; using the defaults", file.string());
         return false;

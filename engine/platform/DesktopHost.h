@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,8 +28,12 @@ public:
     DesktopHost() = default;
     explicit DesktopHost(Settings settings) : settings_(std::move(settings)) {}
 
-    // Reads settings from a JSON file; unknown or missing members keep their defaults.
-    // Returns false (and a log line) when the file cannot be read.
+    // A settings file is a few lines; anything bigger is not one.
+    static constexpr size_t kMaxSettingsBytes = 64 * 1024;
+
+    // Reads settings from a JSON file (a regular file up to kMaxSettingsBytes); unknown or
+    // missing members keep their defaults. Returns false (and a log line) when the file
+    // cannot be read.
     static bool LoadSettings(const std::filesystem::path& file, Settings& out);
 
     void Call(std::string_view method) override;

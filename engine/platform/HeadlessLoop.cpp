@@ -1,9 +1,9 @@
 #include "engine/platform/HeadlessLoop.h"
 
 #include <chrono>
-#include <thread>
 
 #include "engine/core/World.h"
+#include "engine/platform/StopSignal.h"
 
 namespace engine {
 
@@ -12,12 +12,12 @@ int HeadlessLoop::Run() {
     const auto start = Clock::now();
     for (long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         world_.Step(kStep);
-        if (world_.quitRequested) break;
+        if (world_.quitRequested || StopSignal::raised()) break;
         if (!options_.maxSpeed) {
             // Pace against the start, not the last frame, so slow frames do not add up.
             const auto due = start + std::chrono::duration_cast<Clock::duration>(
                                          std::chrono::duration<double>((frame + 1) * kStep / options_.speed));
-            std::this_thread::sleep_until(due);
+            StopSignal::SleepUntil(due);
         }
     }
     return 0;

@@ -1,7 +1,10 @@
 #include "engine/platform/JniHostBridge.h"
 
+#include <mutex>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/JavaText.h"
 
 #ifdef LASTSIP_HAS_JNI
 #include <jni.h>
@@ -19,21 +22,32 @@ bool Drop(JNIEnv* env) {
     return true;
 }
 
+// Through UTF-16, not GetStringUTFChars: that hands out modified UTF-8 (NUL as C0 80, an
+// emoji as two 3-byte halves), which is not the UTF-8 the game reads.
 std::string ToString(JNIEnv* env, jstring s) {
     if (!s) return {};
-    const char* chars = env->GetStringUTFChars(s, nullptr);
-    std::string out = chars ? chars : "";
-    if (chars) env->ReleaseStringUTFChars(s, chars);
-    return out;
+    const jsize length = env->GetStringLength(s);
+    std::u16string units(static_cast<size_t>(length), u'\0');
+    env->GetStringRegion(s, 0, length, reinterpret_cast<jchar*>(units.data()));
+    if (Drop(env)) return {};
+    return JavaText::ToUtf8(units);
 }
 
-// World::Current() belongs to the main thread; posting is the thread-safe way in.
+jstring ToJava(JNIEnv* env, const std::string& text) {
+    const std::u16string units = JavaText::FromUtf8(text);
+    return env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+}
+
+// World::Current() belongs to the main thread; posting is the thread-safe way in. The
+// lock keeps the world from ending between the check and the post.
+std::mutex g_messageMutex;
 World* g_messageWorld = nullptr;
 
 void JNICALL NativeSendMessage(JNIEnv* env, jclass, jstring object, jstring method, jstring text) {
-    World* w = g_messageWorld;
-    if (!w) return;
-    w->PostMessage(ToString(env, object), ToString(env, method), ToString(env, text));
+    std::string o = ToString(env, object), m = ToString(env, method), t = ToString(env, text);
+    std::lock_guard<std::mutex> lock(g_messageMutex);
+    // After shutdown there is no one to tell: the message is dropped.
+    if (g_messageWorld) g_messageWorld->PostMessage(std::move(o), std::move(m), std::move(t));
 }
 
 }  // namespace
@@ -67,7 +81,7 @@ void JniHostBridge::Invoke(std::string_view method, const std::string* argument)
             jmethodID id = env->GetMethodID(activityClass, name.c_str(), argument ? "(Ljava/lang/String;)V" : "()V");
             if (!Drop(env) && id) {
                 if (argument) {
-                    jstring arg = env->NewStringUTF(argument->c_str());
+                    jstring arg = ToJava(env, *argument);
                     if (!Drop(env) && arg) env->CallVoidMethod(activity, id, arg);
                     Drop(env);
                     if (arg) env->DeleteLocalRef(arg);
@@ -99,8 +113,19 @@ bool JniHostBridge::RegisterMessageEntry(JNIEnv* env, const std::string& javaCla
         Log::Errorf("Host bridge: {}.{}(String, String, String) could not be bound", javaClass, methodName);
         return false;
     }
-    g_messageWorld = &World::Current();
+    World* world = &World::Current();
+    {
+        std::lock_guard<std::mutex> lock(g_messageMutex);
+        g_messageWorld = world;
+    }
+    // The entry outlives no world: a message after the world is gone is dropped.
+    world->OnTeardown([world] { UnregisterMessageEntry(world); });
     return true;
+}
+
+void JniHostBridge::UnregisterMessageEntry(World* world) {
+    std::lock_guard<std::mutex> lock(g_messageMutex);
+    if (!world || g_messageWorld == world) g_messageWorld = nullptr;
 }
 
 #else
@@ -113,6 +138,7 @@ bool JniHostBridge::RegisterMessageEntry(JNIEnv_*, const std::string&, const std
     Log::Error("Host bridge: this build has no JNI");
     return false;
 }
+void JniHostBridge::UnregisterMessageEntry(World*) {}
 
 #endif
 

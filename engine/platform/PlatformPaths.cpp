@@ -62,19 +62,27 @@ std::filesystem::path PlatformPaths::ExecutableDir() {
 #endif
 }
 
-std::filesystem::path PlatformPaths::AssetsDir(const std::filesystem::path& builtIn) {
+std::filesystem::path PlatformPaths::AssetsDir(const std::filesystem::path& fromExecutable,
+                                               const std::filesystem::path& builtIn) {
 #ifdef _WIN32
     if (auto env = EnvPath(L"LASTSIP_ASSETS"); !env.empty()) return env;
 #else
     if (auto env = EnvPath("LASTSIP_ASSETS"); !env.empty()) return env;
 #endif
 #ifdef __EMSCRIPTEN__
+    (void)fromExecutable;
     (void)builtIn;
     return "/assets";
 #else
     std::error_code ec;
-    for (auto dir = ExecutableDir(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-        if (std::filesystem::is_directory(dir / "assets" / "Music", ec)) return dir / "assets";
+    auto holdsAssets = [&ec](const std::filesystem::path& dir) {
+        return std::filesystem::is_directory(dir / "Music", ec);
+    };
+    const auto exe = ExecutableDir();
+    if (exe.empty()) return builtIn;
+    if (const auto installed = (exe / fromExecutable).lexically_normal(); holdsAssets(installed)) return installed;
+    for (auto dir = exe; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+        if (holdsAssets(dir / "assets")) return dir / "assets";
     return builtIn;
 #endif
 }

@@ -8,10 +8,12 @@ struct PlatformPaths {
     // Linux: $XDG_DATA_HOME/last-sip (else ~/.local/share/last-sip); Windows:
     // %APPDATA%\last-sip; the browser: /prefs, the folder kept in IndexedDB.
     static std::filesystem::path DataDir();
-    // $LASTSIP_ASSETS when set; else the nearest "assets" folder beside the executable or
-    // above it; else `builtIn` (the source tree's, for runs from a build folder). The
-    // browser has them preloaded at /assets.
-    static std::filesystem::path AssetsDir(const std::filesystem::path& builtIn);
+    // $LASTSIP_ASSETS when set; else the installed tree at `fromExecutable` relative to
+    // the executable's folder; else the nearest "assets" folder beside the executable or
+    // above it (a source tree above a build, or the Windows folder); else `builtIn` (the
+    // tree the program was built from). The browser has them preloaded at /assets.
+    static std::filesystem::path AssetsDir(const std::filesystem::path& fromExecutable,
+                                           const std::filesystem::path& builtIn);
     // The folder holding the running executable; empty when it cannot be told.
     static std::filesystem::path ExecutableDir();
 };

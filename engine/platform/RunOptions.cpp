@@ -1,18 +1,22 @@
 #include "engine/platform/RunOptions.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "engine/core/NumberParse.h"
 
 namespace engine {
 namespace {
 
-bool ParseWhole(std::string_view s, int& out) {
+// The whole text is one number of T, in range: from_chars neither wraps nor skips blanks.
+template <class T>
+bool ParseWhole(std::string_view s, T& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
+    return !s.empty() && ec == std::errc() && p == end;
 }
+
+// Not every standard library the game builds with has the floating-point from_chars.
+bool ParseWhole(std::string_view s, double& out) { return ParseDouble(s, out); }
 
 }  // namespace
 
@@ -22,8 +26,8 @@ bool RunOptions::ParseSpeed(std::string_view text, std::string* error) {
         return true;
     }
     double value = 0;
-    if (!ParseDouble(text, value) || !(value > 0) || !std::isfinite(value)) {
-        if (error) *error = "--speed takes a positive number or 'max', not '" + std::string(text) + "'";
+    if (!ParseWhole(text, value) || !(value >= kMinSpeed && value <= kMaxSpeed)) {
+        if (error) *error = "--speed takes a number from 0.000001 to 1000000 or 'max', not '" + std::string(text) + "'";
         return false;
     }
     speed = value;
@@ -41,6 +45,37 @@ bool RunOptions::ParseSize(std::string_view text, std::string* error) {
     }
     width = w;
     height = h;
+    return true;
+}
+
+bool RunOptions::ParseFrames(std::string_view text, std::string* error) {
+    long value = 0;
+    if (!ParseWhole(text, value) || value < 0) {
+        if (error) *error = "--frames takes a whole number of frames, 0 or more, not '" + std::string(text) + "'";
+        return false;
+    }
+    frames = value;
+    return true;
+}
+
+bool RunOptions::ParseAt(std::string_view text, std::string* error) {
+    double value = 0;
+    if (!ParseWhole(text, value) || !(value >= 0 && value <= kMaxScreenshotAt)) {
+        if (error) *error = "--at takes seconds of game time from 0 to 3600 (an hour), not '" + std::string(text) + "'";
+        return false;
+    }
+    screenshotAt = value;
+    return true;
+}
+
+bool RunOptions::ParseSeed(std::string_view text, uint64_t& seed, std::string* error) {
+    uint64_t value = 0;
+    if (!ParseWhole(text, value)) {
+        if (error)
+            *error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + std::string(text) + "'";
+        return false;
+    }
+    seed = value;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,12 +19,26 @@ struct RunOptions {
     // Window size, and the size of screenshots and of the headless canvas.
     int width = 540;
     int height = 960;
-    // A font file to use instead of the one fontconfig finds.
+    // A font file to use instead of the one the game ships.
     std::string font;
     std::string title = "Last Sip";
 
-    // "--speed" text: a positive number or "max". False, with `error`, otherwise.
+    // The latest --at a screenshot may ask for, in seconds of game time: a whole game is
+    // a few minutes, and a later frame would only keep the machine busy.
+    static constexpr double kMaxScreenshotAt = 3600.0;
+    // --speed bounds: beyond them the loop's clock arithmetic stops meaning anything.
+    static constexpr double kMinSpeed = 1e-6;
+    static constexpr double kMaxSpeed = 1e6;
+
+    // "--speed" text: a number from kMinSpeed to kMaxSpeed, or "max". False, with
+    // `error`, otherwise (and nothing changes).
     bool ParseSpeed(std::string_view text, std::string* error);
+    // "--frames" text: a whole number, 0 or more, that fits.
+    bool ParseFrames(std::string_view text, std::string* error);
+    // "--at" text: seconds of game time from 0 to kMaxScreenshotAt.
+    bool ParseAt(std::string_view text, std::string* error);
+    // "--seed" text: a whole number from 0 to 2^64 - 1; no sign, no wrapping.
+    static bool ParseSeed(std::string_view text, uint64_t& seed, std::string* error);
     // "--size" text: "WxH" with both at least 1. False, with `error`, otherwise.
     bool ParseSize(std::string_view text, std::string* error);
 };

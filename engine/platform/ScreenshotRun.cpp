@@ -8,18 +8,12 @@
 #include "engine/core/PathText.h"
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessLoop.h"
-#include "engine/render/FontFace.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/render/OffscreenRenderer.h"
 
 namespace engine {
 
 int ScreenshotRun::Run() {
-    std::string error;
-    auto font = FontFace::Find(options_.font, &error);
-    if (!font) {
-        Log::Error(error);
-        return 1;
-    }
     // Nothing is shown, so no display is wanted even when one exists.
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -28,28 +22,28 @@ int ScreenshotRun::Run() {
     }
     int code = 1;
     {
-        OffscreenRenderer target(options_.width, options_.height, *font);
+        OffscreenRenderer target(options_.width, options_.height, font_);
         if (!target.ok()) {
             Log::Errorf("Screenshot: {}", target.error());
         } else {
             bool taken = false;
             long frame = 0;
             const double at = options_.screenshotAt;
-            world_.renderPhase = [&] {
+            const ScopedPhase render(world_, FramePhase::Render, [&] {
                 if (!taken && world_.clock().time + 1e-9 >= at) {
                     target.Render();
                     taken = true;
                 }
-            };
+            });
             // A clock held still (time scale 0) would never get there; give up in time.
             const double giveUp = at * 10.0 + 600.0;
             for (; !taken && (options_.frames < 0 || frame < options_.frames); ++frame) {
                 world_.Step(HeadlessLoop::kStep);
-                if (world_.quitRequested || world_.clock().unscaledTime > giveUp) break;
+                if (world_.quitRequested || StopSignal::raised() || world_.clock().unscaledTime > giveUp) break;
             }
-            world_.renderPhase = nullptr;
             if (!taken) {
-                const char* why = world_.quitRequested                               ? "the game ended"
+                const char* why = StopSignal::raised()                               ? "a stop signal came"
+                                  : world_.quitRequested                             ? "the game ended"
                                   : options_.frames >= 0 && frame >= options_.frames ? "the --frames limit came"
                                                                                      : "the game clock stood still";
                 Log::Errorf("Screenshot: {} at {:.3f} s of game time, before --at {:.3f}; nothing was written", why,

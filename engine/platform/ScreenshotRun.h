@@ -1,5 +1,8 @@
 #pragma once
+#include <utility>
+
 #include "engine/platform/RunOptions.h"
+#include "engine/render/FontFace.h"
 
 namespace engine {
 
@@ -10,13 +13,15 @@ class World;
 // requested size and writes it as a PNG. Needs no display.
 class ScreenshotRun {
 public:
-    ScreenshotRun(World& world, const RunOptions& options) : world_(world), options_(options) {}
+    ScreenshotRun(World& world, const RunOptions& options, FontFace font)
+        : world_(world), options_(options), font_(std::move(font)) {}
     // The exit code: 0 when the PNG was written.
     int Run();
 
 private:
     World& world_;
     const RunOptions& options_;
+    FontFace font_;
 };
 
 }  // namespace engine

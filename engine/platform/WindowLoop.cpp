@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -13,11 +12,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/render/FrameRenderer.h"
 
 namespace engine {
 
-WindowLoop::WindowLoop(World& world, const RunOptions& options) : world_(world), options_(options) {}
+WindowLoop::WindowLoop(World& world, const RunOptions& options, FontFace font)
+    : world_(world), options_(options), font_(std::move(font)) {}
 
 WindowLoop::~WindowLoop() { Close(); }
 
@@ -27,12 +28,6 @@ const char* WindowLoop::NoDisplayHelp() {
 }
 
 bool WindowLoop::Open() {
-    std::string error;
-    font_ = FontFace::Find(options_.font, &error);
-    if (!font_) {
-        Log::Error(error);
-        return false;
-    }
     // Without this SDL makes a GL context just to show the window surface, and memory
     // goes from about 10 MB to over 100 MB.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -72,10 +67,10 @@ bool WindowLoop::Open() {
 #ifdef __EMSCRIPTEN__
     BrowserPage::Attach(window_);
 #endif
-    frame_ = std::make_unique<FrameRenderer>(renderer_, *font_);
+    frame_ = std::make_unique<FrameRenderer>(renderer_, font_);
     SyncSize();
-    world_.inputPhase = [this] { HandleEvents(); };
-    world_.renderPhase = [this] {
+    inputPhase_.emplace(world_, FramePhase::Input, [this] { HandleEvents(); });
+    renderPhase_.emplace(world_, FramePhase::Render, [this] {
         // A minimised window shows nothing; the game keeps its time.
         if (minimised_) return;
         frame_->Render(input_.outputWidth(), input_.outputHeight());
@@ -83,7 +78,7 @@ bool WindowLoop::Open() {
 #ifdef __EMSCRIPTEN__
         BrowserPage::FramePresented();
 #endif
-    };
+    });
     last_ = std::chrono::steady_clock::now();
     return true;
 }
@@ -124,12 +119,12 @@ bool WindowLoop::Frame() {
     ++frameCount_;
     const auto frameStart = Clock::now();
     world_.Step(options_.maxSpeed ? 1.0 / 60.0 : delta_ * options_.speed);
-    if (world_.quitRequested) return false;
+    if (world_.quitRequested || StopSignal::raised()) return false;
 #ifndef __EMSCRIPTEN__
     // The browser calls us once per animation frame; everywhere else we pace ourselves.
     if (!options_.maxSpeed) {
         const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-        std::this_thread::sleep_until(
+        StopSignal::SleepUntil(
             frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
     }
 #else
@@ -146,8 +141,8 @@ void WindowLoop::Close() {
 #ifdef __EMSCRIPTEN__
     BrowserPage::Detach();
 #endif
-    world_.inputPhase = nullptr;
-    world_.renderPhase = nullptr;
+    inputPhase_.reset();
+    renderPhase_.reset();
     frame_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -161,7 +156,7 @@ int WindowLoop::Run() {
 #ifdef __EMSCRIPTEN__
     // The page's main loop outlives this call's stack frame, so the loop lives on the heap
     // until the game ends; then the page is told.
-    auto* loop = new WindowLoop(world_, options_);
+    auto* loop = new WindowLoop(world_, options_, font_);
     if (!loop->Open()) {
         delete loop;
         return 1;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/World.h"
 #include "engine/platform/InputMapper.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/render/FontFace.h"
@@ -12,7 +13,6 @@
 namespace engine {
 
 class FrameRenderer;
-class World;
 
 // The game in a resizable window drawn by SDL's software renderer: input through the
 // UI event system, the clock stepped by real elapsed time × speed, about 60 frames a
@@ -20,7 +20,7 @@ class World;
 // In the browser the page calls one frame per animation frame instead of a loop.
 class WindowLoop {
 public:
-    WindowLoop(World& world, const RunOptions& options);
+    WindowLoop(World& world, const RunOptions& options, FontFace font);
     ~WindowLoop();
     // The exit code; 1 with one clear message when no window can be opened. In the
     // browser it hands the frames to the page and does not return.
@@ -40,11 +40,13 @@ private:
     World& world_;
     // A copy: in the browser the loop outlives the caller's frame.
     RunOptions options_;
-    std::optional<FontFace> font_;
+    FontFace font_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FrameRenderer> frame_;
     InputMapper input_;
+    std::optional<ScopedPhase> inputPhase_;
+    std::optional<ScopedPhase> renderPhase_;
     bool minimised_ = false;
     bool videoOpen_ = false;
     long frameCount_ = 0;

@@ -67,11 +67,13 @@ TextCache::TextCache(SDL_Renderer* renderer, FontFace face) : renderer_(renderer
 TextCache::~TextCache() {
     for (auto& [hash, e] : entries_)
         if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
-    if (font_) TTF_CloseFont(font_);
+    for (OpenFont& f : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
 }
 
 bool TextCache::hasFont() {
-    if (font_ || fontTried_) return font_ != nullptr;
+    TTF_Font*& font = fonts_[kMain].font;
+    if (font || fontTried_) return font != nullptr;
     fontTried_ = true;
     if (face_.empty()) {
         Log::Error("Text: no font was given to the renderer; texts are not drawn");
@@ -81,10 +83,30 @@ bool TextCache::hasFont() {
         Log::Errorf("Text: cannot start SDL_ttf: {}", TTF_GetError());
         return false;
     }
-    fontSize_ = 32;
-    font_ = TTF_OpenFontIndex(face_.file.c_str(), fontSize_, face_.index);
-    if (!font_) Log::Errorf("Text: cannot open the font {} (face {}): {}", face_.file, face_.index, TTF_GetError());
-    return font_ != nullptr;
+    fonts_[kMain].size = 32;
+    font = TTF_OpenFontIndex(face_.file.c_str(), fonts_[kMain].size, face_.index);
+    if (!font) Log::Errorf("Text: cannot open the font {} (face {}): {}", face_.file, face_.index, TTF_GetError());
+    return font != nullptr;
+}
+
+bool TextCache::HasFallback() {
+    if (fonts_[kFallback].font || fallbackTried_) return fonts_[kFallback].font != nullptr;
+    fallbackTried_ = true;
+    // Asked only when a text needs it: fontconfig's first look-up is slow.
+    const auto system = FontFace::System();
+    if (!system || (system->file == face_.file && system->index == face_.index)) return false;
+    fonts_[kFallback].size = 32;
+    fonts_[kFallback].font = TTF_OpenFontIndex(system->file.c_str(), fonts_[kFallback].size, system->index);
+    return fonts_[kFallback].font != nullptr;
+}
+
+int TextCache::FaceFor(std::string_view text, size_t begin, size_t end) {
+    for (size_t i = begin; i < end;) {
+        const uint32_t c = NextCodePoint(text, i);
+        if (!TTF_GlyphIsProvided32(fonts_[kMain].font, c))
+            return HasFallback() && TTF_GlyphIsProvided32(fonts_[kFallback].font, c) ? kFallback : kMain;
+    }
+    return kMain;
 }
 
 uint64_t TextCache::Hash(const Key& key) {
@@ -122,17 +144,19 @@ const TextCache::Texture* TextCache::Find(const Key& key) {
     return &it->second.texture;
 }
 
-void TextCache::UseFont(const Key& key, const Run& run) {
+TTF_Font* TextCache::UseFont(const Key& key, const Run& run, int face) {
+    OpenFont& f = fonts_[face];
     const int size = std::clamp(run.pixelSize > 0 ? run.pixelSize : key.pixelSize, 1, 512);
-    if (size != fontSize_) {
-        TTF_SetFontSize(font_, size);
-        fontSize_ = size;
+    if (size != f.size) {
+        TTF_SetFontSize(f.font, size);
+        f.size = size;
     }
     const int style = (run.bold || key.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0);
-    if (style != fontStyle_) {
-        TTF_SetFontStyle(font_, style);
-        fontStyle_ = style;
+    if (style != f.style) {
+        TTF_SetFontStyle(f.font, style);
+        f.style = style;
     }
+    return f.font;
 }
 
 void TextCache::Layout(const Key& key, const std::vector<Run>& runs) {
@@ -146,7 +170,7 @@ void TextCache::Layout(const Key& key, const std::vector<Run>& runs) {
             const size_t begin = i;
             const uint32_t c = NextCodePoint(text, i);
             if (c == '\n' || c == ' ' || c == '\t') {
-                pieces_.push_back(Piece{r, begin, i, 0, c != '\n', c == '\n', true});
+                pieces_.push_back(Piece{r, begin, i, 0, c != '\n', c == '\n', true, kMain});
                 prevWord = false;
                 prevBreaksAfter = true;
                 continue;
@@ -164,17 +188,17 @@ void TextCache::Layout(const Key& key, const std::vector<Run>& runs) {
             // Closing punctuation stays with what it closes; a word split across runs
             // stays whole.
             const bool glued = IsClosing(c) || (!cjk && prevWord && !prevBreaksAfter);
-            pieces_.push_back(Piece{r, begin, i, 0, false, false, !glued});
+            pieces_.push_back(Piece{r, begin, i, 0, false, false, !glued, FaceFor(text, begin, i)});
             prevWord = !cjk;
             prevBreaksAfter = cjk;
         }
     }
     for (Piece& p : pieces_) {
         if (p.newline) continue;
-        UseFont(key, runs[p.run]);
+        TTF_Font* font = UseFont(key, runs[p.run], p.face);
         scratch_.assign(runs[p.run].text, p.begin, p.end - p.begin);
         int w = 0, h = 0;
-        TTF_SizeUTF8(font_, scratch_.c_str(), &w, &h);
+        TTF_SizeUTF8(font, scratch_.c_str(), &w, &h);
         p.width = w;
     }
 
@@ -186,10 +210,10 @@ void TextCache::Layout(const Key& key, const std::vector<Run>& runs) {
     auto place = [&](const Piece& p) {
         Line& line = lines_.back();
         Segment* last = line.segmentCount > 0 ? &segments_.back() : nullptr;
-        if (last && last->run == p.run && last->end == p.begin) {
+        if (last && last->run == p.run && last->end == p.begin && last->face == p.face) {
             last->end = p.end;
         } else {
-            segments_.push_back(Segment{p.run, p.begin, p.end, x});
+            segments_.push_back(Segment{p.run, p.begin, p.end, x, p.face});
             ++line.segmentCount;
         }
         x += p.width;
@@ -225,15 +249,15 @@ void TextCache::Layout(const Key& key, const std::vector<Run>& runs) {
     int top = 0;
     for (Line& line : lines_) {
         int ascent = 0, descent = 0, skip = 0;
-        auto measure = [&](const Run& run) {
-            UseFont(key, run);
-            ascent = std::max(ascent, TTF_FontAscent(font_));
-            descent = std::max(descent, TTF_FontHeight(font_) - TTF_FontAscent(font_));
-            skip = std::max(skip, TTF_FontLineSkip(font_));
+        auto measure = [&](const Run& run, int face) {
+            TTF_Font* font = UseFont(key, run, face);
+            ascent = std::max(ascent, TTF_FontAscent(font));
+            descent = std::max(descent, TTF_FontHeight(font) - TTF_FontAscent(font));
+            skip = std::max(skip, TTF_FontLineSkip(font));
         };
         for (size_t s = line.firstSegment; s < line.firstSegment + line.segmentCount; ++s)
-            measure(runs[segments_[s].run]);
-        if (line.segmentCount == 0) measure(plain);
+            measure(runs[segments_[s].run], segments_[s].face);
+        if (line.segmentCount == 0) measure(plain, kMain);
         line.top = top;
         line.ascent = ascent;
         line.height = ascent + descent;
@@ -279,13 +303,13 @@ const TextCache::Texture* TextCache::Render(const Key& key, const std::vector<Ru
         for (size_t s = line.firstSegment; s < line.firstSegment + line.segmentCount; ++s) {
             const Segment& seg = segments_[s];
             const Run& run = runs[seg.run];
-            UseFont(key, run);
+            TTF_Font* font = UseFont(key, run, seg.face);
             scratch_.assign(run.text, seg.begin, seg.end - seg.begin);
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font_, scratch_.c_str(), run.color);
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, scratch_.c_str(), run.color);
             if (!glyphs) continue;
             // Copy, not blend: blending onto the transparent canvas would darken the edges.
             SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-            SDL_Rect at{offset + seg.x, line.top + line.ascent - TTF_FontAscent(font_), glyphs->w, glyphs->h};
+            SDL_Rect at{offset + seg.x, line.top + line.ascent - TTF_FontAscent(font), glyphs->w, glyphs->h};
             SDL_BlitSurface(glyphs, nullptr, canvas, &at);
             SDL_FreeSurface(glyphs);
         }

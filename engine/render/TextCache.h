@@ -16,7 +16,7 @@ namespace engine {
 // with the same size, colour, wrap width and alignment, so unchanged labels cost one
 // lookup per frame. Lines break at spaces and between Chinese characters; colour, size
 // and style may change from run to run inside a line. Entries unused for a while are
-// dropped.
+// dropped. Characters the face lacks come from the system's font when it has them.
 class TextCache {
 public:
     enum class Align { Left, Center, Right };
@@ -84,12 +84,21 @@ private:
         size_t begin, end;
         int width;
         bool space, newline, breakBefore;
+        int face;
     };
     struct Segment {
         int run;
         size_t begin, end;
         int x;
+        int face;
     };
+    // An opened font and the size and style last set on it.
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        int style = 0;
+    };
+    enum { kMain = 0, kFallback = 1 };
     struct Line {
         size_t firstSegment, segmentCount;
         int width;
@@ -99,15 +108,18 @@ private:
     static uint64_t Hash(const Key& key);
     static bool Matches(const Entry& e, const Key& key);
     void Layout(const Key& key, const std::vector<Run>& runs);
-    void UseFont(const Key& key, const Run& run);
+    TTF_Font* UseFont(const Key& key, const Run& run, int face = kMain);
+    // The face that draws text[begin, end): the main one unless it lacks a character
+    // that the fallback has.
+    int FaceFor(std::string_view text, size_t begin, size_t end);
+    bool HasFallback();
     SDL_Point LaidOutSize() const;
 
     SDL_Renderer* renderer_;
     FontFace face_;
-    TTF_Font* font_ = nullptr;
+    OpenFont fonts_[2];
     bool fontTried_ = false;
-    int fontSize_ = 0;
-    int fontStyle_ = 0;
+    bool fallbackTried_ = false;
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t frame_ = 0;
     size_t renders_ = 0;

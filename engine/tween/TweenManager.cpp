@@ -2,11 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace engine {
 namespace {
 // Durations are reached by summing frame steps; allow for rounding.
 constexpr double kEpsilon = 1e-5;
 }  // namespace
+
+TweenManager& TweenManager::Of(World& world) { return world.Service<TweenManager>(); }
+
+TweenManager::TweenManager(World& world) {
+    tweens_.reserve(256);
+    world.AddPhase(FramePhase::Tweens,
+                   [this, &world] { Update(world.clock().deltaTime, world.clock().unscaledDeltaTime); });
+}
+
+// Tweens of targets that outlive the world end here with no callback.
+TweenManager::~TweenManager() { KillAll(); }
 
 Tween& TweenManager::Add(std::unique_ptr<Tween> tween) {
     if (completing_) tween->carry_ = overshoot_;

@@ -6,10 +6,19 @@
 
 namespace engine {
 
-// Owns and advances every tween of the world, once per frame.
+class World;
+
+// Owns and advances every tween of the world, once per frame (the world's tween phase).
 class TweenManager {
 public:
-    TweenManager() { tweens_.reserve(256); }
+    // The world's tween manager, made on first use.
+    static TweenManager& Of(World& world);
+
+    explicit TweenManager(World& world);
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
     Tween& Add(std::unique_ptr<Tween> tween);
     void Update(double deltaTime, double unscaledDeltaTime);
     // Kills the tweens of a target, without callbacks; returns how many.

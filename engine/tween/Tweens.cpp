@@ -13,7 +13,8 @@ namespace engine {
 namespace {
 
 Tween& Add(Ref<Object> target, float duration, Tween::Begin begin, Tween::Apply apply) {
-    return World::Current().tweens().Add(std::make_unique<Tween>(target, duration, std::move(begin), std::move(apply)));
+    return TweenManager::Of(World::Current())
+        .Add(std::make_unique<Tween>(target, duration, std::move(begin), std::move(apply)));
 }
 
 // Signed shortest difference from a to b, in degrees; exactly half a turn goes forward.
@@ -169,8 +170,8 @@ Tween& Tweens::ShakePosition(Transform& t, float duration, float strength, int v
     return tw;
 }
 
-int Tweens::Kill(const Object& target) { return World::Current().tweens().Kill(&target); }
+int Tweens::Kill(const Object& target) { return TweenManager::Of(World::Current()).Kill(&target); }
 
-size_t Tweens::ActiveCount() { return World::Current().tweens().ActiveCount(); }
+size_t Tweens::ActiveCount() { return TweenManager::Of(World::Current()).ActiveCount(); }
 
 }  // namespace engine

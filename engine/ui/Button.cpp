@@ -6,6 +6,7 @@ namespace engine {
 
 void Button::Press() {
     if (!IsActive() || !IsInteractable()) return;
+    PressFeedback();
     onClick.Invoke();
 }
 

@@ -191,6 +191,15 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     sizeDelta[axis] = size - parentSize * (anchorMax[axis] - anchorMin[axis]);
 }
 
+RectTransform& RectTransform::Create(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                                     glm::vec2 size) {
+    auto& rt = GameObject::Create(name, &parent).AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
+    rt.anchoredPosition = position;
+    rt.sizeDelta = size;
+    return rt;
+}
+
 void RectTransform::StretchToParent() {
     anchorMin = glm::vec2(0.f);
     anchorMax = glm::vec2(1.f);

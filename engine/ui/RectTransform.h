@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Rect.h"
@@ -63,6 +64,11 @@ public:
     void SetSizeWithCurrentAnchors(int axis, float size);
     // Stretches to the parent's rectangle with no margins.
     void StretchToParent();
+
+    // A new object under `parent` whose rectangle is anchored and pivoted at `anchor` of the
+    // parent's (0,0 lower left, 1,1 upper right), `position` away from there, `size` big.
+    static RectTransform& Create(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                                 glm::vec2 size);
 
     // True when this transform carries a canvas with no canvas above it.
     bool IsRootCanvas() const;

@@ -9,11 +9,22 @@
 namespace engine {
 namespace {
 
+std::function<void()>& Feedback() {
+    static std::function<void()> feedback;
+    return feedback;
+}
+
 bool IsSecondaryButton(const PointerEventData& e) {
     return e.pointerId == PointerEventData::kMouseRight || e.pointerId == PointerEventData::kMouseMiddle;
 }
 
 }  // namespace
+
+void Selectable::SetPressFeedback(std::function<void()> feedback) { Feedback() = std::move(feedback); }
+
+void Selectable::PressFeedback() {
+    if (Feedback()) Feedback()();
+}
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();

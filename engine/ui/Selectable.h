@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -53,11 +54,19 @@ public:
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;
 
+    // Runs whenever a control acts on a press (a button clicked, a toggle flipped): the
+    // game's tap sound lives there. Empty by default.
+    static void SetPressFeedback(std::function<void()> feedback);
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     void VisitRefs(RefRemapper& r) override { r.Visit(targetGraphic); }
+
+protected:
+    // Subclasses call this as they act on a press.
+    static void PressFeedback();
 
 private:
     void StartFade(glm::vec4 to, float duration);

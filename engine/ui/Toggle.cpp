@@ -34,6 +34,7 @@ void Toggle::Set(bool value, bool notify) {
 
 void Toggle::InternalToggle() {
     if (!IsActive() || !IsInteractable()) return;
+    PressFeedback();
     SetIsOn(!isOn_);
 }
 

@@ -103,6 +103,13 @@ public:
         Compact();
     }
 
+    // Each by-name call: fn(target or null once it is gone, method, whether a text goes with it).
+    template <class Fn>
+    void ForEachCall(Fn&& fn) const {
+        for (const auto& l : listeners_)
+            if (l.isCall && !l.removed) fn(static_cast<Behaviour*>(l.target.Get()), l.method, l.text.has_value());
+    }
+
     // For the owning component's VisitRefs.
     void VisitRefs(RefRemapper& r) {
         for (auto& l : listeners_) r.Visit(l.target);

@@ -7,18 +7,20 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <type_traits>
+#include <unordered_set>
 
 #include "engine/assets/Prefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberParse.h"
-#include "game/frame/GameManager.h"
+#include "game/data/DebugSwitch.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 void DebugLog(std::string_view line) {
-    if (GameManager::isDbugLog) engine::Log::Info(line);
+    if (DebugSwitch::on) engine::Log::Info(line);
 }
 
 // Splits like the award format expects: n separators give n + 1 parts, empty ones kept.
@@ -40,29 +42,46 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// Optional blanks around, an optional sign, decimal digits; nothing on overflow.
+// Optional blanks around, an optional sign, then the number; nothing on overflow, and for
+// a fraction nothing that is not finite.
 template <class T>
-std::optional<T> ParseInteger(std::string_view text) {
+std::optional<T> ParseNumber(std::string_view text) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') return std::nullopt;
     }
     T value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        // Not every standard library the game builds with has the floating-point from_chars.
+        if (!engine::ParseFloat(text, value) || !std::isfinite(value)) return std::nullopt;
+    } else {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    }
     return value;
 }
 
-std::optional<float> ParseFloat(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
+// Calls fn(id text, id, amount) for each "id:amount" entry of a ';'-separated list, in order;
+// at the first entry without exactly one ':' or with a side that does not read, logs and
+// returns false (the entries before it have been seen).
+template <class Amount, class Fn>
+bool EachEntry(std::string_view list, Fn&& fn) {
+    for (std::string_view entry : Split(list, ';')) {
+        const std::vector<std::string_view> parts = Split(entry, ':');
+        std::optional<int32_t> id;
+        std::optional<Amount> amount;
+        if (parts.size() == 2) {
+            id = ParseNumber<int32_t>(parts[0]);
+            amount = ParseNumber<Amount>(parts[1]);
+        }
+        if (!id || !amount) {
+            DebugLog("奖励异常");
+            return false;
+        }
+        fn(parts[0], *id, *amount);
     }
-    float value = 0.f;
-    if (!engine::ParseFloat(text, value) || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return true;
 }
 
 // Truncates toward zero; out-of-range products saturate instead of wrapping.
@@ -79,7 +98,7 @@ class Reader {
 public:
     std::string error;
 
-    bool Bool(const Json& obj, const char* name, bool& out) {
+    bool Bool(const nlohmann::json& obj, const char* name, bool& out) {
         const auto it = obj.find(name);
         if (it == obj.end()) return true;
         if (!it->is_boolean()) return Fail(name, "true or false");
@@ -88,7 +107,7 @@ public:
     }
 
     template <class T>
-    bool Integer(const Json& obj, const char* name, T& out) {
+    bool Integer(const nlohmann::json& obj, const char* name, T& out) {
         const auto it = obj.find(name);
         if (it == obj.end()) return true;
         bool fits = false;
@@ -102,7 +121,7 @@ public:
         return true;
     }
 
-    bool Date(const Json& obj, const char* name, DateTime& out) {
+    bool Date(const nlohmann::json& obj, const char* name, DateTime& out) {
         const auto it = obj.find(name);
         if (it == obj.end()) return true;
         std::optional<DateTime> parsed;
@@ -112,7 +131,7 @@ public:
         return true;
     }
 
-    bool Task(const std::string& key, const Json& obj, TaskInfo& out) {
+    bool Task(const std::string& key, const nlohmann::json& obj, TaskInfo& out) {
         if (!obj.is_object()) {
             error = fmt::format("task \"{}\" is not an object", key);
             return false;
@@ -132,6 +151,50 @@ private:
     }
 };
 
+// The task keys in the order they are stored, each once. The record is parsed into a
+// sorted map (an ordered one finds each key by a linear search: 100k tasks took half a
+// minute), so the stored order is read in a second, flat pass.
+class TaskOrder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::vector<std::string> keys;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        open_.push_back(open_.size() == 1 && topKey_ == "palyerTaskDic");
+        return true;
+    }
+    bool key(string_t& val) override {
+        if (open_.size() == 1) topKey_ = val;
+        if (open_.size() == 2 && open_.back() && seen_.insert(val).second) keys.push_back(val);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override {
+        open_.push_back(false);
+        return true;
+    }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool Value() { return true; }
+    bool Close() {
+        if (!open_.empty()) open_.pop_back();
+        if (open_.size() == 1) topKey_.clear();
+        return true;
+    }
+    // One entry per open object or array: whether it is the task table.
+    std::vector<bool> open_;
+    std::string topKey_;
+    std::unordered_set<std::string> seen_;
+};
+
 }  // namespace
 
 PlayerData::PlayerData() : playerLogoutTime(clock()) { isSave = true; }
@@ -141,15 +204,19 @@ std::shared_ptr<PlayerData> PlayerData::GetLocalData() {
         DebugLog("未找到本地玩家数据------>新建");
         return std::make_shared<PlayerData>();
     }
-    const std::string text = engine::Prefs::GetString(kPrefsKey);
-    std::string error;
-    if (std::shared_ptr<PlayerData> record = FromJson(text, error)) {
-        DebugLog(text);
-        return record;
+    // A value that is not a string is kept as its own JSON text, not as "".
+    const std::string text = engine::Prefs::GetText(kPrefsKey).value_or("");
+    std::string error = "not a string";
+    if (engine::Prefs::IsString(kPrefsKey)) {
+        if (std::shared_ptr<PlayerData> record = FromJson(text, error)) {
+            DebugLog(text);
+            return record;
+        }
     }
     // Moved aside rather than overwritten: the next save would otherwise lose the
-    // player's progress for good, and the text may still be mended by hand.
-    engine::Prefs::SetString(kBadPrefsKey, text);
+    // player's progress for good, and the text may still be mended by hand. An earlier
+    // text kept aside moves on to "PlayerData.bad.1" and so on.
+    engine::Prefs::SetAside(kBadPrefsKey, text);
     engine::Prefs::DeleteKey(kPrefsKey);
     engine::Prefs::Save();
     engine::Log::Warning(fmt::format("本地玩家数据无法读取({})，原文已存为 {}------>新建", error, kBadPrefsKey));
@@ -164,7 +231,7 @@ std::shared_ptr<PlayerData> PlayerData::GetCloudData(const std::string& receiveD
 }
 
 std::shared_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::string& error) {
-    const Json json = Json::parse(text, nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         error = "not JSON";
         return nullptr;
@@ -191,10 +258,14 @@ std::shared_ptr<PlayerData> PlayerData::FromJson(const std::string& text, std::s
                 read.error = "\"palyerTaskDic\" is not an object";
                 ok = false;
             }
-            for (auto it = tasks->begin(); ok && it != tasks->end(); ++it) {
+            TaskOrder order;
+            if (ok) nlohmann::json::sax_parse(text, &order);
+            record->palyerTaskDic.reserve(order.keys.size());
+            for (auto key = order.keys.begin(); ok && key != order.keys.end(); ++key) {
                 TaskInfo task;
-                ok = read.Task(it.key(), it.value(), task);
-                if (ok) record->palyerTaskDic[it.key()] = task;
+                ok = read.Task(*key, tasks->at(*key), task);
+                // The keys are distinct: no search needed.
+                if (ok) record->palyerTaskDic.emplace_back(*key, task);
             }
         }
     }
@@ -226,7 +297,8 @@ std::string PlayerData::ToJson() const {
         entry["tasktype"] = task.tasktype;
         entry["taskPrepositionTaskID"] = task.taskPrepositionTaskID;
         entry["isUnlock"] = task.isUnlock;
-        tasks[key] = std::move(entry);
+        // The record's keys are distinct already: appended, not searched for.
+        tasks.get_ref<Json::object_t&>().emplace_back(key, std::move(entry));
     }
     json["palyerTaskDic"] = std::move(tasks);
     // A key that is not UTF-8 must not make the save throw.
@@ -329,22 +401,7 @@ bool PlayerData::CheckTaskRedDot() const {
 }
 
 bool PlayerData::ForEachAward(const std::string& award, const std::function<void(int32_t, int64_t)>& fn) const {
-    for (std::string_view entry : Split(award, ';')) {
-        const std::vector<std::string_view> parts = Split(entry, ':');
-        std::optional<int32_t> id;
-        std::optional<int64_t> amount;
-        if (parts.size() == 2) {
-            id = ParseInteger<int32_t>(parts[0]);
-            amount = ParseInteger<int64_t>(parts[1]);
-        }
-        // A number that does not read is as malformed as a missing ":".
-        if (!id || !amount) {
-            DebugLog("奖励异常");
-            return false;
-        }
-        fn(*id, *amount);
-    }
-    return true;
+    return EachEntry<int64_t>(award, [&](std::string_view, int32_t id, int64_t amount) { fn(id, amount); });
 }
 
 void PlayerData::AwardGive(const std::string& award, bool isTipsAwardUi) {
@@ -353,24 +410,13 @@ void PlayerData::AwardGive(const std::string& award, bool isTipsAwardUi) {
 
 std::optional<std::string> PlayerData::AwardGive(const std::string& award, float number, bool /*isTipsAwardUi*/) {
     std::string scaled;
-    for (std::string_view entry : Split(award, ';')) {
-        const std::vector<std::string_view> parts = Split(entry, ':');
-        std::optional<float> amount;
-        std::optional<int32_t> id;
-        if (parts.size() == 2) {
-            amount = ParseFloat(parts[1]);
-            id = ParseInteger<int32_t>(parts[0]);
-        }
-        if (!amount || !id) {
-            DebugLog("奖励异常");
-            return std::nullopt;
-        }
-        const float product = *amount * number;
-        scaled.append(parts[0]);
+    const bool read = EachEntry<float>(award, [&](std::string_view idText, int32_t, float amount) {
+        scaled.append(idText);
         scaled += ':';
-        scaled += std::to_string(TruncateToInt32(product));
+        scaled += std::to_string(TruncateToInt32(amount * number));
         scaled += ';';
-    }
+    });
+    if (!read) return std::nullopt;
     if (!scaled.empty()) scaled.pop_back();
     return scaled;
 }
@@ -385,16 +431,10 @@ void PlayerData::AwardToPlayer(int32_t, int64_t, bool) {}
 bool PlayerData::CheckPlayerPropNumber(int32_t, int64_t) const { return false; }
 
 bool PlayerData::CheckPlayerPropNumber(const std::string& str) const {
-    const std::vector<std::string_view> parts = Split(Split(str, ';').front(), ':');
-    std::optional<int32_t> id;
-    std::optional<int64_t> number;
-    if (parts.size() == 2) {
-        id = ParseInteger<int32_t>(parts[0]);
-        number = ParseInteger<int64_t>(parts[1]);
-    }
-    if (!id || !number) {
-        DebugLog("奖励异常");
-        return false;
-    }
-    return CheckPlayerPropNumber(*id, *number);
+    // Only the first entry counts.
+    bool enough = false;
+    const bool read = EachEntry<int64_t>(Split(str, ';').front(), [&](std::string_view, int32_t id, int64_t number) {
+        enough = CheckPlayerPropNumber(id, number);
+    });
+    return read && enough;
 }

@@ -1,5 +1,7 @@
 #include "game/data/Util.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -60,6 +62,13 @@ int32_t Util::randByWeight(const std::vector<std::tuple<int32_t, float, int32_t>
 
 int32_t Util::getTimeSubDay(const DateTime& d1, const DateTime& d2) {
     return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::days>(d2.Date() - d1.Date()).count());
+}
+
+std::string Util::Trim(const std::string& text) {
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    auto b = std::find_if_not(text.begin(), text.end(), blank);
+    auto e = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return b < e ? std::string(b, e) : std::string();
 }
 
 std::string Util::GetStringWithNewLine(const std::optional<std::string>& input) {

@@ -31,6 +31,9 @@ public:
 
     // Every "@" becomes a line break; nothing or empty text gives empty text.
     static std::string GetStringWithNewLine(const std::optional<std::string>& input);
+    // The text without the blanks (spaces, tabs, line breaks) at either end; a host may
+    // send its fields with a newline after them.
+    static std::string Trim(const std::string& text);
 
     static Rect InitRect(const glm::vec2& center, const glm::vec2& size);
     // Kept for callers of the debug drawing; draws nothing.

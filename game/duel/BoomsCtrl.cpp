@@ -9,6 +9,7 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
+#include "game/frame/GameSounds.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -114,8 +115,10 @@ bool BoomsCtrl::UseBoom(int index) {
     if (it == boomDic.end() || IsUsed(it->second)) return false;
     CupCtrl* cup = it->second.Get();
     Ref<CupCtrl> cupRef = cup;
+    GameSounds::CupLifted();
     Tweens::Move(cup->transform(), glm::vec3(0.f, 0.2f, -9.f), 2.f).OnComplete([cupRef] {
         if (!cupRef) return;
+        GameSounds::Gulp();
         Tweens::Rotate(cupRef->transform(), glm::vec3(-120.f, 0.f, 0.f), 2.f).OnComplete([cupRef] {
             if (cupRef) cupRef->Explode();
         });

@@ -9,6 +9,7 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/ShowWaterUI.h"
+#include "game/frame/GameSounds.h"
 #include "game/frame/UiManager.h"
 #include "game/host/AdvertisingSystem.h"
 
@@ -22,8 +23,8 @@ const engine::MethodTable& GameUI::Methods() const {
         {"UseLoupe", &GameUI::UseLoupe},
         {"CloseLoupeUI", &GameUI::CloseLoupeUI},
         {"UseBandage", &GameUI::UseBandage},
-        {"AddLoupe", &GameUI::AddLoupe},
-        {"AddBandage", &GameUI::AddBandage},
+        {"AddLoupe", &GameUI::AddLoupe, engine::MethodTable::Caller::Host},
+        {"AddBandage", &GameUI::AddBandage, engine::MethodTable::Caller::Host},
         {"ChangeLight", &GameUI::ChangeLight},
         {"OpenSetting", &GameUI::OpenSetting},
         {"WinGameVideo", &GameUI::WinGameVideo},
@@ -93,6 +94,7 @@ void GameUI::UseBoom(int index) {
     BoomBtnHide();
     Show(_LoupeUI, true);
     cupIndex = index;
+    GameSounds::CupChosen();
 }
 
 void GameUI::DrinkWater() {
@@ -109,9 +111,10 @@ void GameUI::UseLoupe() {
     if (_LoupeIndex >= 1) {
         --_LoupeIndex;
         RefreshIndex();
+        const bool poison = LevelMgr::instance()->GetIsBoom(cupIndex);
+        poison ? GameSounds::LoupePoison() : GameSounds::LoupeWater();
         if (engine::GameObject* popup = UiManager::instance()->CreatUi("ShowWaterUI"))
-            if (auto* tips = popup->GetComponent<ShowWaterUI>())
-                tips->InitTips(LevelMgr::instance()->GetIsBoom(cupIndex));
+            if (auto* tips = popup->GetComponent<ShowWaterUI>()) tips->InitTips(poison);
         CloseLoupeUI();
         return;
     }

@@ -12,6 +12,7 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/frame/GameSounds.h"
 #include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
 #include "game/host/AdvertisingSystem.h"
@@ -72,8 +73,7 @@ void LevelMgr::RollBoom() {
     booms.clear();
     boomsList.clear();
     _UnlessBoom = 0;
-    playerChoosing_ = false;
-    drinking_ = false;
+    phase_ = Phase::Waiting;
     if (_GameUI) _GameUI->BoomBtnHide();
 
     int count = 0;
@@ -134,14 +134,14 @@ void LevelMgr::CheckBoom() {
 void LevelMgr::PlayerRound() {
     Log::Info("=====玩家回合=====");
     Tweens::Value(this, 0.f, 1.f, 1.5f).OnComplete([this] {
-        playerChoosing_ = true;
+        phase_ = Phase::PlayerChoosing;
         if (_GameUI) _GameUI->BoomBtnShow();
     });
 }
 
 void LevelMgr::EnemyRound() {
     Log::Info("=====电脑回合=====");
-    playerChoosing_ = false;
+    phase_ = Phase::Waiting;
     if (_NPCCtrl) _NPCCtrl->EnemyRound();
 }
 
@@ -150,19 +150,19 @@ void LevelMgr::UseBoom(int index) {
     if (!PlayerMayChoose()) return;
     if (_BoomsCtrl && _BoomsCtrl->UseBoom(index)) {
         _boomIndex = ContentIndex(index);
-        drinking_ = true;
-        playerChoosing_ = false;
+        phase_ = Phase::Drinking;
     }
 }
 
 CupCtrl* LevelMgr::UseBoomEnemy(int key) {
-    if (!_BoomsCtrl || !_BoomsCtrl->UseBoomEnemy(key)) {
+    CupCtrl* cup = _BoomsCtrl ? _BoomsCtrl->UseBoomEnemy(key) : nullptr;
+    if (!cup) {
         Log::Info("=====炸弹使用错误=====");
         return nullptr;
     }
     _boomIndex = ContentIndex(key);
-    drinking_ = true;
-    return _BoomsCtrl->UseBoomEnemy(key);
+    phase_ = Phase::Drinking;
+    return cup;
 }
 
 bool LevelMgr::GetIsBoom(int index) {
@@ -176,7 +176,7 @@ const std::map<int, engine::Ref<CupCtrl>>* LevelMgr::GetBoomNum() {
 
 bool LevelMgr::BoomDetermination() {
     ++_UnlessBoom;
-    drinking_ = false;
+    phase_ = Phase::Waiting;
     if (_boomIndex < 0 || _boomIndex >= static_cast<int>(booms.size())) {
         Log::Errorf("=====炸弹使用错误===== {}", _boomIndex);
         return false;
@@ -186,6 +186,7 @@ bool LevelMgr::BoomDetermination() {
         const bool wasPlayer = isPlayerRound;
         const bool ended = drinker ? drinker->Hit(_hitDamage) : false;
         if (wasPlayer) {
+            GameSounds::PlayerPoisoned();
             if (_GameUIObj) Tweens::ShakePosition(_GameUIObj->transform(), 2.f, 3.f, 10, 90.f, false, true);
         } else {
             MusicManager::GetInstance().PlaySound("Bomb");
@@ -199,6 +200,7 @@ bool LevelMgr::BoomDetermination() {
         return true;
     }
     isPlayerRound = !isPlayerRound;
+    GameSounds::Relief();
     Log::Info(fmt::format("<color=green>{0}</color>", "水杯没毒"));
     _hitDamage = 1;
     CheckBoom();
@@ -207,9 +209,11 @@ bool LevelMgr::BoomDetermination() {
 
 void LevelMgr::LevelUp() {
     if (_Level == 2) {
+        GameSounds::Win();
         if (_GameUI) _GameUI->WinGameVideo();
         return;
     }
+    GameSounds::LevelWon();
     ++_Level;
     RollBoom();
     SetHpByLevel();
@@ -217,7 +221,10 @@ void LevelMgr::LevelUp() {
     UiManager::instance()->CreatUi("LevelUpUI");
 }
 
-void LevelMgr::GameOver() { UiManager::instance()->CreatUi("GameOverUI"); }
+void LevelMgr::GameOver() {
+    GameSounds::GameOver();
+    UiManager::instance()->CreatUi("GameOverUI");
+}
 
 void LevelMgr::SetHpByLevel() {
     int hp = 0;
@@ -242,6 +249,7 @@ bool LevelMgr::UseBandage() {
     const int hp = _PlayerBloodCtrl ? _PlayerBloodCtrl->_Hp : 0;
     if ((_Level == 2 && hp >= 6) || (_Level == 1 && hp >= 4)) return false;
     if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(1, true);
+    GameSounds::Heal();
     return true;
 }
 

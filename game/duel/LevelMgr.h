@@ -62,10 +62,16 @@ public:
     void SetHpByLevel();
     void BGShake();
 
+    // Where the duel stands between the specified waits: waiting out a wait (presentation,
+    // the pause before a turn, the opponent picking), the player choosing, or a drink under
+    // way until its judgment.
+    enum class Phase { Waiting, PlayerChoosing, Drinking };
+    Phase phase() const { return phase_; }
+
     // True while the player may pick a cup: the player's turn has shown its buttons and
     // no drink is under way. The HUD only shows cup buttons then.
-    bool PlayerMayChoose() const { return isPlayerRound && playerChoosing_ && !drinking_; }
-    bool DrinkInProgress() const { return drinking_; }
+    bool PlayerMayChoose() const { return isPlayerRound && phase_ == Phase::PlayerChoosing; }
+    bool DrinkInProgress() const { return phase_ == Phase::Drinking; }
 
     // Fisher-Yates on the engine generator: every order equally likely, and replayable
     // from the run's seed.
@@ -85,8 +91,7 @@ private:
     void ADCount();
     int ContentIndex(int slot) const;
 
-    bool playerChoosing_ = false;
-    bool drinking_ = false;
+    Phase phase_ = Phase::Waiting;
 };
 
 template <class T>

@@ -9,6 +9,7 @@
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/LevelMgr.h"
+#include "game/frame/GameSounds.h"
 
 using engine::Tweens;
 
@@ -35,6 +36,7 @@ void NPCCtrl::EnemyRound() {
     }
     _CupCtrl = chosen;
     if (chosen) {
+        GameSounds::CupChosen();
         CupCtrl(chosen->gameObject());
         return;
     }
@@ -46,8 +48,10 @@ void NPCCtrl::EnemyRound() {
 
 void NPCCtrl::CupCtrl(engine::GameObject& cup) {
     if (!_Target) return;
+    GameSounds::CupLifted();
     Tweens::Move(cup.transform(), _Target->transform().position(), 2.f).OnComplete([this] {
         SetParam("IsDrink", true);
+        GameSounds::Gulp();
         Tweens::Value(this, 0.f, 1.f, 2.f).OnComplete([this] { JudgeChosenCup(); });
     });
 }

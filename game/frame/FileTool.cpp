@@ -10,7 +10,7 @@ std::optional<std::string> FileTool::Read_Txt(const std::string& filename) {
     const std::string path = "GameCfg/" + filename;
     // A missing config text is not an error worth a log line.
     if (!engine::ResourceStore::IsSafePath(path) ||
-        engine::World::Current().resources().Locate(typeid(engine::TextAsset), path).empty())
+        engine::ResourceStore::Of(engine::World::Current()).Locate(typeid(engine::TextAsset), path).empty())
         return std::nullopt;
     if (auto* text = engine::Resources::Load<engine::TextAsset>(path)) return text->text();
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/data/DebugSwitch.h"
 #include "game/frame/ConfigManager.h"
 #include "game/frame/MonoSingleton.h"
 #include "game/frame/ObjPool.h"
@@ -21,7 +22,7 @@ class PlayerData;
 class GameManager : public MonoSingleton<GameManager> {
     ENGINE_COMPONENT(GameManager)
 public:
-    static inline bool isDbugLog = true;
+    static inline bool& isDbugLog = DebugSwitch::on;
     static inline int TI_LI_MAX_NUMBER = 100;
     static inline int TI_LI_CD_NUMBER = 600;
 

@@ -6,20 +6,12 @@
 #include <cctype>
 #include <vector>
 
+#include "game/data/Util.h"
+
 namespace MyNamespace {
-namespace {
-
-std::string Trim(const std::string& s) {
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto b = std::find_if_not(s.begin(), s.end(), blank);
-    auto e = std::find_if_not(s.rbegin(), s.rend(), blank).base();
-    return b < e ? std::string(b, e) : std::string();
-}
-
-}  // namespace
 
 std::optional<bool> AndroidParmInfo::ParseFlag(const std::string& text) {
-    std::string t = Trim(text);
+    std::string t = Util::Trim(text);
     std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (t == "true") return true;
     if (t == "false") return false;
@@ -36,7 +28,7 @@ std::optional<AndroidParmInfo> AndroidParmInfo::Parse(const std::string& info, s
         start = sep + 1;
     }
     AndroidParmInfo out;
-    out.mail = fields[0];
+    out.mail = Util::Trim(fields[0]);
     bool* flags[] = {&out.moreGames, &out.ysclBtn,    &out.showMail,          &out.showAdIcon,
                      &out.showExit,  &out.showLogout, &out.showThirdPartyInfo};
     for (size_t i = 0; i < 7 && i + 1 < fields.size(); ++i) {

@@ -29,7 +29,7 @@ constexpr const char* kSampleMail = "support@lastsip.example";
 
 const engine::MethodTable& HandlerAndroidInfo::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<HandlerAndroidInfo>({
-        {"CallChannel", &HandlerAndroidInfo::CallChannel},
+        {"CallChannel", &HandlerAndroidInfo::CallChannel, engine::MethodTable::Caller::Host},
         {"Test1", &HandlerAndroidInfo::Test1},
         {"Test2", &HandlerAndroidInfo::Test2},
     });

@@ -1,6 +1,28 @@
 #include "game/host/ItemData.h"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+
+namespace {
+
+// A 32-bit field: a number beyond it would wrap onto another entry's index or id.
+bool Int32Field(const nlohmann::json& entry, const char* name, int32_t& out, std::string* error) {
+    const auto v = entry.find(name);
+    if (v == entry.end() || !v->is_number_integer()) return true;
+    const bool fits = v->is_number_unsigned()
+                          ? v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                          : v->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                v->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!fits) {
+        if (error) *error = std::string("an entry's ") + name + " " + v->dump() + " is outside 32 bits";
+        return false;
+    }
+    out = static_cast<int32_t>(v->get<int64_t>());
+    return true;
+}
+
+}  // namespace
 
 std::optional<ItemData> ItemData::FromJson(const std::string& text, std::string* error) {
     auto j = nlohmann::json::parse(text, nullptr, false);
@@ -17,8 +39,8 @@ std::optional<ItemData> ItemData::FromJson(const std::string& text, std::string*
             return std::nullopt;
         }
         Item item;
-        if (auto v = e.find("index"); v != e.end() && v->is_number_integer()) item.index = v->get<int32_t>();
-        if (auto v = e.find("appid"); v != e.end() && v->is_number_integer()) item.appid = v->get<int32_t>();
+        if (!Int32Field(e, "index", item.index, error) || !Int32Field(e, "appid", item.appid, error))
+            return std::nullopt;
         if (auto v = e.find("packname"); v != e.end() && v->is_string()) item.packname = v->get<std::string>();
         if (auto v = e.find("name"); v != e.end() && v->is_string()) item.name = v->get<std::string>();
         out.items.push_back(std::move(item));

@@ -8,6 +8,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "game/data/Util.h"
 #include "game/host/AdvertisingSystem.h"
 #include "game/host/MoreItem.h"
 
@@ -15,12 +16,13 @@ using engine::Log;
 
 namespace {
 
+// Fields come trimmed: a real host may send them with a blank or a newline around.
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> out;
     size_t start = 0;
     for (;;) {
         const size_t at = s.find(sep, start);
-        out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        out.push_back(Util::Trim(s.substr(start, at == std::string::npos ? std::string::npos : at - start)));
         if (at == std::string::npos) return out;
         start = at + 1;
     }
@@ -50,7 +52,7 @@ std::optional<E> ParseEnum(const std::string& field, std::initializer_list<std::
 
 const engine::MethodTable& MoreGameCtrl::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<MoreGameCtrl>({
-        {"SetCompany", &MoreGameCtrl::SetCompany},
+        {"SetCompany", &MoreGameCtrl::SetCompany, engine::MethodTable::Caller::Host},
         {"ShowMoreGame", &MoreGameCtrl::ShowMoreGame},
         {"HideMoreGame", &MoreGameCtrl::HideMoreGame},
     });
@@ -138,7 +140,7 @@ void MoreGameCtrl::SetCompany(const std::string& com) {
     // Only value names or digits reach the path, so a message cannot point elsewhere.
     const std::string path = "Json/" + Name(_channel) + "/MoreInfo" + Name(_company);
     Log::Info(path);
-    if (engine::World::Current().resources().Locate(typeid(engine::TextAsset), path).empty()) {
+    if (engine::ResourceStore::Of(engine::World::Current()).Locate(typeid(engine::TextAsset), path).empty()) {
         Log::Errorf("SetCompany: no game list at {}; the entries stay as they were", path);
         return;
     }

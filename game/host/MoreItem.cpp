@@ -24,7 +24,7 @@ void MoreItem::Init(const std::string& name, MoreGameCtrl::Channel channel, More
                              std::to_string(_Index);
     // Checked first so a missing icon costs one line of ours, not a loader warning too.
     engine::Sprite* icon = nullptr;
-    if (!engine::World::Current().resources().Locate(typeid(engine::Sprite), path).empty())
+    if (!engine::ResourceStore::Of(engine::World::Current()).Locate(typeid(engine::Sprite), path).empty())
         icon = engine::Resources::Load<engine::Sprite>(path);
     if (icon) {
         if (itemIamge) itemIamge->sprite = icon;

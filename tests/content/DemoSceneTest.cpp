@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/FontFace.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderTestKit.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -52,9 +52,7 @@ TEST_F(DemoSceneTest, TheCupTurnsAndItsLiquidSloshes) {
 }
 
 TEST_F(DemoSceneTest, RendersTheCupBetweenTitleAndButton) {
-    std::string error;
-    auto font = engine::FontFace::Find("", &error);
-    engine::OffscreenRenderer target(540, 960, font ? *font : engine::FontFace{});
+    engine::OffscreenRenderer target(540, 960, rendertest::TestFont());
     ASSERT_TRUE(target.ok()) << target.error();
     target.Render();
     auto bright = [](engine::OffscreenRenderer::Pixel p) { return p.r + p.g + p.b; };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/AutoplayBot.h"
+#include "engine/core/ObjectQuery.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/duel/GameUI.h"
@@ -42,8 +43,15 @@ TEST_P(AutoplayTest, AWholeGameEndsBackAtTheMenu) {
     Begin("Boot");
     content::AutoplayBot& bot = content::AutoplayBot::Spawn();
     // An hour of game time is far more than any game takes.
-    for (int frame = 0; frame < 60 * 60 * 60 && !world.quitRequested; ++frame) world.Step(1.0 / 60);
+    int strayDuels = 0;
+    for (int frame = 0; frame < 60 * 60 * 60 && !world.quitRequested; ++frame) {
+        world.Step(1.0 / 60);
+        // Outside the duel scene the bot must not call a duel into being.
+        if (frame % 15 == 0 && world.scenes().activeScene()->name() != "Game")
+            strayDuels += engine::FindObjectOfType<LevelMgr>() != nullptr ? 1 : 0;
+    }
     if (!world.quitRequested) DumpState(log);
+    EXPECT_EQ(strayDuels, 0) << "a level controller existed outside the scene \"Game\"";
     ASSERT_TRUE(world.quitRequested) << "the game did not end";
     EXPECT_TRUE(bot.won != bot.lost) << "won " << bot.won << " lost " << bot.lost;
     EXPECT_NE(UiManager::instance()->GetUiByName("MainUI"), nullptr) << "the run ends at the menu";

@@ -10,7 +10,6 @@ tools/platform/toolchain.sh windows
 linux=${1:-build/app/last-sip}
 exe=$(readlink -f "${2:-build-windows/dist/last-sip.exe}")
 seeds=${SEEDS:-1 2 3 4 5}
-font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/last-sip/wine}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,13 +31,13 @@ for seed in $seeds; do
   [ -f "$work/w$seed/prefs.json" ] || { echo "seed $seed: no save record under wine"; failed=1; }
 done
 
-# Pictures: the same scene at the same moment, on the same font file.
+# Pictures: the same scene at the same moment.
 for shot in "Game 15 en" "Main 3 zh" "Boot 1 en"; do
   read -r scene at lang <<<"$shot"
   name=$scene-$at-$lang
-  "$linux" --scene "$scene" --seed 3 --at "$at" --lang "$lang" --font "$font" --screenshot "$work/l-$name.png" \
+  "$linux" --scene "$scene" --seed 3 --at "$at" --lang "$lang" --screenshot "$work/l-$name.png" \
     --data-dir "$work/ls-$name" >/dev/null 2>&1
-  wine "$exe" --scene "$scene" --seed 3 --at "$at" --lang "$lang" --font "$(winpath "$font")" \
+  wine "$exe" --scene "$scene" --seed 3 --at "$at" --lang "$lang" \
     --screenshot "$(winpath "$work/w-$name.png")" --data-dir "$(winpath "$work/ws-$name")" >/dev/null 2>&1
   if [ ! -f "$work/w-$name.png" ]; then
     echo "$name: no screenshot under wine"; failed=1; continue
@@ -59,7 +58,7 @@ if command -v xvfb-run >/dev/null; then
   wineserver -w
   window() { # frames
     xvfb-run -a -s "-screen 0 540x960x24" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(winpath "$work/audio.raw")" \
-      wine "$exe" --scene Game --frames "$1" --font "$(winpath "$font")" --data-dir "$(winpath "$work/window")" >"$work/window.log" 2>&1
+      wine "$exe" --scene Game --frames "$1" --data-dir "$(winpath "$work/window")" >"$work/window.log" 2>&1
   }
   start=$(date +%s%N)
   if window 1; then

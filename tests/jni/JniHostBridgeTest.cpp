@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -58,8 +59,8 @@ public:
     std::string got;
     void CallChannel(const std::string& text) { got = text; }
     const engine::MethodTable& Methods() const override {
-        static const engine::MethodTable t =
-            engine::MethodTable::Of<Receiver>({{"CallChannel", &Receiver::CallChannel}});
+        static const engine::MethodTable t = engine::MethodTable::Of<Receiver>(
+            {{"CallChannel", &Receiver::CallChannel, engine::MethodTable::Caller::Host}});
         return t;
     }
 };
@@ -107,5 +108,39 @@ TEST(JniHostBridge, AHostMessageReachesAComponentOnTheMainThread) {
     world.Step(1.0 / 60);
     EXPECT_EQ(receiver.got, "mail@x\\true");
     EXPECT_FALSE(engine::JniHostBridge::RegisterMessageEntry(Env(), "lastsip/test/Missing"));
+    EXPECT_FALSE(Env()->ExceptionCheck());
+}
+
+// Java hands out modified UTF-8 (NUL as C0 80, an emoji as two 3-byte halves): the game
+// must see and send real UTF-8.
+TEST(JniHostBridge, TextsPastAsciiCrossBothWaysUnchanged) {
+    ASSERT_NE(Vm(), nullptr);
+    const std::string text("a\0b\xF0\x9F\x8D\xB5\xE6\x9D\xAF", 10);  // a NUL b 🍵 杯
+    engine::World world;
+    auto& receiver = engine::GameObject::Create("AndroidInfo").AddComponent<Receiver>();
+    ASSERT_TRUE(engine::JniHostBridge::RegisterMessageEntry(Env(), "lastsip/test/HostMessages"));
+    engine::JniHostBridge bridge(Vm(), TestOptions());
+    bridge.Call("ScriptsSendText");
+    world.Step(1.0 / 60);
+    EXPECT_EQ(receiver.got, text);
+    bridge.Call("CompareText", text);
+    EXPECT_NE(RecordedCalls().find("same;"), std::string::npos) << RecordedCalls();
+    EXPECT_EQ(RecordedCalls().find("different;"), std::string::npos) << RecordedCalls();
+}
+
+// Once the entry kept the ended world's address: a later message wrote into whatever lived
+// there now. The same storage for both worlds puts the second one at that address.
+TEST(JniHostBridge, AMessageAfterTheWorldEndedIsDropped) {
+    ASSERT_NE(Vm(), nullptr);
+    std::optional<engine::World> world;
+    world.emplace();
+    ASSERT_TRUE(engine::JniHostBridge::RegisterMessageEntry(Env(), "lastsip/test/HostMessages"));
+    world.reset();
+    world.emplace();
+    auto& receiver = engine::GameObject::Create("AndroidInfo").AddComponent<Receiver>();
+    engine::JniHostBridge bridge(Vm(), TestOptions());
+    bridge.Call("ScriptsCallChannel");
+    world->Step(1.0 / 60);
+    EXPECT_EQ(receiver.got, "") << "a world that did not register hears nothing";
     EXPECT_FALSE(Env()->ExceptionCheck());
 }

@@ -35,7 +35,7 @@ std::vector<double> TimedLog::TimesOf(const std::string& line) const {
 GameFixture::GameFixture() {
     engine::Log::SetStderr(false);
     content::Startup::InstallServices(false, false);
-    world.resources().SetRoot(LASTSIP_ASSETS_DIR);
+    engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
     world.SetPrefs(&prefs);
     world.SetHost(&host);
     engine::Random::InitState(7);

@@ -106,6 +106,53 @@ TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// Nested tens of thousands deep, the file once loaded, and every save after it recursed
+// that deep through the writer until the stack ran out.
+TEST_F(PrefsTest, AFileNestedTooDeepIsKeptAsideLikeAnyUnreadableOne) {
+    const int depth = 47000;
+    const std::string deep = R"({"Level": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    WriteFile(file(), deep);
+    PrefsStore store(dir.path());
+    EXPECT_FALSE(store.HasKey("Level"));
+    EXPECT_EQ(ReadFile(dir.path() / "prefs.json.bad"), deep);
+    ASSERT_EQ(log.lines().size(), 1u) << LogText();
+    store.SetInt("Level", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(PrefsStore(dir.path()).GetInt("Level"), 2);
+
+    // The limit leaves room for any value the game stores.
+    const int fits = PrefsStore::kMaxDepth - 1;
+    WriteFile(file(), R"({"Level": 3, "Nested": )" + std::string(fits, '[') + std::string(fits, ']') + "}");
+    EXPECT_EQ(PrefsStore(dir.path()).GetInt("Level"), 3);
+}
+
+TEST_F(PrefsTest, EachUnreadableFileIsKeptTheNewestUnderThePlainName) {
+    const int files = PrefsStore::kKeptAside + 2;
+    for (int i = 0; i < files; ++i) {
+        WriteFile(file(), "{bad " + std::to_string(i));
+        PrefsStore store(dir.path());
+    }
+    EXPECT_EQ(ReadFile(dir.path() / "prefs.json.bad"), "{bad " + std::to_string(files - 1));
+    for (int kept = 1; kept < PrefsStore::kKeptAside; ++kept)
+        EXPECT_EQ(ReadFile(dir.path() / ("prefs.json.bad." + std::to_string(kept))),
+                  "{bad " + std::to_string(files - 1 - kept));
+    EXPECT_FALSE(fs::exists(dir.path() / ("prefs.json.bad." + std::to_string(PrefsStore::kKeptAside))))
+        << "the count kept is bounded";
+}
+
+TEST_F(PrefsTest, SetAsideKeepsEachTextUnderNumberedKeys) {
+    PrefsStore store;
+    for (int i = 0; i < PrefsStore::kKeptAside + 1; ++i) store.SetAside("Kept", "text " + std::to_string(i));
+    EXPECT_EQ(store.GetString("Kept"), "text 5");
+    EXPECT_EQ(store.GetString("Kept.1"), "text 4");
+    EXPECT_EQ(store.GetString("Kept.4"), "text 1");
+    EXPECT_FALSE(store.HasKey("Kept.5"));
+    store.SetInt("Number", 12);
+    EXPECT_EQ(store.GetText("Number"), std::optional<std::string>("12"));
+    EXPECT_EQ(store.GetText("Kept"), std::optional<std::string>("text 5"));
+    EXPECT_FALSE(store.GetText("Missing").has_value());
+}
+
 TEST_F(PrefsTest, FacadeUsesTheWorldsStore) {
     PrefsStore store(dir.path());
     world.SetPrefs(&store);

@@ -20,7 +20,7 @@ protected:
         std::ofstream(dir.path() / "assets" / "GameCfg" / "tasks.txt") << "task list";
         std::ofstream(dir.path() / "outside.txt") << "secret";
         std::ofstream(dir.path() / "assets" / "b.txt") << "b";
-        world.resources().SetRoot(dir.path() / "assets");
+        engine::ResourceStore::Of(world).SetRoot(dir.path() / "assets");
     }
     TempDir dir;
 };

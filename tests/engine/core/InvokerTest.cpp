@@ -17,6 +17,7 @@ public:
     double lastTick = -1.0;
     std::string lastText;
     std::thread::id heardOn;
+    size_t heard = 0;
     void Tick() {
         ++ticks;
         lastTick = engine::Time::unscaledTime();
@@ -24,11 +25,14 @@ public:
     void Tock() { ++ticks; }
     void Hear(const std::string& text) {
         lastText = text;
+        ++heard;
         heardOn = std::this_thread::get_id();
     }
     const engine::MethodTable& Methods() const override {
-        static const engine::MethodTable table = engine::MethodTable::Of<Ticker>(
-            {{"Tick", &Ticker::Tick}, {"Tock", &Ticker::Tock}, {"Hear", &Ticker::Hear}});
+        static const engine::MethodTable table =
+            engine::MethodTable::Of<Ticker>({{"Tick", &Ticker::Tick},
+                                             {"Tock", &Ticker::Tock},
+                                             {"Hear", &Ticker::Hear, engine::MethodTable::Caller::Host}});
         return table;
     }
 };
@@ -43,6 +47,7 @@ struct ScaleCase {
     float timeScale;
     double firesAfter;  // unscaled seconds; < 0: never
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class InvokeScaleTest : public InvokeTest, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -156,6 +161,34 @@ TEST_F(InvokeTest, HostMessageForAnUnknownObjectIsLoggedAndDropped) {
     ASSERT_EQ(log.lines().size(), 1u) << LogText();
     EXPECT_NE(log.lines()[0].find("NoSuchObject"), std::string::npos) << "the line names the missing object";
     EXPECT_EQ(ticker.lastText, "");
+}
+
+// The host is outside input: its messages reach only the operations marked for it, so a
+// host answer aimed at any other operation (once: erasing the save record) does nothing.
+TEST_F(InvokeTest, HostMessagesReachOnlyTheOperationsMarkedForTheHost) {
+    const int ticksBefore = ticker.ticks;
+    world.PostMessage("Ticker", "Tick", "");
+    Frames(1);
+    EXPECT_EQ(ticker.ticks, ticksBefore) << "an operation the host may not call is not called";
+    ASSERT_EQ(log.lines().size(), 1u) << LogText();
+    EXPECT_NE(log.lines()[0].find("refused"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("Tick"), std::string::npos) << "the line names the operation";
+    EXPECT_TRUE(ticker.gameObject().SendMessage("Tick")) << "the game itself still may";
+    EXPECT_EQ(ticker.ticks, ticksBefore + 1);
+}
+
+TEST_F(InvokeTest, AFloodOfHostMessagesIsCutAtTheLimitWithOneLine) {
+    const size_t sent = engine::World::kMaxQueuedMessages + 500;
+    for (size_t i = 0; i < sent; ++i) world.PostMessage("Ticker", "Hear", std::to_string(i));
+    Frames(1);
+    EXPECT_EQ(ticker.heard, engine::World::kMaxQueuedMessages) << "the first ones up to the limit arrive";
+    EXPECT_EQ(ticker.lastText, std::to_string(engine::World::kMaxQueuedMessages - 1));
+    ASSERT_EQ(log.lines().size(), 1u) << LogText();
+    EXPECT_NE(log.lines()[0].find("500 dropped"), std::string::npos) << log.lines()[0];
+    world.PostMessage("Ticker", "Hear", "after");
+    Frames(1);
+    EXPECT_EQ(ticker.lastText, "after") << "the queue takes messages again once delivered";
+    EXPECT_EQ(log.lines().size(), 1u) << LogText();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ struct InactiveCase {
     const char* name;
     bool selfInactive;  // else the parent is inactive
 };
+void PrintTo(const InactiveCase& c, std::ostream* os) { *os << c.name; }
 
 class AwakeDeferredTest : public LifecycleTest, public ::testing::WithParamInterface<InactiveCase> {};
 

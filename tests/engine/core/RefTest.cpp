@@ -106,5 +106,32 @@ TEST_F(RefTest, OnlyObjectsMarkedToSurviveOutliveASingleModeLoad) {
     EXPECT_EQ(GameObject::Find("Keeper"), keeperRef.Get());
 }
 
+#ifdef LASTSIP_CHECKED_REFS
+using RefDeathTest = RefTest;
+
+// Both ways in (-> and *), on a handle never set and on one whose target died.
+TEST_F(RefDeathTest, DereferencingAnEmptyRefStopsNamingItsType) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Ref<engine::Transform> never;
+    EXPECT_DEATH((void)never->childCount(), R"(empty Ref<engine::Transform> dereferenced)");
+
+    GameObject& obj = GameObject::Create("Gone");
+    Ref<GameObject> gone = &obj;
+    engine::Destroy(obj);
+    Frames(1);
+    EXPECT_DEATH((void)(*gone).name(), R"(empty Ref<engine::GameObject> dereferenced)");
+}
+
+TEST_F(RefTest, ALiveRefDereferencesAndAnEmptyOneStillReadsAsAbsent) {
+    GameObject& obj = GameObject::Create("Here");
+    Ref<GameObject> ref = &obj;
+    EXPECT_EQ(&*ref, &obj);
+    EXPECT_EQ(ref->name(), "Here");
+    Ref<GameObject> empty;
+    EXPECT_EQ(empty.Get(), nullptr) << "Get stays the unchecked way to ask";
+    EXPECT_FALSE(empty);
+}
+#endif
+
 }  // namespace
 }  // namespace coretest

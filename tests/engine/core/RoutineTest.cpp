@@ -64,7 +64,7 @@ protected:
     RoutineTest() {
         std::filesystem::create_directories(root_.path() / "Text");
         std::ofstream(root_.path() / "Text" / "hello.txt") << "hello";
-        world.resources().SetRoot(root_.path());
+        engine::ResourceStore::Of(world).SetRoot(root_.path());
         engine::SceneManager::Register("CoreTest.Next", [](engine::Scene&) {});
     }
 

@@ -75,16 +75,15 @@ TEST_F(SceneTest, LoadRequestedInUpdateKeepsTheSceneForTheRestOfThatFrame) {
     Loader& l = loader();
     l.target = "CoreTest.Duel";
     bool checked = false;
-    world.renderPhase = [&] {
+    const engine::ScopedPhase render(world, engine::FramePhase::Render, [&] {
         // Rendering comes after updates and before the end of the frame.
         EXPECT_EQ(world.scenes().activeScene()->name(), "CoreTest.Menu");
         EXPECT_NE(GameObject::Find("MenuOnly"), nullptr);
         EXPECT_TRUE(l.result);
         EXPECT_TRUE(l.sceneUnchangedAfterRequest) << "LoadScene must not switch scenes under the caller's feet";
         checked = true;
-    };
+    });
     Frames(1);
-    world.renderPhase = nullptr;
     EXPECT_TRUE(checked);
     EXPECT_EQ(world.scenes().activeScene()->name(), "CoreTest.Duel");
 }

@@ -14,6 +14,7 @@ struct WavCase {
     double length;
     int64_t samples;
 };
+void PrintTo(const WavCase& c, std::ostream* os) { *os << c.name; }
 
 class WavHeaders : public MediaWorldTest, public ::testing::WithParamInterface<WavCase> {};
 
@@ -44,6 +45,7 @@ struct BadFileCase {
     const char* name;
     std::string bytes;
 };
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 
 class BadSoundFiles : public MediaWorldTest, public ::testing::WithParamInterface<BadFileCase> {};
 
@@ -108,7 +110,7 @@ TEST_F(MediaWorldTest, OggIsPreferredToWavUnderTheSamePath) {
 
 class PackagedSounds : public MediaWorldTest {
 protected:
-    PackagedSounds() { world.resources().SetRoot(RepoAssets()); }
+    PackagedSounds() { engine::ResourceStore::Of(world).SetRoot(RepoAssets()); }
 };
 
 TEST_F(PackagedSounds, TheMusicIsAtLeastThirtySecondsOfCdRateAudio) {

@@ -39,6 +39,7 @@ struct LengthCase {
     WavFormat format;
     float timeScale;
 };
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
 
 class OneShotLength : public SilentSourceTest, public ::testing::WithParamInterface<LengthCase> {};
 
@@ -135,6 +136,7 @@ struct VolumeCase {
     float set;
     float applied;
 };
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << "volume " << c.set; }
 
 class SourceVolume : public SilentSourceTest, public ::testing::WithParamInterface<VolumeCase> {};
 

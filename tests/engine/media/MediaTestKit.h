@@ -90,7 +90,7 @@ protected:
         engine::Media::InstallLoaders();
         engine::Media::UseAudio(engine::AudioMode::Silent);
         engine::Media::SetVideoDecoding(false);
-        world.resources().SetRoot(assets.path());
+        engine::ResourceStore::Of(world).SetRoot(assets.path());
     }
     ~MediaWorldTest() override {
         engine::Media::SetVideoDecoding(true);

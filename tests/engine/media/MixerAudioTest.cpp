@@ -1,5 +1,12 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "MediaTestKit.h"
 #include "engine/assets/Resources.h"
@@ -79,7 +86,7 @@ TEST_F(MixerTest, OpensOnTheDummyDriverAndPlaysASource) {
 
 TEST_F(MixerTest, ThePackagedOggClipsDecodeAndPlay) {
     ASSERT_EQ(Media::UseAudio(AudioMode::Mixer), AudioMode::Mixer);
-    world.resources().SetRoot(RepoAssets());
+    engine::ResourceStore::Of(world).SetRoot(RepoAssets());
     for (const char* path : {"Music/BkMusic", "Music/Bomb"}) {
         SCOPED_TRACE(path);
         AudioSource& source = GameObject::Create(path).AddComponent<AudioSource>();
@@ -170,6 +177,27 @@ TEST_F(MixerTest, WithNoUsableDeviceItFallsBackToSilentWithOneLine) {
     source.clip = LongClip();
     source.Play();
     EXPECT_TRUE(source.isPlaying());
+}
+
+// Looking for a device through ALSA (no card here, or a real one elsewhere) leaves stderr
+// to the game: none of ALSA's own lines come out ahead of ours.
+TEST_F(MixerTest, ProbingAlsaWritesNothingOfItsOwnToStderr) {
+    ScopedEnv alsa("SDL_AUDIODRIVER", "alsa");
+    const std::filesystem::path captured = assets.path() / "stderr.txt";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int file = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, STDERR_FILENO);
+    const AudioMode mode = Media::UseAudio(AudioMode::Mixer);
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(file);
+    std::ifstream in(captured);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
+    if (mode == AudioMode::Silent) EXPECT_TRUE(log.ContainsSubstring("playing silently"));
 }
 
 }  // namespace

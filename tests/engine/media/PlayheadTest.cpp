@@ -18,6 +18,7 @@ struct PlayheadCase {
     bool finished;
     long cycles;
 };
+void PrintTo(const PlayheadCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayheadCases : public ::testing::TestWithParam<PlayheadCase> {};
 

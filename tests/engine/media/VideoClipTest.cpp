@@ -15,7 +15,7 @@ using engine::VideoClip;
 
 class PackagedVideo : public MediaWorldTest {
 protected:
-    PackagedVideo() { world.resources().SetRoot(RepoAssets()); }
+    PackagedVideo() { engine::ResourceStore::Of(world).SetRoot(RepoAssets()); }
 };
 
 TEST_F(PackagedVideo, TheWinClipIsAPortraitThreeAndAHalfSecondsAt24Fps) {
@@ -57,6 +57,7 @@ struct PixelCase {
     const char* colour;
     int r, g, b;
 };
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.colour << " at " << c.x << "," << c.y; }
 
 class CroppedPicture : public ::testing::TestWithParam<PixelCase> {};
 
@@ -103,6 +104,7 @@ struct BadVideoCase {
     const char* name;
     std::string (*bytes)();
 };
+void PrintTo(const BadVideoCase& c, std::ostream* os) { *os << c.name; }
 
 std::string WinClipHead() {
     std::ifstream in(RepoAssets() / "Video/Win.ogv", std::ios::binary);

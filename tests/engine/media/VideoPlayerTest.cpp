@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "MediaTestKit.h"
 #include "engine/assets/Resources.h"
@@ -20,7 +23,7 @@ using engine::VideoPlayer;
 // The packaged win clip (360x640, 24 fps, 84 frames, 3.5 s) on a player of its own.
 class VideoPlayerTest : public MediaWorldTest {
 protected:
-    VideoPlayerTest() { world.resources().SetRoot(RepoAssets()); }
+    VideoPlayerTest() { engine::ResourceStore::Of(world).SetRoot(RepoAssets()); }
 
     VideoPlayer& MakePlayer() {
         VideoPlayer& p = GameObject::Create("WinVideo").AddComponent<VideoPlayer>();
@@ -45,6 +48,7 @@ struct EndCase {
     bool decode;
     float timeScale;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class EndOfClip : public VideoPlayerTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -240,6 +244,77 @@ TEST_F(VideoPlayerTest, WithoutAClipThereIsNothingToPlayOrShow) {
     EXPECT_EQ(player.picture(), nullptr);
     player.Play();
     EXPECT_FALSE(player.isPlaying());
+}
+
+// The win clip missing, empty or corrupt: once the player never ended and its white
+// picture covered the screen for good. A clip that cannot play ends at once.
+struct BadClipCase {
+    const char* name;
+    // Writes the file under `file` (or leaves it absent).
+    void (*write)(const std::filesystem::path& file);
+};
+
+void PrintTo(const BadClipCase& c, std::ostream* os) { *os << c.name; }
+
+std::string PackagedClip() {
+    std::ifstream in(RepoAssets() / "Video/Win.ogv", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class BadClip : public MediaWorldTest, public ::testing::WithParamInterface<BadClipCase> {};
+
+TEST_P(BadClip, EndsAtOnceWithOneLine) {
+    Media::SetVideoDecoding(true);
+    std::filesystem::create_directories(assets.path() / "Video");
+    GetParam().write(assets.path() / "Video/Win.ogv");
+    log.Clear();
+    VideoPlayer& player = GameObject::Create("WinVideo").AddComponent<VideoPlayer>();
+    player.clip = Resources::Load<VideoClip>("Video/Win");
+    int ended = 0;
+    player.loopPointReached.push_back([&ended](VideoPlayer&) { ++ended; });
+    const size_t linesBeforePlay = log.lines().size();
+    player.Play();
+    world.Step(kFrame);
+    EXPECT_EQ(ended, 1) << "the end-of-clip event runs at once";
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(log.lines().size() - linesBeforePlay, 1u) << "one line says why";
+    world.Step(1.0);
+    EXPECT_EQ(ended, 1) << "and only once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadClip,
+    ::testing::Values(
+        BadClipCase{"Missing", [](const std::filesystem::path&) {}},
+        BadClipCase{"Empty", [](const std::filesystem::path& f) { Write(f, ""); }},
+        BadClipCase{"Garbage", [](const std::filesystem::path& f) { Write(f, std::string(4096, 'x')); }},
+        BadClipCase{"Truncated", [](const std::filesystem::path& f) { Write(f, PackagedClip().substr(0, 200)); }},
+        BadClipCase{"HeadersOnly", [](const std::filesystem::path& f) { Write(f, PackagedClip().substr(0, 4000)); }},
+        BadClipCase{"ZeroedHeader",
+                    [](const std::filesystem::path& f) {
+                        std::string bytes = PackagedClip();
+                        std::fill(bytes.begin() + 28, bytes.begin() + 70, '\0');
+                        Write(f, bytes);
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VideoPlayerTest, AClipTheDecoderRefusesEndsAtOnce) {
+    Media::SetVideoDecoding(true);
+    TempDir dir;
+    Write(dir.path() / "fake.ogv", std::string(4096, 'x'));
+    VideoClip fake(dir.path() / "fake.ogv", 360, 640, 24.0, 84);
+    VideoPlayer& player = GameObject::Create("WinVideo").AddComponent<VideoPlayer>();
+    player.clip = &fake;
+    Listen(player);
+    player.Play();
+    EXPECT_EQ(endedAt.size(), 1u);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(log.ContainsSubstring("ends at once")) << "the line says what happens";
+    player.clip = nullptr;
 }
 
 TEST_F(VideoPlayerTest, ACopySharesThePictureButNotTheCallbacks) {

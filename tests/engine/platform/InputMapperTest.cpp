@@ -119,6 +119,7 @@ struct PressCase {
     std::optional<glm::vec2> expectedScreen;
     int expectedId;
 };
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
 
 class InputMapperPress : public InputMapperTest, public ::testing::WithParamInterface<PressCase> {};
 
@@ -213,6 +214,7 @@ struct WindowCase {
     std::vector<Uint8> events;
     std::vector<InputMapper::Action> actions;
 };
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 class InputMapperWindow : public InputMapperTest, public ::testing::WithParamInterface<WindowCase> {};
 

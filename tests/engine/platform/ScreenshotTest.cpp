@@ -11,10 +11,12 @@
 #include "engine/core/World.h"
 #include "engine/platform/ScreenshotRun.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontFace.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/RenderTestKit.h"
 
 namespace platformtest {
 namespace {
@@ -72,12 +74,13 @@ struct MomentCase {
     double at;
     SDL_Color centre;
 };
+void PrintTo(const MomentCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenshotMoment : public ScreenshotTest, public ::testing::WithParamInterface<MomentCase> {};
 
 TEST_P(ScreenshotMoment, WritesThePictureOfThatMomentAtTheRequestedSize) {
     options.screenshotAt = GetParam().at;
-    ASSERT_EQ(engine::ScreenshotRun(world, options).Run(), 0);
+    ASSERT_EQ(engine::ScreenshotRun(world, options, rendertest::TestFont()).Run(), 0);
     auto pic = Picture();
     ASSERT_TRUE(pic) << "no PNG at " << options.screenshot;
     EXPECT_EQ(pic->width(), 120);
@@ -101,14 +104,14 @@ INSTANTIATE_TEST_SUITE_P(Moments, ScreenshotMoment,
 TEST_F(ScreenshotTest, CountsScaledGameTime) {
     world.clock().timeScale = 0.5f;
     options.screenshotAt = 1.5;
-    ASSERT_EQ(engine::ScreenshotRun(world, options).Run(), 0);
+    ASSERT_EQ(engine::ScreenshotRun(world, options, rendertest::TestFont()).Run(), 0);
     EXPECT_NEAR(world.clock().unscaledTime, 3.0, 1.0 / 30.0);
 }
 
 TEST_F(ScreenshotTest, AGameThatEndsEarlierWritesNothingAndSaysWhy) {
     engine::GameObject::Find("Box")->GetComponent<ColourClock>()->quitOnFrame = 10;
     options.screenshotAt = 5.0;
-    EXPECT_EQ(engine::ScreenshotRun(world, options).Run(), 1);
+    EXPECT_EQ(engine::ScreenshotRun(world, options, rendertest::TestFont()).Run(), 1);
     EXPECT_FALSE(std::filesystem::exists(options.screenshot));
     EXPECT_TRUE(log.ContainsSubstring("the game ended")) << "log: " << (log.lines().empty() ? "" : log.lines().back());
 }
@@ -116,13 +119,13 @@ TEST_F(ScreenshotTest, AGameThatEndsEarlierWritesNothingAndSaysWhy) {
 TEST_F(ScreenshotTest, AClockThatStandsStillGivesUp) {
     world.clock().timeScale = 0.f;
     options.screenshotAt = 1.0;
-    EXPECT_EQ(engine::ScreenshotRun(world, options).Run(), 1);
+    EXPECT_EQ(engine::ScreenshotRun(world, options, rendertest::TestFont()).Run(), 1);
     EXPECT_TRUE(log.ContainsSubstring("stood still"));
 }
 
 TEST_F(ScreenshotTest, AnUnwritablePathFailsWithTheReason) {
     options.screenshot = (dir.path() / "missing-dir" / "shot.png").string();
-    EXPECT_EQ(engine::ScreenshotRun(world, options).Run(), 1);
+    EXPECT_EQ(engine::ScreenshotRun(world, options, rendertest::TestFont()).Run(), 1);
     EXPECT_TRUE(log.ContainsSubstring("shot.png"));
 }
 
@@ -138,28 +141,93 @@ TEST(ScreenshotProgram, WritesAPngOfTheRequestedSizeWithoutADisplay) {
     EXPECT_EQ(pic->height(), 480);
 }
 
-TEST(ScreenshotProgram, AMissingFontIsOneClearError) {
+// A --font that names no font is a command-line error in every kind of run: a text file
+// once ran the game with no text at all and exited 0.
+struct BadFontCase {
+    const char* name;
+    const char* contents;  // nullptr: no file at all
+    const char* mode;
+};
+
+void PrintTo(const BadFontCase& c, std::ostream* os) { *os << c.name << " " << c.mode; }
+
+class BadFont : public ::testing::TestWithParam<BadFontCase> {};
+
+TEST_P(BadFont, IsOneClearErrorBeforeAnythingRuns) {
     TempDir dir;
-    const ProcessResult r =
-        RunGame("", "--screenshot '" + (dir.path() / "x.png").string() + "' --font /nonexistent/font.ttf");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find("/nonexistent/font.ttf"), std::string::npos) << r.output;
+    const auto font = dir.path() / "font.ttf";
+    if (GetParam().contents) {
+        FILE* f = std::fopen(font.c_str(), "w");
+        std::fputs(GetParam().contents, f);
+        std::fclose(f);
+    }
+    const std::string args = std::string(GetParam().mode) == "screenshot"
+                                 ? "--screenshot '" + (dir.path() / "x.png").string() + "'"
+                                 : "--headless --frames 5 --data-dir '" + dir.path().string() + "'";
+    const ProcessResult r = RunGame("", args + " --font '" + font.string() + "'");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("--font " + font.string()), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
 }
 
-TEST(ScreenshotProgram, NoChineseFontNamesThePackageToInstall) {
-    TempDir dir;
-    // A fontconfig setup that knows no fonts at all.
+INSTANTIATE_TEST_SUITE_P(Files, BadFont,
+                         ::testing::Values(BadFontCase{"Missing", nullptr, "screenshot"},
+                                           BadFontCase{"Text", "not a font\n", "screenshot"},
+                                           BadFontCase{"Empty", "", "screenshot"},
+                                           BadFontCase{"Text", "not a font\n", "headless"}),
+                         [](const auto& info) { return std::string(info.param.name) + "_" + info.param.mode; });
+
+TEST(ScreenshotProgram, ARealFontFileIsTaken) {
+    std::string error;
+    const auto face = engine::FontFace::Find("", LASTSIP_ASSETS_DIR, &error);
+    ASSERT_TRUE(face) << error;
+    const auto chosen = engine::FontFace::Find(face->file, "", &error);
+    ASSERT_TRUE(chosen) << error;
+    EXPECT_EQ(chosen->file, face->file);
+}
+
+// A fontconfig setup that knows no fonts at all, as on a machine with none installed.
+std::string NoSystemFonts(const TempDir& dir) {
     const auto conf = dir.path() / "fonts.conf";
-    {
-        FILE* f = std::fopen(conf.c_str(), "w");
-        std::fputs("<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig></fontconfig>", f);
-        std::fclose(f);
-    }
-    const ProcessResult r =
-        RunGame("FONTCONFIG_FILE='" + conf.string() + "'", "--screenshot '" + (dir.path() / "x.png").string() + "'");
+    FILE* f = std::fopen(conf.c_str(), "w");
+    std::fputs("<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig></fontconfig>", f);
+    std::fclose(f);
+    return "FONTCONFIG_FILE='" + conf.string() + "'";
+}
+
+TEST(ScreenshotProgram, TheShippedFontDrawsEveryTextWithNoSystemFont) {
+    const char* full = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    if (!std::filesystem::exists(full)) GTEST_SKIP() << "the full font to compare with is not installed";
+    TempDir dir;
+    // The menu: Chinese titles and buttons, English, and the mail address.
+    auto shoot = [&](const std::string& env, const std::string& name, const std::string& extra) {
+        const auto file = dir.path() / (name + ".png");
+        const ProcessResult r = RunGame(env, "--screenshot '" + file.string() + "' --at 3 --seed 1 --data-dir '" +
+                                                 (dir.path() / name).string() + "' " + extra);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.output.find("Text:"), std::string::npos) << r.output;
+        return engine::RenderAssets::LoadSprite(file);
+    };
+    auto bare = shoot(NoSystemFonts(dir), "bare", "");
+    auto reference = shoot("", "reference", std::string("--font ") + full);
+    ASSERT_TRUE(bare && reference);
+    EXPECT_TRUE(bare->pixels() == reference->pixels()) << "the menu differs from one drawn with the whole font";
+}
+
+TEST(ScreenshotProgram, NoFontAnywhereNamesThePackageToInstall) {
+    TempDir dir;
+    // The game's assets without its font.
+    const auto assets = dir.path() / "assets";
+    std::filesystem::create_directory(assets);
+    for (const auto& entry : std::filesystem::directory_iterator(LASTSIP_ASSETS_DIR))
+        if (entry.path().filename() != "Font")
+            std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+    const ProcessResult r = RunGame(
+        NoSystemFonts(dir) + " LASTSIP_ASSETS='" + assets.string() + "'",
+        "--screenshot '" + (dir.path() / "x.png").string() + "' --data-dir '" + (dir.path() / "d").string() + "'");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("fonts-wqy-microhei"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTestKit.h"
 #include "engine/ui/Canvas.h"
 
 namespace platformtest {
@@ -91,7 +92,8 @@ TEST_F(WindowLoopTest, OpensTheWindowAndPresentsFrames) {
     options.frames = 4;
     options.width = 180;
     options.height = 320;
-    ASSERT_EQ(engine::WindowLoop(world, options).Run(), 0) << (log.lines().empty() ? "" : log.lines().back());
+    ASSERT_EQ(engine::WindowLoop(world, options, rendertest::TestFont()).Run(), 0)
+        << (log.lines().empty() ? "" : log.lines().back());
     EXPECT_EQ(world.clock().frameCount, 4u);
     EXPECT_EQ(probe->windowSize, glm::ivec2(180, 320));
     EXPECT_EQ(engine::Canvas::ScreenSize(), glm::ivec2(180, 320));
@@ -102,7 +104,7 @@ TEST_F(WindowLoopTest, OpensTheWindowAndPresentsFrames) {
 TEST_F(WindowLoopTest, ClosingTheWindowEndsTheLoopAfterThatFrame) {
     options.frames = 100;
     probe->closeOnFrame = 2;
-    ASSERT_EQ(engine::WindowLoop(world, options).Run(), 0);
+    ASSERT_EQ(engine::WindowLoop(world, options, rendertest::TestFont()).Run(), 0);
     EXPECT_EQ(world.clock().frameCount, 3u) << "the close arrives with the next frame's input";
     EXPECT_TRUE(world.quitRequested);
 }
@@ -110,7 +112,7 @@ TEST_F(WindowLoopTest, ClosingTheWindowEndsTheLoopAfterThatFrame) {
 TEST_F(WindowLoopTest, AResizedWindowResizesTheCanvasAndKeepsDrawing) {
     options.frames = 6;
     probe->resizeOnFrame = 2;
-    ASSERT_EQ(engine::WindowLoop(world, options).Run(), 0);
+    ASSERT_EQ(engine::WindowLoop(world, options, rendertest::TestFont()).Run(), 0);
     EXPECT_EQ(probe->windowSize, glm::ivec2(270, 480));
     EXPECT_EQ(engine::Canvas::ScreenSize(), glm::ivec2(270, 480));
     EXPECT_EQ(probe->shown.r, 255) << "frames after the resize still reach the window";
@@ -119,7 +121,7 @@ TEST_F(WindowLoopTest, AResizedWindowResizesTheCanvasAndKeepsDrawing) {
 TEST_F(WindowLoopTest, LosingFocusPausesTheApplicationAndRegainingItResumes) {
     options.frames = 8;
     probe->blurOnFrame = 2;
-    ASSERT_EQ(engine::WindowLoop(world, options).Run(), 0);
+    ASSERT_EQ(engine::WindowLoop(world, options, rendertest::TestFont()).Run(), 0);
     EXPECT_EQ(probe->pauses, 1);
     EXPECT_EQ(probe->resumes, 1);
 }

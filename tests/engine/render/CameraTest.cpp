@@ -15,6 +15,7 @@ struct ProjectionCase {
     int vertical;  // -1 above centre, 0 centre, 1 below
     bool inFront;
 };
+void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraProjection : public CameraTest, public ::testing::WithParamInterface<ProjectionCase> {};
 

@@ -35,13 +35,7 @@ protected:
     }
     // A child placed by its bottom-left corner in canvas units (origin bottom-left).
     RectTransform& AddNode(GameObject& parent, const std::string& name, glm::vec2 bottomLeft, glm::vec2 size) {
-        GameObject& g = GameObject::Create(name, &parent.transform());
-        auto& rt = g.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = glm::vec2(0.f);
-        rt.pivot = glm::vec2(0.f);
-        rt.anchoredPosition = bottomLeft;
-        rt.sizeDelta = size;
-        return rt;
+        return RectTransform::Create(parent.transform(), name, {0.f, 0.f}, bottomLeft, size);
     }
     engine::Image& AddBlock(GameObject& parent, const std::string& name, glm::vec2 bottomLeft, glm::vec2 size,
                             glm::vec4 color) {
@@ -117,6 +111,7 @@ struct HiddenUiCase {
     const char* name;
     std::function<void(engine::Image&)> hide;
 };
+void PrintTo(const HiddenUiCase& c, std::ostream* os) { *os << c.name; }
 
 class CanvasHidden : public CanvasRenderTest, public ::testing::WithParamInterface<HiddenUiCase> {};
 

@@ -25,7 +25,7 @@ protected:
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "Icon");
         engine::RenderAssets::Install();
-        world.resources().SetRoot(root);
+        engine::ResourceStore::Of(world).SetRoot(root);
     }
     ~RenderAssetsTest() override {
         std::error_code ec;

@@ -23,10 +23,10 @@ namespace rendertest {
 
 using Color = engine::OffscreenRenderer::Pixel;
 
-// The Chinese font the game uses, or an empty face when none is installed.
+// The font the game ships, or the system's when it is missing, or an empty face.
 inline engine::FontFace TestFont() {
     std::string error;
-    auto f = engine::FontFace::Find("", &error);
+    auto f = engine::FontFace::Find("", LASTSIP_ASSETS_DIR, &error);
     return f ? *f : engine::FontFace{};
 }
 

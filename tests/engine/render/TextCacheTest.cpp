@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "RenderTestKit.h"
 #include "engine/render/TextCache.h"
 
@@ -41,6 +45,7 @@ struct WrapCase {
     int wrap;
     int lines;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 class TextCacheWrap : public TextCacheTest, public ::testing::WithParamInterface<WrapCase> {};
 
@@ -129,6 +134,48 @@ TEST_F(TextCacheTest, BlankTextIsRememberedWithoutATexture) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->texture, nullptr);
     EXPECT_EQ(cache->Find(KeyFor("   ")), t);
+}
+
+// A cache drawing onto a surface of its own, to compare what two fonts draw.
+struct TextPicture {
+    explicit TextPicture(engine::FontFace face)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 200, 60, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)),
+          cache(std::make_unique<TextCache>(renderer, std::move(face))) {}
+    ~TextPicture() {
+        cache.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    std::vector<uint32_t> Draw(const std::string& text) {
+        TextCache::Key key;
+        key.text = text;
+        key.pixelSize = 24;
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        if (const TextCache::Texture* t = cache->Render(key, {TextCache::Run{text}}); t && t->texture) {
+            const SDL_Rect at{0, 0, t->width, t->height};
+            SDL_RenderCopy(renderer, t->texture, nullptr, &at);
+        }
+        SDL_RenderPresent(renderer);
+        const auto* p = static_cast<const uint32_t*>(surface->pixels);
+        return {p, p + surface->w * surface->h};
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<TextCache> cache;
+};
+
+TEST(TextCacheFallback, CharactersTheShippedFontLacksComeFromTheSystemFont) {
+    const auto system = engine::FontFace::System();
+    if (!system) GTEST_SKIP() << "fontconfig offers no Chinese font";
+    TextPicture shipped(TestFont()), whole(*system);
+    ASSERT_NE(TestFont().file, system->file) << "the shipped font is the one tests use";
+    // A name from outside the game: Latin letters and a character no text of ours uses.
+    const std::string outside = "Li \xe9\xbe\x98";  // Li 龘
+    const auto drawn = shipped.Draw(outside);
+    EXPECT_EQ(drawn, whole.Draw(outside)) << "drawn as the system font draws it";
+    EXPECT_NE(drawn, shipped.Draw("Li \xe5\x8f\xa3")) << "not as some other character";  // Li 口
 }
 
 TEST(TextCacheWithoutFont, SaysSoOnceAndDrawsNothing) {

@@ -52,6 +52,7 @@ struct HiddenCase {
     const char* name;
     std::function<void(engine::MeshRenderer&)> hide;
 };
+void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
 
 class HiddenRenderer : public WorldRenderTest, public ::testing::WithParamInterface<HiddenCase> {};
 

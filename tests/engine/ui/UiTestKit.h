@@ -78,11 +78,7 @@ protected:
     // A rectangle with centred anchors and pivot at anchoredPosition (canvas units).
     engine::RectTransform& MakeRect(const std::string& name, engine::GameObject& parent, glm::vec2 position,
                                     glm::vec2 size) {
-        engine::GameObject& go = engine::GameObject::Create(name, &parent.transform());
-        auto& rt = go.AddComponent<engine::RectTransform>();
-        rt.anchoredPosition = position;
-        rt.sizeDelta = size;
-        return rt;
+        return engine::RectTransform::Create(parent.transform(), name, {0.5f, 0.5f}, position, size);
     }
 
     engine::Image& MakeImage(const std::string& name, engine::GameObject& parent, glm::vec2 position, glm::vec2 size) {

@@ -84,6 +84,7 @@ struct DurationCase {
     int64_t seconds;
     const char* expected;
 };
+void PrintTo(const DurationCase& c, std::ostream* os) { *os << c.seconds << " s"; }
 
 class DateTimeUtilDuration : public ::testing::TestWithParam<DurationCase> {};
 

@@ -15,6 +15,7 @@ struct ScaleCase {
     float number;
     std::optional<std::string> expected;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << '"' << c.award << "\" x " << c.number; }
 
 class PlayerDataAwardScale : public PlayerDataFixture, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -46,6 +47,7 @@ struct CheckCase {
     const char* award;
     int expectedErrorLines;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << '"' << c.award << '"'; }
 
 class PlayerDataAwardCheck : public PlayerDataFixture, public ::testing::WithParamInterface<CheckCase> {};
 

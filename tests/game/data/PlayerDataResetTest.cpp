@@ -16,6 +16,7 @@ struct DayCase {
     DateTime now;
     bool resets;
 };
+void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerDataDailyReset : public PlayerDataFixture, public ::testing::WithParamInterface<DayCase> {};
 
@@ -70,6 +71,7 @@ struct WeekCase {
     DateTime now;
     bool resets;
 };
+void PrintTo(const WeekCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerDataWeeklyReset : public PlayerDataFixture, public ::testing::WithParamInterface<WeekCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "PlayerDataFixture.h"
@@ -50,6 +51,32 @@ TEST_F(PlayerDataStore, EveryFieldSurvivesASaveAndALoad) {
     EXPECT_EQ(read->palyerTaskDic.at("9").taskTargetNumber, 9'000'000'000'000LL);
     EXPECT_EQ(read->palyerTaskDic.at("2").taskPrepositionTaskID, 10);
     EXPECT_TRUE(log.Contains(store.GetString("PlayerData"))) << "a load logs the stored text";
+}
+
+// The task table is read through a sorted map, with its stored order taken separately:
+// the order must survive repeated keys and look-alike tables elsewhere in the record.
+TEST_F(PlayerDataStore, TasksLoadInTheirStoredOrder) {
+    store.SetString("PlayerData", R"({"future":{"palyerTaskDic":{"1":{}}},"palyerTaskDic":{"30":{"taskId":30},)"
+                                  R"("4":{"taskId":4,"deep":{"x":{"y":1}}},"200":{"taskId":200},"4":{"taskId":44}},)"
+                                  R"("after":{"palyerTaskDic":{"7":{}}}})");
+    std::shared_ptr<PlayerData> record = PlayerData::GetLocalData();
+    ASSERT_NE(record, nullptr);
+    std::vector<std::string> keys;
+    for (const auto& [key, task] : record->palyerTaskDic) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"30", "4", "200"}));
+    EXPECT_EQ(record->palyerTaskDic.at("4").taskId, 44) << "a repeated key keeps its first place and last value";
+
+    // Many tasks: every one comes back, in order, and saves back the same.
+    PlayerData many;
+    for (int i = 20000; i > 0; --i) many.palyerTaskDic.emplace_back(std::to_string(i * 7 % 20011), TaskInfo{i});
+    many.Save();
+    record = PlayerData::GetLocalData();
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->palyerTaskDic.size(), many.palyerTaskDic.size());
+    EXPECT_TRUE(std::equal(
+        record->palyerTaskDic.begin(), record->palyerTaskDic.end(), many.palyerTaskDic.begin(),
+        [](const auto& a, const auto& b) { return a.first == b.first && a.second.taskId == b.second.taskId; }));
+    EXPECT_EQ(record->ToJson(), many.ToJson());
 }
 
 TEST_F(PlayerDataStore, ExtraMembersLoadAndAreDroppedAtTheNextSave) {
@@ -145,11 +172,25 @@ TEST_F(PlayerDataStore, StoredSaveFlagFalseKeepsSavingOff) {
     EXPECT_FALSE(store.HasKey("PlayerData"));
 }
 
+// A record stored as another kind of value once went aside as "", losing it; and a second
+// unreadable record overwrote the first one kept.
+TEST_F(PlayerDataFixture, EachUnreadableRecordIsKeptAsItWas) {
+    store.SetInt("PlayerData", 42);
+    PlayerData::GetLocalData();
+    EXPECT_EQ(store.GetString("PlayerData.bad"), "42");
+    store.SetString("PlayerData", "{second");
+    PlayerData::GetLocalData();
+    EXPECT_EQ(store.GetString("PlayerData.bad"), "{second");
+    EXPECT_EQ(store.GetString("PlayerData.bad.1"), "42") << "the first one kept is still there";
+    EXPECT_FALSE(store.HasKey("PlayerData"));
+}
+
 // Texts that cannot be a record: the game must start with a new one and keep the text.
 struct UnreadableCase {
     const char* name;
     const char* text;
 };
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerDataUnreadable : public PlayerDataFixture, public ::testing::WithParamInterface<UnreadableCase> {};
 

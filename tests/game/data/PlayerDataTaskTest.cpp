@@ -26,6 +26,7 @@ struct ProgressCase {
     int64_t expectProgress;
     int32_t expectState;
 };
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerDataProgress : public PlayerDataFixture, public ::testing::WithParamInterface<ProgressCase> {};
 
@@ -110,6 +111,7 @@ struct RedDotCase {
     std::vector<std::pair<const char*, TaskInfo>> tasks;
     bool expected;
 };
+void PrintTo(const RedDotCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerDataRedDot : public PlayerDataFixture, public ::testing::WithParamInterface<RedDotCase> {};
 

@@ -4,10 +4,13 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "DuelFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Text.h"
@@ -16,71 +19,8 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
+#include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
-#include "support/GameFixture.h"
-
-using engine::GameObject;
-using W = LevelMgr::WaterType;
-
-namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
-
-class DuelTest : public GameFixture {
-protected:
-    void SetUp() override {
-        Begin("Game");
-        level = LevelMgr::instance();
-        ASSERT_NE(level, nullptr);
-        hud = level->_GameUI.Get();
-        rack = level->_BoomsCtrl.Get();
-        ASSERT_NE(hud, nullptr);
-        ASSERT_NE(rack, nullptr);
-    }
-
-    // Taps the start button; returns the game time of the first rack.
-    double StartDuel() {
-        EXPECT_TRUE(Tap("StartBtn")) << "the start button takes the tap";
-        return engine::Time::time();
-    }
-    // Runs until the player's cup buttons are up (at most `limit` seconds).
-    bool RunUntilPlayerChooses(double limit = 30.0) {
-        for (double t = 0; t < limit; t += kFrame) {
-            if (level->PlayerMayChoose() && AnyCupButton()) return true;
-            world.Step(kFrame);
-        }
-        return false;
-    }
-    bool AnyCupButton() const {
-        return std::any_of(hud->_BoomBtnList.begin(), hud->_BoomBtnList.end(),
-                           [](const auto& b) { return b && b->activeInHierarchy(); });
-    }
-    int FirstShownSlot() const {
-        for (size_t i = 0; i < hud->_BoomBtnList.size(); ++i)
-            if (hud->_BoomBtnList[i]->activeInHierarchy()) return static_cast<int>(i);
-        return -1;
-    }
-    GameObject* PanelControl(const char* name) const {
-        engine::Transform* t = hud->_LoupeUI->transform().Find(name);
-        return t ? &t->gameObject() : nullptr;
-    }
-    // Chooses the first shown cup and drinks it through the HUD; returns the tap time.
-    double DrinkFirstCup() {
-        const int slot = FirstShownSlot();
-        EXPECT_GE(slot, 0);
-        EXPECT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(slot)].Get()));
-        EXPECT_TRUE(hud->_LoupeUI->activeSelf()) << "a cup button opens the action panel";
-        EXPECT_TRUE(Tap(PanelControl("Drink")));
-        return engine::Time::time();
-    }
-    void MakeEveryCup(W w) { std::fill(level->booms.begin(), level->booms.end(), w); }
-
-    LevelMgr* level = nullptr;
-    GameUI* hud = nullptr;
-    BoomsCtrl* rack = nullptr;
-};
-
-}  // namespace
 
 TEST_F(DuelTest, ARackIsPresentedOnItsCourse) {
     TimedLog log;
@@ -128,22 +68,27 @@ TEST_F(DuelTest, DrinksAreJudgedFourSecondsAfterTheyStartAndTurnsAlternate) {
 
 TEST_F(DuelTest, TheLastCupOfARackRollsANewOneForThePlayer) {
     StartDuel();
-    ASSERT_TRUE(RunUntilPlayerChooses());
-    MakeEveryCup(W::water);
-    const size_t cups = level->booms.size();
-    // Drink (and let the opponent drink) until the rack is used up.
-    for (size_t i = 0; i < cups; ++i) {
-        if (level->isPlayerRound) {
-            ASSERT_TRUE(RunUntilPlayerChooses());
-            MakeEveryCup(W::water);
-            DrinkFirstCup();
+    // Turns alternate, so a rack of an even count ends on the opponent's drink and hands the
+    // turn back anyway; an odd one ends on the player's, and only the new rack gives the
+    // first turn back. Drink whole racks until an odd one is done.
+    bool oddRackDone = false;
+    for (int racks = 0; racks < 8 && !oddRackDone; ++racks) {
+        SCOPED_TRACE("rack " + std::to_string(racks));
+        MakeEveryCup(W::water);
+        const size_t cups = level->booms.size();
+        for (size_t judged = 1; judged <= cups; ++judged) {
+            if (level->isPlayerRound) {
+                ASSERT_TRUE(RunUntilPlayerChooses());
+                DrinkFirstCup();
+            }
+            ASSERT_TRUE(RunUntilJudged());
+            if (judged < cups) ASSERT_EQ(level->_UnlessBoom, static_cast<int>(judged));
         }
-        Run(4.1);
-        if (level->_UnlessBoom == 0) break;  // a new rack came
-        Run(4.0);
+        EXPECT_EQ(level->_UnlessBoom, 0) << "a new rack started at once";
+        EXPECT_TRUE(level->isPlayerRound) << "every rack opens with the player's turn (" << cups << " cups before)";
+        oddRackDone = cups % 2 == 1;
     }
-    EXPECT_EQ(level->_UnlessBoom, 0) << "a new rack started at once";
-    EXPECT_TRUE(level->isPlayerRound) << "every rack opens with the player's turn";
+    EXPECT_TRUE(oddRackDone) << "no rack of an odd count came: the case that matters went untried";
 }
 
 TEST_F(DuelTest, TheOpponentsLastPipWinsTheLevelAndTheWonScreenStopsTime) {
@@ -172,6 +117,7 @@ TEST_F(DuelTest, TheOpponentsLastPipWinsTheLevelAndTheWonScreenStopsTime) {
 }
 
 TEST_F(DuelTest, WinningTheLastLevelPlaysTheClipThenOpensTheWinPanel) {
+    TimedLog log;
     StartDuel();
     ASSERT_TRUE(RunUntilPlayerChooses());
     level->_Level = 2;
@@ -180,8 +126,12 @@ TEST_F(DuelTest, WinningTheLastLevelPlaysTheClipThenOpensTheWinPanel) {
     Run(4.1);
     level->_EnemyBloodCtrl->_Hp = 1;
     MakeEveryCup(W::posion);
+    const int racksBefore = log.Count("=====水杯随机生成完成=====");
+    const int judgedBefore = level->_UnlessBoom;
     Run(8.1);
     EXPECT_EQ(level->_Level, 2) << "the level never goes past 2";
+    EXPECT_EQ(log.Count("=====水杯随机生成完成====="), racksBefore) << "no new rack after the last level is won";
+    EXPECT_EQ(level->_UnlessBoom, judgedBefore + 1) << "the won rack stays as it was judged";
     ASSERT_TRUE(hud->_WinVideo->activeSelf()) << "the win clip shows";
     auto* video = hud->_WinVideo->GetComponent<engine::VideoPlayer>();
     ASSERT_NE(video, nullptr);
@@ -189,6 +139,21 @@ TEST_F(DuelTest, WinningTheLastLevelPlaysTheClipThenOpensTheWinPanel) {
     Run(10.0);
     EXPECT_NE(UiManager::instance()->GetUiByName("GameWinUI"), nullptr);
     EXPECT_FALSE(hud->_WinVideo->activeSelf());
+}
+
+TEST_F(DuelTest, AWinClipThatCannotPlayStillOpensTheWinPanel) {
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    hud->_WinVideo->GetComponent<engine::VideoPlayer>()->clip = nullptr;
+    level->_Level = 2;
+    MakeEveryCup(W::water);
+    DrinkFirstCup();
+    Run(4.1);
+    level->_EnemyBloodCtrl->_Hp = 1;
+    MakeEveryCup(W::posion);
+    Run(8.1);
+    EXPECT_NE(UiManager::instance()->GetUiByName("GameWinUI"), nullptr) << "the won-game panel opens at once";
+    EXPECT_FALSE(hud->_WinVideo->activeSelf()) << "no empty picture is left over the screen";
 }
 
 TEST_F(DuelTest, LosingTheLastPipOpensGameOverAndNoTurnFollows) {
@@ -332,6 +297,82 @@ TEST_F(DuelTest, MusicLoopsAndEachPoisonedOpponentDrinkPlaysItsOwnSound) {
     sound->GetComponents(sources);
     EXPECT_TRUE(sources.empty()) << "finished sounds are swept";
 }
+
+TEST_F(DuelTest, EachMomentOfATurnIsHeardInOrder) {
+    using Heard = std::vector<std::string>;
+    StartDuel();
+    Listen();
+    EXPECT_EQ(TakeHeard(), Heard{"Tap"}) << "the start control";
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    Listen();
+    EXPECT_EQ(TakeHeard(), Heard{}) << "the presentation has no sounds of its own";
+
+    MakeEveryCup(W::water);
+    DrinkFirstCup();
+    Listen();
+    EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Choose", "Tap", "Lift"})) << "cup button, then the drink control";
+    RunListening(4.1);
+    EXPECT_EQ(TakeHeard(), (Heard{"Gulp", "Relief"})) << "the player's water";
+
+    MakeEveryCup(W::posion);
+    level->_EnemyBloodCtrl->SetBlood(6, false);
+    RunListening(8.05);
+    EXPECT_EQ(TakeHeard(), (Heard{"Choose", "Lift", "Gulp", "Bomb"})) << "the rival's poison";
+
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    const int slot = FirstShownSlot();
+    ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(slot)].Get()));
+    ASSERT_TRUE(Tap(PanelControl("UseLoupe")));
+    Listen();
+    EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Choose", "Tap", "LoupePoison"}));
+    level->_PlayerBloodCtrl->SetBlood(1, false);
+    ASSERT_TRUE(Tap(hud->_Bandage.Get()));
+    Listen();
+    EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Heal"}));
+    RunListening(2.1);
+    DrinkFirstCup();
+    RunListening(4.1);
+    EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Choose", "Tap", "Lift", "Gulp", "Cough"})) << "the player's poison";
+    for (const auto& source : seen)
+        if (source) EXPECT_NE(source->clip.Get(), nullptr) << "every clip is packaged";
+}
+
+struct EndCase {
+    const char* name;
+    int level;
+    bool playerLoses;
+    const char* sound;
+};
+
+class DuelEndTest : public DuelTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(DuelEndTest, TheEndIsHeardOnce) {
+    const EndCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    level->_Level = c.level;
+    if (c.playerLoses) {
+        level->_PlayerBloodCtrl->SetBlood(1, false);
+        MakeEveryCup(W::posion);
+        DrinkFirstCup();
+        RunListening(4.1);
+    } else {
+        MakeEveryCup(W::water);
+        DrinkFirstCup();
+        RunListening(4.1);
+        level->_EnemyBloodCtrl->_Hp = 1;
+        MakeEveryCup(W::posion);
+        RunListening(8.1);
+    }
+    const std::vector<std::string> all = TakeHeard();
+    EXPECT_EQ(std::count(all.begin(), all.end(), c.sound), 1) << ::testing::PrintToString(all);
+}
+
+INSTANTIATE_TEST_SUITE_P(Duel, DuelEndTest,
+                         ::testing::Values(EndCase{"a level won", 0, false, "LevelWon"},
+                                           EndCase{"the last level won", 2, false, "Win"},
+                                           EndCase{"the game lost", 1, true, "GameOver"}));
 
 TEST(Outoforder, EveryArrangementIsAboutEquallyLikely) {
     engine::World world;

@@ -23,6 +23,8 @@ TEST(EventManager, RegistrationsRunOncePerRegistrationAndRemoveOneAtATime) {
     EXPECT_EQ(calls, 3);
     EXPECT_TRUE(bus.eventDic.count("x")) << "the emptied entry stays";
     bus.EventTrigger("never", 1);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(bus.eventDic.count("never")) << "triggering a name registers nothing";
     bus.Clear();
     EXPECT_TRUE(bus.eventDic.empty());
 }
@@ -36,7 +38,13 @@ TEST(ScenesMgr, LoadSceneSwitchesAtTheEndOfTheFrameAndCallsBackAtOnce) {
     EXPECT_EQ(engine::GameObject::Find("InA"), nullptr) << "not before the end of the frame";
     world.Step(1.0 / 60);
     EXPECT_NE(engine::GameObject::Find("InA"), nullptr);
-    ScenesMgr::GetInstance().LoadScene("ScenesMgrTestA");  // no callback: fine
+    // Without a callback the load still happens.
+    engine::SceneManager::Register("ScenesMgrTestA2", [](engine::Scene&) { engine::GameObject::Create("InA2"); });
+    ScenesMgr::GetInstance().LoadScene("ScenesMgrTestA2");
+    world.Step(1.0 / 60);
+    EXPECT_NE(engine::GameObject::Find("InA2"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("InA"), nullptr);
+    EXPECT_EQ(called, 1);
 }
 
 TEST(ScenesMgr, BackgroundLoadCallsBackExactlyOnceWhenDone) {

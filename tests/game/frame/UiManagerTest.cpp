@@ -27,7 +27,14 @@ std::vector<std::string> OpenNames(const UiManager& ui) {
 class UiManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPanels({"A", "B", "TestMenu", "TestSetting", "Panel_hall_ui", "Panel_Tips"});
+        RegisterPanels({"A", "B", "TestMenu", "TestSetting", "Panel_hall_ui"});
+        // The tips panel with its list, and a tip item.
+        engine::ResourceStore::RegisterTemplate("Prefab/UI/Panel_Tips", [](GameObject& root) {
+            GameObject& scroll = GameObject::Create("Scroll View", &root.transform());
+            GameObject& viewport = GameObject::Create("Viewport", &scroll.transform());
+            GameObject::Create("Content", &viewport.transform());
+        });
+        engine::ResourceStore::RegisterTemplate("Prefab/UI/Tips", [](GameObject&) {});
         engine::Log::SetStderr(false);
     }
     void TearDown() override { engine::Log::SetStderr(true); }
@@ -94,7 +101,34 @@ TEST_F(UiManagerTest, MissingTemplateOpensNothingAndSaysWhy) {
     EXPECT_EQ(ui->CreatUi("NoSuchPanel"), nullptr);
     EXPECT_TRUE(ui->UiObj.empty());
     EXPECT_TRUE(log.Contains("你想实例化到对象为空。 请检查路径！Prefab/UI/NoSuchPanel"));
-    ui->CreatTipsUi("hello", 1.f);  // no tips panel: nothing happens
-    ui->CloseUiByName("NotOpen");   // not open: nothing happens
-    EXPECT_TRUE(ui->UiObj.empty());
+}
+
+TEST_F(UiManagerTest, ATipGoesIntoTheOpenTipsPanelAndNowhereElse) {
+    UiManager* ui = UiManager::instance();
+    engine::LogCapture log;
+    const size_t objectsBefore = engine::ObjectDB::LiveCount();
+    ui->CreatTipsUi("hello", 1.f);
+    ui->CreatTipsAwardUi(1, 2, 1.f);
+    EXPECT_EQ(engine::ObjectDB::LiveCount(), objectsBefore) << "no tips panel open: no tip is made anywhere";
+    EXPECT_TRUE(log.lines().empty());
+
+    GameObject* tips = ui->CreatUi("Panel_Tips");
+    ASSERT_NE(tips, nullptr);
+    engine::Transform* content = tips->transform().Find("Scroll View/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    ui->CreatTipsUi("hello", 1.f);
+    ui->CreatTipsUi("again", 1.f);
+    ASSERT_EQ(content->childCount(), 2u) << "each tip is added to the panel's list, last";
+    EXPECT_EQ(content->GetChild(1).gameObject().name(), "Tips(Clone)");
+    EXPECT_EQ(ui->UiObj.size(), 1u) << "a tip is not an open panel";
+}
+
+TEST_F(UiManagerTest, ClosingAPanelThatIsNotOpenLeavesTheOthers) {
+    UiManager* ui = UiManager::instance();
+    GameObject* a = ui->CreatUi("A");
+    ui->CloseUiByName("NotOpen");
+    ui->CloseUiByName("B");
+    world.Step(1.0 / 60);
+    EXPECT_EQ(OpenNames(*ui), std::vector<std::string>{"A(Clone)"});
+    EXPECT_EQ(ui->GetUiByName("A"), a);
 }

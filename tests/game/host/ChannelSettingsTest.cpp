@@ -98,3 +98,14 @@ TEST_F(ChannelSettingsTest, AFlagThatIsNeitherTrueNorFalseRejectsTheWholeMessage
     EXPECT_EQ(AndroidParmInfo::ParseFlag("  tRuE "), std::optional<bool>(true));
     EXPECT_FALSE(AndroidParmInfo::ParseFlag("1").has_value());
 }
+
+TEST_F(ChannelSettingsTest, BlanksAndLineBreaksAroundTheFieldsAreTrimmedAway) {
+    engine::LogCapture log;
+    handler->CallChannel(" a@b.c\r\n\\ true\n\\false \\\ttrue\r\n");
+    EXPECT_EQ(*HandlerAndroidInfo::mail, "a@b.c");
+    EXPECT_EQ(MailText(), "客服邮箱:a@b.c");
+    EXPECT_TRUE(HandlerAndroidInfo::moreGames);
+    EXPECT_FALSE(HandlerAndroidInfo::ysclBtn);
+    EXPECT_TRUE(HandlerAndroidInfo::showMail);
+    EXPECT_FALSE(log.ContainsSubstring("rejected"));
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "game/host/HandlerAndroidInfo.h"
 #include "game/host/MoreGameCtrl.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 using engine::GameObject;
 
@@ -68,12 +70,58 @@ TEST_F(DesktopHostTest, ASettingsFileCanHideThemAndThePrivacyPageShipsWithTheGam
     EXPECT_TRUE(world.quitRequested) << "the quit flow ends the program";
 }
 
-TEST(DesktopHostSettings, AnUnreadableFileIsRefusedWithOneLine) {
+// What --host-config may name that is not a settings file: each is refused at once with
+// one line (a device once filled memory until bad_alloc; a pipe waited for ever).
+struct UnreadableCase {
+    const char* name;
+    // Makes the path to load inside `dir`.
+    std::filesystem::path (*make)(const std::filesystem::path& dir);
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopHostUnreadable : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(DesktopHostUnreadable, IsRefusedWithOneLineAndTheDefaultsKept) {
+    TempDir dir;
+    const std::filesystem::path file = GetParam().make(dir.path());
     engine::Log::SetStderr(false);
     engine::LogCapture log;
     engine::DesktopHost::Settings settings;
-    EXPECT_FALSE(engine::DesktopHost::LoadSettings("/nonexistent/host.json", settings));
+    EXPECT_FALSE(engine::DesktopHost::LoadSettings(file, settings));
     EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines().empty() ? std::string::npos : log.lines()[0].find(file.string()), std::string::npos);
     EXPECT_EQ(settings.company, "1/4/2") << "defaults kept";
     engine::Log::SetStderr(true);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, DesktopHostUnreadable,
+    ::testing::Values(UnreadableCase{"Missing",
+                                     [](const std::filesystem::path&) {
+                                         return std::filesystem::path("/nonexistent/h.json");
+                                     }},
+                      UnreadableCase{"EndlessDevice",
+                                     [](const std::filesystem::path&) { return std::filesystem::path("/dev/zero"); }},
+                      UnreadableCase{"Pipe",
+                                     [](const std::filesystem::path& dir) {
+                                         const auto fifo = dir / "host.json";
+                                         EXPECT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+                                         return fifo;
+                                     }},
+                      UnreadableCase{"Directory", [](const std::filesystem::path& dir) { return dir; }},
+                      UnreadableCase{"TooBig",
+                                     [](const std::filesystem::path& dir) {
+                                         const auto file = dir / "host.json";
+                                         std::ofstream out(file);
+                                         out << "{\"company\": \""
+                                             << std::string(engine::DesktopHost::kMaxSettingsBytes, 'x') << "\"}";
+                                         return file;
+                                     }},
+                      UnreadableCase{"NotJson",
+                                     [](const std::filesystem::path& dir) {
+                                         const auto file = dir / "host.json";
+                                         std::ofstream(file) << "company = KO";
+                                         return file;
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });

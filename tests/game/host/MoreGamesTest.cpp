@@ -101,3 +101,18 @@ TEST_F(MoreGamesTest, MalformedMessagesAreRejectedWithoutReachingAPath) {
     }
     EXPECT_EQ(MoreGameCtrl::Name(static_cast<MoreGameCtrl::Company>(99)), "99");
 }
+
+TEST_F(MoreGamesTest, BlanksAndLineBreaksAroundTheFieldsAreTrimmedAway) {
+    for (const char* message : {"1/4/2\n", " 1 / KO /HuaWei\r\n", "\t1/ 4\n/2 "}) {
+        SCOPED_TRACE(message);
+        more->SetCompany("1/KA/Vivo");
+        engine::LogCapture log;
+        more->SetCompany(message);
+        EXPECT_EQ(more->_company, MoreGameCtrl::Company::KO);
+        EXPECT_EQ(more->_channel, MoreGameCtrl::Channel::HuaWei);
+        EXPECT_EQ(NameOn(0), "灯笼街 Lantern Row");
+        EXPECT_FALSE(log.ContainsSubstring("rejected"));
+    }
+    more->SetCompany(" 0 \n");
+    EXPECT_FALSE(more->gameObject().activeSelf()) << "a blank around the show field hides too";
+}

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/ObjectQuery.h"
 #include "engine/core/Time.h"
+#include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerData.h"
@@ -107,7 +108,7 @@ TEST_F(GameFlowTest, FirstStartIsChineseAndAStoredOneStartsEnglish) {
         engine::PrefsStore store;
         if (c.stored) store.SetInt("Language", c.value);
         w.SetPrefs(&store);
-        w.resources().SetRoot(LASTSIP_ASSETS_DIR);
+        engine::ResourceStore::Of(w).SetRoot(LASTSIP_ASSETS_DIR);
         w.scenes().LoadSceneNow("Boot");
         w.Advance(2.3);
         EXPECT_EQ(LanguageManager::mLanguage, c.expect);
@@ -158,7 +159,11 @@ TEST_F(GameFlowTest, MusicStopsWithTheDuelAndStartsAfreshOnReturn) {
     world.scenes().LoadScene("Main");
     Run(0.1);
     EXPECT_FALSE(first) << "leaving the duel destroys the music";
-    EXPECT_EQ(Active("BkMusic"), nullptr);
+    GameObject* menu = Active("BkMusic");
+    ASSERT_NE(menu, nullptr) << "the menu has a theme of its own";
+    const engine::AudioClip* theme = menu->GetComponent<engine::AudioSource>()->clip.Get();
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->file().stem(), "MenuMusic");
     world.scenes().LoadScene("Game");
     Run(0.2);
     GameObject* again = Active("BkMusic");

@@ -91,6 +91,7 @@ struct ChangeCase {
     RoleState state;
     Param raised;
 };
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class CharacterChanges : public CharacterAnimationTest, public ::testing::WithParamInterface<ChangeCase> {};
 

@@ -60,6 +60,7 @@ struct DropCase {
     glm::vec2 restingOffset;  // the icon's place in its slot before the drag
     glm::vec2 dragTo;         // canvas units
 };
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class DragCtrlDrops : public DragCtrlTest, public ::testing::WithParamInterface<DropCase> {};
 

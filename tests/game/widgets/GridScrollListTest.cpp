@@ -124,6 +124,7 @@ struct LayoutCase {
     size_t items;
     float overAllLength;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class GridListLayout : public GridListTest, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -169,6 +170,7 @@ struct ContentCase {
     ListShape shape;
     float height;
 };
+void PrintTo(const ContentCase& c, std::ostream* os) { *os << c.name; }
 
 class GridListContent : public GridListTest, public ::testing::WithParamInterface<ContentCase> {};
 
@@ -225,6 +227,7 @@ struct WalkCase {
     const char* name;
     ListShape shape;
 };
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
 class GridListWalk : public GridListTest, public ::testing::WithParamInterface<WalkCase> {};
 

@@ -86,6 +86,7 @@ struct TapCase {
     int clicks;
     int doubles;
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class NewButtonTaps : public PressButtonTest, public ::testing::WithParamInterface<TapCase> {};
 
@@ -204,6 +205,7 @@ struct HoldCase {
     int longPresses;
     int clicks;
 };
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
 
 class MyButtonHolds : public PressButtonTest, public ::testing::WithParamInterface<HoldCase> {};
 

@@ -54,12 +54,7 @@ protected:
     // A rectangle anchored (and pivoted) at `anchor` of its parent, offset by `position`.
     static engine::RectTransform& MakeRect(const std::string& name, engine::Transform& parent, glm::vec2 position,
                                            glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f}) {
-        engine::GameObject& go = engine::GameObject::Create(name, &parent);
-        auto& rt = go.AddComponent<engine::RectTransform>();
-        rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
-        rt.anchoredPosition = position;
-        rt.sizeDelta = size;
-        return rt;
+        return engine::RectTransform::Create(parent, name, anchor, position, size);
     }
     static engine::Image& MakeImage(const std::string& name, engine::Transform& parent, glm::vec2 position,
                                     glm::vec2 size) {

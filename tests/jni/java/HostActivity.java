@@ -13,5 +13,12 @@ public class HostActivity {
     // The host answers a settings request with a message to a named object.
     public void ScriptsCallChannel() { HostMessages.SendMessage("AndroidInfo", "CallChannel", "mail@x\\true"); }
 
+    // Texts past ASCII both ways: a NUL, an emoji (a surrogate pair) and Chinese.
+    public static final String kText = "a\u0000b\uD83C\uDF75\u676F";
+
+    public void ScriptsSendText() { HostMessages.SendMessage("AndroidInfo", "CallChannel", kText); }
+
+    public void CompareText(String text) { calls.append(kText.equals(text) ? "same;" : "different;"); }
+
     public static String Calls() { return calls.toString(); }
 }

@@ -3,8 +3,6 @@
 
 class BoomsCtrl;
 
-namespace content {
-
 // Keeps a cup button over the play cup in its slot, wherever the turntable has put it.
 class CupButtonFollow : public engine::Behaviour {
     ENGINE_COMPONENT(CupButtonFollow)
@@ -23,5 +21,3 @@ protected:
 private:
     void Follow();
 };
-
-}  // namespace content

@@ -1,12 +1,10 @@
-#include "content/CupButtonFollow.h"
+#include "game/duel/CupButtonFollow.h"
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
-
-namespace content {
 
 void CupButtonFollow::Follow() {
     engine::Camera* camera = engine::Camera::main();
@@ -21,5 +19,3 @@ void CupButtonFollow::Follow() {
     rt->anchorMin = rt->anchorMax = {0.f, 0.f};
     rt->anchoredPosition = canvasPoint + glm::vec2(0.f, lift);
 }
-
-}  // namespace content

@@ -1,0 +1,263 @@
+#include "content/RivalPoses.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+using engine::AnimatedProperty;
+using engine::AnimationClip;
+using engine::AnimatorCondition;
+
+namespace content {
+namespace {
+
+// Arm lengths of the figure, shoulder to elbow and elbow to the hand's centre.
+constexpr float kUpper = 0.5f, kFore = 0.48f;
+const glm::vec3 kRightShoulder(-0.6f, 0.55f, 0.f), kLeftShoulder(0.6f, 0.55f, 0.f);
+
+struct ArmAngles {
+    glm::vec3 shoulder{0.f};
+    glm::vec3 elbow{0.f};
+};
+
+// Euler angles (X then Z, no twist) that turn a hanging limb (0, -1, 0) to point along d.
+glm::vec3 Aim(glm::vec3 d) {
+    d = glm::normalize(d);
+    const float z = std::asin(std::clamp(d.x, -1.f, 1.f));
+    const float x = std::atan2(-d.z, -d.y);
+    return glm::degrees(glm::vec3(x, 0.f, z));
+}
+
+// Two-bone reach in the body's space: the hand's centre at `hand`, the elbow bent towards
+// `hint`. Out of reach, the arm points straight at the target.
+ArmAngles Reach(glm::vec3 shoulder, glm::vec3 hand, glm::vec3 hint) {
+    const glm::vec3 d = hand - shoulder;
+    const float len = std::clamp(glm::length(d), 0.05f, kUpper + kFore - 1e-3f);
+    const glm::vec3 axis = glm::normalize(d);
+    const float along = (kUpper * kUpper - kFore * kFore + len * len) / (2.f * len);
+    const float out = std::sqrt(std::max(0.f, kUpper * kUpper - along * along));
+    glm::vec3 side = hint - glm::dot(hint, axis) * axis;
+    side = glm::length(side) > 1e-4f ? glm::normalize(side) : glm::vec3(0, -1, 0);
+    const glm::vec3 elbowPos = shoulder + axis * along + side * out;
+    ArmAngles a;
+    a.shoulder = Aim(elbowPos - shoulder);
+    const glm::quat upper = engine::Transform::EulerToQuat(a.shoulder);
+    a.elbow = Aim(glm::inverse(upper) * (shoulder + axis * len - elbowPos));
+    return a;
+}
+
+// Everything the rival's acting moves, so that every clip writes the whole figure and no
+// state leaves a trace of the last one.
+struct Pose {
+    glm::vec3 body{0.f};
+    float breath = 1.f;  // the body's height scale
+    glm::vec3 head{0.f};
+    ArmAngles right = Reach(kRightShoulder, kRightShoulder + glm::vec3(-0.08f, -0.95f, 0.12f), {-1, 0, -1});
+    ArmAngles left = Reach(kLeftShoulder, kLeftShoulder + glm::vec3(0.08f, -0.95f, 0.12f), {1, 0, -1});
+    float sick = 0.f;       // the green flush, 0..1
+    float eyes = 1.f;       // lids open, 0..1
+    float cross = 0.f;      // crossed-out eyes, 0..1
+    float browTilt = -8.f;  // degrees, inner ends up; below zero a frown
+    float browRaise = 0.f;
+    float smile = 10.f;  // degrees the corners of the mouth turn up
+    float open = 0.f;    // the open "O" of the mouth, 0..1
+};
+
+Pose Idle() { return Pose{}; }
+
+Pose Breathing() {
+    Pose p;
+    p.body = {2.f, 0.f, 0.f};
+    p.breath = 1.015f;
+    p.head = {-3.f, 4.f, 0.f};
+    return p;
+}
+
+Pose Blink() {
+    Pose p = Breathing();
+    p.eyes = 0.08f;
+    return p;
+}
+
+// Both hands round the glass at his lips.
+Pose Drinking() {
+    Pose p;
+    p.body = {-4.f, 0.f, 0.f};
+    p.head = {-14.f, 0.f, 0.f};
+    p.right = Reach(kRightShoulder, {-0.34f, 0.74f, 0.62f}, {-1, -1, 0});
+    p.left = Reach(kLeftShoulder, {0.34f, 0.74f, 0.62f}, {1, -1, 0});
+    p.eyes = 0.35f;
+    p.browRaise = 0.02f;
+    p.browTilt = 6.f;
+    p.smile = 0.f;
+    return p;
+}
+
+// "Phew": eyes shut, a wide smile, a hand on his heart.
+Pose Relieved(float eyes) {
+    Pose p;
+    p.body = {3.f, 0.f, 0.f};
+    p.breath = 0.97f;
+    p.head = {10.f, 0.f, -6.f};
+    p.left = Reach(kLeftShoulder, {0.18f, 0.55f, 0.55f}, {1, -1, 0});
+    p.eyes = eyes;
+    p.browTilt = 14.f;
+    p.browRaise = 0.025f;
+    p.smile = 32.f;
+    return p;
+}
+
+// Poisoned: green, eyes crossed out, mouth agape, a hand at his throat, slumping.
+Pose Poisoned(float slump) {
+    Pose p;
+    p.body = {6.f + 10.f * slump, 0.f, 12.f * slump};
+    p.breath = 1.f - 0.05f * slump;
+    p.head = {4.f + 6.f * slump, 12.f * slump, 22.f * slump};
+    p.left = Reach(kLeftShoulder, {0.1f, 0.88f, 0.5f}, {1, -1, 0});
+    p.right = Reach(kRightShoulder, kRightShoulder + glm::vec3(0.05f, -0.9f, 0.3f), {-1, 0, -1});
+    p.sick = 1.f;
+    p.cross = 1.f;
+    p.browTilt = 24.f;
+    p.browRaise = 0.02f;
+    p.smile = -30.f;
+    p.open = 1.f;
+    return p;
+}
+
+// Reaching forward for something on the table, and bringing it to his mouth.
+Pose Fetching() {
+    Pose p;
+    p.right = Reach(kRightShoulder, {-0.35f, 0.1f, 0.9f}, {-1, 0, 0});
+    p.browTilt = -14.f;
+    return p;
+}
+
+Pose HandToMouth() {
+    Pose p;
+    p.head = {-20.f, 0.f, 0.f};
+    p.right = Reach(kRightShoulder, {-0.12f, 1.05f, 0.55f}, {-1, -1, 0});
+    p.eyes = 0.4f;
+    return p;
+}
+
+std::shared_ptr<const AnimationClip> Clip(const char* name, float length, bool loop,
+                                          std::initializer_list<std::pair<float, Pose>> keys) {
+    auto clip = std::make_shared<AnimationClip>(name, length, loop);
+    struct Track {
+        const char* path;
+        AnimatedProperty group;
+        glm::vec3 (*value)(const Pose&);
+    };
+    static const Track tracks[] = {
+        {"Body", AnimatedProperty::LocalEulerX, [](const Pose& p) { return p.body; }},
+        {"Body/Torso", AnimatedProperty::LocalScaleX, [](const Pose& p) { return glm::vec3(1.f, p.breath, 1.f); }},
+        {"Body/Head", AnimatedProperty::LocalEulerX, [](const Pose& p) { return p.head; }},
+        {"Body/RightArm", AnimatedProperty::LocalEulerX, [](const Pose& p) { return p.right.shoulder; }},
+        {"Body/RightArm/RightElbow", AnimatedProperty::LocalEulerX, [](const Pose& p) { return p.right.elbow; }},
+        {"Body/LeftArm", AnimatedProperty::LocalEulerX, [](const Pose& p) { return p.left.shoulder; }},
+        {"Body/LeftArm/LeftElbow", AnimatedProperty::LocalEulerX, [](const Pose& p) { return p.left.elbow; }},
+        {"Body/Head/Face/Sick", AnimatedProperty::LocalScaleX,
+         [](const Pose& p) { return glm::vec3(0.365f * p.sick); }},
+        {"Body/Head/Face/EyeL", AnimatedProperty::LocalScaleX, [](const Pose& p) { return glm::vec3(1, p.eyes, 1); }},
+        {"Body/Head/Face/EyeR", AnimatedProperty::LocalScaleX, [](const Pose& p) { return glm::vec3(1, p.eyes, 1); }},
+        {"Body/Head/Face/EyeL/PupilL", AnimatedProperty::LocalScaleX,
+         [](const Pose& p) { return glm::vec3(1.f - p.cross); }},
+        {"Body/Head/Face/EyeR/PupilR", AnimatedProperty::LocalScaleX,
+         [](const Pose& p) { return glm::vec3(1.f - p.cross); }},
+        {"Body/Head/Face/EyeL/CrossL", AnimatedProperty::LocalScaleX, [](const Pose& p) { return glm::vec3(p.cross); }},
+        {"Body/Head/Face/EyeR/CrossR", AnimatedProperty::LocalScaleX, [](const Pose& p) { return glm::vec3(p.cross); }},
+        {"Body/Head/Face/BrowL", AnimatedProperty::LocalEulerX,
+         [](const Pose& p) { return glm::vec3(0, 0, -p.browTilt); }},
+        {"Body/Head/Face/BrowR", AnimatedProperty::LocalEulerX,
+         [](const Pose& p) { return glm::vec3(0, 0, p.browTilt); }},
+        {"Body/Head/Face/BrowL", AnimatedProperty::LocalPositionX,
+         [](const Pose& p) { return glm::vec3(0.13f, 0.17f + p.browRaise, 0.31f); }},
+        {"Body/Head/Face/BrowR", AnimatedProperty::LocalPositionX,
+         [](const Pose& p) { return glm::vec3(-0.13f, 0.17f + p.browRaise, 0.31f); }},
+        {"Body/Head/Face/Mouth/CornerL", AnimatedProperty::LocalEulerX,
+         [](const Pose& p) { return glm::vec3(0, 0, p.smile); }},
+        {"Body/Head/Face/Mouth/CornerR", AnimatedProperty::LocalEulerX,
+         [](const Pose& p) { return glm::vec3(0, 0, -p.smile); }},
+        {"Body/Head/Face/Mouth/Open", AnimatedProperty::LocalScaleX,
+         [](const Pose& p) { return glm::vec3(0.06f, 0.08f, 0.03f) * p.open; }},
+    };
+    for (const Track& t : tracks) {
+        for (int axis = 0; axis < 3; ++axis) {
+            engine::AnimationCurve curve;
+            for (const auto& [time, pose] : keys) curve.AddKey(time, t.value(pose)[axis]);
+            clip->SetCurve(t.path, static_cast<AnimatedProperty>(static_cast<int>(t.group) + axis), std::move(curve));
+        }
+    }
+    return clip;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
+    static const auto controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("Opponent");
+        for (const char* p : {"IsDrink", "IsDeath", "isBtn", "isDrink"}) c->AddBool(p);
+        const int idle = c->AddState("Idle", Clip("Idle", 3.2f, true,
+                                                  {{0.f, Idle()},
+                                                   {1.5f, Breathing()},
+                                                   {2.5f, Breathing()},
+                                                   {2.58f, Blink()},
+                                                   {2.68f, Breathing()},
+                                                   {3.2f, Idle()}}));
+        const int drink =
+            c->AddState("Drink", Clip("Drink", 1.f, false, {{0.f, Idle()}, {0.55f, Drinking()}, {1.f, Drinking()}}));
+        const int relief = c->AddState("Relief", Clip("Relief", 1.8f, false,
+                                                      {{0.f, Drinking()},
+                                                       {0.35f, Relieved(0.05f)},
+                                                       {1.1f, Relieved(0.05f)},
+                                                       {1.4f, Relieved(1.f)},
+                                                       {1.8f, Relieved(1.f)}}));
+        const int death = c->AddState(
+            "Death", Clip("Death", 0.9f, false,
+                          {{0.f, Idle()}, {0.12f, Poisoned(0.f)}, {0.5f, Poisoned(0.6f)}, {0.9f, Poisoned(1.f)}}));
+        const int fetch = c->AddState("Fetch", Clip("Fetch", 1.f, false, {{0.f, Idle()}, {1.f, Fetching()}}));
+        const int handDrink =
+            c->AddState("HandDrink", Clip("HandDrink", 1.f, false, {{0.f, Fetching()}, {1.f, HandToMouth()}}));
+        using Mode = AnimatorCondition::Mode;
+        const std::vector<AnimatorCondition> allOff = {{"IsDrink", Mode::IfNot, 0},
+                                                       {"IsDeath", Mode::IfNot, 0},
+                                                       {"isBtn", Mode::IfNot, 0},
+                                                       {"isDrink", Mode::IfNot, 0}};
+        c->AddAnyStateTransition(death, {{"IsDeath", Mode::If, 0}}, 0.15f);
+        c->AddAnyStateTransition(drink, {{"IsDrink", Mode::If, 0}, {"IsDeath", Mode::IfNot, 0}}, 0.2f);
+        c->AddAnyStateTransition(fetch, {{"isBtn", Mode::If, 0}}, 0.2f);
+        c->AddAnyStateTransition(handDrink, {{"isDrink", Mode::If, 0}}, 0.2f);
+        // Water: the drink ends without the poison, and he sighs before settling.
+        c->AddTransition(drink, relief, allOff, 0.15f);
+        auto& settle = c->AddTransition(relief, idle, allOff, 0.4f);
+        settle.hasExitTime = true;
+        settle.exitTime = 1.f;
+        for (int from : {death, fetch, handDrink}) c->AddTransition(from, idle, allOff, 0.3f);
+        return std::shared_ptr<const engine::AnimatorController>(c);
+    }();
+    return controller;
+}
+
+void RivalPoses::Update() {
+    // Behind a screen that stops the game clock the animator stands still; a fall that has
+    // begun plays on in real time.
+    if (engine::Time::timeScale() > 0.f) return;
+    auto* animator = GetComponent<engine::Animator>();
+    if (!animator) return;
+    // Only the fall itself: once he is down nothing else may start before the clock runs.
+    const engine::AnimatorStateInfo now = animator->GetCurrentAnimatorStateInfo(0);
+    const bool falling = animator->IsInTransition(0) ? animator->GetNextAnimatorStateInfo(0).IsName("Death")
+                                                     : now.IsName("Death") && now.normalizedTime < 1.f;
+    if (falling) animator->Step(engine::Time::unscaledDeltaTime());
+}
+
+}  // namespace content

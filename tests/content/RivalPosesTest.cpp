@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "content/OpponentBuilder.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace {
+
+using engine::GameObject;
+
+// The rival on his own, as the scenes build him.
+class RivalPosesTest : public ::testing::Test {
+protected:
+    RivalPosesTest() {
+        GameObject& seat = GameObject::Create("OpponentSeat");
+        content::OpponentBuilder::Build(seat.transform());
+        world.Step(1.0 / 60.0);
+        animator = GameObject::Find("Opponent")->GetComponent<engine::Animator>();
+    }
+    ~RivalPosesTest() override { engine::Time::SetTimeScale(1.f); }
+
+    static engine::Transform& Find(const char* path) {
+        engine::Transform* t = GameObject::Find("Opponent")->transform().Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return *t;
+    }
+    // Where a part is in the body's own space (the space the poses are written in).
+    static glm::vec3 InBody(const char* path) {
+        const glm::mat4 toBody = glm::inverse(Find("Body").localToWorldMatrix());
+        return glm::vec3(toBody * glm::vec4(Find(path).position(), 1.f));
+    }
+    std::string State() const { return animator->GetCurrentAnimatorStateInfo(0).name; }
+
+    engine::World world;
+    engine::Animator* animator = nullptr;
+};
+
+TEST_F(RivalPosesTest, WaterEndsInARelievedSighThenIdle) {
+    animator->SetBool("IsDrink", true);
+    world.Advance(1.5);
+    EXPECT_EQ(State(), "Drink");
+    animator->SetBool("IsDrink", false);
+    world.Advance(0.5);
+    EXPECT_EQ(State(), "Relief");
+    EXPECT_LT(Find("Body/Head/Face/EyeL").localScale().y, 0.2f) << "eyes shut with relief";
+    world.Advance(2.0);
+    EXPECT_EQ(State(), "Idle");
+}
+
+TEST_F(RivalPosesTest, BothHandsHoldTheGlassAtHisLips) {
+    animator->SetBool("IsDrink", true);
+    world.Advance(1.5);
+    // The hands' centres reach the sides of the glass the drink brings to the drinking point.
+    EXPECT_LT(glm::distance(InBody("Body/RightArm/RightElbow/RHand"), glm::vec3(-0.34f, 0.74f, 0.62f)), 0.02f);
+    EXPECT_LT(glm::distance(InBody("Body/LeftArm/LeftElbow/LHand"), glm::vec3(0.34f, 0.74f, 0.62f)), 0.02f);
+    const glm::vec3 point = InBody("DrinkPoint");
+    EXPECT_NEAR(point.z, 0.62f, 0.05f) << "the glass stands between the hands";
+}
+
+TEST_F(RivalPosesTest, PoisonTurnsHimGreenWithCrossedEyes) {
+    EXPECT_FLOAT_EQ(Find("Body/Head/Face/Sick").localScale().x, 0.f) << "healthy before";
+    animator->SetBool("IsDeath", true);
+    world.Advance(1.2);
+    EXPECT_EQ(State(), "Death");
+    EXPECT_GT(Find("Body/Head/Face/Sick").localScale().x, 0.36f) << "the green covers the skin";
+    EXPECT_NEAR(Find("Body/Head/Face/EyeL/CrossL").localScale().x, 1.f, 1e-3f);
+    EXPECT_NEAR(Find("Body/Head/Face/EyeL/PupilL").localScale().x, 0.f, 1e-3f);
+    EXPECT_LT(glm::distance(InBody("Body/LeftArm/LeftElbow/LHand"), glm::vec3(0.1f, 0.88f, 0.5f)), 0.02f)
+        << "a hand at his throat";
+    animator->SetBool("IsDeath", false);
+    world.Advance(1.0);
+    EXPECT_EQ(State(), "Idle");
+    EXPECT_FLOAT_EQ(Find("Body/Head/Face/Sick").localScale().x, 0.f) << "the colour comes back";
+}
+
+TEST_F(RivalPosesTest, AFallFinishesWhileTheClockStandsStill) {
+    engine::Time::SetTimeScale(0.f);
+    animator->SetBool("IsDeath", true);
+    world.Advance(1.5);
+    EXPECT_EQ(State(), "Death");
+    EXPECT_GE(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.f) << "down, not frozen mid-fall";
+    // Other acting keeps to the game clock.
+    animator->SetBool("IsDeath", false);
+    animator->SetBool("IsDrink", true);
+    world.Advance(1.0);
+    EXPECT_EQ(State(), "Death");
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# CPack makes a .deb and a .tar.gz of the install, each holding the game, its assets and
+# its desktop files.
+#     linux_packages_test.sh CPACK BUILD_DIR
+set -euo pipefail
+cpack=$1 build=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$cpack" --config "$build/CPackConfig.cmake" -B "$tmp" > "$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log"; fail "cpack"; }
+debs=("$tmp"/*.deb) tgzs=("$tmp"/*.tar.gz)
+[ -f "${debs[0]}" ] || fail "no .deb was made"
+[ -f "${tgzs[0]}" ] || fail "no .tar.gz was made"
+
+id=example.lastsip.LastSip
+wanted=(bin/last-sip share/last-sip/Font/WenQuanYiMicroHei.ttf share/last-sip/Video/Win.ogv
+  share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/256x256/apps/$id.png)
+dpkg-deb -c "${debs[0]}" > "$tmp/deb.list"
+tar -tzf "${tgzs[0]}" > "$tmp/tgz.list"
+for f in "${wanted[@]}"; do
+  grep -q "\./usr/$f\$" "$tmp/deb.list" || fail "the .deb lacks /usr/$f"
+  grep -q "/$f\$" "$tmp/tgz.list" || fail "the .tar.gz lacks $f"
+done
+# The libraries the binary links, found by dpkg-shlibdeps, are what the package depends on.
+depends=$(dpkg-deb -f "${debs[0]}" Depends)
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0; do
+  [[ $depends == *"$lib"* ]] || fail "Depends ($depends) lacks $lib"
+done
+[ "$(dpkg-deb -f "${debs[0]}" Package)" = last-sip ] || fail "the package is not named last-sip"
+echo "$(basename "${debs[0]}") $(stat -c %s "${debs[0]}") bytes, $(basename "${tgzs[0]}") $(stat -c %s "${tgzs[0]}") bytes"
