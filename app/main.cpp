@@ -102,7 +102,8 @@ int main(int rawArgc, char** rawArgv) {
     // only what is shown decodes video frames.
     const bool window = !run.headless && run.screenshot.empty();
     content::Startup::InstallServices(window, !run.headless || !run.screenshot.empty());
-    engine::ResourceStore::SetDefaultRoot(engine::PlatformPaths::AssetsDir(LASTSIP_ASSETS_FROM_BINARY, LASTSIP_ASSETS_DIR));
+    engine::ResourceStore::SetDefaultRoot(
+        engine::PlatformPaths::AssetsDir(LASTSIP_ASSETS_FROM_BINARY, LASTSIP_ASSETS_DIR));
 
     engine::DesktopHost::Settings hostSettings;
     if (!hostConfig.empty() && !engine::DesktopHost::LoadSettings(engine::PathFromUtf8(hostConfig), hostSettings))

@@ -63,6 +63,7 @@ void BrowserPage::Detach() {
 }
 
 void BrowserPage::FramePresented() {
+    EM_ASM({ Module.framesShown = (Module.framesShown || 0) + 1; });
     if (presented) return;
     presented = true;
     EM_ASM({

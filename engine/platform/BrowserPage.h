@@ -15,7 +15,8 @@ public:
     static void FitSize(int& width, int& height);
     static void Attach(SDL_Window* window);
     static void Detach();
-    // Tell the page (web/index.html): a frame is on the canvas; the game is over.
+    // Tell the page (web/index.html): a frame is on the canvas (counted in
+    // Module.framesShown); the game is over.
     static void FramePresented();
     static void GameEnded();
 };

@@ -124,8 +124,8 @@ bool WindowLoop::Frame() {
     // The browser calls us once per animation frame; everywhere else we pace ourselves.
     if (!options_.maxSpeed) {
         const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-        StopSignal::SleepUntil(
-            frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+        StopSignal::SleepUntil(frameStart +
+                               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
     }
 #else
     (void)frameStart;

@@ -128,7 +128,11 @@ try {
     check(await startGame(lines, until, tap), 'taps on Play and on the start button start the game');
     const after = await audioState(page);
     check(before !== 'running' && after === 'running', `the music starts with the first tap (audio ${before} -> ${after})`);
+    // The duel's frame rate, for the record: frames shown over three seconds.
+    const before3 = await page.evaluate(() => Module.framesShown);
     await new Promise((ok) => setTimeout(ok, 3000));
+    const shownIn3 = (await page.evaluate(() => Module.framesShown)) - before3;
+    console.log(`frames: ${(shownIn3 / 3).toFixed(0)} a second in the duel`);
     if (shots) await page.screenshot({ path: path.join(shots, 'browser-game.png') });
     await page.close();
   }

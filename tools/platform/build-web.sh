@@ -14,9 +14,11 @@ mkdir -p "$build" && echo "$prefix" >"$build/.deps-prefix"
 export NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 toolchain=$(dirname "$(readlink -f "$(command -v emcc)")")/cmake/Modules/Platform/Emscripten.cmake
 [ -f "$toolchain" ] || toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-# Exceptions on: the game catches a few (bad JSON, a failing routine).
+# Exceptions on: the game catches a few (bad JSON, a failing routine). -Os: a little
+# less to download than -O3 (60 KB gzipped) at the same sixty frames a second.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="node;--no-experimental-fetch" \
-  -DCMAKE_CXX_FLAGS="-fexceptions" -DLASTSIP_TESTS=OFF -DLASTSIP_BENCH=OFF ${CMAKE_EXTRA:-} >/dev/null
+  -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Os \
+  -DLASTSIP_TESTS=OFF -DLASTSIP_BENCH=OFF ${CMAKE_EXTRA:-} >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target last-sip
 echo "$build/app"
