@@ -163,6 +163,18 @@ try {
     check(again === record, 'the save record survives a reload');
     await page.close();
   }
+  // The first frame over a few more loads (the store is full now, as for a returning player).
+  {
+    const times = [];
+    for (let i = 0; i < 5; i++) {
+      const { page } = await open('');
+      const t = await page.evaluate(() => window.lastSip);
+      times.push(Math.round(t.firstFrameAt - t.loadAt));
+      await page.close();
+    }
+    const sorted = [...times].sort((a, b) => a - b);
+    console.log(`first frame over five loads: median ${sorted[2]} ms (${times.join(', ')}; budget 250 ms)`);
+  }
   check(errors.length === 0, `no console errors${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
 
   const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(dir, f)), { level: 9 }).length;
