@@ -31,6 +31,19 @@ for seed in $seeds; do
   [ -f "$work/w$seed/prefs.json" ] || { echo "seed $seed: no save record under wine"; failed=1; }
 done
 
+# The record's folders: %APPDATA%\last-sip by default, and any folder the command line
+# names, whatever its characters.
+appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r' | tail -n 1)
+unix_appdata=$(winepath -u "$appdata" 2>/dev/null)
+rm -rf "$unix_appdata/last-sip"
+wine "$exe" --headless --frames 30 >"$work/appdata.log" 2>&1
+if [ -f "$unix_appdata/last-sip/prefs.json" ]; then echo "the record is under $appdata\last-sip"
+else echo "no record under $appdata\last-sip"; failed=1; fi
+wide="$work/存档 données"
+wine "$exe" --headless --frames 30 --data-dir "$(winpath "$wide")" >"$work/wide.log" 2>&1
+if [ -f "$wide/prefs.json" ] && [ ! -e "$wide/prefs.json.tmp" ]; then echo "the record is written to a folder named in Chinese and French"
+else echo "no record in $wide"; failed=1; fi
+
 # Pictures: the same scene at the same moment.
 for shot in "Game 15 en" "Main 3 zh" "Boot 1 en"; do
   read -r scene at lang <<<"$shot"
