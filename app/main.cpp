@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/AutoplayBot.h"
+#include "content/ScriptedTap.h"
 #include "content/Startup.h"
 #include "engine/assets/Prefs.h"
 #include "engine/assets/ResourceStore.h"
@@ -62,10 +64,12 @@ int main(int rawArgc, char** rawArgv) {
     std::string dataDir;
     std::string speed;
     std::string size;
+    std::string renderer;
     std::string scene = "Boot";
     std::string hostConfig;
     std::string lang;
     bool autoplay = false;
+    std::vector<std::string> taps;
     cli.add_flag("--headless", run.headless, "No window and no sound device");
     cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through the real controls");
     cli.add_option("--seed", seed, "Seed for reproducible runs");
@@ -79,7 +83,13 @@ int main(int rawArgc, char** rawArgv) {
     auto* shot =
         cli.add_option("--screenshot", run.screenshot, "Render the frame at --at seconds to this PNG, then exit");
     cli.add_option("--at", at, "Seconds of game time for --screenshot (0 to 3600)")->needs(shot);
+    cli.add_option("--after", run.screenshotAfter,
+                   "With --screenshot: --at counts real seconds from the first log line containing this text")
+        ->needs(shot);
+    cli.add_option("--tap", taps,
+                   "Tap the control of this name once it shows (to reach a screen for a picture); repeat for more");
     cli.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
+    cli.add_option("--renderer", renderer, "What draws the window: auto (default), software or gpu");
     cli.add_option("--font", run.font, "A font file to use instead of the one the game ships");
     CLI11_PARSE(cli, argc, argv);
 
@@ -88,7 +98,8 @@ int main(int rawArgc, char** rawArgv) {
     uint64_t seedValue = 0;
     if ((!speed.empty() && !run.ParseSpeed(speed, &error)) || (!size.empty() && !run.ParseSize(size, &error)) ||
         (!frames.empty() && !run.ParseFrames(frames, &error)) || (!at.empty() && !run.ParseAt(at, &error)) ||
-        (!seed.empty() && !engine::RunOptions::ParseSeed(seed, seedValue, &error))) {
+        (!seed.empty() && !engine::RunOptions::ParseSeed(seed, seedValue, &error)) ||
+        (!renderer.empty() && !run.ParseRenderer(renderer, &error))) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
@@ -123,11 +134,12 @@ int main(int rawArgc, char** rawArgv) {
 
     if (!content::Startup::Begin(world, scene)) return 2;
     if (autoplay) content::AutoplayBot::Spawn();
+    if (!taps.empty()) content::ScriptedTap::Spawn(taps);
 #ifdef __EMSCRIPTEN__
     // The page keeps running the game; nothing here is torn down.
     (void)session.release();
 #endif
     const int code = engine::AppRunner::Run(world, run);
-    engine::Media::Shutdown();
+    engine::Media::ShutdownForExit();
     return code;
 }

@@ -3,9 +3,10 @@
 
 namespace bench {
 
-// Heap allocations (every operator new) made by the process so far. AllocCounter.cpp
-// replaces the global operator new to count them; compare two readings around the code
-// being measured.
+// Heap allocations made by the process so far: every call to malloc, calloc, realloc and
+// the aligned forms, from our code, the C++ library (operator new) and SDL alike.
+// AllocCounter.cpp puts itself in front of the C library's allocator to count them;
+// compare two readings around the code being measured.
 uint64_t AllocationCount();
 
 // Allocations made while it was alive.

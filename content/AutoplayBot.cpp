@@ -107,7 +107,7 @@ void AutoplayBot::Update() {
             return;
         }
         if (!menuFlow_) return Finish();
-        TapChild("GameWinUI(Clone)", "Menu");
+        TapChild("GameWinUI(Clone)", "Panel/Menu");
         return;
     }
     if (Visible("GameOverUI(Clone)")) {

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/duel/KeyCommands.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/UiManager.h"
 #include "game/screens/LanguageManager.h"
@@ -26,6 +27,8 @@ void BootScene::Register() {
         ui.AddComponent<engine::RectTransform>();
         ui.AddComponent<engine::Canvas>().sortingOrder = 10;
         ui.AddComponent<UiManager>();
+        // Enter and Escape for every screen, kept across loads with the game manager.
+        GameObject::Create("KeyCommands", &manager.transform()).AddComponent<KeyCommands>();
 
         GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
         GameObject::Create("Theme").AddComponent<ThemeMusic>();

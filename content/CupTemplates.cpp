@@ -50,7 +50,7 @@ void BuildCup(GameObject& root, LevelMgr::WaterType type) {
     const CupLooks& looks = Looks();
     // One unit in the painter's sort, drawn inside out: inner wall, liquid, outer wall.
     root.AddComponent<engine::SortingGroup>();
-    MeshPart::Add(&root.transform(), "Inside", looks.inside, looks.glassMat, 0);
+    MeshRenderer& inside = MeshPart::Add(&root.transform(), "Inside", looks.inside, looks.glassMat, 0);
     MeshRenderer& liquidRenderer = MeshPart::Add(&root.transform(), "Liquid", looks.liquid,
                                                  type == LevelMgr::WaterType::posion ? looks.poison : looks.water, 1);
     liquidRenderer.gameObject().AddComponent<Wobble>();
@@ -60,6 +60,7 @@ void BuildCup(GameObject& root, LevelMgr::WaterType type) {
     cup._Water = looks.water;
     cup._Posion = looks.poison;
     cup._cupWater = &liquidRenderer;
+    cup._cupInside = &inside;
     cup._WaterType = type;
 }
 

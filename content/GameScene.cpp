@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/HudBuilder.h"
+#include "content/MeshPart.h"
 #include "content/OpponentBuilder.h"
 #include "content/RoomBuilder.h"
 #include "engine/core/GameObject.h"
@@ -15,11 +16,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/duel/BloodCtrl.h"
 #include "game/duel/BoomsCtrl.h"
+#include "game/duel/CupHighlight.h"
+#include "game/duel/DuelMoments.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/duel/TableLight.h"
 
 using engine::GameObject;
 using engine::Material;
@@ -41,6 +46,29 @@ std::vector<engine::Ref<GameObject>> Anchors(engine::Transform& turntable, const
     return out;
 }
 
+std::shared_ptr<Material> Glow(glm::vec4 color, const std::string& name, int queue) {
+    auto m = std::make_shared<Material>(color, name);
+    m->SetUnlit(true);
+    m->SetDoubleSided(true);
+    m->SetRenderQueue(queue);
+    return m;
+}
+
+// The ring under the cup in play, turning with the table among the anchors, and the
+// marker over the cup on the HUD (the ring alone is seen almost edge-on from the seat).
+void Highlight(GameObject& levelObj, GameObject& turntable, BoomsCtrl& rack, GameObject* marker) {
+    auto ringMesh = Mesh::Lathe({{0.36f, 0.f}, {0.19f, 0.f}}, 40);
+    auto mine = Glow({1.f, 0.80f, 0.30f, 0.9f}, "ChosenRing", 1600);
+    MeshRenderer& ring = MeshPart::Add(&turntable.transform(), "ChosenRing", ringMesh, mine);
+    ring.gameObject().SetActive(false);
+    auto& highlight = levelObj.AddComponent<CupHighlight>();
+    highlight._Ring = &ring.gameObject();
+    highlight._Rack = &rack;
+    highlight._Mine = mine;
+    highlight._Rivals = Glow({1.f, 0.32f, 0.25f, 0.9f}, "RivalsRing", 1600);
+    highlight._Marker = marker;
+}
+
 void BuildGame(engine::Scene&) {
     RoomBuilder::Build();
 
@@ -49,8 +77,9 @@ void BuildGame(engine::Scene&) {
     GameObject& turntable = GameObject::Create("Turntable");
     turntable.transform().SetPosition({0.f, -1.2f, 0.f});
     turntable.transform().SetLocalScale(glm::vec3(2.f));
+    // The disc draws before what lies on it (the light's pool, the ring) and what stands on it.
     RoomBuilder::Solid(&turntable.transform(), "Disc", Mesh::Cylinder(1.6f, 0.04f, 48), {0.55f, 0.42f, 0.28f, 1.f},
-                       {0, 0, 0});
+                       {0, 0, 0}, RoomBuilder::kTableTopQueue);
     RoomBuilder::Solid(&turntable.transform(), "Hub", Mesh::Cylinder(0.12f, 0.06f, 16), {0.75f, 0.62f, 0.30f, 1.f},
                        {0, 0.02f, 0});
 
@@ -61,8 +90,12 @@ void BuildGame(engine::Scene&) {
     rack._BoomQuotaPosShow = Anchors(turntable.transform(), "QuotaShow", 4, 0.5f, 0.75f);
     rack._BoomEvenPos = Anchors(turntable.transform(), "EvenPlay", 5, 0.45f, -0.6f);
     rack._BoomQuotaPos = Anchors(turntable.transform(), "QuotaPlay", 4, 0.5f, -0.6f);
-    rack._LightRed = std::make_shared<Material>(glm::vec4(0.9f, 0.2f, 0.2f, 1.f), "LightRed");
-    rack._LightWhite = std::make_shared<Material>(glm::vec4(1.f), "LightWhite");
+    rack._LightRed = Glow({0.9f, 0.12f, 0.10f, 0.28f}, "LightRed", 1550);
+    rack._LightWhite = Glow({1.f, 0.96f, 0.85f, 0.12f}, "LightWhite", 1550);
+    // The red light's pool on the turntable, under the cups.
+    MeshRenderer& pool = MeshPart::Add(&turntable.transform(), "LightPool", Mesh::Disc(1.55f, 48), rack._LightRed);
+    pool.transform().SetLocalPosition({0.f, 0.025f, 0.f});
+    pool.gameObject().SetActive(false);
 
     GameObject& seat = GameObject::Create("OpponentSeat");
     seat.transform().SetPosition({0.f, -1.2f, 0.f});
@@ -81,6 +114,12 @@ void BuildGame(engine::Scene&) {
     level._GameUI = hud.hud;
     level._BoomsCtrl = &rack;
     level._NPCCtrl = &npc;
+    level._Moments = hud.moments;
+    Highlight(levelObj, turntable, rack, hud.cupMarker);
+    auto& light = levelObj.AddComponent<TableLight>();
+    light._Rack = &rack;
+    light._Pool = &pool;
+    light._CountTxt = hud.changeCount;
     hud.startButton->GetComponent<engine::Button>()->AddCall(&level, "StartGame");
 }
 

@@ -10,8 +10,13 @@
 #include "game/duel/BloodCtrl.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupButtonFollow.h"
+#include "game/duel/DuelMoments.h"
 #include "game/duel/GameUI.h"
+#include "game/duel/HudBanner.h"
 #include "game/duel/LevelMgr.h"
+#include "game/duel/PipBreak.h"
+#include "game/duel/RackLedger.h"
+#include "game/duel/ScreenFlash.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -23,7 +28,7 @@ namespace {
 BloodCtrl& PipRow(Transform& hud, const std::string& name, float y, const char* sprite, BloodCtrl::TeamTpye team,
                   const std::string& zh, const std::string& en) {
     GameObject& row = UI::Node(hud, name, {0.5f, 0.f}, {0.f, y}, {900.f, 110.f});
-    UI::Label(row.transform(), "Who", {0.f, 0.5f}, {0.f, 0.f}, {200.f, 90.f}, zh, en, 42, UI::kCream,
+    UI::Label(row.transform(), "Who", {0.f, 0.5f}, {0.f, 0.f}, {200.f, 90.f}, zh, en, UI::kBody, UI::kCream,
               engine::TextAnchor::MiddleLeft);
     auto& pips = row.AddComponent<BloodCtrl>();
     pips.team = team;
@@ -35,10 +40,96 @@ BloodCtrl& PipRow(Transform& hud, const std::string& name, float y, const char* 
         pips._BloodList.emplace_back(&pip.gameObject());
     }
     engine::Text& extra = UI::PlainLabel(row.transform(), "More", {0.f, 0.5f}, {220.f + 95.f * 6 + 20, 0.f}, {120, 90},
-                                         "", 46, UI::kGold);
+                                         "", UI::kButton, UI::kGold);
     extra.gameObject().SetActive(false);
     pips._OverflowTxt = &extra;
     return pips;
+}
+
+// A plate with a title and an optional second line; hidden until shown.
+HudBanner& Banner(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+                  int titleSize, int lineSize) {
+    engine::Image& back = UI::Panel(parent, name, anchor, pos, size, UI::kPanel);
+    back.raycastTarget = false;
+    back.rectTransform()->pivot = {0.5f, 0.5f};
+    auto& banner = back.gameObject().AddComponent<HudBanner>();
+    banner._Back = &back;
+    const bool twoLines = lineSize > 0;
+    const float titleY = twoLines ? size.y * 0.16f : 0.f;
+    // The banner writes its texts in the language of the moment.
+    banner._Title = &UI::PlainLabel(back.transform(), "Title", {0.5f, 0.5f}, {0.f, titleY},
+                                    {size.x - 40.f, twoLines ? size.y * 0.55f : size.y}, "", titleSize, UI::kCream);
+    banner._Title->bold = twoLines;
+    if (twoLines)
+        banner._Line = &UI::PlainLabel(back.transform(), "Line", {0.5f, 0.5f}, {0.f, -size.y * 0.25f},
+                                       {size.x - 40.f, size.y * 0.36f}, "", lineSize, UI::kCream);
+    back.gameObject().SetActive(false);
+    return banner;
+}
+
+// Two overlays per side: a hit takes at most two pips.
+std::vector<engine::Ref<PipBreak>> PipBreaks(Transform& fx, const std::string& side, const std::string& sprite) {
+    std::vector<engine::Ref<PipBreak>> out;
+    for (int i = 0; i < 2; ++i) {
+        GameObject& o = UI::Node(fx, side + "PipBreak" + std::to_string(i), {0.f, 0.f}, {0, 0}, {84, 84});
+        auto& fxBreak = o.AddComponent<PipBreak>();
+        fxBreak._Husk = &UI::Picture(o.transform(), "Husk", {0.5f, 0.5f}, {0, 0}, {84, 84}, "Icon/HeartHusk");
+        for (int half = 0; half < 2; ++half) {
+            engine::Image& img =
+                UI::Picture(o.transform(), half ? "Right" : "Left", {0.5f, 0.5f}, {0, 0}, {84, 84}, sprite);
+            img.rectTransform()->anchorMin = {0.f, 0.f};
+            img.rectTransform()->anchorMax = {1.f, 1.f};
+            img.rectTransform()->sizeDelta = {0.f, 0.f};
+            img.type = engine::Image::Type::Filled;
+            img.fillMethod = engine::Image::FillMethod::Horizontal;
+            img.fillOrigin = half;
+            img.fillAmount = 0.5f;
+            (half ? fxBreak._Right : fxBreak._Left) = &img;
+        }
+        fxBreak._Husk->rectTransform()->anchorMin = {0.f, 0.f};
+        fxBreak._Husk->rectTransform()->anchorMax = {1.f, 1.f};
+        fxBreak._Husk->rectTransform()->sizeDelta = {0.f, 0.f};
+        o.SetActive(false);
+        out.emplace_back(&fxBreak);
+    }
+    return out;
+}
+
+// Above the panels (the screens of the level's end open at the fatal drink): the
+// poison flash and the breaking pips.
+void Effects(HudBuilder::Result& out) {
+    GameObject& canvasObj = GameObject::Create("FxCanvas");
+    canvasObj.AddComponent<engine::RectTransform>();
+    canvasObj.AddComponent<engine::Canvas>().sortingOrder = 20;
+    Transform& fx = canvasObj.transform();
+
+    GameObject& flashObj = UI::Fill(fx, "PoisonFlash");
+    auto& flashImage = flashObj.AddComponent<engine::Image>();
+    flashImage.raycastTarget = false;
+    auto& flash = flashObj.AddComponent<ScreenFlash>();
+    flash._Image = &flashImage;
+    flashObj.SetActive(false);
+    out.moments->_Flash = &flash;
+
+    out.enemyPips->_BreakFx = PipBreaks(fx, "Enemy", "Icon/Heart");
+    out.playerPips->_BreakFx = PipBreaks(fx, "Player", "Icon/HeartBlue");
+}
+
+// How many cups of the rack still hold poison and water.
+void Ledger(Transform& t, GameUI& hud) {
+    engine::Image& chip = UI::Panel(t, "Ledger", {1.f, 1.f}, {-30.f, -320.f}, {330, 126}, UI::kPanel);
+    chip.raycastTarget = false;
+    Transform& c = chip.transform();
+    UI::Picture(c, "PoisonIcon", {0.f, 0.5f}, {20.f, 0.f}, {70, 70}, "Icon/Skull");
+    engine::Text& poison =
+        UI::PlainLabel(c, "Poison", {0.f, 0.5f}, {90.f, 0.f}, {60, 80}, "0", UI::kButton, UI::kCream);
+    UI::Picture(c, "WaterIcon", {0.f, 0.5f}, {160.f, 0.f}, {70, 70}, "Icon/Drop");
+    engine::Text& water = UI::PlainLabel(c, "Water", {0.f, 0.5f}, {230.f, 0.f}, {60, 80}, "0", UI::kButton, UI::kCream);
+    auto& ledger = hud.gameObject().AddComponent<RackLedger>();
+    ledger._Chip = &chip.gameObject();
+    ledger._PoisonTxt = &poison;
+    ledger._WaterTxt = &water;
+    chip.gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -81,7 +172,7 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
     // One button per slot, kept over its cup.
     for (int slot = 0; slot < 5; ++slot) {
         engine::Button& b = UI::TextButton(t, "CupBtn" + std::to_string(slot), {0.f, 0.f}, {0, 0}, {160, 90}, "选这杯",
-                                           "This one", glm::vec4(0.85f, 0.62f, 0.18f, 0.92f), 32);
+                                           "This one", glm::vec4(0.85f, 0.62f, 0.18f, 0.92f), UI::kSmall);
         b.onClick.AddListener(engine::Ref<GameUI>(&hud),
                               std::function<void(GameUI&)>([slot](GameUI& g) { g.UseBoom(slot); }));
         auto& follow = b.gameObject().AddComponent<CupButtonFollow>();
@@ -91,26 +182,36 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
         hud._BoomBtnList.emplace_back(&b.gameObject());
     }
 
+    engine::Image& marker = UI::Picture(t, "CupMarker", {0.f, 0.f}, {0, 0}, {110, 110}, "Icon/Chevron");
+    marker.gameObject().SetActive(false);
+    out.cupMarker = &marker.gameObject();
+
     // Items: the magnifier is used from the action panel; the bandage is a button.
     GameObject& loupe = UI::Node(t, "Loupe", {0.f, 0.f}, {40.f, 60.f}, {220, 150});
     loupe.transform().SetLocalPosition({0, 0, 0});
     UI::Picture(loupe.transform(), "Icon", {0.f, 0.5f}, {0, 0}, {140, 140}, "Icon/Loupe");
-    hud._LoupeTxt = &UI::PlainLabel(loupe.transform(), "Count", {1.f, 0.5f}, {0, 0}, {80, 90}, "1", 56, UI::kGold);
+    hud._LoupeTxt =
+        &UI::PlainLabel(loupe.transform(), "Count", {1.f, 0.5f}, {0, 0}, {80, 90}, "1", UI::kButton, UI::kGold);
     hud._Loupe = &loupe;
 
     engine::Button& bandage = UI::IconButton(t, "Bandage", {1.f, 0.f}, {-110.f, 60.f}, {150, 150}, "Icon/Bandage");
     bandage.AddCall(&hud, "UseBandage");
     hud._BandageTxt =
-        &UI::PlainLabel(bandage.transform(), "Count", {0.f, 0.5f}, {-50.f, 0.f}, {80, 90}, "1", 56, UI::kGold);
+        &UI::PlainLabel(bandage.transform(), "Count", {0.f, 0.5f}, {-50.f, 0.f}, {80, 90}, "1", UI::kButton, UI::kGold);
     hud._Bandage = &bandage.gameObject();
 
     engine::Button& change = UI::IconButton(t, "Change", {0.f, 1.f}, {60.f, -60.f}, {120, 120}, "Icon/Swap");
     change.AddCall(&hud, "ChangeLight");
+    engine::Image& badge =
+        UI::Picture(change.transform(), "Badge", {1.f, 1.f}, {10.f, 10.f}, {64, 64}, "Icon/Ring", UI::kRed);
+    badge.rectTransform()->pivot = {0.5f, 0.5f};
+    out.changeCount =
+        &UI::PlainLabel(badge.transform(), "Count", {0.5f, 0.5f}, {0, 0}, {64, 64}, "5", UI::kSmall, UI::kCream);
     engine::Button& settings = UI::IconButton(t, "Setting", {1.f, 1.f}, {-60.f, -60.f}, {120, 120}, "Icon/Gear");
     settings.AddCall(&hud, "OpenSetting");
 
     // The cup action panel: drink, look through the magnifier, or go back.
-    engine::Image& panel = UI::Block(t, "LoupeUI", {0.5f, 0.f}, {0.f, 420.f}, {960, 330}, UI::kPanel);
+    engine::Image& panel = UI::Panel(t, "LoupeUI", {0.5f, 0.f}, {0.f, 400.f}, {1000, 370}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -20.f}, {900, 80}, "这一杯，喝还是不喝？", "This cup: drink it or not?",
               46, UI::kCream);
@@ -123,9 +224,19 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
     panel.gameObject().SetActive(false);
     hud._LoupeUI = &panel.gameObject();
 
-    engine::Button& start = UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -120.f}, {600, 190}, "开始对决",
-                                           "Start the duel", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 64);
+    engine::Button& start =
+        UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -120.f}, {600, 190}, "开始对决", "Start the duel",
+                                glm::vec4(0.80f, 0.55f, 0.12f, 1.f), UI::kHeading),
+                 true, false);
     out.startButton = &start.gameObject();
+
+    // Messages in front of the table, clear of the rival and the cups: whose turn, what a drink held, an item granted.
+    auto& moments = root.AddComponent<DuelMoments>();
+    out.moments = &moments;
+    moments._TurnBanner = &Banner(t, "TurnBanner", {0.5f, 0.f}, {0.f, 690.f}, {720, 210}, UI::kTitle, UI::kBody);
+    moments._ResultBanner = &Banner(t, "ResultBanner", {0.5f, 0.f}, {0.f, 690.f}, {760, 230}, UI::kTitle, UI::kBody);
+    moments._Toast = &Banner(t, "Toast", {0.5f, 0.f}, {0.f, 820.f}, {900, 100}, UI::kSmall, 0);
+    Ledger(t, hud);
 
     // The win clip plays over everything once the last level is won.
     GameObject& video = UI::Fill(t, "WinVideo");
@@ -137,6 +248,7 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
     picture.preserveAspect = true;
     video.SetActive(false);
     hud._WinVideo = &video;
+    Effects(out);
     return out;
 }
 

@@ -4,15 +4,19 @@
 class GameUI;
 class BloodCtrl;
 class BoomsCtrl;
+class DuelMoments;
 
 namespace engine {
 class Image;
-}
+class Text;
+}  // namespace engine
 
 namespace content {
 
 // The duel's HUD canvas: level marks, pips, cup buttons, items, the action panel, the
-// change and settings buttons, the start button, the background flash and the win clip.
+// change and settings buttons, the start button, the background flash and the win clip;
+// the turn and result banners, the ledger chip, and above the panels the poison flash
+// and the breaking pips.
 class HudBuilder {
 public:
     struct Result {
@@ -22,6 +26,11 @@ public:
         engine::Image* background = nullptr;
         BloodCtrl* enemyPips = nullptr;
         BloodCtrl* playerPips = nullptr;
+        DuelMoments* moments = nullptr;
+        // The changes-left count on the change button.
+        engine::Text* changeCount = nullptr;
+        // The marker over the cup in play.
+        engine::GameObject* cupMarker = nullptr;
     };
     static Result Build(BoomsCtrl& rack);
 };

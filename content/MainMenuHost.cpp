@@ -28,7 +28,8 @@ InfoPage& Page(Transform& menu, const std::string& name, const std::string& zhTi
                              : UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -30.f}, {860, 900}, zhBody, enBody, 36,
                                          UI::kCream, engine::TextAnchor::UpperLeft);
     body.alignment = engine::TextAnchor::UpperLeft;
-    UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 50.f}, {400, 120}, "关闭", "Close", UI::kGrey, 44)
+    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 50.f}, {400, 120}, "关闭", "Close", UI::kGrey, 44), true,
+             true)
         .AddCall(&info, "Close");
     page.gameObject().SetActive(false);
     info.page = &page.gameObject();
@@ -61,9 +62,13 @@ void MainMenuHost::Build(Transform& menu, const Controls& controls) {
     // More games: the host names the list; the panel's entries show it.
     GameObject& moreHolder = UI::Node(menu, "MoreGameCtrl", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
     auto& more = moreHolder.AddComponent<MoreGameCtrl>();
-    engine::Image& panel =
-        UI::Block(moreHolder.transform(), "MoreGamePanel", {0.5f, 0.5f}, {0, 0}, {960, 1200}, UI::kPanel);
-    Transform& p = panel.transform();
+    // Over the whole menu: a dim that takes the taps behind it, and an opaque card.
+    engine::Image& dim = UI::Block(moreHolder.transform(), "MoreGamePanel", {0.5f, 0.5f}, {0, 0}, {0, 0}, UI::kDim);
+    dim.rectTransform()->anchorMin = {0.f, 0.f};
+    dim.rectTransform()->anchorMax = {1.f, 1.f};
+    dim.rectTransform()->sizeDelta = {0.f, 0.f};
+    GameObject& panel = dim.gameObject();
+    Transform& p = UI::Panel(dim.transform(), "Card", {0.5f, 0.5f}, {0, 0}, {1000, 1240}, UI::kPage).transform();
     UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -40.f}, {900, 100}, "更多游戏", "More games", 64, UI::kGold);
     for (int i = 0; i < 4; ++i) {
         engine::Image& back = UI::Block(p, "Item" + std::to_string(i + 1), {0.5f, 1.f}, {0.f, -200.f - 210.f * i},
@@ -77,10 +82,11 @@ void MainMenuHost::Build(Transform& menu, const Controls& controls) {
         entry.gameObject().SetActive(false);
         more.ItemList.emplace_back(&item);
     }
-    UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 50.f}, {400, 120}, "关闭", "Close", UI::kGrey, 44)
+    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 50.f}, {400, 120}, "关闭", "Close", UI::kGrey, 44), false,
+             true)
         .AddCall(&more, "HideMoreGame");
-    panel.gameObject().SetActive(false);
-    more._MoreGame = &panel.gameObject();
+    panel.SetActive(false);
+    more._MoreGame = &panel;
     engine::Button& moreButton = UI::TextButton(menu, "MoreGameBtn", {0.5f, 0.5f}, {0.f, -520.f}, {640, 100},
                                                 "精品推荐", "Our other games", UI::kBlue, 36);
     moreButton.AddCall(&more, "ShowMoreGame");

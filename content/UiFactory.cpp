@@ -3,6 +3,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "game/screens/LanguageTextComponent.h"
+#include "game/widgets/KeyControl.h"
+#include "game/widgets/PressScale.h"
 
 using engine::GameObject;
 using engine::RectTransform;
@@ -39,6 +41,30 @@ engine::Image& UiFactory::Block(engine::Transform& parent, const std::string& na
     return img;
 }
 
+engine::Button& UiFactory::Keys(engine::Button& button, bool main, bool back) {
+    auto& key = button.gameObject().AddComponent<KeyControl>();
+    key.main = main;
+    key.back = back;
+    return button;
+}
+
+void UiFactory::Round(engine::Image& image, bool button) {
+    // The borders the plate generator (tools/gen_ui_plates.py) drew them with.
+    image.sprite = LoadSprite(button ? "Icon/Button" : "Icon/Panel");
+    image.type = engine::Image::Type::Sliced;
+    const float border = button ? 38.f : 56.f;
+    image.sliceBorder = glm::vec4(border);
+    image.pixelsPerUnit = 1.f;
+    image.preserveAspect = false;
+}
+
+engine::Image& UiFactory::Panel(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                                glm::vec2 size, glm::vec4 color) {
+    engine::Image& img = Block(parent, name, anchor, pos, size, color);
+    Round(img, false);
+    return img;
+}
+
 engine::Text& UiFactory::Label(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                                glm::vec2 size, const std::string& chinese, const std::string& english, int fontSize,
                                glm::vec4 color, engine::TextAnchor align) {
@@ -70,7 +96,11 @@ engine::Button& UiFactory::TextButton(engine::Transform& parent, const std::stri
                                       glm::vec2 pos, glm::vec2 size, const std::string& chinese,
                                       const std::string& english, glm::vec4 color, int fontSize) {
     engine::Image& bg = Block(parent, name, anchor, pos, size, color);
+    Round(bg, true);
     auto& button = bg.gameObject().AddComponent<engine::Button>();
+    button.colors.pressedColor = glm::vec4(0.68f, 0.68f, 0.68f, 1.f);
+    button.colors.highlightedColor = glm::vec4(1.06f, 1.06f, 1.06f, 1.f);
+    bg.gameObject().AddComponent<PressScale>();
     Label(bg.transform(), "Label", {0.5f, 0.5f}, {0, 0}, size, chinese, english, fontSize, kCream);
     return button;
 }
@@ -79,7 +109,10 @@ engine::Button& UiFactory::IconButton(engine::Transform& parent, const std::stri
                                       glm::vec2 pos, glm::vec2 size, const std::string& sprite) {
     engine::Image& img = Picture(parent, name, anchor, pos, size, sprite);
     img.raycastTarget = true;
-    return img.gameObject().AddComponent<engine::Button>();
+    auto& button = img.gameObject().AddComponent<engine::Button>();
+    button.colors.pressedColor = glm::vec4(0.7f, 0.7f, 0.7f, 1.f);
+    img.gameObject().AddComponent<PressScale>();
+    return button;
 }
 
 }  // namespace content

@@ -24,6 +24,12 @@ public:
                                   glm::vec2 size, const std::string& sprite, glm::vec4 color = glm::vec4(1.f));
     static engine::Image& Block(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                                 glm::vec2 size, glm::vec4 color);
+    // A rounded plate with a soft shadow in `color` (panels, chips, banners). The plate sits
+    // a little inside the rectangle, which also holds its shadow.
+    static engine::Image& Panel(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                                glm::vec2 size, glm::vec4 color);
+    // Makes an image a rounded plate: the panel's plate, or the smaller button plate.
+    static void Round(engine::Image& image, bool button);
     // A label with both languages' texts (it follows the language switch).
     static engine::Text& Label(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                                glm::vec2 size, const std::string& chinese, const std::string& english, int fontSize,
@@ -33,19 +39,30 @@ public:
     static engine::Text& PlainLabel(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                                     glm::vec2 size, const std::string& text, int fontSize,
                                     glm::vec4 color = glm::vec4(1.f));
-    // A rounded-looking button: a coloured block with a localized caption.
+    // A rounded button in `color` with a localized caption; it dims and sinks when pressed.
     static engine::Button& TextButton(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
                                       glm::vec2 pos, glm::vec2 size, const std::string& chinese,
-                                      const std::string& english, glm::vec4 color, int fontSize = 52);
+                                      const std::string& english, glm::vec4 color, int fontSize = kButton);
     // A button showing a sprite.
     static engine::Button& IconButton(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
                                       glm::vec2 pos, glm::vec2 size, const std::string& sprite);
     static engine::Sprite* LoadSprite(const std::string& path);
+    // Marks a control as the one Enter (main) and/or Escape (back) presses on its screen.
+    static engine::Button& Keys(engine::Button& button, bool main, bool back);
+
+    // The type scale: every label takes one of these sizes.
+    static constexpr int kDisplay = 120;
+    static constexpr int kTitle = 84;
+    static constexpr int kHeading = 60;
+    static constexpr int kButton = 52;
+    static constexpr int kBody = 44;
+    static constexpr int kSmall = 36;
 
     // The palette.
     static constexpr glm::vec4 kGold{0.95f, 0.78f, 0.35f, 1.f};
     static constexpr glm::vec4 kCream{0.96f, 0.93f, 0.85f, 1.f};
-    static constexpr glm::vec4 kPanel{0.10f, 0.09f, 0.08f, 0.97f};
+    // Panels hide what is behind them; only their shadows are soft.
+    static constexpr glm::vec4 kPanel{0.10f, 0.09f, 0.08f, 1.f};
     // Pages of text are read: nothing shows through them.
     static constexpr glm::vec4 kPage{0.10f, 0.09f, 0.08f, 1.f};
     static constexpr glm::vec4 kDim{0.f, 0.f, 0.f, 0.55f};

@@ -14,6 +14,7 @@ import os
 import re
 import sys
 
+# The checkout this script sits in, unless --root names another tree.
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # (unit, rank within its group); a unit is the folder an include path starts with.
@@ -94,6 +95,12 @@ def find_cycle(graph):
 
 
 def main():
+    global ROOT
+    if len(sys.argv) == 3 and sys.argv[1] == "--root":
+        ROOT = os.path.abspath(sys.argv[2])
+    elif len(sys.argv) != 1:
+        print("usage: check_layers.py [--root DIR]", file=sys.stderr)
+        return 2
     errors = []
     graph = {}
     for rel, full in sources():

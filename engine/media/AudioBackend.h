@@ -37,6 +37,9 @@ public:
     virtual float Volume(Voice voice) const = 0;
     // Voices started and not yet stopped (finished ones included until they are stopped).
     virtual size_t VoiceCount() const = 0;
+    // The whole output holds still (the window is away) and carries on where it stopped;
+    // what was paused on its own stays paused. Nothing to do where nothing sounds.
+    virtual void Suspend(bool suspended) { (void)suspended; }
 
 protected:
     // Numbers are unique across every backend of the run.

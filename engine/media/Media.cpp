@@ -63,6 +63,8 @@ AudioMode Media::UseAudio(AudioMode mode) {
 
 AudioMode Media::audioMode() { return State().mode; }
 
+void Media::Suspend(bool suspended) { Audio().Suspend(suspended); }
+
 AudioBackend& Media::Audio() {
     MediaState& s = State();
     if (!s.audio) {
@@ -74,6 +76,16 @@ AudioBackend& Media::Audio() {
 
 void Media::SetVideoDecoding(bool on) { State().decodeVideo = on; }
 bool Media::videoDecoding() { return State().decodeVideo; }
+
+void Media::ShutdownForExit() {
+    MediaState& s = State();
+    if (auto* mixer = dynamic_cast<MixerAudioBackend*>(s.audio.get())) {
+        mixer->Silence();
+        // Deliberately never closed: the process ends next.
+        static_cast<void>(s.audio.release());
+    }
+    Shutdown();
+}
 
 void Media::Shutdown() {
     State().audio.reset();

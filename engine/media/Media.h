@@ -26,8 +26,14 @@ public:
     static void SetVideoDecoding(bool on);
     static bool videoDecoding();
 
+    // Holds all sound still while the window is away, and lets it carry on.
+    static void Suspend(bool suspended);
     // Closes the audio device; the end of the run.
     static void Shutdown();
+    // The end of the process: silences the device and leaves it open for the exit to
+    // take, instead of waiting for the audio thread to drain its buffers and finish
+    // (tens of milliseconds of a closing window doing nothing).
+    static void ShutdownForExit();
 };
 
 }  // namespace engine

@@ -41,12 +41,17 @@ public:
     double Position(Voice voice, double now) const override;
     float Volume(Voice voice) const override;
     size_t VoiceCount() const override { return voices_.size(); }
+    void Suspend(bool suspended) override;
 
+    // Stops every sound and pauses the device, which stays open.
+    void Silence();
     // Mixer channels allocated now.
     int ChannelCount() const { return static_cast<int>(channelOwner_.size()); }
-    // The mixer channel a voice plays on, or -1 once it has lost it.
+    // The mixer channel a voice plays on, or -1 once it has lost it or when it streams.
     int ChannelOf(Voice voice) const;
-    // The volume the mixer channel of a voice has now, 0..1 (-1 without a channel).
+    // Whether a voice plays on the music stream (long compressed clips do, one at a time).
+    bool Streams(Voice voice) const;
+    // The volume the mixer channel (or stream) of a voice has now, 0..1 (-1 without one).
     float ChannelVolume(Voice voice) const;
 
 private:
@@ -58,8 +63,11 @@ private:
         Playhead playhead;
         float volume = 1.f;
         std::shared_ptr<void> chunk;  // keeps the decoded clip alive while it plays
+        bool streamed = false;        // on the music stream, not a channel
+        double haltAt = -1.0;         // a stream told to stop looping ends then
     };
-    std::shared_ptr<void> ChunkFor(AudioClip& clip);
+    // The clip ready to play: opened to stream when `stream`, else decoded.
+    std::shared_ptr<void> ChunkFor(AudioClip& clip, bool stream);
     int TakeChannel();
     // The entry, if the voice still holds its channel.
     const Entry* Live(Voice voice) const;
@@ -67,6 +75,9 @@ private:
     uint64_t device_;  // which opening of the device; chunks are decoded for one
     std::unordered_map<Voice, Entry> voices_;
     std::vector<Voice> channelOwner_;
+    Voice music_ = kNoVoice;  // the voice on SDL_mixer's one music stream
+    // Channels this backend paused for a suspension, to resume only those.
+    std::vector<int> suspendedChannels_;
     std::unique_ptr<Limiter> limiter_;
     int channels_ = 2;
 };

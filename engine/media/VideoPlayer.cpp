@@ -27,9 +27,9 @@ Sprite* VideoPlayer::picture() {
     VideoClip* c = clip.Get();
     if (!c) return picture_.get();
     if (!picture_ || picture_->width() != c->width() || picture_->height() != c->height()) {
-        std::vector<uint8_t> black(static_cast<size_t>(c->width()) * c->height() * 4, 0);
-        for (size_t i = 3; i < black.size(); i += 4) black[i] = 255;
-        picture_ = std::make_shared<Sprite>(c->width(), c->height(), std::move(black));
+        // Sized now, so a UI image can lay out round it, but without pixels until the clip
+        // plays: a win clip waits a whole game for its turn.
+        picture_ = std::make_shared<Sprite>(c->width(), c->height(), std::vector<uint8_t>{});
         shownFrame_ = -1;
     }
     return picture_.get();
@@ -53,6 +53,11 @@ void VideoPlayer::Play() {
         playing_ = false;
         RaiseLoopPointReached();
         return;
+    }
+    if (Sprite* p = picture(); p && p->pixels().empty()) {
+        std::vector<uint8_t>& black = p->mutablePixels();
+        black.assign(static_cast<size_t>(p->width()) * p->height() * 4, 0);
+        for (size_t i = 3; i < black.size(); i += 4) black[i] = 255;
     }
     playingClip_ = c;
     playhead_.Start(Now(), c->length(), isLooping);
@@ -143,6 +148,7 @@ void VideoPlayer::Decode(int64_t index) {
     if (!pic || decoder_->frameIndex() < 0) return;
     const TheoraDecoder::Info& info = decoder_->info();
     if (info.width != pic->width() || info.height != pic->height()) return;
+    if (pic->pixels().size() < static_cast<size_t>(pic->width()) * pic->height() * 4) return;
     decoder_->ConvertToRgba(pic->mutablePixels().data());
     pic->MarkChanged();
     shownFrame_ = index;

@@ -14,17 +14,17 @@ bool DesktopHost::LoadSettings(const std::filesystem::path& file, Settings& out)
     // of a settings file's size will do.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        Log::Errorf("Host settings: {} is not a regular file; using the defaults", file.string());
+        Log::Errorf("Host settings: {} is not a regular file", file.string());
         return false;
     }
     const auto size = std::filesystem::file_size(file, ec);
     if (ec || size > kMaxSettingsBytes) {
-        Log::Errorf("Host settings: {} is larger than {} bytes; using the defaults", file.string(), kMaxSettingsBytes);
+        Log::Errorf("Host settings: {} is larger than {} bytes", file.string(), kMaxSettingsBytes);
         return false;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Errorf("Host settings: cannot open {}; using the defaults", file.string());
+        Log::Errorf("Host settings: cannot open {}", file.string());
         return false;
     }
     // Read no more than the limit even if the file grows meanwhile.
@@ -32,12 +32,12 @@ bool DesktopHost::LoadSettings(const std::filesystem::path& file, Settings& out)
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
     if (text.size() > kMaxSettingsBytes) {
-        Log::Errorf("Host settings: {} is larger than {} bytes; using the defaults", file.string(), kMaxSettingsBytes);
+        Log::Errorf("Host settings: {} is larger than {} bytes", file.string(), kMaxSettingsBytes);
         return false;
     }
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Log::Errorf("Host settings: {} is not a JSON object; using the defaults", file.string());
+        Log::Errorf("Host settings: {} is not a JSON object", file.string());
         return false;
     }
     auto take = [&](const char* key, std::string& field) {

@@ -147,8 +147,9 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& e) {
             return Action::None;
         }
         case SDL_KEYDOWN:
-            if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
-                events.Submit();
+            if (e.key.repeat != 0) return Action::None;
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) events.Submit();
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) events.Back();
             return Action::None;
         case SDL_APP_WILLENTERBACKGROUND:
             minimised_ = true;

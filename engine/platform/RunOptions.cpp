@@ -48,6 +48,20 @@ bool RunOptions::ParseSize(std::string_view text, std::string* error) {
     return true;
 }
 
+bool RunOptions::ParseRenderer(std::string_view text, std::string* error) {
+    if (text == "auto") {
+        renderer = Renderer::Auto;
+    } else if (text == "software") {
+        renderer = Renderer::Software;
+    } else if (text == "gpu") {
+        renderer = Renderer::Gpu;
+    } else {
+        if (error) *error = "--renderer takes auto, software or gpu, not '" + std::string(text) + "'";
+        return false;
+    }
+    return true;
+}
+
 bool RunOptions::ParseFrames(std::string_view text, std::string* error) {
     long value = 0;
     if (!ParseWhole(text, value) || value < 0) {

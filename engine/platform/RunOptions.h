@@ -16,12 +16,19 @@ struct RunOptions {
     // Render the frame at `screenshotAt` seconds of scaled game time to this PNG and exit.
     std::string screenshot;
     double screenshotAt = 0.0;
+    // When set, --at counts unscaled seconds from the first log line containing this text
+    // (so moments behind a screen that stops the game clock can be reached).
+    std::string screenshotAfter;
     // Window size, and the size of screenshots and of the headless canvas.
     int width = 540;
     int height = 960;
     // A font file to use instead of the one the game ships.
     std::string font;
     std::string title = "Last Sip";
+    // What draws the window: auto takes a hardware renderer where the machine has one.
+    // Screenshots and tests always draw in software.
+    enum class Renderer { Auto, Software, Gpu };
+    Renderer renderer = Renderer::Auto;
 
     // The latest --at a screenshot may ask for, in seconds of game time: a whole game is
     // a few minutes, and a later frame would only keep the machine busy.
@@ -41,6 +48,8 @@ struct RunOptions {
     static bool ParseSeed(std::string_view text, uint64_t& seed, std::string* error);
     // "--size" text: "WxH" with both at least 1. False, with `error`, otherwise.
     bool ParseSize(std::string_view text, std::string* error);
+    // "--renderer" text: auto, software or gpu. False, with `error`, otherwise.
+    bool ParseRenderer(std::string_view text, std::string* error);
 };
 
 }  // namespace engine

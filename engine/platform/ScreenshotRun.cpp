@@ -29,19 +29,30 @@ int ScreenshotRun::Run() {
             bool taken = false;
             long frame = 0;
             const double at = options_.screenshotAt;
+            // With --after, the clock starts (unscaled) at the first line holding its text.
+            const std::string& after = options_.screenshotAfter;
+            double seenAt = -1.0;
+            const int sink = after.empty() ? 0 : Log::AddSink([&](LogLevel, std::string_view line) {
+                if (seenAt < 0.0 && line.find(after) != std::string_view::npos) seenAt = world_.clock().unscaledTime;
+            });
             const ScopedPhase render(world_, FramePhase::Render, [&] {
-                if (!taken && world_.clock().time + 1e-9 >= at) {
+                const bool due = after.empty() ? world_.clock().time + 1e-9 >= at
+                                               : seenAt >= 0.0 && world_.clock().unscaledTime + 1e-9 >= seenAt + at;
+                if (!taken && due) {
                     target.Render();
                     taken = true;
                 }
             });
             // A clock held still (time scale 0) would never get there; give up in time.
-            const double giveUp = at * 10.0 + 600.0;
+            const double giveUp = after.empty() ? at * 10.0 + 600.0 : at + 3600.0;
             for (; !taken && (options_.frames < 0 || frame < options_.frames); ++frame) {
                 world_.Step(HeadlessLoop::kStep);
                 if (world_.quitRequested || StopSignal::raised() || world_.clock().unscaledTime > giveUp) break;
             }
-            if (!taken) {
+            if (sink) Log::RemoveSink(sink);
+            if (!taken && !after.empty() && seenAt < 0.0) {
+                Log::Errorf("Screenshot: no log line held \"{}\"; nothing was written", after);
+            } else if (!taken) {
                 const char* why = StopSignal::raised()                               ? "a stop signal came"
                                   : world_.quitRequested                             ? "the game ended"
                                   : options_.frames >= 0 && frame >= options_.frames ? "the --frames limit came"

@@ -1,6 +1,10 @@
 #include "engine/platform/WindowLoop.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
 
 #ifdef __EMSCRIPTEN__
@@ -12,10 +16,65 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/media/Media.h"
 #include "engine/platform/StopSignal.h"
 #include "engine/render/FrameRenderer.h"
 
 namespace engine {
+namespace {
+
+// A renderer that draws with the GPU, or null. Unless `anyGl`, OpenGL drivers that
+// rasterise on the CPU (Mesa's llvmpipe under a virtual display) do not count: our own
+// rasteriser beats them.
+SDL_Renderer* OpenGpuRenderer(SDL_Window* window, bool anyGl) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) return nullptr;
+    SDL_RendererInfo info{};
+    bool hardware = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
+                    std::string(info.name ? info.name : "") != "software";
+    if (hardware && !anyGl && std::string(info.name).rfind("opengl", 0) == 0) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const char* name = get ? reinterpret_cast<const char*>(get(kGlRenderer)) : nullptr;
+        const std::string gl = name ? name : "";
+        if (gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+            gl.find("Software Rasterizer") != std::string::npos)
+            hardware = false;
+    }
+    if (hardware) return r;
+    SDL_DestroyRenderer(r);
+    return nullptr;
+}
+
+}  // namespace
+
+void SoftwareFrame::Present(SDL_Window* window, FrameRenderer& frame) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return;
+    const SDL_PixelFormat* f = surface->format;
+    // Drawn in place when the window's pixels are 32-bit with red, green, blue where ours are.
+    const bool direct = f->BytesPerPixel == 4 && f->Rshift == 16 && f->Gshift == 8 && f->Bshift == 0;
+    if (direct) {
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        frame.Render(PixelTarget{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4});
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+        if (!staging_ || staging_->w != surface->w || staging_->h != surface->h) {
+            SDL_FreeSurface(staging_);
+            staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!staging_) return;
+            SDL_SetSurfaceBlendMode(staging_, SDL_BLENDMODE_NONE);
+        }
+        frame.Render(
+            PixelTarget{static_cast<uint32_t*>(staging_->pixels), staging_->w, staging_->h, staging_->pitch / 4});
+        SDL_BlitSurface(staging_, nullptr, surface, nullptr);
+    }
+    SDL_UpdateWindowSurface(window);
+}
+
+SoftwareFrame::~SoftwareFrame() { SDL_FreeSurface(staging_); }
 
 WindowLoop::WindowLoop(World& world, const RunOptions& options, FontFace font)
     : world_(world), options_(options), font_(std::move(font)) {}
@@ -31,7 +90,6 @@ bool WindowLoop::Open() {
     // Without this SDL makes a GL context just to show the window surface, and memory
     // goes from about 10 MB to over 100 MB.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     // Touches come as touches; the mouse copies SDL makes of them would click twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -52,29 +110,49 @@ bool WindowLoop::Open() {
     // The page sizes the window.
     const Uint32 flags = 0;
     BrowserPage::FitSize(options_.width, options_.height);
+    // A page cannot tell whether its WebGL runs on a GPU, so only an asked-for GPU is taken.
+    const bool tryGpu = options_.renderer == RunOptions::Renderer::Gpu;
 #else
     const Uint32 flags = SDL_WINDOW_RESIZABLE;
+    const bool tryGpu = options_.renderer != RunOptions::Renderer::Software;
 #endif
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, flags);
-    renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    // The software renderer may not offer vsync; the loop paces itself anyway.
-    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!window_ || !renderer_) {
+    if (!window_) {
         Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
         return false;
+    }
+    // Asked for by name, the GPU path is taken even on a GL that draws with the CPU.
+    renderer_ = tryGpu ? OpenGpuRenderer(window_, options_.renderer == RunOptions::Renderer::Gpu) : nullptr;
+    if (renderer_) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        Log::Infof("Renderer: gpu ({})", info.name ? info.name : "?");
+    } else {
+        if (options_.renderer == RunOptions::Renderer::Gpu)
+            Log::Warning("Renderer: no hardware renderer here; drawing in software instead");
+        if (!SDL_GetWindowSurface(window_)) {
+            Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
+            return false;
+        }
+        Log::Info("Renderer: software");
     }
 #ifdef __EMSCRIPTEN__
     BrowserPage::Attach(window_);
 #endif
-    frame_ = std::make_unique<FrameRenderer>(renderer_, font_);
+    frame_ = renderer_ ? std::make_unique<FrameRenderer>(renderer_, font_) : std::make_unique<FrameRenderer>(font_);
+    soft_ = std::make_unique<SoftwareFrame>();
     SyncSize();
     inputPhase_.emplace(world_, FramePhase::Input, [this] { HandleEvents(); });
     renderPhase_.emplace(world_, FramePhase::Render, [this] {
         // A minimised window shows nothing; the game keeps its time.
         if (minimised_) return;
-        frame_->Render(input_.outputWidth(), input_.outputHeight());
-        SDL_RenderPresent(renderer_);
+        if (renderer_) {
+            frame_->Render(input_.outputWidth(), input_.outputHeight());
+            SDL_RenderPresent(renderer_);
+        } else {
+            soft_->Present(window_, *frame_);
+        }
 #ifdef __EMSCRIPTEN__
         BrowserPage::FramePresented();
 #endif
@@ -86,7 +164,12 @@ bool WindowLoop::Open() {
 void WindowLoop::SyncSize() {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    } else if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
+        ow = s->w;
+        oh = s->h;
+    }
     input_.SetSizes(ww, wh, ow, oh);
 }
 
@@ -98,9 +181,13 @@ void WindowLoop::HandleEvents() {
                 Application::Quit();
                 break;
             case InputMapper::Action::Pause:
+                suspended_ = true;
+                Media::Suspend(true);
                 Application::NotifyPause(true);
                 break;
             case InputMapper::Action::Resume:
+                suspended_ = false;
+                Media::Suspend(false);
                 Application::NotifyPause(false);
                 break;
             case InputMapper::Action::Resized:
@@ -116,9 +203,13 @@ void WindowLoop::HandleEvents() {
 bool WindowLoop::Frame() {
     using Clock = std::chrono::steady_clock;
     if (options_.frames >= 0 && frameCount_ >= options_.frames) return false;
-    ++frameCount_;
     const auto frameStart = Clock::now();
-    world_.Step(options_.maxSpeed ? 1.0 / 60.0 : delta_ * options_.speed);
+    // Minimised or out of focus: the game clock and the sound hold still until it is back.
+    world_.Step(suspended_ ? 0.0 : options_.maxSpeed ? 1.0 / 60.0 : delta_ * options_.speed);
+    // On the clock a start-up measurement reads from outside (bench/startup).
+    if (frameCount_++ == 0)
+        Log::Infof("First frame on screen at {:.2f} ms (monotonic clock)",
+                   std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count());
     if (world_.quitRequested || StopSignal::raised()) return false;
 #ifndef __EMSCRIPTEN__
     // The browser calls us once per animation frame; everywhere else we pace ourselves.
@@ -144,6 +235,7 @@ void WindowLoop::Close() {
     inputPhase_.reset();
     renderPhase_.reset();
     frame_.reset();
+    soft_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;

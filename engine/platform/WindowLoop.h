@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/platform/InputMapper.h"
@@ -14,7 +15,21 @@ namespace engine {
 
 class FrameRenderer;
 
-// The game in a resizable window drawn by SDL's software renderer: input through the
+// Shows frames drawn by our own rasteriser in a window: straight into the window's
+// pixels when their layout is ours, else through a staging picture.
+class SoftwareFrame {
+public:
+    SoftwareFrame() = default;
+    ~SoftwareFrame();
+    SoftwareFrame(const SoftwareFrame&) = delete;
+    SoftwareFrame& operator=(const SoftwareFrame&) = delete;
+    void Present(SDL_Window* window, FrameRenderer& frame);
+
+private:
+    SDL_Surface* staging_ = nullptr;
+};
+
+// The game in a resizable window drawn in software or by the GPU: input through the
 // UI event system, the clock stepped by real elapsed time × speed, about 60 frames a
 // second. Closing the window quits; minimising or losing focus pauses the application.
 // In the browser the page calls one frame per animation frame instead of a loop.
@@ -42,12 +57,15 @@ private:
     RunOptions options_;
     FontFace font_;
     SDL_Window* window_ = nullptr;
+    // Null when drawing in software.
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FrameRenderer> frame_;
+    std::unique_ptr<SoftwareFrame> soft_;
     InputMapper input_;
     std::optional<ScopedPhase> inputPhase_;
     std::optional<ScopedPhase> renderPhase_;
     bool minimised_ = false;
+    bool suspended_ = false;
     bool videoOpen_ = false;
     long frameCount_ = 0;
     std::chrono::steady_clock::time_point last_;

@@ -1,9 +1,11 @@
 #include "engine/render/CanvasPass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/assets/Sprite.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -58,7 +60,7 @@ void CanvasPass::Draw(int width, int height) {
     Canvas::GetCanvasesInDrawOrder(canvases_);
     // The world pass leaves no clip behind.
     clipped_ = false;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (Canvas* canvas : canvases_) {
         graphics_.clear();
         canvas->GetGraphicsInDrawOrder(graphics_);
@@ -76,7 +78,7 @@ void CanvasPass::Draw(int width, int height) {
             }
             // SDL queues a command (and allocates) for every clip change; most graphics share one.
             if (clipped != clipped_ || (clipped && !SDL_RectEquals(&r, &clip_))) {
-                SDL_RenderSetClipRect(renderer_, clipped ? &r : nullptr);
+                SetClip(clipped ? &r : nullptr);
                 clipped_ = clipped;
                 clip_ = r;
             }
@@ -87,9 +89,16 @@ void CanvasPass::Draw(int width, int height) {
             }
         }
     }
-    if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clipped_) SetClip(nullptr);
     clipped_ = false;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void CanvasPass::SetClip(const SDL_Rect* clip) {
+    if (raster_)
+        raster_->SetClip(clip);
+    else
+        SDL_RenderSetClipRect(renderer_, clip);
 }
 
 CanvasPass::Quad CanvasPass::ToScreen(const RectTransform& rt, const Rect& local) {
@@ -105,25 +114,36 @@ CanvasPass::Quad CanvasPass::ToScreen(const RectTransform& rt, const Rect& local
     return q;
 }
 
-void CanvasPass::Fill(const Quad& q, SDL_Texture* texture, const Rect& uv, SDL_Color color, bool opaque) {
+void CanvasPass::Fill(const Quad& q, SDL_Texture* texture, const Texels* texels, const Rect& uv, SDL_Color color,
+                      bool opaque) {
     ++drawn_;
     int tw = 1, th = 1;
-    // Blending costs the software renderer several times a plain copy; skip it when
-    // nothing shows through.
-    const SDL_BlendMode blend = opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (texture) {
+    // Blending costs several times a plain copy; skip it when nothing shows through.
+    const bool blend = !(opaque && color.a == 255);
+    if (texels) {
+        tw = texels->width;
+        th = texels->height;
+    } else if (texture) {
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_SetTextureBlendMode(texture, blend);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    } else if (renderer_) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }
+    const bool pictured = texture || texels;
     if (q.axisAligned) {
         const float x0 = std::min(q.corners[0].x, q.corners[1].x), x1 = std::max(q.corners[0].x, q.corners[1].x);
         const float y0 = std::min(q.corners[0].y, q.corners[3].y), y1 = std::max(q.corners[0].y, q.corners[3].y);
         const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-        if (!texture) {
+        // Whole pixels as SDL's renderer takes them: corners cut toward zero, at least one wide.
+        const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(1, static_cast<int>(dst.w)),
+                             std::max(1, static_cast<int>(dst.h))};
+        if (!pictured) {
+            if (raster_) {
+                raster_->FillRect(whole, color, blend);
+                return;
+            }
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(renderer_, &dst);
             return;
@@ -132,8 +152,12 @@ void CanvasPass::Fill(const Quad& q, SDL_Texture* texture, const Rect& uv, SDL_C
                            std::max(1, static_cast<int>(std::lround(uv.width * tw))),
                            std::max(1, static_cast<int>(std::lround(uv.height * th)))};
         // A negative scale mirrors the picture.
-        const int flip = (q.corners[1].x < q.corners[0].x ? SDL_FLIP_HORIZONTAL : 0) |
-                         (q.corners[3].y > q.corners[0].y ? SDL_FLIP_VERTICAL : 0);
+        const bool flipX = q.corners[1].x<q.corners[0].x, flipY = q.corners[3].y> q.corners[0].y;
+        if (raster_) {
+            raster_->Blit(*texels, src, whole, color, blend, flipX, flipY);
+            return;
+        }
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         if (flip)
             SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         else
@@ -146,21 +170,39 @@ void CanvasPass::Fill(const Quad& q, SDL_Texture* texture, const Rect& uv, SDL_C
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{q.corners[i].x, q.corners[i].y}, color, uvs[i]};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+    if (raster_)
+        raster_->DrawTriangles(v, 4, idx, 6, texels, blend);
+    else
+        SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
 }
 
 void CanvasPass::DrawImage(const Image& image, const RectTransform& rt) {
+    if (image.type == Image::Type::Sliced && image.sprite) {
+        std::array<Rect, 9> locals, uvs;
+        const int n = image.GetSlices(locals, uvs);
+        for (int i = 0; i < n; ++i) DrawImagePart(image, rt, locals[i], uvs[i]);
+        return;
+    }
     Rect local, uv;
     if (!image.GetDrawRect(local, uv)) return;
+    DrawImagePart(image, rt, local, uv);
+}
+
+void CanvasPass::DrawImagePart(const Image& image, const RectTransform& rt, const Rect& local, const Rect& uv) {
     const Quad q = ToScreen(rt, local);
     const SDL_Color color = ToColor(image.DrawColor());
     if (!image.sprite) {
-        Fill(q, nullptr, uv, color, true);
+        Fill(q, nullptr, nullptr, uv, color, true);
         return;
     }
     const Sprite& sprite = *image.sprite;
     bool opaque = false;
     const bool mirrored = q.corners[1].x < q.corners[0].x || q.corners[3].y > q.corners[0].y;
+    if (raster_ && !(q.axisAligned && !mirrored)) {
+        Texels texels;
+        if (sprites_.GetTexels(sprite, texels)) Fill(q, nullptr, &texels, uv, color, texels.opaque);
+        return;
+    }
     if (q.axisAligned && !mirrored) {
         // On whole pixels, from a copy already scaled to this size.
         const int x0 = static_cast<int>(std::lround(q.corners[0].x)),
@@ -172,21 +214,36 @@ void CanvasPass::DrawImage(const Image& image, const RectTransform& rt) {
                               static_cast<int>(std::lround(uv.y * sprite.height())),
                               std::max(1, static_cast<int>(std::lround(uv.width * sprite.width()))),
                               std::max(1, static_cast<int>(std::lround(uv.height * sprite.height())))};
-        const bool sameSize = source.w == x1 - x0 && source.h == y1 - y0;
+        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        const bool sameSize = source.w == dst.w && source.h == dst.h;
+        if (raster_) {
+            // Pictures are scaled once and kept; large ones (a full-screen vignette) keep
+            // only what is not transparent, or when opaque are scaled as they are drawn
+            // rather than kept as a copy the size of the screen.
+            const glm::ivec2 screen = Canvas::ScreenSize();
+            const bool large = static_cast<int64_t>(dst.w) * dst.h * 4 > static_cast<int64_t>(screen.x) * screen.y;
+            Texels texels;
+            if (!sprites_.GetTexels(sprite, texels)) return;
+            const bool keep = !sameSize && !(large && texels.opaque);
+            if (keep && !sprites_.GetScaledTexels(sprite, source, dst.w, dst.h, large, texels)) return;
+            ++drawn_;
+            const SDL_Rect from = keep ? SDL_Rect{0, 0, dst.w, dst.h} : source;
+            raster_->Blit(texels, from, dst, color, !(texels.opaque && color.a == 255));
+            return;
+        }
         SDL_Texture* texture =
-            sameSize ? sprites_.Get(sprite, &opaque) : sprites_.GetScaled(sprite, source, x1 - x0, y1 - y0, &opaque);
+            sameSize ? sprites_.Get(sprite, &opaque) : sprites_.GetScaled(sprite, source, dst.w, dst.h, &opaque);
         if (!texture) return;
         ++drawn_;
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderCopy(renderer_, texture, sameSize ? &source : nullptr, &dst);
         return;
     }
     SDL_Texture* texture = sprites_.Get(sprite, &opaque);
     if (!texture) return;
-    Fill(q, texture, uv, color, opaque);
+    Fill(q, texture, nullptr, uv, color, opaque);
 }
 
 void CanvasPass::DrawText(const Text& text, const RectTransform& rt) {
@@ -220,7 +277,7 @@ void CanvasPass::DrawText(const Text& text, const RectTransform& rt) {
         }
         tex = text_.Render(key, ttfRuns_);
     }
-    if (!tex || !tex->texture) return;
+    if (!tex || tex->empty()) return;
 
     // Place the block in the rectangle (canvas units, y up) by the alignment.
     const float bw = tex->width / scale, bh = tex->height / scale;
@@ -241,7 +298,15 @@ void CanvasPass::DrawText(const Text& text, const RectTransform& rt) {
                          glm::vec2(left + tex->width, top), glm::vec2(left, top)};
         }
     }
-    Fill(q, tex->texture, Rect{0.f, 0.f, 1.f, 1.f}, SDL_Color{255, 255, 255, ToByte(drawColor.a)}, false);
+    Texels texels;
+    if (tex->surface) {
+        texels.rgba = static_cast<const uint8_t*>(tex->surface->pixels);
+        texels.width = tex->surface->w;
+        texels.height = tex->surface->h;
+        texels.pitch = tex->surface->pitch / 4;
+    }
+    Fill(q, tex->texture, tex->surface ? &texels : nullptr, Rect{0.f, 0.f, 1.f, 1.f},
+         SDL_Color{255, 255, 255, ToByte(drawColor.a)}, false);
 }
 
 }  // namespace engine

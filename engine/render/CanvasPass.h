@@ -13,19 +13,25 @@ namespace engine {
 class Canvas;
 class Graphic;
 class Image;
+class Rasterizer;
 class RectTransform;
 class SpriteTextures;
 class Text;
+struct Texels;
 struct Rect;
 
 // Draws the UI over the world: live root canvases by sorting order, each one's graphics
 // parents first and siblings in order, in their drawn colour (alpha included), clipped by
-// their masks. Axis-aligned pictures go through SDL's blitter; rotated ones are textured
-// quads. Text comes from the text cache, so unchanged labels are not rendered again.
+// their masks. Axis-aligned pictures are blitted; rotated ones are textured quads. Text
+// comes from the text cache, so unchanged labels are not rendered again. With a
+// rasteriser everything is drawn by it straight into the frame, else by `renderer`.
 class CanvasPass {
 public:
-    CanvasPass(SDL_Renderer* renderer, SpriteTextures& sprites, TextCache& text)
-        : renderer_(renderer), sprites_(sprites), text_(text) {}
+    CanvasPass(SDL_Renderer* renderer, Rasterizer* raster, SpriteTextures& sprites, TextCache& text)
+        : renderer_(renderer), raster_(raster), sprites_(sprites), text_(text) {
+        // Room for a busy screen up front, so a screen that grows does not allocate.
+        graphics_.reserve(1024);
+    }
 
     void Draw(int width, int height);
 
@@ -40,13 +46,19 @@ private:
     };
 
     void DrawImage(const Image& image, const RectTransform& rt);
+    // One part of an image: `local` of its rectangle showing `uv` of its sprite.
+    void DrawImagePart(const Image& image, const RectTransform& rt, const Rect& local, const Rect& uv);
     void DrawText(const Text& text, const RectTransform& rt);
     static Quad ToScreen(const RectTransform& rt, const Rect& local);
-    // uv: fractions of the texture, (0,0) top-left; texture may be null for a flat colour.
-    // `opaque`: the texture has no transparent pixels, so an opaque colour needs no blending.
-    void Fill(const Quad& quad, SDL_Texture* texture, const Rect& uv, SDL_Color color, bool opaque);
+    // uv: fractions of the picture, (0,0) top-left; with neither a texture nor texels, a
+    // flat colour. `opaque`: the picture has no transparent pixels, so an opaque colour
+    // needs no blending.
+    void Fill(const Quad& quad, SDL_Texture* texture, const Texels* texels, const Rect& uv, SDL_Color color,
+              bool opaque);
+    void SetClip(const SDL_Rect* clip);
 
     SDL_Renderer* renderer_;
+    Rasterizer* raster_;
     SpriteTextures& sprites_;
     TextCache& text_;
     size_t drawn_ = 0;

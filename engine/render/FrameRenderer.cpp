@@ -10,11 +10,16 @@
 
 namespace engine {
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, FontFace font)
-    : renderer_(renderer), sprites_(renderer), text_(renderer, std::move(font)), canvas_(renderer, sprites_, text_) {
+    : renderer_(renderer),
+      sprites_(renderer),
+      text_(renderer, std::move(font)),
+      canvas_(renderer, renderer ? nullptr : &raster_, sprites_, text_) {
     cameras_.reserve(8);
     meshes_.reserve(256);
     lights_.reserve(8);
 }
+
+FrameRenderer::FrameRenderer(FontFace font) : FrameRenderer(nullptr, std::move(font)) {}
 
 FrameRenderer::~FrameRenderer() = default;
 
@@ -39,6 +44,16 @@ void FrameRenderer::Collect(GameObject& obj, const Transform* group) {
 }
 
 void FrameRenderer::Render(int width, int height) {
+    if (renderer_) Draw(width, height);
+}
+
+void FrameRenderer::Render(const PixelTarget& target) {
+    if (renderer_ || !target.pixels) return;
+    raster_.SetTarget(target);
+    Draw(target.width, target.height);
+}
+
+void FrameRenderer::Draw(int width, int height) {
     cameras_.clear();
     meshes_.clear();
     lights_.clear();
@@ -48,13 +63,15 @@ void FrameRenderer::Render(int width, int height) {
         });
 
     if (const Camera* camera = cameras_.empty() ? nullptr : cameras_.front()) {
-        world_.Draw(renderer_, *camera, meshes_, lights_, width, height);
+        world_.Draw(renderer_, renderer_ ? nullptr : &raster_, *camera, meshes_, lights_, width, height);
+    } else if (!renderer_) {
+        raster_.Clear(SDL_Color{0, 0, 0, 255});
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // The canvas lays out against the size it is drawn at.
     if (Canvas::ScreenSize() != glm::ivec2(width, height)) Canvas::SetScreenSize(width, height);
     canvas_.Draw(width, height);

@@ -5,6 +5,7 @@
 
 #include "engine/render/CanvasPass.h"
 #include "engine/render/FontFace.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/WorldPass.h"
@@ -19,16 +20,23 @@ class Transform;
 
 // Draws one frame of the current world into an SDL renderer's target: cleared to the
 // first active camera's background, the world that camera sees, then the UI canvases on
-// top. The same code draws into a window and into an off-screen surface.
+// top. The same code draws into a window and into an off-screen surface: in software with
+// our own rasteriser straight into the frame's pixels, or through an SDL (GPU) renderer.
 class FrameRenderer {
 public:
+    // Draws through `renderer`.
     FrameRenderer(SDL_Renderer* renderer, FontFace font);
+    // Draws with the rasteriser into the pixels given to each Render.
+    explicit FrameRenderer(FontFace font);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    // Draws into the whole target of width × height pixels (not presented).
+    // Draws into the renderer's whole target of width × height pixels (not presented).
     void Render(int width, int height);
+    // Draws into `target` (software only).
+    void Render(const PixelTarget& target);
+    bool software() const { return renderer_ == nullptr; }
 
     SDL_Renderer* renderer() const { return renderer_; }
     TextCache& text() { return text_; }
@@ -39,8 +47,10 @@ public:
 
 private:
     void Collect(GameObject& obj, const Transform* group);
+    void Draw(int width, int height);
 
     SDL_Renderer* renderer_;
+    Rasterizer raster_;
     SpriteTextures sprites_;
     TextCache text_;
     WorldPass world_;

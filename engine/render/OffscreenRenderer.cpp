@@ -8,11 +8,16 @@
 
 namespace engine {
 
-OffscreenRenderer::OffscreenRenderer(int width, int height, FontFace font) : width_(width), height_(height) {
+OffscreenRenderer::OffscreenRenderer(int width, int height, FontFace font, Backend backend)
+    : width_(width), height_(height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         error_ = std::string("cannot make a ") + std::to_string(width) + "x" + std::to_string(height) +
                  " surface: " + SDL_GetError();
+        return;
+    }
+    if (backend == Backend::Spans) {
+        frame_ = std::make_unique<FrameRenderer>(std::move(font));
         return;
     }
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -32,6 +37,10 @@ OffscreenRenderer::~OffscreenRenderer() {
 
 void OffscreenRenderer::Render() {
     if (!frame_) return;
+    if (!renderer_) {
+        frame_->Render(PixelTarget{static_cast<uint32_t*>(surface_->pixels), width_, height_, surface_->pitch / 4});
+        return;
+    }
     frame_->Render(width_, height_);
     SDL_RenderPresent(renderer_);
 }

@@ -13,15 +13,17 @@ namespace engine {
 
 class FrameRenderer;
 
-// A frame renderer drawing with SDL's software renderer into a surface in memory: no
-// window and no display needed (screenshots, tests, benchmarks).
+// A frame renderer drawing into a surface in memory: no window and no display needed
+// (screenshots, tests, benchmarks). It draws with our own rasteriser; SDL's software
+// renderer stays available to compare pictures with.
 class OffscreenRenderer {
 public:
     struct Pixel {
         uint8_t r, g, b, a;
     };
+    enum class Backend { Spans, SdlSoftware };
 
-    OffscreenRenderer(int width, int height, FontFace font = {});
+    OffscreenRenderer(int width, int height, FontFace font = {}, Backend backend = Backend::Spans);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

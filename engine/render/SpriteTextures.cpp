@@ -7,28 +7,48 @@
 
 namespace engine {
 
-struct SpriteTextures::Entry {
-    struct Scaled {
-        SDL_Rect source;
-        int width, height;
-        uint64_t version;
-        uint64_t lastUsed;
-        SDL_Texture* texture;
-    };
+struct SpriteTextures::Runs {
+    bool opaque = false;
+    // Per row, the widest run of fully transparent pixels.
+    std::vector<uint16_t> clearBegin, clearEnd;
+};
 
+struct SpriteTextures::Scaled {
+    SDL_Rect source;
+    int width, height;
+    uint64_t version;
+    uint64_t lastUsed;
+    SDL_Texture* texture;
+    // Without a renderer: the scaled pixels themselves.
+    SDL_Surface* surface;
+    Runs runs;
+    // Or only the pixels outside each row's clear middle, and where each row starts.
+    std::vector<uint8_t> packed;
+    std::vector<uint32_t> rowStart;
+    bool pack;
+
+    void Release() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (surface) SDL_FreeSurface(surface);
+        texture = nullptr;
+        surface = nullptr;
+        packed = {};
+        rowStart = {};
+    }
+    bool made() const { return texture || surface || !packed.empty(); }
+};
+
+struct SpriteTextures::Entry {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
-    bool opaque = false;
+    Runs runs;
     const SpriteTextures* owner = nullptr;
     Scaled scaled[kScaledCopies] = {};
 
     void Release() {
         if (texture) SDL_DestroyTexture(texture);
         texture = nullptr;
-        for (Scaled& s : scaled) {
-            if (s.texture) SDL_DestroyTexture(s.texture);
-            s.texture = nullptr;
-        }
+        for (Scaled& s : scaled) s.Release();
         owner = nullptr;
     }
     ~Entry() { Release(); }
@@ -47,20 +67,22 @@ SpriteTextures::Entry* SpriteTextures::EntryFor(const Sprite& sprite) {
     // The cache is render-side state; the picture itself does not change.
     auto& cache = const_cast<Sprite&>(sprite).cache;
     auto entry = std::static_pointer_cast<Entry>(cache);
-    if (!entry || entry->owner != this || !entry->texture) {
+    if (!entry || entry->owner != this || (renderer_ && !entry->texture)) {
         entry = std::make_shared<Entry>();
         entry->owner = this;
-        entry->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width(),
-                                           sprite.height());
-        if (!entry->texture) {
-            Log::Errorf("Sprite '{}': cannot make a {}x{} texture: {}", sprite.path(), sprite.width(), sprite.height(),
-                        SDL_GetError());
-            return nullptr;
+        if (renderer_) {
+            entry->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                               sprite.width(), sprite.height());
+            if (!entry->texture) {
+                Log::Errorf("Sprite '{}': cannot make a {}x{} texture: {}", sprite.path(), sprite.width(),
+                            sprite.height(), SDL_GetError());
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+            // Rotated and mirrored pictures still scale on the fly; smooth looks better, and the
+            // software renderer's linear stretch is no slower than its nearest one.
+            SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
         }
-        SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
-        // Rotated and mirrored pictures still scale on the fly; smooth looks better, and the
-        // software renderer's linear stretch is no slower than its nearest one.
-        SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
         entry->version = sprite.version() + 1;  // forces the first upload
         cache = entry;
         // Forget entries whose sprites are gone before remembering a new one.
@@ -68,20 +90,141 @@ SpriteTextures::Entry* SpriteTextures::EntryFor(const Sprite& sprite) {
         made_.push_back(entry);
     }
     if (entry->version != sprite.version()) {
-        SDL_UpdateTexture(entry->texture, nullptr, sprite.pixels().data(), sprite.width() * 4);
+        if (entry->texture) SDL_UpdateTexture(entry->texture, nullptr, sprite.pixels().data(), sprite.width() * 4);
         entry->version = sprite.version();
-        entry->opaque = true;
-        const auto& px = sprite.pixels();
-        for (size_t i = 3; i < px.size() && entry->opaque; i += 4) entry->opaque = px[i] == 255;
+        FindClearRuns(sprite.pixels().data(), sprite.width(), sprite.height(), sprite.width(), entry->runs);
         ++uploads_;
     }
     return entry.get();
 }
 
+void SpriteTextures::FindClearRuns(const uint8_t* rgba, int w, int h, int pitch, Runs& out) {
+    out.opaque = true;
+    out.clearBegin.clear();
+    out.clearEnd.clear();
+    for (int y = 0; y < h && out.opaque; ++y) {
+        const uint8_t* row = rgba + static_cast<size_t>(y) * pitch * 4;
+        for (int x = 0; x < w && out.opaque; ++x) out.opaque = row[x * 4 + 3] == 255;
+    }
+    if (out.opaque || w > 65535) return;
+    out.clearBegin.resize(static_cast<size_t>(h));
+    out.clearEnd.resize(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = rgba + static_cast<size_t>(y) * pitch * 4;
+        int best = 0, bestBegin = 0, runBegin = -1;
+        for (int x = 0; x <= w; ++x) {
+            const bool clear = x < w && row[x * 4 + 3] == 0;
+            if (clear && runBegin < 0) runBegin = x;
+            if (!clear && runBegin >= 0) {
+                if (x - runBegin > best) best = x - runBegin, bestBegin = runBegin;
+                runBegin = -1;
+            }
+        }
+        out.clearBegin[y] = static_cast<uint16_t>(bestBegin);
+        out.clearEnd[y] = static_cast<uint16_t>(bestBegin + best);
+    }
+}
+
+void SpriteTextures::ToTexels(const uint8_t* rgba, int width, int height, int pitch, const Runs& runs, Texels& out) {
+    out.rgba = rgba;
+    out.width = width;
+    out.height = height;
+    out.pitch = pitch;
+    out.opaque = runs.opaque;
+    const bool rows = runs.clearBegin.size() == static_cast<size_t>(height);
+    out.clearBegin = rows ? runs.clearBegin.data() : nullptr;
+    out.clearEnd = rows ? runs.clearEnd.data() : nullptr;
+}
+
+bool SpriteTextures::GetTexels(const Sprite& sprite, Texels& out) {
+    Entry* e = EntryFor(sprite);
+    if (!e) return false;
+    ToTexels(sprite.pixels().data(), sprite.width(), sprite.height(), sprite.width(), e->runs, out);
+    return true;
+}
+
+SpriteTextures::Scaled* SpriteTextures::ScaledSlot(Entry& e, const SDL_Rect& source, int width, int height,
+                                                   bool* fresh) {
+    Scaled* slot = nullptr;
+    for (Scaled& s : e.scaled)
+        if (s.made() && s.width == width && s.height == height && SDL_RectEquals(&s.source, &source)) slot = &s;
+    *fresh = !(slot && slot->version == e.version);
+    if (!*fresh) {
+        slot->lastUsed = frame_;
+        return slot;
+    }
+    if (!slot) {
+        // Reuse the copy drawn longest ago.
+        slot = &e.scaled[0];
+        for (Scaled& s : e.scaled)
+            if (!s.made() || s.lastUsed < slot->lastUsed) slot = &s;
+        slot->Release();
+        slot->source = source;
+        slot->width = width;
+        slot->height = height;
+    }
+    slot->version = e.version;
+    slot->lastUsed = frame_;
+    ++scalings_;
+    return slot;
+}
+
+bool SpriteTextures::GetScaledTexels(const Sprite& sprite, const SDL_Rect& source, int width, int height, bool pack,
+                                     Texels& out) {
+    Entry* e = EntryFor(sprite);
+    if (!e || width <= 0 || height <= 0) return false;
+    bool fresh = false;
+    Scaled* slot = ScaledSlot(*e, source, width, height, &fresh);
+    if (fresh || slot->pack != pack) {
+        slot->Release();
+        slot->pack = pack;
+        SDL_Surface* from =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(sprite.pixels().data()), sprite.width(),
+                                               sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        const bool ok = from && to && SDL_SoftStretchLinear(from, &source, to, nullptr) == 0;
+        SDL_FreeSurface(from);
+        if (!ok) {
+            SDL_FreeSurface(to);
+            return false;
+        }
+        const auto* pixels = static_cast<const uint8_t*>(to->pixels);
+        const int pitch = to->pitch / 4;
+        FindClearRuns(pixels, width, height, pitch, slot->runs);
+        if (pack && !slot->runs.clearBegin.empty()) {
+            const Runs& r = slot->runs;
+            slot->rowStart.resize(static_cast<size_t>(height));
+            size_t total = 0;
+            for (int y = 0; y < height; ++y) total += static_cast<size_t>(width - (r.clearEnd[y] - r.clearBegin[y]));
+            slot->packed.resize(total * 4);
+            size_t at = 0;
+            for (int y = 0; y < height; ++y) {
+                const uint8_t* row = pixels + static_cast<size_t>(y) * pitch * 4;
+                const size_t left = r.clearBegin[y], right = static_cast<size_t>(width - r.clearEnd[y]);
+                slot->rowStart[y] = static_cast<uint32_t>(at);
+                std::copy(row, row + left * 4, slot->packed.begin() + at * 4);
+                std::copy(row + r.clearEnd[y] * 4, row + width * 4, slot->packed.begin() + (at + left) * 4);
+                at += left + right;
+            }
+            SDL_FreeSurface(to);
+        } else {
+            slot->surface = to;
+        }
+    }
+    if (slot->surface) {
+        ToTexels(static_cast<const uint8_t*>(slot->surface->pixels), width, height, slot->surface->pitch / 4,
+                 slot->runs, out);
+    } else {
+        ToTexels(slot->packed.data(), width, height, width, slot->runs, out);
+        out.rowStart = slot->rowStart.data();
+    }
+    return true;
+}
+
 SDL_Texture* SpriteTextures::Get(const Sprite& sprite, bool* opaque) {
     Entry* e = EntryFor(sprite);
     if (!e) return nullptr;
-    if (opaque) *opaque = e->opaque;
+    if (opaque) *opaque = e->runs.opaque;
     return e->texture;
 }
 
@@ -89,22 +232,10 @@ SDL_Texture* SpriteTextures::GetScaled(const Sprite& sprite, const SDL_Rect& sou
                                        bool* opaque) {
     Entry* e = EntryFor(sprite);
     if (!e || width <= 0 || height <= 0) return nullptr;
-    if (opaque) *opaque = e->opaque;
-    Entry::Scaled* slot = nullptr;
-    for (Entry::Scaled& s : e->scaled)
-        if (s.texture && s.width == width && s.height == height && SDL_RectEquals(&s.source, &source)) slot = &s;
-    if (slot && slot->version == e->version) {
-        slot->lastUsed = frame_;
-        return slot->texture;
-    }
-    if (!slot) {
-        // Reuse the copy drawn longest ago.
-        slot = &e->scaled[0];
-        for (Entry::Scaled& s : e->scaled)
-            if (!s.texture || s.lastUsed < slot->lastUsed) slot = &s;
-        if (slot->texture) SDL_DestroyTexture(slot->texture);
-        *slot = Entry::Scaled{source, width, height, 0, frame_, nullptr};
-    }
+    if (opaque) *opaque = e->runs.opaque;
+    bool fresh = false;
+    Scaled* slot = ScaledSlot(*e, source, width, height, &fresh);
+    if (!fresh) return slot->texture;
     SDL_Surface* from =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(sprite.pixels().data()), sprite.width(),
                                            sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
@@ -112,6 +243,7 @@ SDL_Texture* SpriteTextures::GetScaled(const Sprite& sprite, const SDL_Rect& sou
     if (!from || !to || SDL_SoftStretchLinear(from, &source, to, nullptr) != 0) {
         SDL_FreeSurface(from);
         SDL_FreeSurface(to);
+        slot->Release();
         return nullptr;
     }
     if (!slot->texture) {
@@ -121,9 +253,6 @@ SDL_Texture* SpriteTextures::GetScaled(const Sprite& sprite, const SDL_Rect& sou
     if (slot->texture) SDL_UpdateTexture(slot->texture, nullptr, to->pixels, to->pitch);
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
-    slot->version = e->version;
-    slot->lastUsed = frame_;
-    ++scalings_;
     return slot->texture;
 }
 

@@ -64,9 +64,14 @@ TextCache::TextCache(SDL_Renderer* renderer, FontFace face) : renderer_(renderer
     entries_.reserve(256);
 }
 
+void TextCache::Release(Texture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.surface) SDL_FreeSurface(t.surface);
+    t = Texture{};
+}
+
 TextCache::~TextCache() {
-    for (auto& [hash, e] : entries_)
-        if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
+    for (auto& [hash, e] : entries_) Release(e.texture);
     for (OpenFont& f : fonts_)
         if (f.font) TTF_CloseFont(f.font);
 }
@@ -283,7 +288,7 @@ const TextCache::Texture* TextCache::Render(const Key& key, const std::vector<Ru
     if (!hasFont()) return nullptr;
     const uint64_t hash = Hash(key);
     Entry& e = entries_[hash];
-    if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
+    Release(e.texture);
     e = Entry{std::string(key.text), key.pixelSize, key.color, key.wrapWidth, key.align,
               key.lineSpacing,       key.bold,      {},        frame_};
     ++renders_;
@@ -293,7 +298,7 @@ const TextCache::Texture* TextCache::Render(const Key& key, const std::vector<Ru
     // Blank text is remembered too, so it is not laid out again every frame.
     if (size.x <= 0 || size.y <= 0) return &e.texture;
 
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
     if (!canvas) return &e.texture;
     SDL_FillRect(canvas, nullptr, 0);
     for (const Line& line : lines_) {
@@ -314,10 +319,14 @@ const TextCache::Texture* TextCache::Render(const Key& key, const std::vector<Ru
             SDL_FreeSurface(glyphs);
         }
     }
-    e.texture.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
-    SDL_FreeSurface(canvas);
-    if (e.texture.texture) {
-        SDL_SetTextureBlendMode(e.texture.texture, SDL_BLENDMODE_BLEND);
+    if (!renderer_) {
+        e.texture.surface = canvas;
+    } else {
+        e.texture.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+        SDL_FreeSurface(canvas);
+        if (e.texture.texture) SDL_SetTextureBlendMode(e.texture.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (!e.texture.empty()) {
         e.texture.width = size.x;
         e.texture.height = size.y;
     }
@@ -329,7 +338,7 @@ void TextCache::EndFrame(int keepFrames) {
     if (frame_ % 60 != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames)) {
-            if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+            Release(it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -39,12 +39,17 @@ public:
         bool bold = false;
         bool italic = false;
     };
+    // The rendering: a texture of the SDL renderer, or without one (our own rasteriser)
+    // the picture itself, straight RGBA.
     struct Texture {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;
         int width = 0;
         int height = 0;
+        bool empty() const { return !texture && !surface; }
     };
 
+    // `renderer` null: renderings stay pictures in memory.
     TextCache(SDL_Renderer* renderer, FontFace face);
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -105,6 +110,7 @@ private:
         int top, ascent, height, skip;
     };
 
+    static void Release(Texture& t);
     static uint64_t Hash(const Key& key);
     static bool Matches(const Entry& e, const Key& key);
     void Layout(const Key& key, const std::vector<Run>& runs);

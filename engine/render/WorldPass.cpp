@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Rasterizer.h"
 
 namespace engine {
 namespace {
@@ -73,8 +74,10 @@ glm::vec3 WorldPass::LightFor(const glm::vec3& n, bool twoSided) const {
     return light;
 }
 
-void WorldPass::Draw(SDL_Renderer* renderer, const Camera& camera, const std::vector<Item>& items,
+void WorldPass::Draw(SDL_Renderer* renderer, Rasterizer* raster, const Camera& camera, const std::vector<Item>& items,
                      const std::vector<Light*>& lights, int width, int height) {
+    renderer_ = renderer;
+    raster_ = raster;
     out_.clear();
     triangles_.clear();
     keys_.clear();
@@ -126,33 +129,44 @@ void WorldPass::Draw(SDL_Renderer* renderer, const Camera& camera, const std::ve
 
     size_t backdropEnd = 0;
     while (backdropEnd < keys_.size() && keys_[backdropEnd].queue <= Material::kBackdropQueue) ++backdropEnd;
-    DrawBackdrop(renderer, clear, backdropEnd);
-    DrawRange(renderer, backdropEnd, keys_.size());
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    DrawBackdrop(clear, backdropEnd);
+    DrawRange(backdropEnd, keys_.size());
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void WorldPass::DrawRange(SDL_Renderer* renderer, size_t begin, size_t end) {
+void WorldPass::DrawRange(size_t begin, size_t end) {
     // One call per run of opaque or blended triangles, in painter's order.
     size_t start = begin;
     while (start < end) {
         size_t stop = start + 1;
         while (stop < end && keys_[stop].blended == keys_[start].blended) ++stop;
-        SDL_SetRenderDrawBlendMode(renderer, keys_[start].blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer, nullptr, out_.data(), static_cast<int>(out_.size()), sorted_.data() + start * 3,
-                           static_cast<int>((stop - start) * 3));
+        const int* first = sorted_.data() + start * 3;
+        const int count = static_cast<int>((stop - start) * 3);
+        if (raster_) {
+            raster_->DrawTriangles(out_.data(), static_cast<int>(out_.size()), first, count, nullptr,
+                                   keys_[start].blended);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, keys_[start].blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer_, nullptr, out_.data(), static_cast<int>(out_.size()), first, count);
+        }
         ++batches_;
         start = stop;
     }
 }
 
-void WorldPass::DrawBackdrop(SDL_Renderer* renderer, SDL_Color clear, size_t count) {
-    auto clearTo = [&] {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(renderer);
-    };
+void WorldPass::Clear(SDL_Color clear) {
+    if (raster_) {
+        raster_->Clear(SDL_Color{clear.r, clear.g, clear.b, 255});
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void WorldPass::DrawBackdrop(SDL_Color clear, size_t count) {
     if (count == 0) {
-        clearTo();
+        Clear(clear);
         return;
     }
     // What the backdrop looks like is exactly its screen triangles and the clear colour.
@@ -173,6 +187,21 @@ void WorldPass::DrawBackdrop(SDL_Renderer* renderer, SDL_Color clear, size_t cou
         mix(&v.color, sizeof v.color);
     }
 
+    if (raster_) {
+        // A kept copy of the frame's pixels: copying 2 MB back costs far less than drawing.
+        const size_t size = static_cast<size_t>(width_) * height_;
+        if (h == backdropHash_ && backdropPixels_.size() == size) {
+            raster_->RestoreFrom(backdropPixels_);
+            backdropReused_ = true;
+        } else {
+            Clear(clear);
+            DrawRange(0, count);
+            raster_->SaveTo(backdropPixels_);
+            backdropHash_ = h;
+        }
+        return;
+    }
+
     int tw = 0, th = 0;
     if (backdrop_) SDL_QueryTexture(backdrop_, nullptr, nullptr, &tw, &th);
     if (backdrop_ && (tw != width_ || th != height_)) {
@@ -180,27 +209,27 @@ void WorldPass::DrawBackdrop(SDL_Renderer* renderer, SDL_Color clear, size_t cou
         backdrop_ = nullptr;
     }
     if (!backdrop_) {
-        backdrop_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
         backdropHash_ = 0;
         // Without a target texture the backdrop is simply drawn every frame.
         if (!backdrop_) {
-            clearTo();
-            DrawRange(renderer, 0, count);
+            Clear(clear);
+            DrawRange(0, count);
             return;
         }
         SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
     }
     if (h != backdropHash_) {
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-        SDL_SetRenderTarget(renderer, backdrop_);
-        clearTo();
-        DrawRange(renderer, 0, count);
-        SDL_SetRenderTarget(renderer, previous);
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, backdrop_);
+        Clear(clear);
+        DrawRange(0, count);
+        SDL_SetRenderTarget(renderer_, previous);
         backdropHash_ = h;
     } else {
         backdropReused_ = true;
     }
-    SDL_RenderCopy(renderer, backdrop_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
 }
 
 void WorldPass::TransformMesh(const MeshRenderer& r, const Mesh& mesh, const glm::mat4& view) {

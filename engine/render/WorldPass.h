@@ -12,12 +12,13 @@ class Light;
 class Material;
 class Mesh;
 class MeshRenderer;
+class Rasterizer;
 class Transform;
 
 // Draws mesh renderers as seen by a camera: vertices transformed and lit on the CPU,
 // clipped at the near plane, back faces culled, every triangle of the frame sorted back
-// to front and sent to SDL_RenderGeometry in runs: opaque runs without blending, which
-// costs the software rasterizer dearly. Scratch buffers are kept between frames, so a
+// to front and drawn in runs, opaque runs without blending: by our own rasteriser
+// straight into the frame, or with SDL_RenderGeometry on a GPU renderer. Scratch buffers are kept between frames, so a
 // steady scene allocates nothing. The backdrop (floors, rooms: the lowest queues) is kept
 // as a picture and only drawn again when its triangles change.
 class WorldPass {
@@ -33,8 +34,9 @@ public:
     WorldPass(const WorldPass&) = delete;
     WorldPass& operator=(const WorldPass&) = delete;
 
-    // Clears to the camera's background and draws the items.
-    void Draw(SDL_Renderer* renderer, const Camera& camera, const std::vector<Item>& items,
+    // Clears to the camera's background and draws the items, with `raster` when given,
+    // else with `renderer`.
+    void Draw(SDL_Renderer* renderer, Rasterizer* raster, const Camera& camera, const std::vector<Item>& items,
               const std::vector<Light*>& lights, int width, int height);
 
     // Triangles and SDL_RenderGeometry calls in the last Draw.
@@ -70,8 +72,13 @@ private:
     int EmitVertex(uint32_t meshIndex, const glm::vec4& color);
     void EmitClipped(const uint32_t corner[3], const glm::vec4 colors[3], bool twoSided);
     void PushTriangle(int a, int b, int c, float depth);
-    void DrawRange(SDL_Renderer* renderer, size_t begin, size_t end);
-    void DrawBackdrop(SDL_Renderer* renderer, SDL_Color clear, size_t count);
+    void DrawRange(size_t begin, size_t end);
+    void Clear(SDL_Color clear);
+    void DrawBackdrop(SDL_Color clear, size_t count);
+
+    // Where this frame goes: the rasteriser when set, else the SDL renderer.
+    SDL_Renderer* renderer_ = nullptr;
+    Rasterizer* raster_ = nullptr;
 
     // Frame constants.
     float near_ = 0.3f, far_ = 1000.f, focal_ = 1.f;
@@ -105,6 +112,7 @@ private:
 
     // The backdrop's last picture and what it showed.
     SDL_Texture* backdrop_ = nullptr;
+    std::vector<uint32_t> backdropPixels_;
     uint64_t backdropHash_ = 0;
     bool backdropReused_ = false;
 };

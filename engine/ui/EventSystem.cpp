@@ -289,10 +289,15 @@ void EventSystem::Scroll(glm::vec2 screenPos, glm::vec2 wheelDelta) {
 
 void EventSystem::Submit() {
     GameObject* target = selected_.Get();
-    if (!target) return;
     BaseEventData data;
     data.selectedObject = selected_;
-    ExecuteEvents::Execute(target, data, &ISubmitHandler::OnSubmit);
+    const bool taken =
+        target && target->activeInHierarchy() && ExecuteEvents::Execute(target, data, &ISubmitHandler::OnSubmit);
+    if (!taken && onUnhandledSubmit) onUnhandledSubmit();
+}
+
+void EventSystem::Back() {
+    if (onBack) onBack();
 }
 
 void EventSystem::ClickAt(glm::vec2 screenPos, int pointerId) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
@@ -52,8 +53,14 @@ public:
     // without a drop or click, cancels a press and sends exits.
     void PointerCancel(int pointerId = PointerEventData::kMouseLeft);
     void Scroll(glm::vec2 screenPos, glm::vec2 wheelDelta);
-    // Enter: ISubmitHandler on the selected object.
+    // Enter: ISubmitHandler on the selected object; with none that takes it (nothing
+    // selected, or gone from view), onUnhandledSubmit.
     void Submit();
+    // Escape, or Android's back key (SDL maps both here): onBack.
+    void Back();
+    // What the game makes of those two (the screen's main control, closing the top panel).
+    std::function<void()> onUnhandledSubmit;
+    std::function<void()> onBack;
 
     // Input from code (the autoplay bot, tests), through the same path as real input.
     // A press and a release at a screen point.

@@ -51,6 +51,43 @@ bool Image::GetDrawRect(Rect& localRect, Rect& uvRect) const {
     return r.width > 0.f && r.height > 0.f;
 }
 
+int Image::GetSlices(std::array<Rect, 9>& localRects, std::array<Rect, 9>& uvRects) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || !sprite || sprite->width() <= 0 || sprite->height() <= 0) return 0;
+    const Rect r = rt->rect();
+    if (r.width <= 0.f || r.height <= 0.f) return 0;
+    const float sw = static_cast<float>(sprite->width()), sh = static_cast<float>(sprite->height());
+    const float ppu = pixelsPerUnit > 0.f ? pixelsPerUnit : 1.f;
+    // Canvas units of the borders: left, bottom, right, top, shrunk together to fit.
+    float l = sliceBorder.x / ppu, b = sliceBorder.y / ppu, rr = sliceBorder.z / ppu, t = sliceBorder.w / ppu;
+    if (l + rr > r.width && l + rr > 0.f) {
+        const float k = r.width / (l + rr);
+        l *= k;
+        rr *= k;
+    }
+    if (b + t > r.height && b + t > 0.f) {
+        const float k = r.height / (b + t);
+        b *= k;
+        t *= k;
+    }
+    // Column and row edges in local units (x left to right, y bottom to top) and in the
+    // sprite's fractions (u left to right, v top to bottom).
+    const float xs[4] = {r.x, r.x + l, r.xMax() - rr, r.xMax()};
+    const float ys[4] = {r.y, r.y + b, r.yMax() - t, r.yMax()};
+    const float us[4] = {0.f, sliceBorder.x / sw, 1.f - sliceBorder.z / sw, 1.f};
+    const float vs[4] = {1.f, 1.f - sliceBorder.y / sh, sliceBorder.w / sh, 0.f};
+    int n = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const float w = xs[col + 1] - xs[col], h = ys[row + 1] - ys[row];
+            if (w <= 0.f || h <= 0.f) continue;
+            localRects[n] = Rect(xs[col], ys[row], w, h);
+            uvRects[n] = Rect(us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]);
+            ++n;
+        }
+    return n;
+}
+
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
     if (!rt || !sprite) return;

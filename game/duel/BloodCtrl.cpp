@@ -2,15 +2,20 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/duel/LevelMgr.h"
+#include "game/duel/PipBreak.h"
 
 void BloodCtrl::SetBlood(int hp, bool isAdd) {
     if (isAdd) hp += _Hp;
     _Hp = hp;
     for (auto& pip : _BloodList)
         if (pip) pip->SetActive(false);
+    for (auto& fx : _BreakFx)
+        if (fx) fx->Clear();
     // Health beyond the row is kept and shown as a count beside it.
     for (int i = 0; i < _Hp && i < static_cast<int>(_BloodList.size()); ++i)
         if (_BloodList[i]) _BloodList[i]->SetActive(true);
@@ -22,13 +27,16 @@ void BloodCtrl::SetBlood(int hp, bool isAdd) {
 }
 
 bool BloodCtrl::Hit(int damge) {
+    const int before = _Hp;
     _Hp -= damge;
     if (_Hp >= 1) {
         engine::Log::Info(fmt::format("<color=red>{0}</color>", std::string(TeamName(team)) + "扣血"));
         SetBlood(_Hp, false);
         return false;
     }
-    // The last pips stay lit until the next level sets the row again.
+    // The last pips stay lit until the next level sets the row again; what shows them
+    // broken is drawn over them.
+    ShowBreaking(std::max(_Hp, 0), before);
     if (team == TeamTpye::Player) {
         engine::Log::Info("游戏失败");
         LevelMgr::instance()->GameOver();
@@ -37,4 +45,13 @@ bool BloodCtrl::Hit(int damge) {
         LevelMgr::instance()->LevelUp();
     }
     return true;
+}
+
+void BloodCtrl::ShowBreaking(int from, int to) {
+    size_t fx = 0;
+    for (int i = std::max(from, 0); i < to && i < static_cast<int>(_BloodList.size()); ++i) {
+        while (fx < _BreakFx.size() && !_BreakFx[fx]) ++fx;
+        if (fx == _BreakFx.size() || !_BloodList[i]) return;
+        _BreakFx[fx++]->Break(*_BloodList[i]);
+    }
 }

@@ -8,6 +8,7 @@
 namespace engine {
 class Text;
 }
+class PipBreak;
 
 // One side's health, drawn as a row of pips. When it runs out it ends the level (the
 // opponent's) or the game (the player's).
@@ -21,15 +22,21 @@ public:
     TeamTpye team = TeamTpye::Enemy;
     // Shows "+N" when the health is more than the row has pips (bandages at level 0).
     engine::Ref<engine::Text> _OverflowTxt;
+    // Overlays that show the pips a fatal hit took breaking (the pips themselves stay lit).
+    std::vector<engine::Ref<PipBreak>> _BreakFx;
 
     void SetBlood(int hp, bool isAdd);
     int GetHp() const { return _Hp; }
     bool Hit(int damge);
+
+    // Breaks the lit pips at positions from .. to - 1 (as many as there are overlays).
+    void ShowBreaking(int from, int to);
 
     static const char* TeamName(TeamTpye t) { return t == TeamTpye::Enemy ? "Enemy" : "Player"; }
 
     void VisitRefs(engine::RefRemapper& r) override {
         r.Visit(_BloodList);
         r.Visit(_OverflowTxt);
+        r.Visit(_BreakFx);
     }
 };

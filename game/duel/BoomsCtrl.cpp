@@ -58,6 +58,28 @@ void BoomsCtrl::DestroyFirstChildren(const std::vector<Ref<GameObject>>& anchors
         if (a && a->transform().childCount() > 0) engine::Destroy(&a->transform().GetChild(0).gameObject());
 }
 
+GameObject* BoomsCtrl::PlayAnchor(int slot) const {
+    const auto* play = PlayAnchors(boomcount);
+    if (!play || slot < 0 || slot >= static_cast<int>(play->size())) return nullptr;
+    return (*play)[static_cast<size_t>(slot)].Get();
+}
+
+void BoomsCtrl::StowShowAnchors(bool stowed) {
+    std::vector<GameObject*> anchors;
+    for (const auto* list : {&_BoomEvenPosShow, &_BoomQuotaPosShow})
+        for (const auto& a : *list)
+            if (a) anchors.push_back(a.Get());
+    if (showHomes_.size() != anchors.size()) {
+        showHomes_.clear();
+        for (GameObject* a : anchors) showHomes_.push_back(a->transform().localPosition());
+    }
+    for (size_t i = 0; i < anchors.size(); ++i) {
+        glm::vec3 p = showHomes_[i];
+        if (stowed) p.y += kStowHeight;
+        anchors[i]->transform().SetLocalPosition(p);
+    }
+}
+
 void BoomsCtrl::ClearShowBoom() {
     DestroyFirstChildren(_BoomEvenPosShow);
     DestroyFirstChildren(_BoomQuotaPosShow);
@@ -70,6 +92,7 @@ void BoomsCtrl::ClearBoom() {
 
 void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
     ClearShowBoom();
+    StowShowAnchors(false);
     _BoomOBj.clear();
     const int n = static_cast<int>(booms.size());
     boomcount = n;
@@ -103,6 +126,9 @@ void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
         }
         Tweens::Value(this, 0.f, 2.f, 2.f).OnComplete([this] {
             Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 0, 0), 2.f).OnComplete([this] {
+                // The real cups have had their moment: behind the play cups they would
+                // only suggest an order that is not there.
+                StowShowAnchors(true);
                 if (LevelMgr* level = LevelMgr::instance(); level && level->_GameUI) level->_GameUI->BoomBtnShow();
                 Log::Info("=====炸弹展示生成完成=====");
             });

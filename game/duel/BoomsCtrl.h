@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <vector>
@@ -42,6 +43,12 @@ public:
     void ClearShowBoom();
     void ClearBoom();
 
+    // The play anchor of `slot` in the rack presented last, or null.
+    engine::GameObject* PlayAnchor(int slot) const;
+    // Where a presentation anchor waits once the table has turned back: high above the
+    // table, out of the camera's view, holding its cup until the next rack clears it.
+    static constexpr float kStowHeight = 40.f;
+
     // A drunk cup's object is gone; its slot stays in the map as used.
     static bool IsUsed(const engine::Ref<CupCtrl>& cup);
     // The slots of a rack of `count` cups (3: 1..3, 4: 0..3, 5: 0..4).
@@ -54,4 +61,8 @@ private:
     const std::vector<engine::Ref<engine::GameObject>>* PlayAnchors(int count) const;
     const std::vector<engine::Ref<engine::GameObject>>* ShowAnchors(int count) const;
     static void DestroyFirstChildren(const std::vector<engine::Ref<engine::GameObject>>& anchors);
+    // Lifts the presentation anchors out of view, or sets them back on the table.
+    void StowShowAnchors(bool stowed);
+    // Each presentation anchor's place on the table, taken before the first stow.
+    std::vector<glm::vec3> showHomes_;
 };

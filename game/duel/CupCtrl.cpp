@@ -1,6 +1,9 @@
 #include "game/duel/CupCtrl.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 
@@ -18,6 +21,13 @@ bool CupCtrl::Explode() {
     // The judgment may already have cleared the rack (and this cup with it): harmless.
     engine::Destroy(&gameObject());
     return poison;
+}
+
+void CupCtrl::Update() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!_cupInside || !camera) return;
+    const float distance = glm::distance(transform().position(), camera->transform().position());
+    _cupInside->enabled = distance > kCloseUpDistance;
 }
 
 void CupCtrl::ShowWaterType() {

@@ -16,6 +16,11 @@ public:
     std::shared_ptr<engine::Material> _Posion;
     std::shared_ptr<engine::Material> _Water;
     engine::Ref<engine::MeshRenderer> _cupWater;
+    // The inner wall: hidden once the cup is at the camera, where it would only add a
+    // third nearly full-screen glass layer behind the liquid.
+    engine::Ref<engine::MeshRenderer> _cupInside;
+    // Distance from the camera within which the inner wall is not drawn.
+    static constexpr float kCloseUpDistance = 3.f;
     LevelMgr::WaterType _WaterType = LevelMgr::WaterType::water;
     bool isBoom = false;
 
@@ -25,8 +30,12 @@ public:
     void ShowWaterType();
 
     const engine::MethodTable& Methods() const override;
-    void VisitRefs(engine::RefRemapper& r) override { r.Visit(_cupWater); }
+    void VisitRefs(engine::RefRemapper& r) override {
+        r.Visit(_cupWater);
+        r.Visit(_cupInside);
+    }
 
 protected:
     void Start() override { isBoom = false; }
+    void Update() override;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
+#include "game/duel/DuelMoments.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/ShowWaterUI.h"
 #include "game/frame/GameSounds.h"
@@ -54,6 +55,10 @@ void GameUI::Start() {
 namespace {
 void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (obj) obj->SetActive(on);
+}
+DuelMoments* Moments() {
+    LevelMgr* level = LevelMgr::instance();
+    return level ? level->_Moments.Get() : nullptr;
 }
 }  // namespace
 
@@ -122,6 +127,7 @@ void GameUI::UseLoupe() {
     AdvertisingSystem::ADShowAward("AddLoupe");
     ++_LoupeIndex;
     RefreshIndex();
+    if (DuelMoments* m = Moments()) m->AdGranted(true);
 }
 
 void GameUI::CloseLoupeUI() {
@@ -133,13 +139,14 @@ void GameUI::UseBandage() {
     if (_BandageIndex >= 1) {
         --_BandageIndex;
         RefreshIndex();
-        LevelMgr::instance()->UseBandage();
+        const bool healed = LevelMgr::instance()->UseBandage();
         return;
     }
     Log::Info("=====绷带道具数量不够=====");
     AdvertisingSystem::ADShowAward("AddBandage");
     ++_BandageIndex;
     RefreshIndex();
+    if (DuelMoments* m = Moments()) m->AdGranted(false);
 }
 
 void GameUI::AddLoupe() {

@@ -10,6 +10,7 @@
 #include "game/duel/BloodCtrl.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
+#include "game/duel/DuelMoments.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/NPCCtrl.h"
 #include "game/frame/GameSounds.h"
@@ -42,6 +43,7 @@ void LevelMgr::VisitRefs(engine::RefRemapper& r) {
     r.Visit(_GameUI);
     r.Visit(_BoomsCtrl);
     r.Visit(_NPCCtrl);
+    r.Visit(_Moments);
 }
 
 void LevelMgr::Awake() {
@@ -98,6 +100,7 @@ void LevelMgr::RollBoom() {
     }
     Log::Info("=====水杯随机生成完成=====");
     Outoforder(booms);
+    judged_.assign(booms.size(), false);
 
     for (WaterType w : booms) {
         const char* path = w == WaterType::water ? "Prefab/Boom/Water" : "Prefab/Boom/Poison";
@@ -133,6 +136,7 @@ void LevelMgr::CheckBoom() {
 
 void LevelMgr::PlayerRound() {
     Log::Info("=====玩家回合=====");
+    if (_Moments) _Moments->TurnStarts(true);
     Tweens::Value(this, 0.f, 1.f, 1.5f).OnComplete([this] {
         phase_ = Phase::PlayerChoosing;
         if (_GameUI) _GameUI->BoomBtnShow();
@@ -142,6 +146,7 @@ void LevelMgr::PlayerRound() {
 void LevelMgr::EnemyRound() {
     Log::Info("=====电脑回合=====");
     phase_ = Phase::Waiting;
+    if (_Moments) _Moments->TurnStarts(false);
     if (_NPCCtrl) _NPCCtrl->EnemyRound();
 }
 
@@ -150,6 +155,7 @@ void LevelMgr::UseBoom(int index) {
     if (!PlayerMayChoose()) return;
     if (_BoomsCtrl && _BoomsCtrl->UseBoom(index)) {
         _boomIndex = ContentIndex(index);
+        drinkSlot_ = index;
         phase_ = Phase::Drinking;
     }
 }
@@ -161,8 +167,16 @@ CupCtrl* LevelMgr::UseBoomEnemy(int key) {
         return nullptr;
     }
     _boomIndex = ContentIndex(key);
+    drinkSlot_ = key;
     phase_ = Phase::Drinking;
     return cup;
+}
+
+int LevelMgr::CupsLeft(WaterType w) const {
+    int left = 0;
+    for (size_t i = 0; i < booms.size(); ++i)
+        if (booms[i] == w && (i >= judged_.size() || !judged_[i])) ++left;
+    return left;
 }
 
 bool LevelMgr::GetIsBoom(int index) {
@@ -181,6 +195,8 @@ bool LevelMgr::BoomDetermination() {
         Log::Errorf("=====炸弹使用错误===== {}", _boomIndex);
         return false;
     }
+    if (static_cast<size_t>(_boomIndex) < judged_.size()) judged_[static_cast<size_t>(_boomIndex)] = true;
+    if (_Moments) _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion);
     if (booms[_boomIndex] == WaterType::posion) {
         BloodCtrl* drinker = isPlayerRound ? _PlayerBloodCtrl.Get() : _EnemyBloodCtrl.Get();
         const bool wasPlayer = isPlayerRound;

@@ -15,6 +15,7 @@ class GameUI;
 class BoomsCtrl;
 class NPCCtrl;
 class CupCtrl;
+class DuelMoments;
 
 // Runs the duel: levels, racks of cups, alternating turns with fixed waits, the judgment
 // of every drink, pips, the next level, the win clip and the game-over screen.
@@ -40,6 +41,8 @@ public:
     engine::Ref<NPCCtrl> _NPCCtrl;
     int32_t _hitDamage = 1;
     bool isPlayerRound = true;
+    // Banners, flashes and sounds around the duel's steps; may be absent.
+    engine::Ref<DuelMoments> _Moments;
 
     void StartGame();
     void LevelUp();
@@ -72,6 +75,10 @@ public:
     // no drink is under way. The HUD only shows cup buttons then.
     bool PlayerMayChoose() const { return isPlayerRound && phase_ == Phase::PlayerChoosing; }
     bool DrinkInProgress() const { return phase_ == Phase::Drinking; }
+    // The slot of the cup being drunk, or -1 when no drink is under way.
+    int DrinkingSlot() const { return phase_ == Phase::Drinking ? drinkSlot_ : -1; }
+    // Cups of the current rack holding `w` that are not judged yet.
+    int CupsLeft(WaterType w) const;
 
     // Fisher-Yates on the engine generator: every order equally likely, and replayable
     // from the run's seed.
@@ -92,6 +99,9 @@ private:
     int ContentIndex(int slot) const;
 
     Phase phase_ = Phase::Waiting;
+    int drinkSlot_ = -1;
+    // Per content index: judged already.
+    std::vector<bool> judged_;
 };
 
 template <class T>

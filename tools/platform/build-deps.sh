@@ -135,8 +135,18 @@ zlib=(-DZLIB_LIBRARY="$stage/lib/libz.a" -DZLIB_INCLUDE_DIR="$stage/include")
 
 cmake_build libpng "${dir[libpng1.6]}" "${zlib[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
   -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON
-# FreeType on the shared zlib: its own copy would clash with it at link time.
-cmake_build freetype "${dir[freetype]}" "${zlib[@]}" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
+# FreeType on the shared zlib: its own copy would clash with it at link time. The page
+# carries only what the game's TrueType font needs; the rest is download for nothing.
+ft=${dir[freetype]}
+if [ "$target" = web ]; then
+  cp -a "$ft" "$work/freetype-src"
+  ft=$work/freetype-src
+  printf 'FT_USE_MODULE( %s )\n' "FT_Module_Class, autofit_module_class" "FT_Driver_ClassRec, tt_driver_class" \
+    "FT_Module_Class, psnames_module_class" "FT_Module_Class, sfnt_module_class" \
+    "FT_Renderer_Class, ft_smooth_renderer_class" "FT_Renderer_Class, ft_raster1_renderer_class" \
+    >"$ft/include/freetype/config/ftmodule.h"
+fi
+cmake_build freetype "$ft" "${zlib[@]}" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
 cmake_build ogg "${dir[libogg]}" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
 cmake_build vorbis "${dir[libvorbis]}" -DBUILD_TESTING=OFF
@@ -160,7 +170,8 @@ cmake_build SDL2_image "${dir[libsdl2-image]}" "${zlib[@]}" -DSDL2IMAGE_VENDORED
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
 cmake_build SDL2_ttf "${dir[libsdl2-ttf]}" -DSDL2TTF_VENDORED=OFF "${ttf[@]}" -DSDL2TTF_SAMPLES=OFF
 cmake_build SDL2_mixer "${dir[libsdl2-mixer]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
+  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF \
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
 cmake_build fmt "${dir[fmtlib]}" -DFMT_TEST=OFF -DFMT_DOC=OFF
 cmake_build nlohmann_json "${dir[nlohmann-json3]}" -DJSON_BuildTests=OFF -DJSON_Install=ON

@@ -99,6 +99,44 @@ TEST_F(MixerTest, ThePackagedOggClipsDecodeAndPlay) {
     }
 }
 
+TEST_F(MixerTest, LongOggMusicStreamsOneAtATimeAndObeysItsSource) {
+    ASSERT_EQ(Media::UseAudio(AudioMode::Mixer), AudioMode::Mixer);
+    engine::ResourceStore::Of(world).SetRoot(RepoAssets());
+    AudioSource& music = GameObject::Create("Music").AddComponent<AudioSource>();
+    music.clip = Resources::Load<AudioClip>("Music/BkMusic");
+    ASSERT_NE(music.clip.Get(), nullptr);
+    ASSERT_GT(music.clip->length(), 8.0);
+    music.loop = true;
+    music.Play();
+    ASSERT_TRUE(music.isPlaying()) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(Mixer().Streams(music.voice()));
+    EXPECT_EQ(Mixer().ChannelOf(music.voice()), -1);
+    music.volume = 0.25f;
+    world.Step(kFrame);
+    EXPECT_NEAR(Mixer().ChannelVolume(music.voice()), 0.25f, 1.0f / 128);
+    music.Pause();
+    EXPECT_TRUE(music.isPaused());
+    music.UnPause();
+    EXPECT_TRUE(music.isPlaying());
+
+    // A second long clip while the stream is taken is decoded and gets a channel.
+    AudioSource& menu = GameObject::Create("Menu").AddComponent<AudioSource>();
+    menu.clip = Resources::Load<AudioClip>("Music/MenuMusic");
+    ASSERT_NE(menu.clip.Get(), nullptr);
+    menu.Play();
+    EXPECT_TRUE(menu.isPlaying());
+    EXPECT_FALSE(Mixer().Streams(menu.voice()));
+    EXPECT_GE(Mixer().ChannelOf(menu.voice()), 0);
+    EXPECT_TRUE(music.isPlaying());
+
+    // Once the stream is free the next long clip takes it.
+    music.Stop();
+    EXPECT_FALSE(music.isPlaying());
+    menu.Stop();
+    menu.Play();
+    EXPECT_TRUE(Mixer().Streams(menu.voice()));
+}
+
 TEST_F(MixerTest, VolumeAndPauseReachTheMixerChannel) {
     ASSERT_EQ(Media::UseAudio(AudioMode::Mixer), AudioMode::Mixer);
     AudioSource& source = GameObject::Create("Speaker").AddComponent<AudioSource>();

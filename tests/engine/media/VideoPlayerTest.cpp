@@ -128,6 +128,19 @@ TEST_F(VideoPlayerTest, DecodingPutsTheMiddleFrameIntoThePicture) {
     EXPECT_LT(sky.r, 100);
 }
 
+TEST_F(VideoPlayerTest, ThePictureTakesItsPixelsOnlyWhenTheClipPlays) {
+    Media::SetVideoDecoding(false);
+    VideoPlayer& player = MakePlayer();
+    Sprite* picture = player.picture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 360);
+    EXPECT_TRUE(picture->pixels().empty());
+    player.Play();
+    ASSERT_EQ(picture->pixels().size(), size_t{360} * 640 * 4);
+    EXPECT_EQ(picture->pixels()[0], 0);
+    EXPECT_EQ(picture->pixels()[3], 255) << "black and opaque until a frame is decoded";
+}
+
 TEST_F(VideoPlayerTest, WithoutDecodingThePictureIsLeftAloneButTheFramesStillAdvance) {
     Media::SetVideoDecoding(false);
     VideoPlayer& player = MakePlayer();

@@ -209,6 +209,24 @@ TEST_F(InputMapperTest, EnterSubmitsToTheSelectedObjectOncePerPress) {
     EXPECT_EQ(recorder->submits, 1);
 }
 
+TEST_F(InputMapperTest, EscapeAndTheBackKeyGoBackOncePerPress) {
+    ASSERT_TRUE(sdlReady);
+    int backs = 0;
+    engine::EventSystem::Current().onBack = [&backs] { ++backs; };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        key.key.keysym.sym = sym;
+        key.key.repeat = 0;
+        Feed(key);
+        key.key.repeat = 1;
+        Feed(key);
+    }
+    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(recorder->submits, 0);
+    engine::EventSystem::Current().onBack = nullptr;
+}
+
 struct WindowCase {
     const char* name;
     std::vector<Uint8> events;

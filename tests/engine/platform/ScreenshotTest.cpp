@@ -27,7 +27,13 @@ class ColourClock : public engine::Behaviour {
     ENGINE_COMPONENT(ColourClock)
 public:
     uint64_t quitOnFrame = 0;
+    // On this frame: a log line, and the clock held still (a screen that stops the game).
+    uint64_t holdOnFrame = 0;
     void Update() override {
+        if (holdOnFrame && engine::Time::frameCount() == holdOnFrame) {
+            engine::Log::Info("the game holds here");
+            engine::Time::SetTimeScale(0.f);
+        }
         auto* r = GetComponent<engine::MeshRenderer>();
         r->material().SetColor(engine::Time::time() < 1.0 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1));
         if (quitOnFrame && engine::Time::frameCount() >= quitOnFrame) engine::Application::Quit();
@@ -106,6 +112,24 @@ TEST_F(ScreenshotTest, CountsScaledGameTime) {
     options.screenshotAt = 1.5;
     ASSERT_EQ(engine::ScreenshotRun(world, options, rendertest::TestFont()).Run(), 0);
     EXPECT_NEAR(world.clock().unscaledTime, 3.0, 1.0 / 30.0);
+}
+
+TEST_F(ScreenshotTest, AfterALogLineCountsRealTimeEvenWhileTheClockStandsStill) {
+    engine::GameObject::Find("Box")->GetComponent<ColourClock>()->holdOnFrame = 30;
+    options.screenshotAfter = "holds here";
+    options.screenshotAt = 2.0;
+    ASSERT_EQ(engine::ScreenshotRun(world, options, rendertest::TestFont()).Run(), 0);
+    EXPECT_TRUE(std::filesystem::exists(options.screenshot));
+    EXPECT_NEAR(world.clock().time, 29.0 / 60.0, 1.0 / 30.0) << "game time stood still";
+    EXPECT_NEAR(world.clock().unscaledTime, 29.0 / 60.0 + 2.0, 1.0 / 30.0);
+}
+
+TEST_F(ScreenshotTest, AfterALineThatNeverComesWritesNothingAndSaysWhich) {
+    engine::GameObject::Find("Box")->GetComponent<ColourClock>()->quitOnFrame = 10;
+    options.screenshotAfter = "never written";
+    EXPECT_EQ(engine::ScreenshotRun(world, options, rendertest::TestFont()).Run(), 1);
+    EXPECT_FALSE(std::filesystem::exists(options.screenshot));
+    EXPECT_TRUE(log.ContainsSubstring("never written"));
 }
 
 TEST_F(ScreenshotTest, AGameThatEndsEarlierWritesNothingAndSaysWhy) {

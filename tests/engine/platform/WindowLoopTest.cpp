@@ -118,12 +118,15 @@ TEST_F(WindowLoopTest, AResizedWindowResizesTheCanvasAndKeepsDrawing) {
     EXPECT_EQ(probe->shown.r, 255) << "frames after the resize still reach the window";
 }
 
-TEST_F(WindowLoopTest, LosingFocusPausesTheApplicationAndRegainingItResumes) {
+TEST_F(WindowLoopTest, LosingFocusPausesTheApplicationAndHoldsTheClockUntilItIsBack) {
     options.frames = 8;
     probe->blurOnFrame = 2;
     ASSERT_EQ(engine::WindowLoop(world, options, rendertest::TestFont()).Run(), 0);
     EXPECT_EQ(probe->pauses, 1);
     EXPECT_EQ(probe->resumes, 1);
+    // Lost in frame 3's input, back in frame 5's: frames 4 and 5 move no clock.
+    EXPECT_NEAR(world.clock().time, 6.0 / 60.0, 1e-6);
+    EXPECT_NEAR(world.clock().unscaledTime, 6.0 / 60.0, 1e-6);
 }
 
 class WindowProgramNoDisplay : public ::testing::TestWithParam<const char*> {};

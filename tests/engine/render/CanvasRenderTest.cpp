@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "RenderTestKit.h"
 #include "engine/assets/Sprite.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -157,6 +160,70 @@ TEST_F(CanvasRenderTest, SpritesAreDrawnIntoTheirRectangleAndFollowPixelChanges)
     Render();
     EXPECT_TRUE(Near(At({300, 960}), kBlue)) << Describe(At({300, 960}));
     EXPECT_EQ(target->frame().sprites().uploadCount(), uploads + 1);
+}
+
+// A 3 × 3 picture: red corners, green edges, a blue middle, sliced one pixel in.
+struct SlicedPicture {
+    engine::Sprite sprite{3, 3, {255, 0,   0, 255, 0, 255, 0,   255, 255, 0,   0, 255,  //
+                                 0,   255, 0, 255, 0, 0,   255, 255, 0,   255, 0, 255,  //
+                                 255, 0,   0, 255, 0, 255, 0,   255, 255, 0,   0, 255}};
+    void Apply(engine::Image& image, float unitsPerPixel) {
+        image.sprite = &sprite;
+        image.type = engine::Image::Type::Sliced;
+        image.sliceBorder = glm::vec4(1.f);
+        image.pixelsPerUnit = 1.f / unitsPerPixel;
+    }
+};
+
+TEST_F(CanvasRenderTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
+    SlicedPicture picture;
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Image& image = AddBlock(canvas, "Plate", {140, 760}, {800, 400}, {1, 1, 1, 1});
+    picture.Apply(image, 80.f);
+    Render();
+    struct Probe {
+        glm::vec2 at;
+        Color expected;
+        const char* what;
+    };
+    for (const Probe& p :
+         {Probe{{180, 800}, kRed, "bottom-left corner, 80 units square"}, Probe{{900, 1120}, kRed, "top-right corner"},
+          Probe{{540, 960}, kBlue, "the middle"}, Probe{{180, 960}, kGreen, "left edge"},
+          Probe{{540, 800}, kGreen, "bottom edge"}, Probe{{260, 960}, kBlue, "just past the left border"},
+          Probe{{100, 960}, kBackground, "outside"}}) {
+        SCOPED_TRACE(p.what);
+        EXPECT_TRUE(Near(At(p.at), p.expected, 8)) << Describe(At(p.at));
+    }
+}
+
+TEST(ImageSlices, BordersWiderThanTheRectangleShrinkToFit) {
+    engine::World world;
+    SlicedPicture picture;
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    engine::Image& image = RectTransform::Create(canvas.transform(), "Plate", {0.f, 0.f}, {0, 0}, {100, 100})
+                               .gameObject()
+                               .AddComponent<engine::Image>();
+    picture.Apply(image, 40.f);  // borders of 40 canvas units
+    struct Case {
+        glm::vec2 size;
+        int parts;
+        glm::vec2 corner;
+    };
+    for (const Case& c : {Case{{200, 120}, 9, {40, 40}}, Case{{100, 60}, 6, {40, 30}}, Case{{60, 60}, 4, {30, 30}}}) {
+        SCOPED_TRACE(std::to_string(c.size.x) + " x " + std::to_string(c.size.y));
+        image.rectTransform()->sizeDelta = c.size;
+        std::array<engine::Rect, 9> locals, uvs;
+        ASSERT_EQ(image.GetSlices(locals, uvs), c.parts);
+        EXPECT_FLOAT_EQ(locals[0].width, c.corner.x);
+        EXPECT_FLOAT_EQ(locals[0].height, c.corner.y);
+        EXPECT_FLOAT_EQ(uvs[0].width, 1.f / 3.f) << "a shrunk corner still shows the whole corner of the picture";
+        float area = 0.f;
+        for (int i = 0; i < c.parts; ++i)
+            area += locals[static_cast<size_t>(i)].width * locals[static_cast<size_t>(i)].height;
+        EXPECT_FLOAT_EQ(area, c.size.x * c.size.y) << "the parts tile the rectangle";
+    }
 }
 
 TEST_F(CanvasRenderTest, SpriteIsTintedByTheDrawnColour) {

@@ -25,6 +25,7 @@ inline constexpr double kFrame = 1.0 / 60.0;
 class DuelTest : public GameFixture {
 protected:
     void SetUp() override {
+        BeforeBegin();
         Begin("Game");
         level = LevelMgr::instance();
         ASSERT_NE(level, nullptr);
@@ -34,6 +35,8 @@ protected:
         ASSERT_NE(rack, nullptr);
     }
 
+    // Runs before the scene loads (preferences such as the language).
+    virtual void BeforeBegin() {}
     // Taps the start button; returns the game time of the first rack.
     double StartDuel() {
         EXPECT_TRUE(Tap("StartBtn")) << "the start button takes the tap";

@@ -131,9 +131,9 @@ TEST_F(GameFlowTest, SwitchingLanguageUpdatesOpenPanelsAndIsStored) {
     // A panel opened later comes up in the current language.
     UiManager::instance()->CreatUi("GameOverUI");
     Run(0.05);
-    EXPECT_EQ(LabelText("GameOverUI", "Title"), "You were poisoned");
+    EXPECT_EQ(LabelText("GameOverUI", "Panel/Title"), "You were poisoned");
     LanguageManager::ChangeChinese();
-    EXPECT_EQ(LabelText("GameOverUI", "Title"), "你中毒了");
+    EXPECT_EQ(LabelText("GameOverUI", "Panel/Title"), "你中毒了");
     EXPECT_EQ(prefs.GetInt("Language", -5), 0);
 }
 

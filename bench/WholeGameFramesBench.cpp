@@ -1,0 +1,105 @@
+// A whole game played by the autoplay bot from the boot screen to the end, drawn by the
+// software path at a fixed 60 frames a second: the cost of every frame's drawing, as
+// p50 / p90 / p99 / max, at 540 x 960 and 1080 x 1920 (budgets at 540 x 960: 1.0 ms p50,
+// 2.0 ms p99; at 1080 x 1920: 4.0 ms p99). Run it on one core (taskset -c N).
+// Allocations are every malloc-family call (AllocCounter), SDL's included.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "content/AutoplayBot.h"
+#include "content/Startup.h"
+#include "engine/assets/Prefs.h"
+#include "engine/assets/ResourceStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
+
+namespace {
+
+double Percentile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0.0;
+    return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())))];
+}
+
+void BM_WholeGameFrames(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    engine::Log::SetStderr(false);
+    std::string error;
+    const auto font = engine::FontFace::Find("", LASTSIP_ASSETS_DIR, &error);
+    std::vector<double> times;
+    times.reserve(1 << 18);
+    uint64_t frames = 0, renderAllocs = 0, allocatingFrames = 0, steadyFrames = 0, steadyAllocs = 0;
+    uint64_t seed = 3;
+    for (auto _ : state) {
+        content::Startup::InstallServices(false, false);
+        engine::World world;
+        engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
+        engine::PrefsStore prefs;
+        world.SetPrefs(&prefs);
+        engine::Random::InitState(seed++);
+        engine::OffscreenRenderer target(width, height, font ? *font : engine::FontFace{});
+        // A frame is steady when its update allocated nothing and it drew no new text
+        // and scaled or uploaded no picture: nothing new to show, so drawing it must not
+        // allocate either.
+        uint64_t updateMark = 0;
+        bool somethingNew = false;
+        const engine::ScopedPhase render(world, engine::FramePhase::Render, [&] {
+            somethingNew = bench::AllocationCount() != updateMark;
+            engine::FrameRenderer& frame = target.frame();
+            const size_t made =
+                frame.text().renderCount() + frame.sprites().scaleCount() + frame.sprites().uploadCount();
+            const bench::AllocationScope scope;
+            const auto t0 = std::chrono::steady_clock::now();
+            target.Render();
+            const auto t1 = std::chrono::steady_clock::now();
+            const uint64_t n = scope.count();
+            somethingNew |=
+                made != frame.text().renderCount() + frame.sprites().scaleCount() + frame.sprites().uploadCount();
+            if (times.size() < times.capacity())
+                times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            ++frames;
+            renderAllocs += n;
+            allocatingFrames += n > 0;
+            if (!somethingNew && frames > 1) {
+                ++steadyFrames;
+                steadyAllocs += n;
+            }
+        });
+        content::Startup::Begin(world, "Boot");
+        content::AutoplayBot::Spawn();
+        while (!world.quitRequested && engine::Time::unscaledTime() < 3600.0) {
+            updateMark = bench::AllocationCount();
+            world.Step(1.0 / 60);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["p50_ms"] = Percentile(times, 0.50);
+    state.counters["p90_ms"] = Percentile(times, 0.90);
+    state.counters["p99_ms"] = Percentile(times, 0.99);
+    state.counters["max_ms"] = times.empty() ? 0.0 : times.back();
+    state.counters["allocs/frame"] = frames ? static_cast<double>(renderAllocs) / static_cast<double>(frames) : 0.0;
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["steady_allocs/frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
+    engine::Log::SetStderr(true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_WholeGameFrames)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->ArgNames({"w", "h"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

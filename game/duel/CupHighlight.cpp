@@ -1,0 +1,100 @@
+#include "game/duel/CupHighlight.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/duel/BoomsCtrl.h"
+#include "game/duel/CupButtonFollow.h"
+#include "game/duel/CupCtrl.h"
+#include "game/duel/GameUI.h"
+#include "game/duel/LevelMgr.h"
+#include "game/frame/UiManager.h"
+
+namespace {
+
+constexpr glm::vec4 kMineTint{1.f, 0.82f, 0.32f, 1.f};
+constexpr glm::vec4 kRivalsTint{1.f, 0.36f, 0.28f, 1.f};
+// Canvas units between the cup's base and the marker's tip.
+constexpr float kMarkerLift = 240.f;
+
+void SetActive(engine::GameObject* obj, bool on) {
+    if (obj && obj->activeSelf() != on) obj->SetActive(on);
+}
+
+}  // namespace
+
+int CupHighlight::Wanted(bool& rivals) const {
+    rivals = false;
+    LevelMgr* level = LevelMgr::instance();
+    if (!level) return -1;
+    if (level->DrinkInProgress()) {
+        rivals = !level->isPlayerRound;
+        return level->DrinkingSlot();
+    }
+    GameUI* hud = level->_GameUI.Get();
+    if (!hud) return -1;
+    const bool panel = hud->_LoupeUI && hud->_LoupeUI->activeInHierarchy();
+    const bool reveal = UiManager::instance()->GetUiByName("ShowWaterUI") != nullptr;
+    return panel || reveal ? hud->cupIndex : -1;
+}
+
+void CupHighlight::Update() {
+    engine::GameObject* ring = _Ring.Get();
+    BoomsCtrl* rack = _Rack.Get();
+    if (!ring || !rack) return;
+    bool rivals = false;
+    const int slot = Wanted(rivals);
+    engine::GameObject* anchor = slot >= 0 ? rack->PlayAnchor(slot) : nullptr;
+    if (!anchor) {
+        marked_ = -1;
+        SetActive(ring, false);
+        SetActive(_Marker.Get(), false);
+        return;
+    }
+    if (slot != marked_) pulse_ = 0.f;
+    marked_ = slot;
+    pulse_ += engine::Time::deltaTime();
+    ring->transform().SetLocalPosition(anchor->transform().localPosition() + glm::vec3(0.f, 0.004f, 0.f));
+    SetActive(ring, true);
+    if (auto* renderer = ring->GetComponent<engine::MeshRenderer>()) {
+        const auto& look = rivals ? _Rivals : _Mine;
+        if (look && renderer->sharedMaterial() != look.get()) renderer->SetSharedMaterial(look);
+    }
+    // A slow breath, so the eye finds it.
+    const float s = 1.f + 0.08f * std::sin(pulse_ * 5.f);
+    ring->transform().SetLocalScale(glm::vec3(s, 1.f, s));
+    PlaceMarker(slot, rivals);
+}
+
+void CupHighlight::PlaceMarker(int slot, bool rivals) {
+    engine::GameObject* marker = _Marker.Get();
+    auto* rt = marker ? engine::RectTransformOf(marker->transform()) : nullptr;
+    engine::Camera* camera = engine::Camera::main();
+    if (!rt || !camera) return;
+    // Over the cup itself while it stands or is carried to the rival; over its spot once
+    // it is gone.
+    engine::Transform* over = &_Rack->PlayAnchor(slot)->transform();
+    auto it = _Rack->boomDic.find(slot);
+    if (it != _Rack->boomDic.end() && it->second) over = &it->second->transform();
+    const glm::ivec2 screen = engine::Canvas::ScreenSize();
+    const glm::vec3 p = camera->WorldToScreenPoint(over->position(), screen.x, screen.y);
+    // The player's own cup comes to the lips and fills the view: nothing to point at.
+    const bool nearEye = !rivals && LevelMgr::instance()->DrinkInProgress();
+    if (p.z <= 0.f || nearEye) {
+        SetActive(marker, false);
+        return;
+    }
+    SetActive(marker, true);
+    rt->anchorMin = rt->anchorMax = {0.f, 0.f};
+    rt->pivot = {0.5f, 0.f};
+    const float bob = 14.f * std::sin(pulse_ * 6.f);
+    rt->anchoredPosition = CupButtonFollow::Place(engine::Canvas::ScreenToCanvas({p.x, p.y}), rt->sizeDelta,
+                                                  engine::Canvas::CanvasSize(), kMarkerLift + bob);
+    if (auto* image = marker->GetComponent<engine::Image>()) image->color = rivals ? kRivalsTint : kMineTint;
+}

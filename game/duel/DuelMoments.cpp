@@ -1,0 +1,59 @@
+#include "game/duel/DuelMoments.h"
+
+#include "game/duel/HudBanner.h"
+#include "game/duel/ScreenFlash.h"
+
+namespace {
+
+constexpr glm::vec4 kSafe{0.10f, 0.42f, 0.46f, 0.94f};
+constexpr glm::vec4 kPlayerPoisoned{0.62f, 0.09f, 0.11f, 0.95f};
+constexpr glm::vec4 kRivalPoisoned{0.24f, 0.42f, 0.10f, 0.95f};
+constexpr glm::vec4 kYourTurn{0.78f, 0.55f, 0.14f, 0.94f};
+constexpr glm::vec4 kRivalTurn{0.28f, 0.24f, 0.36f, 0.94f};
+constexpr glm::vec4 kToast{0.12f, 0.11f, 0.10f, 0.94f};
+constexpr glm::vec4 kPoisonWash{0.85f, 0.05f, 0.05f, 0.6f};
+
+}  // namespace
+
+void DuelMoments::VisitRefs(engine::RefRemapper& r) {
+    r.Visit(_TurnBanner);
+    r.Visit(_ResultBanner);
+    r.Visit(_Toast);
+    r.Visit(_Flash);
+}
+
+void DuelMoments::TurnStarts(bool player) {
+    // A result still up gives way: the turn is what matters now.
+    if (_ResultBanner) _ResultBanner->Hide();
+    if (!_TurnBanner) return;
+    if (player)
+        _TurnBanner->Show("你的回合", "Your turn", "选一杯", "Pick a cup", kYourTurn, kTurnSeconds);
+    else
+        _TurnBanner->Show("对手的回合", "Rival's turn", "他在挑杯子……", "He is picking a cup...", kRivalTurn,
+                          kTurnSeconds);
+}
+
+void DuelMoments::Judged(bool player, bool poison) {
+    if (_TurnBanner) _TurnBanner->Hide();
+    if (_ResultBanner) {
+        if (!poison)
+            _ResultBanner->Show("安全", "Safe!", player ? "你这杯是清水" : "对手这杯是清水",
+                                player ? "Your cup was water" : "Your rival's cup was water", kSafe, kResultSeconds);
+        else if (player)
+            _ResultBanner->Show("中毒了!", "Poisoned!", "你这杯有毒", "Your cup was poison", kPlayerPoisoned,
+                                kResultSeconds);
+        else
+            _ResultBanner->Show("中毒了!", "Poisoned!", "对手喝下了毒药", "Your rival drank poison", kRivalPoisoned,
+                                kResultSeconds);
+    }
+    if (poison && player && _Flash) _Flash->Flash(kPoisonWash);
+}
+
+void DuelMoments::AdGranted(bool loupe) {
+    if (!_Toast) return;
+    if (loupe)
+        _Toast->Show("看广告送你 1 个放大镜", "+1 magnifier, granted for an advertisement", "", "", kToast,
+                     kToastSeconds);
+    else
+        _Toast->Show("看广告送你 1 个绷带", "+1 bandage, granted for an advertisement", "", "", kToast, kToastSeconds);
+}

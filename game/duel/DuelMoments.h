@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+class HudBanner;
+class ScreenFlash;
+
+// What the duel shows around its own steps, so no moment passes unseen: whose turn it is,
+// what every judged drink held, the player's poison hitting home, items granted for an
+// advertisement. The duel calls it at those moments; it changes nothing of the duel
+// itself. (The sounds of those moments are GameSounds'.)
+class DuelMoments : public engine::Behaviour {
+    ENGINE_COMPONENT(DuelMoments)
+public:
+    engine::Ref<HudBanner> _TurnBanner;
+    engine::Ref<HudBanner> _ResultBanner;
+    engine::Ref<HudBanner> _Toast;
+    engine::Ref<ScreenFlash> _Flash;
+
+    // Seconds each kind of message stays up (game time).
+    static constexpr float kTurnSeconds = 1.6f;
+    static constexpr float kResultSeconds = 2.2f;
+    static constexpr float kToastSeconds = 2.4f;
+
+    void TurnStarts(bool player);
+    void Judged(bool player, bool poison);
+    // An item given at once for a requested advertisement: `loupe` for the magnifier,
+    // else the bandage.
+    void AdGranted(bool loupe);
+
+    void VisitRefs(engine::RefRemapper& r) override;
+};

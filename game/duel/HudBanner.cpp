@@ -1,0 +1,67 @@
+#include "game/duel/HudBanner.h"
+
+#include <algorithm>
+
+#include "engine/assets/Prefs.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+// The language switch's stored form: 1 is English, anything else Chinese.
+bool English() { return engine::Prefs::GetInt("Language") == 1; }
+
+void SetTexts(engine::Text* label, const std::string& zh, const std::string& en) {
+    if (!label) return;
+    label->gameObject().SetActive(!zh.empty() || !en.empty());
+    label->SetText(English() ? en : zh);
+}
+
+// Overshoots a little and settles, so the plate lands rather than appears.
+float BackOut(float t) {
+    const float c = 1.7f;
+    const float u = t - 1.f;
+    return 1.f + (c + 1.f) * u * u * u + c * u * u;
+}
+
+}  // namespace
+
+void HudBanner::VisitRefs(engine::RefRemapper& r) {
+    r.Visit(_Back);
+    r.Visit(_Title);
+    r.Visit(_Line);
+}
+
+void HudBanner::Show(const std::string& titleZh, const std::string& titleEn, const std::string& lineZh,
+                     const std::string& lineEn, glm::vec4 back, float seconds) {
+    SetTexts(_Title.Get(), titleZh, titleEn);
+    SetTexts(_Line.Get(), lineZh, lineEn);
+    back_ = back;
+    seconds_ = std::max(seconds, popSeconds + fadeSeconds);
+    elapsed_ = 0.f;
+    gameObject().SetActive(true);
+    Apply();
+}
+
+void HudBanner::Hide() { gameObject().SetActive(false); }
+
+void HudBanner::Update() {
+    elapsed_ += engine::Time::deltaTime();
+    if (elapsed_ >= seconds_) {
+        Hide();
+        return;
+    }
+    Apply();
+}
+
+void HudBanner::Apply() {
+    const float pop = std::clamp(elapsed_ / popSeconds, 0.f, 1.f);
+    const float scale = 0.6f + 0.4f * BackOut(pop);
+    const float fade = std::clamp((seconds_ - elapsed_) / fadeSeconds, 0.f, 1.f);
+    const float alpha = std::min(pop * 2.f, 1.f) * fade;
+    transform().SetLocalScale(glm::vec3(scale, scale, 1.f));
+    if (engine::Image* back = _Back.Get()) back->color = glm::vec4(glm::vec3(back_), back_.a * alpha);
+    for (engine::Text* label : {_Title.Get(), _Line.Get()})
+        if (label) label->color.a = alpha;
+}

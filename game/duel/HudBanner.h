@@ -1,0 +1,43 @@
+#pragma once
+#include <glm/vec4.hpp>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+// A short message over the duel in the language chosen when it is shown: it pops in,
+// holds, then fades out and hides. Runs on the game clock, so it waits with the game
+// behind a paused screen.
+class HudBanner : public engine::Behaviour {
+    ENGINE_COMPONENT(HudBanner)
+public:
+    engine::Ref<engine::Image> _Back;
+    engine::Ref<engine::Text> _Title;
+    engine::Ref<engine::Text> _Line;
+    // Seconds of the pop in and of the fade out, inside the shown time.
+    float popSeconds = 0.2f;
+    float fadeSeconds = 0.35f;
+
+    // `line` may be empty for a one-line message. `back` is the plate's colour.
+    void Show(const std::string& titleZh, const std::string& titleEn, const std::string& lineZh,
+              const std::string& lineEn, glm::vec4 back, float seconds);
+    void Hide();
+    bool showing() const { return gameObject().activeSelf(); }
+
+    void VisitRefs(engine::RefRemapper& r) override;
+
+protected:
+    void Update() override;
+
+private:
+    void Apply();
+
+    float elapsed_ = 0.f;
+    float seconds_ = 0.f;
+    glm::vec4 back_{0.f};
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+// Marks the control a key presses on its screen: Enter presses the screen's main control
+// when nothing is selected, Escape (and Android's back key) its way back. The front-most
+// marked control that shows is the one pressed.
+class KeyControl : public engine::Behaviour {
+    ENGINE_COMPONENT(KeyControl)
+public:
+    bool main = false;
+    bool back = false;
+};

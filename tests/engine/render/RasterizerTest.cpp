@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/Rasterizer.h"
+
+namespace {
+
+using engine::PixelTarget;
+using engine::Rasterizer;
+using engine::Texels;
+
+// A small frame of pixels cleared to one colour, and its rasteriser.
+struct Frame {
+    static constexpr int kW = 16, kH = 12;
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(kW * kH, 0xff000000u);
+    Rasterizer raster;
+    Frame() { raster.SetTarget(PixelTarget{pixels.data(), kW, kH, kW}); }
+    uint32_t at(int x, int y) const { return pixels[y * kW + x]; }
+    int Count(uint32_t p) const {
+        int n = 0;
+        for (uint32_t q : pixels) n += q == p;
+        return n;
+    }
+};
+
+SDL_Vertex V(float x, float y, SDL_Color c, float u = 0.f, float v = 0.f) {
+    return SDL_Vertex{SDL_FPoint{x, y}, c, SDL_FPoint{u, v}};
+}
+
+int Channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 255); }
+
+TEST(RasterizerTest, TrianglesCoverThePixelsWhoseCentresTheyHoldAndShareEdgesWithoutOverlap) {
+    // A quad of two triangles over pixels 2..9 x 3..7, drawn at half alpha: a pixel on the
+    // shared diagonal blended twice would come out brighter than the rest.
+    Frame f;
+    const SDL_Color white{255, 255, 255, 128};
+    const SDL_Vertex v[4] = {V(2, 3, white), V(10, 3, white), V(10, 8, white), V(2, 8, white)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    f.raster.DrawTriangles(v, 4, idx, 6, nullptr, true);
+    const uint32_t half = f.at(2, 3);
+    EXPECT_EQ(Channel(half, 16), 128);
+    EXPECT_EQ(f.Count(half), 8 * 5);
+    for (int y = 0; y < Frame::kH; ++y)
+        for (int x = 0; x < Frame::kW; ++x) {
+            const bool inside = x >= 2 && x < 10 && y >= 3 && y < 8;
+            EXPECT_EQ(f.at(x, y), inside ? half : 0xff000000u) << x << "," << y;
+        }
+}
+
+TEST(RasterizerTest, WindingDegenerateAndOutOfRangeTrianglesAreHandled) {
+    Frame f;
+    const SDL_Color red{255, 0, 0, 255};
+    // Both windings fill the same pixels; a flat triangle and bad indices draw nothing.
+    const SDL_Vertex v[4] = {V(0, 0, red), V(4, 0, red), V(0, 4, red), V(8, 0, red)};
+    const int clockwise[3] = {0, 1, 2}, counter[3] = {0, 2, 1}, flat[3] = {0, 1, 3}, bad[3] = {0, 1, 7};
+    f.raster.DrawTriangles(v, 4, clockwise, 3, nullptr, false);
+    const int filled = f.Count(0xffff0000u);
+    EXPECT_GT(filled, 0);
+    Frame g;
+    g.raster.DrawTriangles(v, 4, counter, 3, nullptr, false);
+    EXPECT_EQ(g.pixels, f.pixels);
+    g.raster.DrawTriangles(v, 4, flat, 3, nullptr, false);
+    g.raster.DrawTriangles(v, 4, bad, 3, nullptr, false);
+    EXPECT_EQ(g.Count(0xffff0000u), filled);
+}
+
+TEST(RasterizerTest, ColoursAreSteppedAcrossATriangleAndClipped) {
+    // A horizontal ramp from black to red over the whole frame, clipped to its right half.
+    Frame f;
+    const SDL_Color black{0, 0, 0, 255}, red{255, 0, 0, 255};
+    const SDL_Vertex v[4] = {V(0, 0, black), V(16, 0, red), V(16, 12, red), V(0, 12, black)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    const SDL_Rect clip{8, 0, 8, 12};
+    f.raster.SetClip(&clip);
+    f.raster.DrawTriangles(v, 4, idx, 6, nullptr, false);
+    EXPECT_EQ(f.at(7, 5), 0xff000000u);
+    for (int x = 8; x < 16; ++x) {
+        const int expected = static_cast<int>((x + 0.5f) / 16.f * 255.f);
+        EXPECT_NEAR(Channel(f.at(x, 5), 16), expected, 2) << x;
+        EXPECT_NEAR(Channel(f.at(x, 0), 16), expected, 2) << x;
+    }
+}
+
+TEST(RasterizerTest, TexturedTrianglesTakeTheNearestTexelTimesTheColour) {
+    // A 2 x 2 picture: red, green / blue, half-clear white; drawn over the whole frame.
+    const uint8_t rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    Texels t;
+    t.rgba = rgba;
+    t.width = t.height = t.pitch = 2;
+    const SDL_Color grey{128, 128, 128, 255};
+    const SDL_Vertex v[4] = {V(0, 0, grey, 0, 0), V(16, 0, grey, 1, 0), V(16, 12, grey, 1, 1), V(0, 12, grey, 0, 1)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    Frame f;
+    f.raster.DrawTriangles(v, 4, idx, 6, &t, true);
+    EXPECT_EQ(f.at(2, 2), 0xff800000u);            // red times grey
+    EXPECT_EQ(f.at(13, 2), 0xff008000u);           // green times grey
+    EXPECT_EQ(f.at(2, 9), 0xff000080u);            // blue times grey
+    EXPECT_NEAR(Channel(f.at(13, 9), 16), 64, 1);  // grey at half alpha over black
+}
+
+TEST(RasterizerTest, FillRectWritesOrBlendsInsideTheClip) {
+    Frame f;
+    f.raster.FillRect(SDL_Rect{-4, -4, 8, 8}, SDL_Color{0, 0, 255, 255}, false);
+    EXPECT_EQ(f.Count(0xff0000ffu), 16);
+    f.raster.FillRect(SDL_Rect{0, 0, 16, 12}, SDL_Color{255, 255, 255, 0}, true);
+    EXPECT_EQ(f.Count(0xff0000ffu), 16);
+    f.raster.FillRect(SDL_Rect{0, 0, 2, 1}, SDL_Color{255, 0, 0, 51}, true);
+    EXPECT_EQ(f.at(0, 0), 0xff3300ccu);
+}
+
+// A 4 x 4 picture with opaque red edges and a clear middle, as a vignette is.
+struct Ring {
+    std::vector<uint8_t> rgba = std::vector<uint8_t>(4 * 4 * 4, 0);
+    std::vector<uint16_t> begin = {4, 1, 1, 4}, end = {4, 3, 3, 4};
+    Texels texels;
+    Ring() {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                if (x == 0 || x == 3 || y == 0 || y == 3) {
+                    rgba[(y * 4 + x) * 4] = 255;
+                    rgba[(y * 4 + x) * 4 + 3] = 255;
+                }
+        texels.rgba = rgba.data();
+        texels.width = texels.height = texels.pitch = 4;
+    }
+};
+
+TEST(RasterizerTest, BlitsMatchWithAndWithoutSkippingTheClearMiddle) {
+    // 1:1, scaled up and mirrored: skipping the transparent stretch changes no pixel.
+    const SDL_Rect dests[] = {{2, 2, 4, 4}, {0, 0, 16, 12}, {1, 1, 9, 7}};
+    for (const SDL_Rect& dest : dests) {
+        Ring plain, skipping;
+        skipping.texels.clearBegin = skipping.begin.data();
+        skipping.texels.clearEnd = skipping.end.data();
+        Frame a, b;
+        for (Frame* f : {&a, &b}) f->raster.FillRect(SDL_Rect{0, 0, 16, 12}, SDL_Color{0, 90, 0, 255}, false);
+        const SDL_Rect source{0, 0, 4, 4};
+        a.raster.Blit(plain.texels, source, dest, SDL_Color{255, 255, 255, 255}, true);
+        b.raster.Blit(skipping.texels, source, dest, SDL_Color{255, 255, 255, 255}, true);
+        EXPECT_EQ(a.pixels, b.pixels) << dest.w << "x" << dest.h;
+        // Corners are the picture's red, the middle keeps the green behind.
+        EXPECT_EQ(a.at(dest.x, dest.y), 0xffff0000u);
+        EXPECT_EQ(a.at(dest.x + dest.w / 2, dest.y + dest.h / 2), 0xff005a00u);
+        if (dest.x + dest.w < Frame::kW) EXPECT_EQ(a.at(dest.x + dest.w, dest.y), 0xff005a00u);
+    }
+}
+
+TEST(RasterizerTest, APackedPictureDrawsAsTheWholeOne) {
+    // The ring with its clear middles left out: rows 0 and 3 whole, rows 1 and 2 two texels.
+    Ring whole, packed;
+    std::vector<uint8_t> kept;
+    std::vector<uint32_t> starts;
+    for (int y = 0; y < 4; ++y) {
+        starts.push_back(static_cast<uint32_t>(kept.size() / 4));
+        for (int x = 0; x < 4; ++x)
+            if (x < whole.begin[y] || x >= whole.end[y] || whole.begin[y] == whole.end[y])
+                kept.insert(kept.end(), whole.rgba.begin() + (y * 4 + x) * 4, whole.rgba.begin() + (y * 4 + x) * 4 + 4);
+    }
+    whole.begin = packed.begin = {0, 1, 1, 0};
+    whole.end = packed.end = {0, 3, 3, 0};
+    packed.texels.rgba = kept.data();
+    packed.texels.clearBegin = packed.begin.data();
+    packed.texels.clearEnd = packed.end.data();
+    packed.texels.rowStart = starts.data();
+    Frame a, b;
+    for (Frame* f : {&a, &b}) f->raster.FillRect(SDL_Rect{0, 0, 16, 12}, SDL_Color{0, 90, 0, 255}, false);
+    // Partly outside the frame on the left, so rows start inside the kept texels.
+    const SDL_Rect source{0, 0, 4, 4}, dest{-1, 3, 4, 4};
+    a.raster.Blit(whole.texels, source, dest, SDL_Color{255, 255, 255, 255}, true);
+    b.raster.Blit(packed.texels, source, dest, SDL_Color{255, 255, 255, 255}, true);
+    EXPECT_EQ(a.pixels, b.pixels);
+    EXPECT_EQ(b.at(0, 3), 0xffff0000u);
+    EXPECT_EQ(b.at(1, 4), 0xff005a00u);
+    EXPECT_EQ(b.at(2, 4), 0xffff0000u);
+}
+
+TEST(RasterizerTest, ScaledBlitsMirrorAndModulate) {
+    // A 2 x 1 picture, black then white, stretched over 8 pixels: a rising ramp, falling
+    // when mirrored; the colour halves it.
+    const uint8_t rgba[8] = {0, 0, 0, 255, 255, 255, 255, 255};
+    Texels t;
+    t.rgba = rgba;
+    t.width = 2;
+    t.height = 1;
+    t.pitch = 2;
+    t.opaque = true;
+    Frame f;
+    f.raster.Blit(t, SDL_Rect{0, 0, 2, 1}, SDL_Rect{0, 0, 8, 1}, SDL_Color{255, 255, 255, 255}, false);
+    f.raster.Blit(t, SDL_Rect{0, 0, 2, 1}, SDL_Rect{0, 1, 8, 1}, SDL_Color{255, 255, 255, 255}, false, true);
+    f.raster.Blit(t, SDL_Rect{0, 0, 2, 1}, SDL_Rect{0, 2, 8, 1}, SDL_Color{128, 128, 128, 255}, false);
+    EXPECT_EQ(Channel(f.at(0, 0), 8), 0);
+    EXPECT_EQ(Channel(f.at(7, 0), 8), 255);
+    for (int x = 1; x < 8; ++x) EXPECT_GE(Channel(f.at(x, 0), 8), Channel(f.at(x - 1, 0), 8)) << x;
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(f.at(x, 1), f.at(7 - x, 0)) << x;
+        EXPECT_NEAR(Channel(f.at(x, 2), 8), Channel(f.at(x, 0), 8) / 2, 1) << x;
+    }
+}
+
+TEST(RasterizerTest, SavedPixelsComeBackExactly) {
+    Frame f;
+    f.raster.FillRect(SDL_Rect{3, 3, 5, 5}, SDL_Color{10, 20, 30, 255}, false);
+    std::vector<uint32_t> kept;
+    f.raster.SaveTo(kept);
+    const auto before = f.pixels;
+    f.raster.Clear(SDL_Color{1, 2, 3, 255});
+    f.raster.RestoreFrom(kept);
+    EXPECT_EQ(f.pixels, before);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Renders the gallery of the game's moments headless: every moment of a duel and every
+# screen, at 540x960 and 1080x1920, in English and Chinese, into one folder of PNGs plus
+# a contact sheet per size and language (when ImageMagick's montage is there).
+#
+#   tools/gallery.sh [BINARY] [OUT]     (defaults: build/app/last-sip, /tmp/last-sip-gallery)
+#
+# Moments are reached with fixed seeds, the autoplay bot and --after (real seconds after
+# the first log line holding a text, which reaches screens that stop the game clock).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BIN=${1:-build/app/last-sip}
+OUT=${2:-/tmp/last-sip-gallery}
+mkdir -p "$OUT"
+export SDL_VIDEODRIVER=dummy
+
+# name | seed | first scene | extra arguments
+MOMENTS=(
+  "01-menu|3|Boot|--at 3"
+  "02-more-games|3|Boot|--tap MoreGameBtn --after [tap#1] --at 0.5"
+  "03-before-start|3|Game|--at 1"
+  "04-presentation|3|Game|--autoplay --after =====水杯展示完成===== --at 2.5"
+  "05-turn-back|3|Game|--autoplay --after =====水杯展示完成===== --at 5"
+  "06-your-turn|3|Game|--autoplay --after =====玩家回合===== --at 0.6"
+  "07-cups-to-choose|3|Game|--autoplay --after =====炸弹展示生成完成===== --at 0.5"
+  "08-chosen-cup|1|Game|--autoplay --after =====炸弹展示生成完成===== --at 2.2"
+  "09-reveal|3|Game|--autoplay --after =====玩家回合===== --at 4"
+  "10-drinking|3|Game|--autoplay --after =====玩家回合===== --at 7.2"
+  "11-safe|3|Game|--autoplay --after 水杯没毒 --at 0.5"
+  "12-rivals-turn|3|Game|--autoplay --after =====电脑回合===== --at 0.8"
+  "13-rival-safe|1|Game|--autoplay --after =====电脑回合===== --at 4.4"
+  "14-rival-poisoned|3|Game|--autoplay --after Enemy扣血 --at 0.5"
+  "15-you-poisoned|3|Game|--autoplay --after Player扣血 --at 0.12"
+  "16-poisoned-banner|3|Game|--autoplay --after Player扣血 --at 1"
+  "17-level-won|3|Boot|--autoplay --after 游戏胜利 --at 0.6"
+  "18-settings|3|Game|--tap Setting --after [tap#1] --at 0.5"
+  "19-game-over|3|Boot|--autoplay --after 游戏失败 --at 1"
+  "20-win|14|Boot|--autoplay --at 480.3"
+  "21-red-light|3|Game|--autoplay --tap Change --at 7"
+  "22-ad-toast|3|Game|--autoplay --tap Bandage --tap Bandage --after [tap#2] --at 0.4"
+)
+
+for size in 540x960 1080x1920; do
+  for lang in en zh; do
+    dir="$OUT/$size-$lang"
+    mkdir -p "$dir"
+    for m in "${MOMENTS[@]}"; do
+      IFS='|' read -r name seed scene extra <<<"$m"
+      data=$(mktemp -d)
+      # shellcheck disable=SC2086
+      if ! "$BIN" --scene "$scene" --seed "$seed" --lang "$lang" --size "$size" --data-dir "$data" \
+          --screenshot "$dir/$name.png" $extra >"$data/log" 2>&1; then
+        echo "gallery: $size $lang $name failed:" >&2
+        tail -3 "$data/log" >&2
+      fi
+      rm -rf "$data"
+    done
+    if command -v montage >/dev/null; then
+      montage "$dir"/*.png -tile 5x -geometry 270x480+6+6 -font DejaVu-Sans -title "$size $lang" "$OUT/sheet-$size-$lang.png"
+    fi
+    echo "gallery: $dir"
+  done
+done
