@@ -73,9 +73,12 @@ if command -v xvfb-run >/dev/null; then
     xvfb-run -a -s "-screen 0 540x960x24" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(winpath "$work/audio.raw")" \
       wine "$exe" --scene Game --frames "$1" --data-dir "$(winpath "$work/window")" >"$work/window.log" 2>&1
   }
-  start=$(date +%s%N)
-  if window 1; then
-    echo "window: opened and showed its first frame in $(( ($(date +%s%N) - start) / 1000000 )) ms (wine and the X server starting included)"
+  # The game logs the monotonic clock at its first frame; wine's clock is the system's.
+  now_ms() { python3 -c 'import time; print(f"{time.monotonic() * 1000:.0f}")'; }
+  first_frame() { sed -nE 's/.*First frame on screen at ([0-9.]+) ms.*/\1/p' "$work/window.log" | head -n 1; }
+  start=$(now_ms)
+  if window 1 && [ -n "$(first_frame)" ]; then
+    echo "window: its first frame was on screen $(python3 -c "print(round($(first_frame) - $start))") ms after starting wine (a virtual display's start included)"
   else
     echo "window: could not open under wine"; tail -n 5 "$work/window.log"; failed=1
   fi
