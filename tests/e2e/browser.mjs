@@ -134,6 +134,30 @@ try {
     const shownIn3 = (await page.evaluate(() => Module.framesShown)) - before3;
     console.log(`frames: ${(shownIn3 / 3).toFixed(0)} a second in the duel`);
     if (shots) await page.screenshot({ path: path.join(shots, 'browser-game.png') });
+    // Hidden, the page runs no frames; the record must reach IndexedDB all the same.
+    const saves = () => lines.filter((l) => l.includes('本地存档')).length;
+    const savedBefore = saves();
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    check(await until(() => saves() > savedBefore, 3000), 'hiding the page saves the record at once');
+    await page.waitForFunction(() => !Module.prefsSyncing(), { timeout: 10000 });
+    const stored = await page.evaluate(
+      () =>
+        new Promise((ok) => {
+          const open = indexedDB.open('/prefs');
+          open.onerror = () => ok(null);
+          open.onsuccess = () => {
+            const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/prefs/prefs.json');
+            get.onerror = () => ok(null);
+            get.onsuccess = () => ok(get.result ? new TextDecoder().decode(get.result.contents) : null);
+          };
+        }),
+    );
+    check(stored !== null && stored === (await page.evaluate(() => Module.readPrefs())),
+      'the saved record is in IndexedDB while the page is hidden');
     await page.close();
   }
   // A mouse click does the same.
