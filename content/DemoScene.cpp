@@ -5,6 +5,7 @@
 #include "content/DemoCup.h"
 #include "content/MeshPart.h"
 #include "content/OpenStage.h"
+#include "content/UiFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Material.h"
@@ -24,18 +25,6 @@ using engine::MeshRenderer;
 
 namespace content {
 namespace {
-
-engine::Text& AddLabel(engine::Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                       const char* text, int fontSize, glm::vec4 color) {
-    auto& label =
-        engine::RectTransform::Create(parent, name, anchor, pos, size).gameObject().AddComponent<engine::Text>();
-    label.SetText(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
 
 void BuildWorld(DemoCup*& cupOut) {
     OpenStage{.sky = {0.10f, 0.16f, 0.20f, 1.f},
@@ -88,18 +77,18 @@ void BuildCanvas(DemoCup& cup) {
     root.AddComponent<engine::Canvas>();
     engine::Transform& canvas = root.transform();
 
-    AddLabel(canvas, "Title", {0.5f, 1.f}, {0.f, -150.f}, {1000.f, 160.f}, "最后一口  Last Sip", 104,
-             glm::vec4(0.95f, 0.78f, 0.35f, 1.f));
-    AddLabel(canvas, "Subtitle", {0.5f, 1.f}, {0.f, -290.f}, {1000.f, 90.f},
-             "引擎演示 · <color=#8fd3ff>engine demo</color>", 52, glm::vec4(0.96f, 0.93f, 0.85f, 1.f));
+    UiFactory::PlainLabel(canvas, "Title", {0.5f, 1.f}, {0.f, -150.f}, {1000.f, 160.f}, "最后一口  Last Sip", 104,
+                          glm::vec4(0.95f, 0.78f, 0.35f, 1.f));
+    UiFactory::PlainLabel(canvas, "Subtitle", {0.5f, 1.f}, {0.f, -290.f}, {1000.f, 90.f},
+                          "引擎演示 · <color=#8fd3ff>engine demo</color>", 52, glm::vec4(0.96f, 0.93f, 0.85f, 1.f));
 
     auto& buttonRect = engine::RectTransform::Create(canvas, "ColorButton", {0.5f, 0.f}, {0.f, 220.f}, {640.f, 170.f});
     auto& face = buttonRect.gameObject().AddComponent<engine::Image>();
     face.color = glm::vec4(0.72f, 0.16f, 0.18f, 1.f);
     auto& button = buttonRect.gameObject().AddComponent<engine::Button>();
     button.AddCall(engine::Ref<engine::Behaviour>(&cup), "NextColor");
-    AddLabel(buttonRect, "Caption", {0.5f, 0.5f}, {0.f, 0.f}, {620.f, 150.f}, "换颜色  Change colour", 58,
-             glm::vec4(1.f));
+    UiFactory::PlainLabel(buttonRect, "Caption", {0.5f, 0.5f}, {0.f, 0.f}, {620.f, 150.f}, "换颜色  Change colour", 58,
+                          glm::vec4(1.f));
 }
 
 }  // namespace

@@ -5,14 +5,16 @@
 #
 #   tools/gallery.sh [BINARY] [OUT]     (defaults: build/app/last-sip, /tmp/last-sip-gallery)
 #
-# Moments are reached with fixed seeds, the autoplay bot and --after (real seconds after
-# the first log line holding a text, which reaches screens that stop the game clock).
+# Moments are reached with fixed seeds, the autoplay bot, --tap and --after (real seconds
+# after the first log line holding a text, which reaches screens that stop the game
+# clock). Exit status 1 when any moment could not be rendered.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=${1:-build/app/last-sip}
 OUT=${2:-/tmp/last-sip-gallery}
 mkdir -p "$OUT"
 export SDL_VIDEODRIVER=dummy
+failed=0
 
 # name | seed | first scene | extra arguments
 MOMENTS=(
@@ -52,12 +54,15 @@ for size in 540x960 1080x1920; do
           --screenshot "$dir/$name.png" $extra >"$data/log" 2>&1; then
         echo "gallery: $size $lang $name failed:" >&2
         tail -3 "$data/log" >&2
+        failed=1
       fi
       rm -rf "$data"
     done
     if command -v montage >/dev/null; then
-      montage "$dir"/*.png -tile 5x -geometry 270x480+6+6 -font DejaVu-Sans -title "$size $lang" "$OUT/sheet-$size-$lang.png"
+      montage "$dir"/*.png -tile 5x -geometry 270x480+6+6 -font DejaVu-Sans -title "$size $lang" \
+        "$OUT/sheet-$size-$lang.png" 2>/dev/null || echo "gallery: no contact sheet for $size $lang" >&2
     fi
     echo "gallery: $dir"
   done
 done
+exit "$failed"

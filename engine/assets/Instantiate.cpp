@@ -26,13 +26,18 @@ void Pair(const GameObject& a, GameObject& b, TreeRemapper& r) {
 
 }  // namespace
 
-GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+std::unique_ptr<GameObject> CopyTree(const GameObject& original) {
     std::unique_ptr<GameObject> copy = original.CloneTree();
     TreeRemapper remap;
     Pair(original, *copy, remap);
     ForEachInTree(*copy, [&](GameObject& g) {
         for (const auto& c : g.components()) c->VisitRefs(remap);
     });
+    return copy;
+}
+
+GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    std::unique_ptr<GameObject> copy = CopyTree(original);
     copy->SetName(original.name() + "(Clone)");
     // Placement: world placement of the original, or its local placement under parent.
     if (worldPositionStays && original.scene()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 
 #include "engine/core/GameObject.h"
 
@@ -9,6 +10,10 @@ namespace engine {
 // the original's active flag. It goes last under parent (or at the active scene's root),
 // keeping the original's world placement when worldPositionStays, else its local one.
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+
+// The copy itself, before it is named, placed or put in a scene: every component copied and
+// every handle listed by VisitRefs remapped into the copy.
+std::unique_ptr<GameObject> CopyTree(const GameObject& original);
 
 template <class T>
 T* Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false) {

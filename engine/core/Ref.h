@@ -7,9 +7,33 @@
 
 namespace engine {
 
+class RefBase;
+
+// Sees handles copied, ended and remapped while it watches (checks that every handle of
+// a copied tree is remapped). Only in builds that check handles.
+class RefWatcher {
+public:
+    virtual ~RefWatcher() = default;
+    virtual void Copied(const RefBase& ref) = 0;
+    virtual void Ended(const RefBase& ref) = 0;
+    virtual void Visited(const RefBase& ref) = 0;
+};
+
 // Untyped part of a handle; the Instantiate remapper rewrites it in place.
 class RefBase {
 public:
+    RefBase() = default;
+#ifdef LASTSIP_CHECKED_REFS
+    RefBase(const RefBase& other) : slot_(other.slot_), generation_(other.generation_) {
+        if (watcher_) watcher_->Copied(*this);
+    }
+    RefBase& operator=(const RefBase&) = default;
+    ~RefBase() {
+        if (watcher_) watcher_->Ended(*this);
+    }
+    // One watcher at a time; null stops watching.
+    static void Watch(RefWatcher* watcher) { watcher_ = watcher; }
+#endif
     Object* GetObject() const { return ObjectDB::Get(slot_, generation_); }
     void Reset() { slot_ = generation_ = 0; }
     // The same handle, whether or not its target still lives.
@@ -26,6 +50,10 @@ protected:
     // Stops the program naming the handle's type: dereferencing an empty handle is a bug
     // to be found where it happens, not as a crash somewhere after.
     [[noreturn]] static void FailEmpty(const std::type_info& type);
+
+#ifdef LASTSIP_CHECKED_REFS
+    static inline RefWatcher* watcher_ = nullptr;
+#endif
 
     friend class RefRemapper;
     template <class U>
@@ -81,6 +109,9 @@ class RefRemapper {
 public:
     virtual ~RefRemapper() = default;
     void Visit(RefBase& ref) {
+#ifdef LASTSIP_CHECKED_REFS
+        if (RefBase::watcher_) RefBase::watcher_->Visited(ref);
+#endif
         if (Object* mapped = Map(ref.GetObject())) ref.Assign(mapped);
     }
     template <class T>

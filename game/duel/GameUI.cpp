@@ -139,7 +139,7 @@ void GameUI::UseBandage() {
     if (_BandageIndex >= 1) {
         --_BandageIndex;
         RefreshIndex();
-        const bool healed = LevelMgr::instance()->UseBandage();
+        LevelMgr::instance()->UseBandage();
         return;
     }
     Log::Info("=====绷带道具数量不够=====");

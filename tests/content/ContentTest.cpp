@@ -1,10 +1,11 @@
 // Every scene and template the content registers, built and checked as a whole: nothing
-// logs an error, every control wired by name reaches an operation that exists, and a copy
-// of a template holds no handle into the template it was copied from.
+// logs an error, every control wired by name reaches an operation that exists, and every
+// handle a copy of a template holds is one its VisitRefs lists (so none is left pointing
+// into the template).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,30 +82,61 @@ std::vector<std::string> UnresolvedCalls(engine::GameObject& root) {
     return faults;
 }
 
-// Handles in a copy that still point into the original: fields its VisitRefs left out.
-// A handle is found by its bytes wherever it sits in a component, so plain data can look
-// like one; the caller keeps only what two separate builds of the template agree on.
-std::vector<std::string> HandlesIntoTheOriginal(engine::GameObject& original, engine::GameObject& copy) {
-    std::vector<engine::Ref<engine::Object>> inOriginal;
-    engine::ForEachInTree(original, [&](engine::GameObject& g) {
-        inOriginal.emplace_back(&g);
-        for (const auto& c : g.components()) inOriginal.emplace_back(c.get());
-    });
-    static_assert(sizeof(engine::Ref<engine::Object>) == sizeof(engine::RefBase));
-    std::vector<std::string> found;
-    engine::ForEachInTree(copy, [&](engine::GameObject& g) {
-        for (size_t k = 0; k < g.components().size(); ++k) {
-            const engine::Component& c = *g.components()[k];
-            const auto* bytes = reinterpret_cast<const unsigned char*>(&c);
-            for (size_t at = 0; at + sizeof(engine::RefBase) <= c.ObjectSize(); at += alignof(engine::RefBase))
-                for (const auto& handle : inOriginal)
-                    if (std::memcmp(bytes + at, &handle, sizeof(engine::RefBase)) == 0)
-                        found.push_back(g.name() + "." + std::string(c.TypeName()) + "#" + std::to_string(k) +
-                                        " at byte " + std::to_string(at));
+#ifdef LASTSIP_CHECKED_REFS
+// Every handle copied into a tree, less those its components' VisitRefs listed: the fields
+// a copy would leave pointing into the original (or wherever the original's pointed).
+class UnvisitedRefs : public engine::RefWatcher {
+public:
+    UnvisitedRefs() { engine::RefBase::Watch(this); }
+    ~UnvisitedRefs() override { engine::RefBase::Watch(nullptr); }
+    UnvisitedRefs(const UnvisitedRefs&) = delete;
+    UnvisitedRefs& operator=(const UnvisitedRefs&) = delete;
+
+    void Copied(const engine::RefBase& ref) override { live_.insert(&ref); }
+    void Ended(const engine::RefBase& ref) override {
+        live_.erase(&ref);
+        visited_.erase(&ref);
+    }
+    void Visited(const engine::RefBase& ref) override { visited_.insert(&ref); }
+
+    // The ones left in `copy`, each said by its holder (when a component holds it in place)
+    // and its target. `inPlaceOnly` leaves out handles held elsewhere (in a list, or in a
+    // callback, where a handle may stand for the liveness of something outside the copy).
+    std::vector<std::string> Left(engine::GameObject& copy, bool inPlaceOnly = false) const {
+        std::vector<std::string> found;
+        for (const engine::RefBase* ref : live_) {
+            if (visited_.count(ref)) continue;
+            std::string holder;
+            engine::ForEachInTree(copy, [&](engine::GameObject& g) {
+                for (const auto& c : g.components()) {
+                    const auto* start = reinterpret_cast<const unsigned char*>(c.get());
+                    const auto* at = reinterpret_cast<const unsigned char*>(ref);
+                    if (at >= start && at < start + c->ObjectSize())
+                        holder =
+                            g.name() + "." + std::string(c->TypeName()) + " (byte " + std::to_string(at - start) + ")";
+                }
+            });
+            if (holder.empty()) {
+                if (inPlaceOnly) continue;
+                holder = "a list or callback";
+            }
+            const engine::Object* target = ref->GetObject();
+            const auto* asObject = dynamic_cast<const engine::GameObject*>(target);
+            const auto* asComponent = dynamic_cast<const engine::Component*>(target);
+            const std::string to =
+                asObject      ? "object " + asObject->name()
+                : asComponent ? std::string(asComponent->TypeName()) + " on " + asComponent->gameObject().name()
+                              : std::string("nothing");
+            found.push_back("in " + holder + ", pointing at " + to);
         }
-    });
-    return found;
-}
+        return found;
+    }
+
+private:
+    std::set<const engine::RefBase*> live_;
+    std::set<const engine::RefBase*> visited_;
+};
+#endif
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
@@ -128,7 +160,9 @@ TEST_F(ContentTest, EverySceneBuildsRunsAndWiresOnlyOperationsThatExist) {
         ASSERT_TRUE(content::Startup::Begin(w, name));
         w.Advance(3.0);
         ASSERT_NE(w.scenes().activeScene(), nullptr);
-        if (name != "Boot") EXPECT_EQ(w.scenes().activeScene()->name(), name);
+        if (name != "Boot") {
+            EXPECT_EQ(w.scenes().activeScene()->name(), name);
+        }
         std::vector<std::string> faults;
         w.scenes().ForEachScene([&](engine::Scene& s) {
             for (size_t i = 0; i < s.rootCount(); ++i) {
@@ -138,6 +172,18 @@ TEST_F(ContentTest, EverySceneBuildsRunsAndWiresOnlyOperationsThatExist) {
         });
         EXPECT_TRUE(faults.empty()) << Joined(faults);
         EXPECT_TRUE(errors.lines.empty()) << Joined(errors.lines);
+#ifdef LASTSIP_CHECKED_REFS
+        // Every component of the scene as it runs lists the handles it holds in place.
+        std::vector<std::string> left;
+        w.scenes().ForEachScene([&](engine::Scene& s) {
+            for (size_t i = 0; i < s.rootCount(); ++i) {
+                UnvisitedRefs watch;
+                const std::unique_ptr<engine::GameObject> copied = engine::CopyTree(s.GetRoot(i));
+                for (const std::string& l : watch.Left(*copied, true)) left.push_back(s.GetRoot(i).name() + ": " + l);
+            }
+        });
+        EXPECT_TRUE(left.empty()) << "handles left out of VisitRefs:" << Joined(left);
+#endif
     }
 }
 
@@ -150,21 +196,15 @@ TEST_F(ContentTest, EveryTemplateCopiesIntoItselfAndWiresOnlyOperationsThatExist
         ErrorLines errors;
         engine::GameObject* original = engine::Resources::Load<engine::GameObject>(path);
         ASSERT_NE(original, nullptr);
-        // The same template built again in a world of its own has other handles but the
-        // same data: a real stale handle shows in both copies, a look-alike in one at most.
-        std::vector<std::string> staleThere;
+#ifdef LASTSIP_CHECKED_REFS
         {
-            engine::World other;
-            engine::ResourceStore::Of(other).SetRoot(LASTSIP_ASSETS_DIR);
-            engine::GameObject* again = engine::Resources::Load<engine::GameObject>(path);
-            ASSERT_NE(again, nullptr);
-            staleThere = HandlesIntoTheOriginal(*again, engine::Instantiate(*again, nullptr, false));
+            UnvisitedRefs watch;
+            const std::unique_ptr<engine::GameObject> copied = engine::CopyTree(*original);
+            const std::vector<std::string> left = watch.Left(*copied);
+            EXPECT_TRUE(left.empty()) << "handles left out of VisitRefs:" << Joined(left);
         }
+#endif
         engine::GameObject& copy = engine::Instantiate(*original, nullptr, false);
-        std::vector<std::string> stale;
-        for (const std::string& here : HandlesIntoTheOriginal(*original, copy))
-            if (std::find(staleThere.begin(), staleThere.end(), here) != staleThere.end()) stale.push_back(here);
-        EXPECT_TRUE(stale.empty()) << "fields left out of VisitRefs:" << Joined(stale);
         const std::vector<std::string> unresolved = UnresolvedCalls(copy);
         EXPECT_TRUE(unresolved.empty()) << Joined(unresolved);
         const engine::Ref<engine::GameObject> alive = &copy;

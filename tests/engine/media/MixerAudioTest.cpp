@@ -235,7 +235,9 @@ TEST_F(MixerTest, ProbingAlsaWritesNothingOfItsOwnToStderr) {
     std::ifstream in(captured);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
-    if (mode == AudioMode::Silent) EXPECT_TRUE(log.ContainsSubstring("playing silently"));
+    if (mode == AudioMode::Silent) {
+        EXPECT_TRUE(log.ContainsSubstring("playing silently"));
+    }
 }
 
 }  // namespace

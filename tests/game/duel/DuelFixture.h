@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
+#include "game/duel/BloodCtrl.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
@@ -82,6 +83,15 @@ protected:
         return engine::Time::time();
     }
     void MakeEveryCup(W w) { std::fill(level->booms.begin(), level->booms.end(), w); }
+    // From the player's choice: the player drinks water, and the rival's turn comes with
+    // one pip left and only poison to drink; its judgment comes 8 s later.
+    void ReadyTheRivalsLastPoison() {
+        MakeEveryCup(W::water);
+        DrinkFirstCup();
+        Run(4.1);
+        level->_EnemyBloodCtrl->_Hp = 1;
+        MakeEveryCup(W::posion);
+    }
 
     // Notes the clip of every sound started since the last call ("(none)" when it had none).
     void Listen() {

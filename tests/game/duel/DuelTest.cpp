@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DuelFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/media/AudioClip.h"
@@ -19,6 +20,7 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
+#include "game/duel/NPCCtrl.h"
 #include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
 
@@ -82,7 +84,9 @@ TEST_F(DuelTest, TheLastCupOfARackRollsANewOneForThePlayer) {
                 DrinkFirstCup();
             }
             ASSERT_TRUE(RunUntilJudged());
-            if (judged < cups) ASSERT_EQ(level->_UnlessBoom, static_cast<int>(judged));
+            if (judged < cups) {
+                ASSERT_EQ(level->_UnlessBoom, static_cast<int>(judged));
+            }
         }
         EXPECT_EQ(level->_UnlessBoom, 0) << "a new rack started at once";
         EXPECT_TRUE(level->isPlayerRound) << "every rack opens with the player's turn (" << cups << " cups before)";
@@ -94,11 +98,7 @@ TEST_F(DuelTest, TheLastCupOfARackRollsANewOneForThePlayer) {
 TEST_F(DuelTest, TheOpponentsLastPipWinsTheLevelAndTheWonScreenStopsTime) {
     StartDuel();
     ASSERT_TRUE(RunUntilPlayerChooses());
-    MakeEveryCup(W::water);
-    DrinkFirstCup();
-    Run(4.1);
-    level->_EnemyBloodCtrl->_Hp = 1;
-    MakeEveryCup(W::posion);
+    ReadyTheRivalsLastPoison();
     Run(8.1);
     EXPECT_EQ(level->_Level, 1);
     EXPECT_EQ(level->_EnemyBloodCtrl->_Hp, 4);
@@ -109,6 +109,8 @@ TEST_F(DuelTest, TheOpponentsLastPipWinsTheLevelAndTheWonScreenStopsTime) {
     const double frozen = engine::Time::time();
     RunUnscaled(3.0);
     EXPECT_DOUBLE_EQ(engine::Time::time(), frozen) << "the duel stands still behind the screen";
+    const engine::AnimatorStateInfo rival = level->_NPCCtrl->ani->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(rival.IsName("Down") && rival.normalizedTime >= 1.f) << "the won screen shows the rival down";
     GameObject* panel = UiManager::instance()->GetUiByName("LevelUpUI");
     ASSERT_TRUE(Tap(&panel->transform().Find("Panel/Continue")->gameObject()));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
@@ -121,11 +123,7 @@ TEST_F(DuelTest, WinningTheLastLevelPlaysTheClipThenOpensTheWinPanel) {
     StartDuel();
     ASSERT_TRUE(RunUntilPlayerChooses());
     level->_Level = 2;
-    MakeEveryCup(W::water);
-    DrinkFirstCup();
-    Run(4.1);
-    level->_EnemyBloodCtrl->_Hp = 1;
-    MakeEveryCup(W::posion);
+    ReadyTheRivalsLastPoison();
     const int racksBefore = log.Count("=====水杯随机生成完成=====");
     const int judgedBefore = level->_UnlessBoom;
     Run(8.1);
@@ -146,11 +144,7 @@ TEST_F(DuelTest, AWinClipThatCannotPlayStillOpensTheWinPanel) {
     ASSERT_TRUE(RunUntilPlayerChooses());
     hud->_WinVideo->GetComponent<engine::VideoPlayer>()->clip = nullptr;
     level->_Level = 2;
-    MakeEveryCup(W::water);
-    DrinkFirstCup();
-    Run(4.1);
-    level->_EnemyBloodCtrl->_Hp = 1;
-    MakeEveryCup(W::posion);
+    ReadyTheRivalsLastPoison();
     Run(8.1);
     EXPECT_NE(UiManager::instance()->GetUiByName("GameWinUI"), nullptr) << "the won-game panel opens at once";
     EXPECT_FALSE(hud->_WinVideo->activeSelf()) << "no empty picture is left over the screen";
@@ -333,8 +327,11 @@ TEST_F(DuelTest, EachMomentOfATurnIsHeardInOrder) {
     DrinkFirstCup();
     RunListening(4.1);
     EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Choose", "Tap", "Lift", "Gulp", "Cough"})) << "the player's poison";
-    for (const auto& source : seen)
-        if (source) EXPECT_NE(source->clip.Get(), nullptr) << "every clip is packaged";
+    for (const auto& source : seen) {
+        if (source) {
+            EXPECT_NE(source->clip.Get(), nullptr) << "every clip is packaged";
+        }
+    }
 }
 
 struct EndCase {
