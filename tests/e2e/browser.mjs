@@ -170,6 +170,14 @@ try {
       await page.mouse.click(p.x, p.y);
     };
     check(await startGame(lines, until, click), 'mouse clicks on Play and on the start button start the game');
+    // A landscape desktop window: the game follows as a 9:16 column the page's height.
+    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+    await new Promise((ok) => setTimeout(ok, 500));
+    const wide = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height, c.clientWidth, c.clientHeight];
+    });
+    check(wide.join(' ') === '405 720 405 720', `a landscape page gets a portrait column (${wide.join(' ')})`);
     await page.close();
   }
   // A whole game by the bot, then the record after a reload.
