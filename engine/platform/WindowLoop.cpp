@@ -137,6 +137,7 @@ bool WindowLoop::Open() {
         }
         Log::Info("Renderer: software");
     }
+    Application::SetClipboardBackend([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
 #ifdef __EMSCRIPTEN__
     BrowserPage::Attach(window_);
 #endif
@@ -240,6 +241,7 @@ void WindowLoop::Close() {
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
+    Application::SetClipboardBackend(nullptr);
     if (videoOpen_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoOpen_ = false;
 }
