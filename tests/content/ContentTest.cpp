@@ -100,12 +100,13 @@ public:
     void Visited(const engine::RefBase& ref) override { visited_.insert(&ref); }
 
     // The ones left in `copy`, each said by its holder (when a component holds it in place)
-    // and its target.
-    std::vector<std::string> Left(engine::GameObject& copy) const {
+    // and its target. `inPlaceOnly` leaves out handles held elsewhere (in a list, or in a
+    // callback, where a handle may stand for the liveness of something outside the copy).
+    std::vector<std::string> Left(engine::GameObject& copy, bool inPlaceOnly = false) const {
         std::vector<std::string> found;
         for (const engine::RefBase* ref : live_) {
             if (visited_.count(ref)) continue;
-            std::string holder = "a list or callback";
+            std::string holder;
             engine::ForEachInTree(copy, [&](engine::GameObject& g) {
                 for (const auto& c : g.components()) {
                     const auto* start = reinterpret_cast<const unsigned char*>(c.get());
@@ -115,6 +116,10 @@ public:
                             g.name() + "." + std::string(c->TypeName()) + " (byte " + std::to_string(at - start) + ")";
                 }
             });
+            if (holder.empty()) {
+                if (inPlaceOnly) continue;
+                holder = "a list or callback";
+            }
             const engine::Object* target = ref->GetObject();
             const auto* asObject = dynamic_cast<const engine::GameObject*>(target);
             const auto* asComponent = dynamic_cast<const engine::Component*>(target);
@@ -167,6 +172,18 @@ TEST_F(ContentTest, EverySceneBuildsRunsAndWiresOnlyOperationsThatExist) {
         });
         EXPECT_TRUE(faults.empty()) << Joined(faults);
         EXPECT_TRUE(errors.lines.empty()) << Joined(errors.lines);
+#ifdef LASTSIP_CHECKED_REFS
+        // Every component of the scene as it runs lists the handles it holds in place.
+        std::vector<std::string> left;
+        w.scenes().ForEachScene([&](engine::Scene& s) {
+            for (size_t i = 0; i < s.rootCount(); ++i) {
+                UnvisitedRefs watch;
+                const std::unique_ptr<engine::GameObject> copied = engine::CopyTree(s.GetRoot(i));
+                for (const std::string& l : watch.Left(*copied, true)) left.push_back(s.GetRoot(i).name() + ": " + l);
+            }
+        });
+        EXPECT_TRUE(left.empty()) << "handles left out of VisitRefs:" << Joined(left);
+#endif
     }
 }
 

@@ -93,7 +93,9 @@ TEST(KillDuringSave, TheStoredFileIsAlwaysTheOldOrTheNewWholeRecord) {
         {
             GameProcess game(args, dir.path() / "out.log");
             ASSERT_TRUE(game.started());
-            if (whileSaving) ASSERT_TRUE(game.WaitForOutput("退出感知", std::chrono::seconds(60)));
+            if (whileSaving) {
+                ASSERT_TRUE(game.WaitForOutput("退出感知", std::chrono::seconds(60)));
+            }
             std::this_thread::sleep_for(std::chrono::duration<double>(at));
             game.Signal(SIGKILL);
             ASSERT_NE(game.Wait(std::chrono::seconds(60)), -1);

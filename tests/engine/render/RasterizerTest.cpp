@@ -142,7 +142,9 @@ TEST(RasterizerTest, BlitsMatchWithAndWithoutSkippingTheClearMiddle) {
         // Corners are the picture's red, the middle keeps the green behind.
         EXPECT_EQ(a.at(dest.x, dest.y), 0xffff0000u);
         EXPECT_EQ(a.at(dest.x + dest.w / 2, dest.y + dest.h / 2), 0xff005a00u);
-        if (dest.x + dest.w < Frame::kW) EXPECT_EQ(a.at(dest.x + dest.w, dest.y), 0xff005a00u);
+        if (dest.x + dest.w < Frame::kW) {
+            EXPECT_EQ(a.at(dest.x + dest.w, dest.y), 0xff005a00u);
+        }
     }
 }
 
