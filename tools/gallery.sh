@@ -37,7 +37,7 @@ MOMENTS=(
   "17-level-won|3|Boot|--autoplay --after 游戏胜利 --at 0.6"
   "18-settings|3|Game|--tap Setting --after [tap#1] --at 0.5"
   "19-game-over|3|Boot|--autoplay --after 游戏失败 --at 1"
-  "20-win|14|Boot|--autoplay --at 480.3"
+  "20-win|23|Game|--autoplay --after won, --at 0"
   "21-red-light|3|Game|--autoplay --tap Change --at 7"
   "22-ad-toast|3|Game|--autoplay --tap Bandage --tap Bandage --after [tap#2] --at 0.4"
 )
