@@ -25,8 +25,8 @@ MOMENTS=(
   "05-turn-back|3|Game|--autoplay --after =====水杯展示完成===== --at 5"
   "06-your-turn|3|Game|--autoplay --after =====玩家回合===== --at 0.6"
   "07-cups-to-choose|3|Game|--autoplay --after =====炸弹展示生成完成===== --at 0.5"
-  "08-chosen-cup|1|Game|--autoplay --after =====炸弹展示生成完成===== --at 2.2"
-  "09-reveal|3|Game|--autoplay --after =====玩家回合===== --at 4"
+  "08-chosen-cup|3|Game|--tap StartBtn --tap CupBtn1 --after [tap#2] --at 0.5"
+  "09-reveal|3|Game|--tap StartBtn --tap CupBtn1 --tap UseLoupe --after [tap#3] --at 0.5"
   "10-drinking|3|Game|--autoplay --after =====玩家回合===== --at 7.2"
   "11-safe|3|Game|--autoplay --after 水杯没毒 --at 0.5"
   "12-rivals-turn|3|Game|--autoplay --after =====电脑回合===== --at 0.8"
@@ -39,7 +39,7 @@ MOMENTS=(
   "19-game-over|3|Boot|--autoplay --after 游戏失败 --at 1"
   "20-win|23|Game|--autoplay --after won, --at 0"
   "21-red-light|3|Game|--autoplay --tap Change --at 7"
-  "22-ad-toast|3|Game|--autoplay --tap Bandage --tap Bandage --after [tap#2] --at 0.4"
+  "22-ad-toast|3|Game|--tap StartBtn --tap Bandage --tap Bandage --after [tap#3] --at 3.5"
 )
 
 for size in 540x960 1080x1920; do

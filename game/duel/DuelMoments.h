@@ -29,4 +29,8 @@ public:
     void AdGranted(bool loupe);
 
     void VisitRefs(engine::RefRemapper& r) override;
+
+protected:
+    // A toast waits out the advertisement it speaks of, so it is read after it.
+    void Update() override;
 };
