@@ -79,11 +79,12 @@ void BuildGame(engine::Scene&) {
     GameObject& turntable = GameObject::Create("Turntable");
     turntable.transform().SetPosition({0.f, -1.2f, 0.f});
     turntable.transform().SetLocalScale(glm::vec3(2.f));
-    // The disc draws before what lies on it (the light's pool, the ring) and what stands on it.
-    RoomBuilder::Solid(&turntable.transform(), "Disc", Mesh::Cylinder(1.6f, 0.04f, 48), {0.55f, 0.42f, 0.28f, 1.f},
-                       {0, 0, 0}, RoomBuilder::kTableTopQueue);
-    RoomBuilder::Solid(&turntable.transform(), "Hub", Mesh::Cylinder(0.12f, 0.06f, 16), {0.75f, 0.62f, 0.30f, 1.f},
-                       {0, 0.02f, 0});
+    // The disc draws before what lies on it (the light's pool, the ring) and what stands on
+    // it: its triangles never sort over a cup's foot.
+    RoomBuilder::Solid(&turntable.transform(), "Disc", RoomBuilder::Turntable(1.6f), glm::vec4(1.f), {0, 0, 0},
+                       RoomBuilder::kTableTopQueue);
+    RoomBuilder::Solid(&turntable.transform(), "Hub", Mesh::Cylinder(0.12f, 0.06f, 16), {0.62f, 0.5f, 0.28f, 1.f},
+                       {0, 0.02f, 0}, RoomBuilder::kTableTopQueue + 1);
 
     auto& rack = turntable.AddComponent<BoomsCtrl>();
     rack._Turntable = &turntable;

@@ -24,7 +24,7 @@ namespace {
 
 const glm::vec4 kCoat(0.17f, 0.16f, 0.22f, 1.f), kSkin(0.90f, 0.72f, 0.58f, 1.f), kHair(0.13f, 0.09f, 0.07f, 1.f),
     kShirt(0.93f, 0.90f, 0.84f, 1.f), kTie(0.62f, 0.10f, 0.12f, 1.f), kInk(0.08f, 0.06f, 0.06f, 1.f),
-    kLips(0.45f, 0.14f, 0.14f, 1.f), kSick(0.55f, 0.78f, 0.36f, 1.f), kBlush(0.95f, 0.55f, 0.50f, 0.45f),
+    kLips(0.45f, 0.14f, 0.14f, 1.f), kSick(0.55f, 0.78f, 0.36f, 1.f), kBlush(0.93f, 0.63f, 0.55f, 1.f),
     kEyeWhite(0.97f, 0.96f, 0.93f, 1.f);
 
 // A part of the figure; a joint (no mesh) is an empty object that clips can turn.
@@ -46,9 +46,12 @@ GameObject& Joint(engine::Transform& parent, const char* name, glm::vec3 pos) {
 
 // Shared shapes: every figure reuses the same few meshes.
 struct Shapes {
-    std::shared_ptr<Mesh> ball = Mesh::Sphere(1.f, 14);
-    std::shared_ptr<Mesh> smallBall = Mesh::Sphere(1.f, 8);
-    std::shared_ptr<Mesh> stick = Mesh::Capsule(0.5f, 2.f, 8);
+    // Only the head is seen large enough to need a round outline; features and hands are
+    // small on screen and take far fewer triangles.
+    std::shared_ptr<Mesh> head = Mesh::Sphere(1.f, 16);
+    std::shared_ptr<Mesh> ball = Mesh::Sphere(1.f, 9);
+    std::shared_ptr<Mesh> smallBall = Mesh::Sphere(1.f, 6);
+    std::shared_ptr<Mesh> stick = Mesh::Capsule(0.5f, 2.f, 6);
     std::shared_ptr<Mesh> cube = Mesh::Box(glm::vec3(1.f));
 };
 
@@ -77,9 +80,9 @@ void Face(engine::Transform& head) {
     GameObject& face = Joint(head, "Face", {0, 0, 0});
     face.AddComponent<engine::SortingGroup>();
     engine::Transform& f = face.transform();
-    Part(f, "Skin", s.ball, kSkin, {0, 0, 0}, glm::vec3(0.36f), {}, 0);
+    Part(f, "Skin", s.head, kSkin, {0, 0, 0}, glm::vec3(0.36f), {}, 0);
     // The poisoned look: a green flush that covers the skin.
-    Part(f, "Sick", s.ball, kSick, {0, 0, 0}, glm::vec3(0.f), {}, 1);
+    Part(f, "Sick", s.head, kSick, {0, 0, 0}, glm::vec3(0.f), {}, 1);
     Part(f, "EarL", s.smallBall, kSkin, {0.35f, 0.f, 0.f}, {0.05f, 0.09f, 0.06f}, {}, 0);
     Part(f, "EarR", s.smallBall, kSkin, {-0.35f, 0.f, 0.f}, {0.05f, 0.09f, 0.06f}, {}, 0);
     Part(f, "CheekL", s.ball, kBlush, {0.2f, -0.08f, 0.27f}, {0.07f, 0.05f, 0.03f}, {}, 2);
@@ -123,13 +126,26 @@ void Arm(engine::Transform& body, const char* shoulder, const char* elbow, const
 
 NPCCtrl& OpponentBuilder::Build(engine::Transform& parent) {
     const Shapes& s = Shared();
-    GameObject& root = Joint(parent, "Opponent", {0.f, 0.f, 3.3f});
+    // His hem on the line of the table's far edge as the player sees it.
+    GameObject& root = Joint(parent, "Opponent", {0.f, -0.06f, 3.3f});
     root.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});  // faces the player
 
     GameObject& body = Joint(root.transform(), "Body", {0.f, 0.95f, 0.f});
     engine::Transform& b = body.transform();
     // The torso and what is worn on it sort as one unit, coat first.
-    GameObject& torso = Part(b, "Torso", Mesh::Capsule(0.55f, 1.9f, 16), kCoat, {0.f, 0.f, 0.f});
+    // A frock coat that flares to a flat hem, so he stands behind the table's edge rather
+    // than floating over it.
+    auto coat = Mesh::Lathe({{0.f, -0.98f},
+                             {0.66f, -0.98f},
+                             {0.6f, -0.5f},
+                             {0.55f, 0.1f},
+                             {0.55f, 0.4f},
+                             {0.5f, 0.63f},
+                             {0.39f, 0.8f},
+                             {0.21f, 0.92f},
+                             {0.f, 0.95f}},
+                            16);
+    GameObject& torso = Part(b, "Torso", coat, kCoat, {0.f, 0.f, 0.f});
     torso.AddComponent<engine::SortingGroup>();
     engine::Transform& t = torso.transform();
     Part(t, "Shirt", s.ball, kShirt, {0.f, 0.5f, 0.42f}, {0.16f, 0.3f, 0.1f}, {-14, 0, 0}, 1);

@@ -119,9 +119,9 @@ Pose Relieved(float eyes) {
 // Poisoned: green, eyes crossed out, mouth agape, a hand at his throat, slumping.
 Pose Poisoned(float slump) {
     Pose p;
-    p.body = {6.f + 10.f * slump, 0.f, 12.f * slump};
+    p.body = {6.f + 8.f * slump, 0.f, 6.f * slump};
     p.breath = 1.f - 0.05f * slump;
-    p.head = {4.f + 6.f * slump, 12.f * slump, 22.f * slump};
+    p.head = {4.f + 8.f * slump, 12.f * slump, 26.f * slump};
     p.left = Reach(kLeftShoulder, {0.1f, 0.88f, 0.5f}, {1, -1, 0});
     p.right = Reach(kRightShoulder, kRightShoulder + glm::vec3(0.05f, -0.9f, 0.3f), {-1, 0, -1});
     p.sick = 1.f;
@@ -130,6 +130,19 @@ Pose Poisoned(float slump) {
     p.browRaise = 0.02f;
     p.smile = -30.f;
     p.open = 1.f;
+    return p;
+}
+
+// Out for the count (the level is won): slumped forward over the table, arms limp.
+Pose Down() {
+    Pose p = Poisoned(1.f);
+    p.body = {26.f, 0.f, 5.f};
+    p.breath = 0.93f;
+    p.head = {24.f, 14.f, 30.f};
+    p.left = Reach(kLeftShoulder, kLeftShoulder + glm::vec3(-0.05f, -0.75f, 0.55f), {1, 0, -1});
+    p.right = Reach(kRightShoulder, kRightShoulder + glm::vec3(0.05f, -0.75f, 0.55f), {-1, 0, -1});
+    p.eyes = 0.6f;
+    p.smile = -20.f;
     return p;
 }
 
@@ -206,6 +219,8 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("Opponent");
         for (const char* p : {"IsDrink", "IsDeath", "isBtn", "isDrink"}) c->AddBool(p);
+        // Set by RivalPoses itself: the game clock stopped on his poisoned fall.
+        c->AddBool("IsDown");
         const int idle = c->AddState("Idle", Clip("Idle", 3.2f, true,
                                                   {{0.f, Idle()},
                                                    {1.5f, Breathing()},
@@ -224,6 +239,7 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
         const int death = c->AddState(
             "Death", Clip("Death", 0.9f, false,
                           {{0.f, Idle()}, {0.12f, Poisoned(0.f)}, {0.5f, Poisoned(0.6f)}, {0.9f, Poisoned(1.f)}}));
+        const int down = c->AddState("Down", Clip("Down", 0.8f, false, {{0.f, Poisoned(1.f)}, {0.8f, Down()}}));
         const int fetch = c->AddState("Fetch", Clip("Fetch", 1.f, false, {{0.f, Idle()}, {1.f, Fetching()}}));
         const int handDrink =
             c->AddState("HandDrink", Clip("HandDrink", 1.f, false, {{0.f, Fetching()}, {1.f, HandToMouth()}}));
@@ -232,7 +248,7 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
                                                        {"IsDeath", Mode::IfNot, 0},
                                                        {"isBtn", Mode::IfNot, 0},
                                                        {"isDrink", Mode::IfNot, 0}};
-        c->AddAnyStateTransition(death, {{"IsDeath", Mode::If, 0}}, 0.15f);
+        c->AddAnyStateTransition(death, {{"IsDeath", Mode::If, 0}, {"IsDown", Mode::IfNot, 0}}, 0.15f);
         c->AddAnyStateTransition(drink, {{"IsDrink", Mode::If, 0}, {"IsDeath", Mode::IfNot, 0}}, 0.2f);
         c->AddAnyStateTransition(fetch, {{"isBtn", Mode::If, 0}}, 0.2f);
         c->AddAnyStateTransition(handDrink, {{"isDrink", Mode::If, 0}}, 0.2f);
@@ -241,22 +257,29 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
         auto& settle = c->AddTransition(relief, idle, allOff, 0.4f);
         settle.hasExitTime = true;
         settle.exitTime = 1.f;
-        for (int from : {death, fetch, handDrink}) c->AddTransition(from, idle, allOff, 0.3f);
+        auto& collapse = c->AddTransition(death, down, {{"IsDown", Mode::If, 0}}, 0.2f);
+        collapse.hasExitTime = true;
+        collapse.exitTime = 1.f;
+        for (int from : {death, down, fetch, handDrink}) c->AddTransition(from, idle, allOff, 0.3f);
         return std::shared_ptr<const engine::AnimatorController>(c);
     }();
     return controller;
 }
 
 void RivalPoses::Update() {
-    // Behind a screen that stops the game clock the animator stands still; a fall that has
-    // begun plays on in real time.
-    if (engine::Time::timeScale() > 0.f) return;
     auto* animator = GetComponent<engine::Animator>();
     if (!animator) return;
+    // Behind a screen that stops the game clock (the level won) the animator stands still;
+    // a fall that has begun plays on in real time, down to the floor of the pose.
+    const bool stopped = engine::Time::timeScale() <= 0.f;
+    animator->SetBool("IsDown", stopped && animator->GetBool("IsDeath"));
+    if (!stopped) return;
     // Only the fall itself: once he is down nothing else may start before the clock runs.
     const engine::AnimatorStateInfo now = animator->GetCurrentAnimatorStateInfo(0);
-    const bool falling = animator->IsInTransition(0) ? animator->GetNextAnimatorStateInfo(0).IsName("Death")
-                                                     : now.IsName("Death") && now.normalizedTime < 1.f;
+    const bool falling = animator->IsInTransition(0)
+                             ? animator->GetNextAnimatorStateInfo(0).IsName("Death") ||
+                                   animator->GetNextAnimatorStateInfo(0).IsName("Down")
+                             : (now.IsName("Death") || now.IsName("Down")) && now.normalizedTime < 1.f;
     if (falling) animator->Step(engine::Time::unscaledDeltaTime());
 }
 

@@ -15,6 +15,9 @@ namespace content {
 class RoomBuilder {
 public:
     static void Build();
+    // The lazy Susan the cups stand on: walnut with a brass edge, one unit of radius
+    // `radius` and 0.04 thick, centred on its origin.
+    static std::shared_ptr<engine::Mesh> Turntable(float radius);
     // A mesh in one colour; `queue` is its material's render queue (the default queue
     // unless given).
     static engine::GameObject& Solid(engine::Transform* parent, const std::string& name,

@@ -75,7 +75,8 @@ def main():
     # Fade the last 50 ms so the sound ends on silence.
     for n in range(N - int(0.05 * RATE), N):
         out[n] *= (N - n) / (0.05 * RATE)
-    write_mono16(sys.argv[1], out, RATE, 0.85)
+    # As loud as the other stings, leaving the music and an overlapping sound room.
+    write_mono16(sys.argv[1], out, RATE, 0.55)
 
 
 if __name__ == "__main__":

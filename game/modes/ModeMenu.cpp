@@ -58,7 +58,6 @@ void ModeMenu::BeforeStart() { DailyChallenge::BeginIfArmed(); }
 
 void ModeMenu::Refresh() {
     const Mode mode = PlayOptions::Rules();
-    const bool english = ModeText::English();
     const std::string today = DailyChallenge::Today();
     day_ = today;
     GameRecord daily;

@@ -81,14 +81,20 @@ TEST_F(RivalPosesTest, PoisonTurnsHimGreenWithCrossedEyes) {
 TEST_F(RivalPosesTest, AFallFinishesWhileTheClockStandsStill) {
     engine::Time::SetTimeScale(0.f);
     animator->SetBool("IsDeath", true);
-    world.Advance(1.5);
-    EXPECT_EQ(State(), "Death");
+    world.Advance(2.5);
+    EXPECT_EQ(State(), "Down");
     EXPECT_GE(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.f) << "down, not frozen mid-fall";
+    EXPECT_GT(Find("Body").localEulerAngles().x, 20.f) << "slumped over the table";
     // Other acting keeps to the game clock.
     animator->SetBool("IsDeath", false);
     animator->SetBool("IsDrink", true);
     world.Advance(1.0);
-    EXPECT_EQ(State(), "Death");
+    EXPECT_EQ(State(), "Down");
+    // Once the game goes on he gets up.
+    animator->SetBool("IsDrink", false);
+    engine::Time::SetTimeScale(1.f);
+    world.Advance(3.0);
+    EXPECT_EQ(State(), "Idle");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DuelFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/media/AudioClip.h"
@@ -19,6 +20,7 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
+#include "game/duel/NPCCtrl.h"
 #include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
 
@@ -107,6 +109,8 @@ TEST_F(DuelTest, TheOpponentsLastPipWinsTheLevelAndTheWonScreenStopsTime) {
     const double frozen = engine::Time::time();
     RunUnscaled(3.0);
     EXPECT_DOUBLE_EQ(engine::Time::time(), frozen) << "the duel stands still behind the screen";
+    const engine::AnimatorStateInfo rival = level->_NPCCtrl->ani->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(rival.IsName("Down") && rival.normalizedTime >= 1.f) << "the won screen shows the rival down";
     GameObject* panel = UiManager::instance()->GetUiByName("LevelUpUI");
     ASSERT_TRUE(Tap(&panel->transform().Find("Panel/Continue")->gameObject()));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);

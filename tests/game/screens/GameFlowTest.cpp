@@ -23,6 +23,13 @@ namespace {
 
 class GameFlowTest : public GameFixture {
 protected:
+    // The stem of the music's clip file, "" while none plays.
+    static std::string MusicClip() {
+        GameObject* music = Active("BkMusic");
+        auto* source = music ? music->GetComponent<engine::AudioSource>() : nullptr;
+        const engine::AudioClip* clip = source ? source->clip.Get() : nullptr;
+        return clip && source->isPlaying() ? clip->file().stem().string() : "";
+    }
     std::string SceneName() { return world.scenes().activeScene()->name(); }
     GameObject* Panel(const char* name) { return UiManager::instance()->GetUiByName(name); }
     GameObject* Control(const char* panel, const char* path) {
@@ -48,6 +55,7 @@ TEST_F(GameFlowTest, LoadingLeadsToTheMenuAndTheMenuToTheDuel) {
     Begin("Boot");
     Run(0.1);
     ASSERT_NE(Panel("LoadingUI"), nullptr) << "the loading screen opens at start-up";
+    EXPECT_EQ(MusicClip(), "MenuMusic") << "the loading screen has the menu's theme";
     Run(1.8);
     EXPECT_EQ(Panel("MainUI"), nullptr);
     Run(0.2);
@@ -55,10 +63,13 @@ TEST_F(GameFlowTest, LoadingLeadsToTheMenuAndTheMenuToTheDuel) {
     EXPECT_NE(Panel("MainUI"), nullptr);
     EXPECT_EQ(Panel("LoadingUI"), nullptr);
     EXPECT_EQ(host.Count("ADShowSceneNative"), 1);
+    Run(0.1);
+    EXPECT_EQ(MusicClip(), "MenuMusic");
     ASSERT_TRUE(Tap(Control("MainUI", "StartBtn")));
     EXPECT_EQ(Panel("MainUI"), nullptr) << "the menu closes before the duel loads";
     Run(0.1);
     EXPECT_EQ(SceneName(), "Game");
+    EXPECT_EQ(MusicClip(), "BkMusic") << "the duel keeps its own loop";
     EXPECT_EQ(host.Count("ADShowSceneNative"), 2);
 }
 

@@ -1,0 +1,32 @@
+#include "content/ContactShadow.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace content {
+
+void ContactShadow::Start() {
+    restY_ = transform().position().y;
+    if (auto* r = GetComponent<engine::MeshRenderer>()) alpha_ = r->material().color().a;
+    Update();
+}
+
+void ContactShadow::Update() {
+    engine::Transform* owner = transform().parent();
+    if (!owner) return;
+    const glm::vec3 above = owner->position();
+    transform().SetPosition({above.x, restY_, above.z});
+    transform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    const float lift = std::clamp((above.y - restY_) / fadeHeight, 0.f, 1.f);
+    if (auto* r = GetComponent<engine::MeshRenderer>()) {
+        glm::vec4 c = r->material().color();
+        c.a = alpha_ * (1.f - lift);
+        r->material().SetColor(c);
+        r->enabled = c.a > 0.01f;
+    }
+}
+
+}  // namespace content

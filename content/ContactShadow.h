@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace content {
+
+// A soft shadow that stays on the surface its object stood on: it follows the object
+// across the table, lies flat whatever the object's tilt, and fades as the object rises.
+class ContactShadow : public engine::Behaviour {
+    ENGINE_COMPONENT(ContactShadow)
+public:
+    // Height (world units) at which the shadow has faded out.
+    float fadeHeight = 0.9f;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    float restY_ = 0.f;
+    float alpha_ = 1.f;
+};
+
+}  // namespace content
