@@ -164,7 +164,7 @@ void AutoplayBot::Update() {
         for (const char* step : {"HelpChooseCup", "HelpMagnifier", "HelpBandage"})
             if (GameObject* card = ChildOf(help, step)) return void(Tap(ChildOf(card, "Next")));
     // An advertisement's stand-in: skip it as soon as it lets us.
-    if (Visible("AdStandInUI(Clone)")) return void(TapChild("AdStandInUI(Clone)", "Skip"));
+    if (Visible("AdStandInUI(Clone)")) return void(TapChild("AdStandInUI(Clone)", "SkipAdvert"));
     if (Visible("AddChangeUI(Clone)")) return void(TapChild("AddChangeUI(Clone)", "Panel/Close"));
     if (Visible("SettingUI(Clone)")) return void(TapChild("SettingUI(Clone)", "Panel/Continue"));
     if (GameObject* reveal = Visible("ShowWaterUI(Clone)")) {

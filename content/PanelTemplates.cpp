@@ -212,12 +212,13 @@ void LevelUp(GameObject& root) {
 }
 
 // The last game's summary, the mode's results and the daily share line, from `y` down.
-void EndLines(GameObject& root, Transform& t, float y) {
+void EndLines(GameObject& root, Transform& t, float y, float step) {
     auto& lines = root.AddComponent<EndSummary>();
-    lines.summary = &UI::PlainLabel(t, "Summary", {0.5f, 0.5f}, {0.f, y}, {1040, 60}, "", UI::kCaption, UI::kCream);
+    lines.summary = &UI::PlainLabel(t, "Summary", {0.5f, 0.5f}, {0.f, y}, {1040, 50}, "", UI::kCaption, UI::kCream);
     lines.results =
-        &UI::PlainLabel(t, "Results", {0.5f, 0.5f}, {0.f, y - 60.f}, {1040, 60}, "", UI::kCaption, UI::kGold);
-    lines.share = &UI::PlainLabel(t, "Share", {0.5f, 0.5f}, {0.f, y - 120.f}, {1040, 60}, "", UI::kCaption, UI::kCream);
+        &UI::PlainLabel(t, "Results", {0.5f, 0.5f}, {0.f, y - step}, {1040, 50}, "", UI::kCaption, UI::kGold);
+    lines.share =
+        &UI::PlainLabel(t, "Share", {0.5f, 0.5f}, {0.f, y - 2 * step}, {1040, 50}, "", UI::kCaption, UI::kCream);
 }
 
 // The end screens sit low on a panel, so the rival (down, or standing over you) stays in
@@ -232,7 +233,7 @@ void GameOver(GameObject& root) {
               UI::kRed);
     UI::Label(p, "Body", {0.5f, 0.f}, {0.f, 90.f}, {840, 110}, "游戏结束，即将返回主菜单……",
               "Game over. Back to the menu...", UI::kBody, UI::kCream);
-    EndLines(root, t, -470.f);
+    EndLines(root, t, -470.f, 60.f);
 }
 
 void GameWin(GameObject& root) {
@@ -249,7 +250,7 @@ void GameWin(GameObject& root) {
     UI::Keys(UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 50.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen),
              true, true)
         .AddCall(&screen, "ToMain");
-    EndLines(root, p, -110.f);
+    EndLines(root, p, -110.f, 50.f);
 }
 
 void AddChange(GameObject& root) {
@@ -279,8 +280,8 @@ void AdStandInScreen(GameObject& root) {
               "On a phone an advertisement would play here.", UI::kBody, UI::kCream);
     screen.countdown =
         &UI::PlainLabel(t, "Countdown", {0.5f, 0.5f}, {0.f, -60.f}, {300, 160}, "3", UI::kDisplay, UI::kCream);
-    engine::Button& skip =
-        UI::TextButton(t, "Skip", {0.5f, 0.5f}, {0.f, -260.f}, {400, 130}, "跳过", "Skip", UI::kGrey, UI::kButton);
+    engine::Button& skip = UI::TextButton(t, "SkipAdvert", {0.5f, 0.5f}, {0.f, -260.f}, {400, 130}, "跳过", "Skip",
+                                          UI::kGrey, UI::kButton);
     skip.AddCall(&screen, "Skip");
     skip.gameObject().SetActive(false);
     screen.skip = &skip.gameObject();

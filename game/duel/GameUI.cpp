@@ -194,6 +194,7 @@ bool GameUI::RequestItemAd(AdGrant& grant, const char* tag, int perLevel) {
     if (grant.pending) return false;
     if (grant.granted >= perLevel) {
         Log::Infof("[items] no more {} advertisements this level", tag);
+        if (DuelMoments* m = Moments()) m->NoAdLeft(&grant == &loupeAd_);
         return false;
     }
     grant.pending = true;

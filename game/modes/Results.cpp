@@ -18,6 +18,9 @@ using nlohmann::json;
 using StoredJson::Get;
 
 namespace {
+// "1 cup", "2 cups".
+std::string Count(int n, const char* one, const char* many) { return fmt::format("{} {}", n, n == 1 ? one : many); }
+
 // No level is best before a game was played.
 std::string Best(const Results::Tally& t) { return t.bestLevel > 0 ? std::to_string(t.bestLevel) : "-"; }
 }  // namespace
@@ -114,16 +117,17 @@ std::string Results::TallyLine(DuelRules::Mode mode) {
 
 std::string Results::SummaryLine(const GameRecord& g) {
     if (ModeText::English())
-        return fmt::format("Level {} reached · {} cups drunk · {} poison dodged · {} items used", g.level + 1,
-                           g.cupsDrunk, g.poisonDodged, g.itemsUsed);
+        return fmt::format("Level {} reached · {} drunk · {} dodged · {} used", g.level + 1,
+                           Count(g.cupsDrunk, "cup", "cups"), Count(g.poisonDodged, "poison", "poisons"),
+                           Count(g.itemsUsed, "item", "items"));
     return fmt::format("到达第{}关 · 喝了{}杯 · 躲过毒药{}次 · 用了{}件道具", g.level + 1, g.cupsDrunk, g.poisonDodged,
                        g.itemsUsed);
 }
 
 std::string Results::ShortSummary(const GameRecord& g) {
     if (ModeText::English())
-        return fmt::format("{} · level {} · {} cups · {} dodged · {} items", g.won ? "won" : "lost", g.level + 1,
-                           g.cupsDrunk, g.poisonDodged, g.itemsUsed);
+        return fmt::format("{} · level {} · {} · {} dodged · {}", g.won ? "won" : "lost", g.level + 1,
+                           Count(g.cupsDrunk, "cup", "cups"), g.poisonDodged, Count(g.itemsUsed, "item", "items"));
     return fmt::format("{} · 第{}关 · {}杯 · 躲毒{}次 · 道具{}件", g.won ? "胜" : "负", g.level + 1, g.cupsDrunk,
                        g.poisonDodged, g.itemsUsed);
 }

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "engine/ui/Text.h"
 #include "game/duel/BalanceModel.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
+#include "game/duel/DuelMoments.h"
 #include "game/duel/DuelRules.h"
 #include "game/duel/GameUI.h"
+#include "game/duel/HudBanner.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/NPCCtrl.h"
 #include "support/GameFixture.h"
@@ -107,6 +110,9 @@ TEST_F(RuleModesTest, FairDuelItemsComeOnlyWithAWatchedAdvertisementOncePerLevel
     hud->UseBandage();
     EXPECT_EQ(host.Count("ADShowAward(AddBandage)"), 0) << "no bandage for an advertisement in this mode";
     EXPECT_EQ(hud->_BandageIndex, 0);
+    // The player is told why nothing came.
+    ASSERT_TRUE(level->_Moments && level->_Moments->_Toast);
+    EXPECT_EQ(level->_Moments->_Toast->_Title->text(), "公平对决里绷带只有开局那一个");
 }
 
 TEST_F(RuleModesTest, ClassicGrantsAtTheTapAndIgnoresTheHostsWord) {

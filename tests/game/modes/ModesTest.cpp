@@ -144,6 +144,11 @@ TEST_F(ModesTest, OneTryADayAndItsShareLineGoesToTheClipboard) {
     EXPECT_EQ(DailyChallenge::ShareLine("2026-12-24", stored), "Last Sip 2026-12-24: level 3, 2 pips left");
     LanguageManager::mLanguage = Language::Chinese;
     EXPECT_EQ(DailyChallenge::ShareLine("2026-12-24", stored), "最后一口 2026-12-24：第3关，对手还剩2格血");
+    EXPECT_EQ(DailyChallenge::ShareLine("2026-12-24", Game(true, 2, 5)), "最后一口 2026-12-24：三关全胜，剩5格血");
+    LanguageManager::mLanguage = Language::English;
+    EXPECT_EQ(DailyChallenge::ShareLine("2026-12-24", Game(true, 2, 5)),
+              "Last Sip 2026-12-24: all 3 levels won, 5 pips left");
+    LanguageManager::mLanguage = Language::Chinese;
     engine::Log::RemoveSink(sink);
     bool copied = false;
     for (const auto& l : lines)
