@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "AllocCounter.h"
+#include "GameRun.h"
 #include "content/AutoplayBot.h"
 #include "content/Content.h"
 #include "content/Startup.h"
@@ -21,24 +22,11 @@
 
 namespace {
 
-struct Run {
-    Run() {
-        engine::Log::SetStderr(false);
-        content::Startup::InstallServices(false, false);
-        engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
-        world.SetPrefs(&prefs);
-    }
-    ~Run() { engine::Log::SetStderr(true); }
-    engine::World world;
-    engine::PrefsStore prefs;
-};
-
 void BM_WholeGame(benchmark::State& state) {
     uint64_t seed = 1;
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
-        Run run;
-        engine::Random::InitState(seed++);
+        bench::GameRun run(seed++);
         content::Startup::Begin(run.world, "Boot");
         content::AutoplayBot::Spawn();
         const auto start = std::chrono::steady_clock::now();
@@ -52,8 +40,7 @@ BENCHMARK(BM_WholeGame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Frames of the 4-second wait between turns, once the duel has settled.
 void BM_DuelTurnFrame(benchmark::State& state) {
-    Run run;
-    engine::Random::InitState(3);
+    bench::GameRun run(3);
     content::Startup::Begin(run.world, "Game");
     LevelMgr::instance()->StartGame();
     run.world.Advance(7.0);  // the rack is presented; the player's turn waits

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "GameRun.h"
 #include "content/Startup.h"
 #include "engine/assets/Prefs.h"
 #include "engine/assets/ResourceStore.h"
@@ -228,18 +229,11 @@ namespace {
 // The game's own duel scene, settled into the player's turn, updated and drawn at
 // 540 x 960 every frame.
 void BM_GameDuelFrameRendered(benchmark::State& state) {
-    engine::Log::SetStderr(false);
-    content::Startup::InstallServices(false, false);
-    engine::World world;
-    engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
-    engine::PrefsStore prefs;
-    world.SetPrefs(&prefs);
-    engine::Random::InitState(3);
+    bench::GameRun run(3);
+    engine::World& world = run.world;
     content::Startup::Begin(world, "Game");
     LevelMgr::instance()->StartGame();
-    std::string error;
-    auto font = engine::FontFace::Find("", LASTSIP_ASSETS_DIR, &error);
-    engine::OffscreenRenderer target(540, 960, font ? *font : engine::FontFace{});
+    engine::OffscreenRenderer target(540, 960, bench::GameRun::Font());
     const engine::ScopedPhase render(world, engine::FramePhase::Render, [&target] { target.Render(); });
     world.Advance(7.0);  // the rack is presented; the player's turn waits
 
@@ -259,7 +253,6 @@ void BM_GameDuelFrameRendered(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(target.triangleCount());
     state.counters["ui_drawn"] = static_cast<double>(target.uiDrawCount());
     state.counters["backdrop_kept"] = target.backdropReused() ? 1.0 : 0.0;
-    engine::Log::SetStderr(true);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "GameRun.h"
 #include "content/AutoplayBot.h"
 #include "content/Startup.h"
 #include "engine/assets/Prefs.h"
@@ -32,21 +33,15 @@ double Percentile(const std::vector<double>& sorted, double p) {
 
 void BM_WholeGameFrames(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    engine::Log::SetStderr(false);
-    std::string error;
-    const auto font = engine::FontFace::Find("", LASTSIP_ASSETS_DIR, &error);
+    const engine::FontFace font = bench::GameRun::Font();
     std::vector<double> times;
     times.reserve(1 << 18);
     uint64_t frames = 0, renderAllocs = 0, allocatingFrames = 0, steadyFrames = 0, steadyAllocs = 0;
     uint64_t seed = 3;
     for (auto _ : state) {
-        content::Startup::InstallServices(false, false);
-        engine::World world;
-        engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
-        engine::PrefsStore prefs;
-        world.SetPrefs(&prefs);
-        engine::Random::InitState(seed++);
-        engine::OffscreenRenderer target(width, height, font ? *font : engine::FontFace{});
+        bench::GameRun run(seed++);
+        engine::World& world = run.world;
+        engine::OffscreenRenderer target(width, height, font);
         // A frame is steady when its update allocated nothing and it drew no new text
         // and scaled or uploaded no picture: nothing new to show, so drawing it must not
         // allocate either.
@@ -92,7 +87,6 @@ void BM_WholeGameFrames(benchmark::State& state) {
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["steady_allocs/frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
-    engine::Log::SetStderr(true);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRun.h"
 #include "content/AutoplayBot.h"
 #include "content/Startup.h"
 #include "engine/assets/Prefs.h"
@@ -70,16 +71,9 @@ int main(int argc, char** argv) {
         }
     }
     std::filesystem::create_directories(out);
-    engine::Log::SetStderr(false);
-    content::Startup::InstallServices(false, false);
-    engine::World world;
-    engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
-    engine::PrefsStore prefs;
-    world.SetPrefs(&prefs);
-    engine::Random::InitState(seed);
-    std::string error;
-    const auto found = engine::FontFace::Find("", LASTSIP_ASSETS_DIR, &error);
-    const engine::FontFace font = found ? *found : engine::FontFace{};
+    bench::GameRun run(seed);
+    engine::World& world = run.world;
+    const engine::FontFace font = bench::GameRun::Font();
     using Backend = engine::OffscreenRenderer::Backend;
     engine::OffscreenRenderer spans(width, height, font, Backend::Spans);
     engine::OffscreenRenderer sdl(width, height, font, Backend::SdlSoftware);
