@@ -191,6 +191,15 @@ TEST_F(MomentsTest, AnItemGrantedForAnAdvertisementSaysSo) {
     EXPECT_EQ(TitleOf(*moments()._Toast), "+1 bandage, granted for an advertisement");
     Run(DuelMoments::kToastSeconds + 0.1);
     EXPECT_FALSE(moments()._Toast->showing());
+    // Granted while an advertisement covers the screen: read once it has gone.
+    hud->_BandageIndex = 0;
+    ASSERT_TRUE(Tap(hud->_Bandage.Get()));
+    UiManager::instance()->CreatUi("AdStandInUI");
+    Run(DuelMoments::kToastSeconds + 1.0);
+    EXPECT_TRUE(moments()._Toast->showing()) << "it waits behind the advertisement";
+    UiManager::instance()->CloseUiByName("AdStandInUI");
+    Run(DuelMoments::kToastSeconds + 0.1);
+    EXPECT_FALSE(moments()._Toast->showing());
     hud->_LoupeIndex = 0;
     ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(FirstShownSlot())].Get()));
     ASSERT_TRUE(Tap(PanelControl("UseLoupe")));
