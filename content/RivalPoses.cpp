@@ -68,8 +68,9 @@ struct Pose {
     float cross = 0.f;      // crossed-out eyes, 0..1
     float browTilt = -8.f;  // degrees, inner ends up; below zero a frown
     float browRaise = 0.f;
-    float smile = 10.f;  // degrees the corners of the mouth turn up
-    float open = 0.f;    // the open "O" of the mouth, 0..1
+    float smile = 10.f;   // degrees the corners of the mouth turn up
+    float open = 0.f;     // the open "O" of the mouth, 0..1
+    glm::vec2 look{0.f};  // where the pupils turn, -1..1 across and up
 };
 
 Pose Idle() { return Pose{}; }
@@ -85,6 +86,13 @@ Pose Breathing() {
 Pose Blink() {
     Pose p = Breathing();
     p.eyes = 0.08f;
+    return p;
+}
+
+// A sly glance to one side, at the player's cups and back.
+Pose Glance(float side) {
+    Pose p = Breathing();
+    p.look = {side, -0.4f};
     return p;
 }
 
@@ -186,6 +194,10 @@ std::shared_ptr<const AnimationClip> Clip(const char* name, float length, bool l
          [](const Pose& p) { return glm::vec3(1.f - p.cross); }},
         {"Body/Head/Face/EyeR/PupilR", AnimatedProperty::LocalScaleX,
          [](const Pose& p) { return glm::vec3(1.f - p.cross); }},
+        {"Body/Head/Face/EyeL/PupilL", AnimatedProperty::LocalPositionX,
+         [](const Pose& p) { return glm::vec3(-0.01f + 0.022f * p.look.x, -0.01f + 0.02f * p.look.y, 0.04f); }},
+        {"Body/Head/Face/EyeR/PupilR", AnimatedProperty::LocalPositionX,
+         [](const Pose& p) { return glm::vec3(0.01f + 0.022f * p.look.x, -0.01f + 0.02f * p.look.y, 0.04f); }},
         {"Body/Head/Face/EyeL/CrossL", AnimatedProperty::LocalScaleX, [](const Pose& p) { return glm::vec3(p.cross); }},
         {"Body/Head/Face/EyeR/CrossR", AnimatedProperty::LocalScaleX, [](const Pose& p) { return glm::vec3(p.cross); }},
         {"Body/Head/Face/BrowL", AnimatedProperty::LocalEulerX,
@@ -221,13 +233,19 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
         for (const char* p : {"IsDrink", "IsDeath", "isBtn", "isDrink"}) c->AddBool(p);
         // Set by RivalPoses itself: the game clock stopped on his poisoned fall.
         c->AddBool("IsDown");
-        const int idle = c->AddState("Idle", Clip("Idle", 3.2f, true,
+        const int idle = c->AddState("Idle", Clip("Idle", 6.4f, true,
                                                   {{0.f, Idle()},
                                                    {1.5f, Breathing()},
                                                    {2.5f, Breathing()},
                                                    {2.58f, Blink()},
                                                    {2.68f, Breathing()},
-                                                   {3.2f, Idle()}}));
+                                                   {3.2f, Idle()},
+                                                   {3.5f, Glance(1.f)},
+                                                   {4.3f, Glance(1.f)},
+                                                   {4.6f, Glance(-1.f)},
+                                                   {5.3f, Glance(-1.f)},
+                                                   {5.7f, Breathing()},
+                                                   {6.4f, Idle()}}));
         const int drink =
             c->AddState("Drink", Clip("Drink", 1.f, false, {{0.f, Idle()}, {0.55f, Drinking()}, {1.f, Drinking()}}));
         const int relief = c->AddState("Relief", Clip("Relief", 1.8f, false,
