@@ -21,6 +21,9 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/render/FontFace.h"
+#include "game/frame/UiManager.h"
+#include "game/modes/DailyChallenge.h"
+#include "game/modes/PlayOptions.h"
 
 namespace {
 
@@ -101,7 +104,21 @@ int main(int argc, char** argv) {
     cli.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)");
     cli.add_option("--renderer", renderer, "What draws the window: auto (default), software or gpu");
     cli.add_option("--font", run.font, "A font file to use instead of the one the game ships");
+    std::string rules, quickTurns;
+    std::optional<std::string> daily;
+    cli.add_option("--rules", rules, "Rule mode: classic (default) or fair (stored like the menu's choice)")
+        ->check(CLI::IsMember({"classic", "fair"}));
+    cli.add_option("--daily", daily, "Play the daily challenge of DATE (YYYY-MM-DD, default today) at every start")
+        ->expected(0, 1);
+    cli.add_option("--quick-turns", quickTurns, "on or off: halve the duel's waits (stored like the setting)")
+        ->check(CLI::IsMember({"on", "off"}));
+    std::string panel;
+    cli.add_option("--panel", panel, "Open this panel (SettingUI, GameOverUI, ...) over the first scene, for pictures");
     CLI11_PARSE(cli, argc, argv);
+    if (daily && !daily->empty() && !DailyChallenge::ValidDate(*daily)) {
+        std::fprintf(stderr, "--daily: '%s' is not a date of the form YYYY-MM-DD\n", daily->c_str());
+        return 2;
+    }
 
     std::string error;
     run.maxSpeed = run.headless;
@@ -137,11 +154,16 @@ int main(int argc, char** argv) {
         prefs.SetInt("Language", lang == "en" ? 1 : 0);
         prefs.Save();
     }
+    if (!rules.empty()) prefs.SetString(PlayOptions::kRulesKey, rules);
+    if (!quickTurns.empty()) prefs.SetInt(PlayOptions::kQuickTurnsKey, quickTurns == "on" ? 1 : 0);
+    if (!rules.empty() || !quickTurns.empty()) prefs.Save();
+    if (daily) DailyChallenge::Arm(daily->empty() ? DailyChallenge::Today() : *daily, true);
     engine::Random::InitState(
         !seed.empty() ? seedValue : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
     if (!content::Startup::Begin(world, scene)) return 2;
     if (autoplay) content::AutoplayBot::Spawn();
+    if (!panel.empty() && !UiManager::instance()->CreatUi(panel)) return 2;
     if (!taps.empty()) content::ScriptedTap::Spawn(taps);
     const int code = engine::AppRunner::Run(world, run);
     engine::Media::ShutdownForExit();

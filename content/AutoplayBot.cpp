@@ -16,6 +16,7 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
+#include "game/duel/NPCCtrl.h"
 
 using engine::GameObject;
 
@@ -85,6 +86,27 @@ void AutoplayBot::Learn(int slot, bool poison) {
     if (it != level->_BoomsCtrl->boomDic.end()) knowledge_.emplace_back(it->second, poison);
 }
 
+void AutoplayBot::LearnPutBack() {
+    // A cup the rival looked at and set down again is poison, in plain view. Only in the
+    // duel: asking for the level controller elsewhere would make one.
+    LevelMgr* level = engine::FindObjectOfType<LevelMgr>();
+    if (!level || !level->_NPCCtrl || !level->_BoomsCtrl) return;
+    const engine::Ref<CupCtrl>& cup = level->_NPCCtrl->PutBack();
+    if (!cup || BoomsCtrl::IsUsed(cup)) return;
+    for (const auto& [slot, standing] : level->_BoomsCtrl->boomDic)
+        if (standing == cup && KnownPoison(slot) < 0) Learn(slot, true);
+}
+
+std::vector<std::pair<int, bool>> AutoplayBot::Known() const {
+    std::vector<std::pair<int, bool>> known;
+    LevelMgr* level = engine::FindObjectOfType<LevelMgr>();
+    if (!level || !level->_BoomsCtrl) return known;
+    for (const auto& [slot, cup] : level->_BoomsCtrl->boomDic)
+        if (!BoomsCtrl::IsUsed(cup))
+            if (const int k = KnownPoison(slot); k >= 0) known.emplace_back(slot, k == 1);
+    return known;
+}
+
 void AutoplayBot::Finish() {
     if (ended_) return;
     ended_ = true;
@@ -137,15 +159,25 @@ void AutoplayBot::Update() {
         return;
     }
     levelUpSeen_ = false;
+    // The first-run hints: read them through, as a new player would.
+    if (GameObject* help = Visible("FirstRunHelp"))
+        for (const char* step : {"HelpChooseCup", "HelpMagnifier", "HelpBandage"})
+            if (GameObject* card = ChildOf(help, step)) return void(Tap(ChildOf(card, "Next")));
+    // An advertisement's stand-in: skip it as soon as it lets us.
+    if (Visible("AdStandInUI(Clone)")) return void(TapChild("AdStandInUI(Clone)", "SkipAdvert"));
     if (Visible("AddChangeUI(Clone)")) return void(TapChild("AddChangeUI(Clone)", "Panel/Close"));
     if (Visible("SettingUI(Clone)")) return void(TapChild("SettingUI(Clone)", "Panel/Continue"));
     if (GameObject* reveal = Visible("ShowWaterUI(Clone)")) {
-        // Read what the magnifier showed for the cup being looked at.
-        if (chosenSlot_ >= 0 && KnownPoison(chosenSlot_) < 0) {
-            if (ChildOf(reveal, "Poison")) Learn(chosenSlot_, true);
-            if (ChildOf(reveal, "Water")) Learn(chosenSlot_, false);
+        // The popup outlives the turn: read it once, for the cup the magnifier was used on.
+        if (lookedSlot_ >= 0) {
+            const bool poison = ChildOf(reveal, "Poison") != nullptr;
+            if (poison || ChildOf(reveal, "Water")) {
+                Learn(lookedSlot_, poison);
+                lookedSlot_ = -1;
+            }
         }
     }
+    LearnPutBack();
     if (GameObject* start = Visible("StartBtn")) {
         Tap(start);
         return;
@@ -167,6 +199,7 @@ void AutoplayBot::PlayTurn() {
             Tap(ChildOf(panel, "Back"));
         } else if (known < 0 && !lookedThisTurn_ && CountOn(hud->_LoupeTxt) > 0 && engine::Random::Range(0, 2) == 0) {
             lookedThisTurn_ = true;
+            lookedSlot_ = chosenSlot_;
             Tap(ChildOf(panel, "UseLoupe"));
         } else {
             Tap(ChildOf(panel, "Drink"));

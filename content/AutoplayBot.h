@@ -29,6 +29,9 @@ public:
     bool won = false;
     bool lost = false;
 
+    // The standing cups it believes it knows, by slot: true for poison.
+    std::vector<std::pair<int, bool>> Known() const;
+
     // Creates the bot on an object that survives scene loads.
     static AutoplayBot& Spawn();
 
@@ -41,6 +44,7 @@ private:
     void PlayTurn();
     int KnownPoison(int slot) const;  // 1 poison, 0 water, -1 unknown
     void Learn(int slot, bool poison);
+    void LearnPutBack();
     void Finish();
 
     float wait_ = 0.f;
@@ -48,6 +52,7 @@ private:
     bool ended_ = false;
     bool levelUpSeen_ = false;
     int chosenSlot_ = -1;
+    int lookedSlot_ = -1;  // the magnifier's cup until its reveal is read
     bool lookedThisTurn_ = false;
     bool bandagedThisTurn_ = false;
     bool onlyPoisonLeft_ = false;

@@ -9,6 +9,7 @@
 #include "game/duel/KeyCommands.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/UiManager.h"
+#include "game/screens/AdStandIn.h"
 #include "game/screens/LanguageManager.h"
 
 using engine::GameObject;
@@ -27,6 +28,8 @@ void BootScene::Register() {
         ui.AddComponent<engine::RectTransform>();
         ui.AddComponent<engine::Canvas>().sortingOrder = 10;
         ui.AddComponent<UiManager>();
+        // The desktop host's advertisements play here.
+        GameObject::Create("AdStandIn", &manager.transform()).AddComponent<AdStandIn>();
         // Enter and Escape for every screen, kept across loads with the game manager.
         GameObject::Create("KeyCommands", &manager.transform()).AddComponent<KeyCommands>();
 

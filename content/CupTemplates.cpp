@@ -59,6 +59,8 @@ std::shared_ptr<Mesh> PaintedLiquid(std::shared_ptr<Mesh> liquid) {
     return liquid;
 }
 
+constexpr glm::vec4 kPoison{0.36f, 0.85f, 0.30f, 0.9f};
+
 struct CupLooks {
     // Inside and outside walls are separate so they draw in layers round the liquid.
     std::shared_ptr<Mesh> inside = Mesh::Lathe({{0.185f, 0.52f}, {0.15f, 0.05f}, {0.f, 0.05f}}, 20);
@@ -81,7 +83,7 @@ struct CupLooks {
         return std::make_shared<Material>(glm::vec4(0.85f, 0.92f, 0.95f, 0.38f), "Glass");
     }();
     std::shared_ptr<Material> water = Liquid(glm::vec4(0.45f, 0.72f, 0.95f, 0.85f), "Water");
-    std::shared_ptr<Material> poison = Liquid(glm::vec4(0.36f, 0.85f, 0.30f, 0.9f), "Poison");
+    std::shared_ptr<Material> poison = Liquid(kPoison, "Poison");
 
     static std::shared_ptr<Material> Liquid(glm::vec4 color, const char* name) {
         auto m = std::make_shared<Material>(color, name);
@@ -128,6 +130,11 @@ void BuildCup(GameObject& root, LevelMgr::WaterType type) {
 }
 
 }  // namespace
+
+void CupTemplates::SetColourSafe(bool safe) {
+    // Water is light either way; the safe poison is much darker, so it reads without hue.
+    Looks().poison->SetColor(safe ? glm::vec4(0.14f, 0.26f, 0.08f, 0.95f) : kPoison);
+}
 
 void CupTemplates::Register() {
     engine::ResourceStore::RegisterTemplate("Prefab/Boom/Water",

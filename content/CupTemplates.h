@@ -7,6 +7,8 @@ namespace content {
 class CupTemplates {
 public:
     static void Register();
+    // Poison dark and water light (the colour-blind-safe look), or both in their colours.
+    static void SetColourSafe(bool safe);
 };
 
 }  // namespace content

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "content/FirstRunHelp.h"
 #include "content/HudBuilder.h"
 #include "content/MeshPart.h"
 #include "content/OpponentBuilder.h"
+#include "content/PresentationTags.h"
 #include "content/RoomBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -104,6 +106,8 @@ void BuildGame(engine::Scene&) {
     NPCCtrl& npc = OpponentBuilder::Build(seat.transform());
 
     HudBuilder::Result hud = HudBuilder::Build(rack);
+    PresentationTags::Build(hud.root->transform());
+    FirstRunHelp::Build(hud.root->transform());
 
     GameObject& levelObj = GameObject::Create("LevelMgr");
     auto& level = levelObj.AddComponent<LevelMgr>();

@@ -200,7 +200,8 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
         &UI::PlainLabel(bandage.transform(), "Count", {0.f, 0.5f}, {-50.f, 0.f}, {80, 90}, "1", UI::kButton, UI::kGold);
     hud._Bandage = &bandage.gameObject();
 
-    engine::Button& change = UI::IconButton(t, "Change", {0.f, 1.f}, {60.f, -60.f}, {120, 120}, "Icon/Swap");
+    engine::Button& change = UI::IconButton(t, "Change", {1.f, 1.f}, {-190.f, -70.f}, {100, 100}, "Icon/Swap");
+    // Beside the settings, away from the rival's pip row, so his name never reads as its caption.
     change.AddCall(&hud, "ChangeLight");
     engine::Image& badge =
         UI::Picture(change.transform(), "Badge", {1.f, 1.f}, {10.f, 10.f}, {64, 64}, "Icon/Ring", UI::kRed);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/InfoPage.h"
+#include "content/SupportMailLine.h"
 #include "content/UiFactory.h"
 #include "game/host/HandlerAndroidInfo.h"
 #include "game/host/MoreGameCtrl.h"
@@ -55,8 +56,8 @@ void MainMenuHost::Build(Transform& menu, const Controls& controls) {
              "渠道账号服务：登录与注销\n不含其他第三方组件。",
              "The game uses the store channel's services:\n- the channel's ad service, for advertisements\n- the "
              "channel's account service, for sign-in and account deletion\nNo other third-party components.");
-    engine::Button& thirdButton = UI::TextButton(menu, "ThirdPartyBtn", {0.5f, 0.5f}, {0.f, -390.f}, {640, 100},
-                                                 "第三方信息", "Third parties", UI::kGrey, 36);
+    engine::Button& thirdButton = UI::TextButton(menu, "ThirdPartyBtn", {0.5f, 0.5f}, {330.f, -460.f}, {310, 84},
+                                                 "第三方信息", "Third parties", UI::kGrey, UI::kCaption);
     thirdButton.AddCall(&thirdParty, "Open");
 
     // More games: the host names the list; the panel's entries show it.
@@ -87,11 +88,12 @@ void MainMenuHost::Build(Transform& menu, const Controls& controls) {
         .AddCall(&more, "HideMoreGame");
     panel.SetActive(false);
     more._MoreGame = &panel;
-    engine::Button& moreButton = UI::TextButton(menu, "MoreGameBtn", {0.5f, 0.5f}, {0.f, -520.f}, {640, 100},
-                                                "精品推荐", "Our other games", UI::kBlue, 36);
+    engine::Button& moreButton = UI::TextButton(menu, "MoreGameBtn", {0.5f, 0.5f}, {0.f, -560.f}, {310, 84}, "精品推荐",
+                                                "Our other games", UI::kGrey, UI::kCaption);
     moreButton.AddCall(&more, "ShowMoreGame");
 
     engine::Text& mail = UI::PlainLabel(menu, "Email", {0.5f, 0.f}, {0.f, 60.f}, {1000, 70}, "", 34, UI::kCream);
+    mail.gameObject().AddComponent<SupportMailLine>();
 
     // The channel settings decide which of these show; until the host answers they are off.
     GameObject& infoHolder = UI::Node(menu, "AndroidInfo", {0.5f, 0.5f}, {0, 0}, {0, 0});

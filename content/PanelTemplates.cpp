@@ -2,12 +2,20 @@
 
 #include <string>
 
+#include "content/InfoPage.h"
 #include "content/LoadingBar.h"
 #include "content/MainMenuHost.h"
+#include "content/RevealLook.h"
 #include "content/UiFactory.h"
 #include "engine/assets/ResourceStore.h"
+#include "engine/ui/Slider.h"
 #include "game/duel/AddChangeUI.h"
 #include "game/duel/ShowWaterUI.h"
+#include "game/modes/EndSummary.h"
+#include "game/modes/LanguageMarks.h"
+#include "game/modes/ModeMenu.h"
+#include "game/modes/OptionsPanel.h"
+#include "game/screens/AdStandIn.h"
 #include "game/screens/GameOverUI.h"
 #include "game/screens/GameWinUI.h"
 #include "game/screens/LevelUpUI.h"
@@ -30,11 +38,40 @@ Transform& Backdrop(GameObject& root, glm::vec4 color) {
     return root.transform();
 }
 
-void LanguageButtons(Transform& t, engine::Behaviour& screen, float y) {
-    UI::TextButton(t, "Chinese", {0.5f, 0.f}, {-170.f, y}, {300, 110}, "中文", "中文", UI::kGrey, UI::kBody)
-        .AddCall(&screen, "Chinese");
-    UI::TextButton(t, "English", {0.5f, 0.f}, {170.f, y}, {300, 110}, "English", "English", UI::kGrey, UI::kBody)
-        .AddCall(&screen, "English");
+// A labelled volume slider from 0 to 1: track, fill and handle.
+engine::Slider& VolumeSlider(Transform& p, const std::string& name, float y, const std::string& zh,
+                             const std::string& en) {
+    UI::Label(p, name + "Caption", {0.5f, 1.f}, {-290.f, y}, {220, 80}, zh, en, UI::kSmall, UI::kCream);
+    engine::Image& track = UI::Block(p, name, {0.5f, 1.f}, {110.f, y}, {520, 36}, UI::kGrey);
+    auto& slider = track.gameObject().AddComponent<engine::Slider>();
+    engine::Image& fill = UI::Block(track.transform(), "Fill", {0.f, 0.5f}, {0, 0}, {0, 0}, UI::kGold);
+    fill.raycastTarget = false;
+    // The handle slides in an area inset by half its width, so it stays on the track.
+    GameObject& area = UI::Fill(track.transform(), "HandleArea");
+    auto* areaRect = engine::RectTransformOf(area.transform());
+    areaRect->SetOffsetMin({22.f, 0.f});
+    areaRect->SetOffsetMax({-22.f, 0.f});
+    engine::Image& handle = UI::Block(area.transform(), "Handle", {0.f, 0.5f}, {0, 0}, {44, 84}, UI::kCream);
+    handle.raycastTarget = false;
+    slider.fillRect = engine::RectTransformOf(fill.transform());
+    slider.handleRect = engine::RectTransformOf(handle.transform());
+    slider.targetGraphic = &track;
+    slider.SetValueWithoutNotify(1.f);
+    return slider;
+}
+
+// The two language buttons; the one that is on stays lit.
+void LanguageButtons(Transform& t, engine::Behaviour& screen, glm::vec2 anchor, float y, glm::vec2 size = {300, 100}) {
+    const float dx = size.x / 2 + 20.f;
+    engine::Button& zh =
+        UI::TextButton(t, "Chinese", anchor, {-dx, y}, size, "中文", "中文", LanguageMarks::kOff, UI::kBody);
+    zh.AddCall(&screen, "Chinese");
+    engine::Button& en =
+        UI::TextButton(t, "English", anchor, {dx, y}, size, "English", "English", LanguageMarks::kOff, UI::kBody);
+    en.AddCall(&screen, "English");
+    auto& marks = screen.gameObject().AddComponent<LanguageMarks>();
+    marks.chinese = zh.gameObject().GetComponent<engine::Image>();
+    marks.english = en.gameObject().GetComponent<engine::Image>();
 }
 
 void Loading(GameObject& root) {
@@ -55,44 +92,109 @@ void Loading(GameObject& root) {
               UI::kCream);
 }
 
+// A yes/no question over the menu; yes calls `method` on `target`.
+void Confirm(Transform& menu, const std::string& name, const std::string& zh, const std::string& en,
+             engine::Behaviour& target, const char* method, engine::Button& opener) {
+    GameObject& holder = UI::Node(menu, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& info = holder.AddComponent<InfoPage>();
+    engine::Image& shade = UI::Block(menu, name + "Panel", {0.5f, 0.5f}, {0, 0}, {1080, 1920}, UI::kDim);
+    engine::Image& box = UI::Block(shade.transform(), "Box", {0.5f, 0.5f}, {0, 0}, {860, 520}, UI::kPage);
+    UI::Label(box.transform(), "Text", {0.5f, 0.5f}, {0.f, 80.f}, {780, 220}, zh, en, UI::kBody, UI::kCream);
+    engine::Button& yes = UI::TextButton(box.transform(), "Yes", {0.5f, 0.f}, {-190.f, 70.f}, {340, 120}, "确定", "Yes",
+                                         UI::kRed, UI::kBody);
+    yes.AddCall(&target, method);
+    yes.AddCall(&info, "Close");
+    UI::TextButton(box.transform(), "No", {0.5f, 0.f}, {190.f, 70.f}, {340, 120}, "取消", "Cancel", UI::kGrey,
+                   UI::kBody)
+        .AddCall(&info, "Close");
+    shade.gameObject().SetActive(false);
+    info.page = &shade.gameObject();
+    opener.AddCall(&info, "Open");
+}
+
 void Main(GameObject& root) {
-    Transform& t = Backdrop(root, {0.f, 0.f, 0.f, 0.35f});
+    Transform& t = Backdrop(root, {0.f, 0.f, 0.f, 0.45f});
     auto& menu = root.AddComponent<MainUI>();
-    UI::Label(t, "Title", {0.5f, 1.f}, {0.f, -260.f}, {1000, 180}, "最后一口", "Last Sip", 140, UI::kGold);
-    UI::Label(t, "Tagline", {0.5f, 1.f}, {0.f, -400.f}, {1000, 90}, "三关对决，喝到最后的人才算赢",
-              "Three rounds. The last one standing wins.", 42, UI::kCream);
-    UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, 80.f}, {640, 190}, "开始游戏", "Play",
-                            glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70),
-             true, false)
-        .AddCall(&menu, "GameStart");
-    UI::TextButton(t, "MoreBtn", {0.5f, 0.5f}, {-170.f, -130.f}, {300, 110}, "更多精彩", "More fun", UI::kBlue, 40)
-        .AddCall(&menu, "More");
-    engine::Button& privacy = UI::TextButton(t, "PrivacyBtn", {0.5f, 0.5f}, {170.f, -130.f}, {300, 110}, "隐私政策",
-                                             "Privacy", UI::kGrey, 40);
+    auto& modes = root.AddComponent<ModeMenu>();
+    // Title and tagline above the rival's hat.
+    UI::Label(t, "Title", {0.5f, 1.f}, {0.f, -40.f}, {1000, 150}, "最后一口", "Last Sip", UI::kDisplay, UI::kGold);
+    UI::Label(t, "Tagline", {0.5f, 1.f}, {0.f, -190.f}, {1000, 60}, "三关对决，喝到最后的人才算赢",
+              "Three rounds. The last one standing wins.", UI::kSmall, UI::kCream);
+
+    // Rule mode, chosen before the start.
+    engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, 260.f}, {1000, 380}, UI::kPanel);
+    Transform& c = card.transform();
+    engine::Button& classic = UI::TextButton(c, "ClassicBtn", {0.5f, 1.f}, {-235.f, -80.f}, {440, 110}, "经典",
+                                             "Classic", ModeMenu::kOff, UI::kBody);
+    classic.AddCall(&modes, "ChooseClassic");
+    engine::Button& fair = UI::TextButton(c, "FairBtn", {0.5f, 1.f}, {235.f, -80.f}, {440, 110}, "公平对决",
+                                          "Fair duel", ModeMenu::kOff, UI::kBody);
+    fair.AddCall(&modes, "ChooseFair");
+    modes.classicBtn = classic.gameObject().GetComponent<engine::Image>();
+    modes.fairBtn = fair.gameObject().GetComponent<engine::Image>();
+    modes.modeInfo =
+        &UI::PlainLabel(c, "ModeInfo", {0.5f, 1.f}, {0.f, -175.f}, {960, 60}, "", UI::kCaption, UI::kCream);
+    modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -250.f}, {960, 60}, "", UI::kCaption, UI::kGold);
+    modes.lastGame =
+        &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -320.f}, {960, 60}, "", UI::kCaption, UI::kCream);
+
+    engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -20.f}, {640, 170}, "开始游戏",
+                                                    "Play", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70),
+                                     true, false);
+    start.AddCall(&modes, "BeforeStart");
+    start.AddCall(&menu, "GameStart");
+    // Its caption is the day's state, written by the menu, so the button's own stays empty.
+    engine::Button& daily = UI::TextButton(t, "DailyBtn", {0.5f, 0.5f}, {0.f, -180.f}, {760, 100}, "", "", UI::kGreen);
+    daily.AddCall(&modes, "Daily");
+    modes.dailyBtn = &daily.gameObject();
+    modes.dailyLabel =
+        &UI::PlainLabel(daily.transform(), "Day", {0.5f, 0.5f}, {0, 0}, {740, 100}, "", UI::kCaption, UI::kCream);
+    LanguageButtons(t, menu, {0.5f, 0.5f}, -310.f, {300, 90});
+
+    // The host's controls, a quieter group below.
+    UI::Block(t, "Divider", {0.5f, 0.5f}, {0.f, -395.f}, {900, 3}, glm::vec4(0.6f, 0.55f, 0.45f, 0.5f));
+    const glm::vec2 small{310, 84};
+    engine::Button& more = UI::TextButton(t, "MoreBtn", {0.5f, 0.5f}, {-330.f, -460.f}, small, "更多精彩", "More fun",
+                                          UI::kGrey, UI::kCaption);
+    more.AddCall(&menu, "More");
+    engine::Button& privacy = UI::TextButton(t, "PrivacyBtn", {0.5f, 0.5f}, {0.f, -460.f}, small, "隐私政策", "Privacy",
+                                             UI::kGrey, UI::kCaption);
     privacy.AddCall(&menu, "Privcay");
-    engine::Button& logout = UI::TextButton(t, "LogoutBtn", {0.5f, 0.5f}, {-170.f, -260.f}, {300, 110}, "注销账号",
-                                            "Delete account", UI::kGrey, 36);
-    logout.AddCall(&menu, "LogOut");
+    engine::Button& logout = UI::TextButton(t, "LogoutBtn", {0.5f, 0.5f}, {-330.f, -560.f}, small, "注销账号",
+                                            "Delete account", UI::kGrey, UI::kCaption);
     engine::Button& quit =
-        UI::TextButton(t, "QuitBtn", {0.5f, 0.5f}, {170.f, -260.f}, {300, 110}, "退出游戏", "Quit", UI::kRed, 40);
+        UI::TextButton(t, "QuitBtn", {0.5f, 0.5f}, {330.f, -560.f}, small, "退出游戏", "Quit", UI::kGrey, UI::kCaption);
     quit.AddCall(&menu, "QuitGame");
     MainMenuHost::Build(t, {&privacy.gameObject(), &logout.gameObject(), &quit.gameObject()});
-    LanguageButtons(t, menu, 200.f);
+    Confirm(t, "LogoutConfirm", "注销账号后，存档和记录都会删除，无法恢复。确定注销吗？",
+            "Delete your account? Your saves and results go with it, for good.", menu, "LogOut", logout);
     MainMenuHost::BringPagesToFront(t);
+    if (Transform* confirm = t.Find("LogoutConfirmPanel")) confirm->SetAsLastSibling();
 }
 
 void Setting(GameObject& root) {
     Transform& t = Backdrop(root, UI::kDim);
     auto& screen = root.AddComponent<SettingUI>();
-    engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 940}, UI::kPanel);
+    auto& options = root.AddComponent<OptionsPanel>();
+    engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 1400}, UI::kPanel);
     Transform& p = panel.transform();
-    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -60.f}, {800, 110}, "暂停", "Paused", UI::kTitle, UI::kGold);
-    UI::Keys(UI::TextButton(p, "Continue", {0.5f, 0.5f}, {0.f, 120.f}, {560, 150}, "继续游戏", "Resume", UI::kGreen),
+    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -70.f}, {800, 110}, "暂停", "Paused", UI::kTitle, UI::kGold);
+    UI::Keys(UI::TextButton(p, "Continue", {0.5f, 1.f}, {0.f, -220.f}, {560, 140}, "继续游戏", "Resume", UI::kGreen),
              true, true)
         .AddCall(&screen, "ContinueBtn");
-    UI::TextButton(p, "Menu", {0.5f, 0.5f}, {0.f, -70.f}, {560, 150}, "返回主菜单", "Back to menu", UI::kGrey)
+    options.music = &VolumeSlider(p, "Music", -390.f, "音乐", "Music");
+    options.sound = &VolumeSlider(p, "Sound", -520.f, "音效", "Sound");
+    engine::Button& safe =
+        UI::TextButton(p, "ColourSafe", {0.5f, 1.f}, {0.f, -660.f}, {700, 100}, "", "", UI::kGrey, UI::kSmall);
+    safe.AddCall(&options, "ToggleColourSafe");
+    options.colourSafeLabel = safe.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+    engine::Button& quick =
+        UI::TextButton(p, "QuickTurns", {0.5f, 1.f}, {0.f, -780.f}, {700, 100}, "", "", UI::kGrey, UI::kSmall);
+    quick.AddCall(&options, "ToggleQuickTurns");
+    options.quickTurnsLabel = quick.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+    UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 260.f}, {560, 130}, "返回主菜单", "Back to menu", UI::kGrey)
         .AddCall(&screen, "ReturnToMain");
-    LanguageButtons(p, screen, 90.f);
+    LanguageButtons(p, screen, {0.5f, 0.f}, 100.f);
 }
 
 void LevelUp(GameObject& root) {
@@ -109,6 +211,16 @@ void LevelUp(GameObject& root) {
         .AddCall(&screen, "ContinueBtn");
 }
 
+// The last game's summary, the mode's results and the daily share line, from `y` down.
+void EndLines(GameObject& root, Transform& t, float y, float step) {
+    auto& lines = root.AddComponent<EndSummary>();
+    lines.summary = &UI::PlainLabel(t, "Summary", {0.5f, 0.5f}, {0.f, y}, {1040, 50}, "", UI::kCaption, UI::kCream);
+    lines.results =
+        &UI::PlainLabel(t, "Results", {0.5f, 0.5f}, {0.f, y - step}, {1040, 50}, "", UI::kCaption, UI::kGold);
+    lines.share =
+        &UI::PlainLabel(t, "Share", {0.5f, 0.5f}, {0.f, y - 2 * step}, {1040, 50}, "", UI::kCaption, UI::kCream);
+}
+
 // The end screens sit low on a panel, so the rival (down, or standing over you) stays in
 // view above them.
 void GameOver(GameObject& root) {
@@ -121,6 +233,7 @@ void GameOver(GameObject& root) {
               UI::kRed);
     UI::Label(p, "Body", {0.5f, 0.f}, {0.f, 90.f}, {840, 110}, "游戏结束，即将返回主菜单……",
               "Game over. Back to the menu...", UI::kBody, UI::kCream);
+    EndLines(root, t, -470.f, 60.f);
 }
 
 void GameWin(GameObject& root) {
@@ -136,6 +249,8 @@ void GameWin(GameObject& root) {
     UI::Keys(UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 70.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen),
              true, true)
         .AddCall(&screen, "ToMain");
+    // Above the player's pip row.
+    EndLines(root, t, -555.f, 44.f);
 }
 
 void AddChange(GameObject& root) {
@@ -154,6 +269,22 @@ void AddChange(GameObject& root) {
     UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {170.f, 60.f}, {300, 130}, "关闭", "Close", UI::kGrey, UI::kBody),
              false, true)
         .AddCall(&popup, "CloseUi");
+}
+
+// What the desktop shows where a phone would play an advertisement.
+void AdStandInScreen(GameObject& root) {
+    Transform& t = Backdrop(root, {0.02f, 0.02f, 0.03f, 0.96f});
+    auto& screen = root.AddComponent<AdStandInUI>();
+    UI::Label(t, "Title", {0.5f, 0.5f}, {0.f, 220.f}, {1000, 120}, "广告时间", "Advertisement", UI::kTitle, UI::kGold);
+    UI::Label(t, "Body", {0.5f, 0.5f}, {0.f, 90.f}, {980, 120}, "手机上这里会播放一段广告。",
+              "On a phone an advertisement would play here.", UI::kBody, UI::kCream);
+    screen.countdown =
+        &UI::PlainLabel(t, "Countdown", {0.5f, 0.5f}, {0.f, -60.f}, {300, 160}, "3", UI::kDisplay, UI::kCream);
+    engine::Button& skip = UI::TextButton(t, "SkipAdvert", {0.5f, 0.5f}, {0.f, -260.f}, {400, 130}, "跳过", "Skip",
+                                          UI::kGrey, UI::kButton);
+    skip.AddCall(&screen, "Skip");
+    skip.gameObject().SetActive(false);
+    screen.skip = &skip.gameObject();
 }
 
 // One of the reveal's two plates: an icon and what the cup holds.
@@ -179,6 +310,20 @@ void ShowWater(GameObject& root) {
                                    "Poison! Don't drink!", glm::vec4(0.75f, 1.f, 0.55f, 1.f));
     popup._Water = &RevealPlate(t, "Water", {0.06f, 0.2f, 0.32f, 0.95f}, "Drop", "是清水", "It's water",
                                 glm::vec4(0.75f, 0.92f, 1.f, 1.f));
+    // The colour-blind-safe look: stripes on the poison plate, set up when the reveal opens.
+    Transform& poison = popup._Position->transform();
+    GameObject& stripes = UI::Node(poison, "Stripes", {0.5f, 0.5f}, {0, 0}, {900, 180});
+    for (int i = 0; i < 3; ++i)
+        UI::Block(stripes.transform(), "Stripe" + std::to_string(i), {0.5f, 0.f}, {0.f, 22.f + 60.f * i}, {900, 16},
+                  glm::vec4(0.55f, 0.55f, 0.55f, 0.45f))
+            .raycastTarget = false;
+    stripes.transform().SetAsFirstSibling();
+    stripes.SetActive(false);
+    auto& look = root.AddComponent<RevealLook>();
+    look.poisonPlate = popup._Position->GetComponent<engine::Image>();
+    look.waterPlate = popup._Water->GetComponent<engine::Image>();
+    look.waterText = popup._Water->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
+    look.stripes = &stripes;
 }
 
 }  // namespace
@@ -192,6 +337,7 @@ void PanelTemplates::Register() {
     ResourceStore::RegisterTemplate("Prefab/UI/GameOverUI", GameOver);
     ResourceStore::RegisterTemplate("Prefab/UI/GameWinUI", GameWin);
     ResourceStore::RegisterTemplate("Prefab/UI/AddChangeUI", AddChange);
+    ResourceStore::RegisterTemplate("Prefab/UI/AdStandInUI", AdStandInScreen);
     ResourceStore::RegisterTemplate("Prefab/UI/ShowWaterUI", ShowWater);
 }
 

@@ -11,6 +11,9 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/GameSounds.h"
 #include "game/frame/UiManager.h"
+#include "game/modes/DailyChallenge.h"
+#include "game/modes/PlayOptions.h"
+#include "game/modes/Results.h"
 
 namespace content {
 
@@ -32,10 +35,14 @@ bool Startup::Begin(engine::World& world, const std::string& scene) {
         return false;
     }
     if (!world.scenes().LoadSceneNow("Boot")) return false;
+    PlayOptions::Load();
+    Results::Install();
     if (scene == "Boot") return true;
     // One frame lets the managers start; then skip the loading screen for the chosen scene.
     world.Step(1.0 / 60.0);
     UiManager::instance()->CloseAllUi();
+    // Straight into the duel: a challenge armed on the command line begins here.
+    if (scene == "Game") DailyChallenge::BeginIfArmed();
     world.scenes().LoadScene(scene);
     world.Step(1.0 / 60.0);
     return true;

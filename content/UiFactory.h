@@ -57,6 +57,8 @@ public:
     static constexpr int kButton = 52;
     static constexpr int kBody = 44;
     static constexpr int kSmall = 36;
+    // Dense lines of figures: results, summaries, tags.
+    static constexpr int kCaption = 30;
 
     // The palette.
     static constexpr glm::vec4 kGold{0.95f, 0.78f, 0.35f, 1.f};

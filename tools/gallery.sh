@@ -37,9 +37,11 @@ MOMENTS=(
   "17-level-won|3|Boot|--autoplay --after 游戏胜利 --at 0.6"
   "18-settings|3|Game|--tap Setting --after [tap#1] --at 0.5"
   "19-game-over|3|Boot|--autoplay --after 游戏失败 --at 1"
-  "20-win|14|Boot|--autoplay --at 480.3"
+  "20-win|23|Boot|--autoplay --at 454.8"
   "21-red-light|3|Game|--autoplay --tap Change --at 7"
-  "22-ad-toast|3|Game|--autoplay --tap Bandage --tap Bandage --after [tap#2] --at 0.4"
+  "22-ad-toast|3|Game|--autoplay --tap Bandage --tap Bandage --tap SkipAdvert --after [tap#3] --at 0.3"
+  "23-advert|3|Game|--autoplay --tap Bandage --tap Bandage --after [tap#2] --at 0.4"
+  "24-first-run-hint|3|Game|--autoplay --at 5.7"
 )
 
 for size in 540x960 1080x1920; do
@@ -49,6 +51,8 @@ for size in 540x960 1080x1920; do
     for m in "${MOMENTS[@]}"; do
       IFS='|' read -r name seed scene extra <<<"$m"
       data=$(mktemp -d)
+      # A returning player, so the first-run hints show only in their own moment.
+      [[ $name == *first-run* ]] || echo '{"LastSip.HelpSeen": 1}' >"$data/prefs.json"
       # shellcheck disable=SC2086
       if ! "$BIN" --scene "$scene" --seed "$seed" --lang "$lang" --size "$size" --data-dir "$data" \
           --screenshot "$dir/$name.png" $extra >"$data/log" 2>&1; then

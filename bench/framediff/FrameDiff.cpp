@@ -1,7 +1,7 @@
 // Plays a whole autoplay game and draws every frame twice, with our own rasteriser and
 // with SDL's software renderer, and reports how far the pictures are apart: the largest
 // channel difference of each frame, the worst frame over the game and how many of its
-// pixels differ by more than a rounding step. The worst frame's two pictures go to the
+// pixels differ by more than a rounding step, and that share over all frames. The worst frame's two pictures go to the
 // output folder to be looked at.
 //   last-sip-framediff [--seed N] [--size WxH] [--out DIR]
 #include <SDL.h>
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<int> largest;
+    std::vector<int> largest, over;
     Difference worst;
     size_t worstFrame = 0;
     double worstTime = 0.0;
@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
         sdl.Render();
         const Difference d = Compare(spans.surface(), sdl.surface());
         largest.push_back(d.largest);
+        over.push_back(d.pixelsOver);
         if (largest.size() == 1 || d.largest > worst.largest ||
             (d.largest == worst.largest && d.pixelsOver > worst.pixelsOver)) {
             worst = d;
@@ -119,6 +120,14 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(seed));
     std::printf("largest channel difference per frame: p50 %d, p90 %d, p99 %d, max %d\n", at(0.5), at(0.9), at(0.99),
                 sorted.empty() ? 0 : sorted.back());
+    std::sort(over.begin(), over.end());
+    const double pixels = static_cast<double>(width) * height;
+    const auto share = [&](double p) {
+        return over.empty() ? 0.0
+                            : 100.0 * over[std::min(over.size() - 1, static_cast<size_t>(p * over.size()))] / pixels;
+    };
+    std::printf("pixels more than %d apart per frame: p50 %.3f%%, p99 %.3f%%, max %.3f%%\n", kRounding, share(0.5),
+                share(0.99), over.empty() ? 0.0 : 100.0 * over.back() / pixels);
     std::printf("worst frame %zu (%.2f s): largest %d, %d pixels (%.3f%%) more than %d apart; pictures in %s\n",
                 worstFrame, worstTime, worst.largest, worst.pixelsOver,
                 100.0 * worst.pixelsOver / (static_cast<double>(width) * height), kRounding, out.c_str());

@@ -1,9 +1,17 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+std::function<bool(const std::string&)>& ClipboardBackend() {
+    static std::function<bool(const std::string&)> backend;
+    return backend;
+}
+}  // namespace
 
 int Application::targetFrameRate() { return World::Current().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { World::Current().targetFrameRate = fps; }
@@ -20,6 +28,19 @@ void Application::NotifyQuit() {
     World::Current().ForEachLive([](Behaviour& b) {
         if (b.isActiveAndEnabled()) b.OnApplicationQuit();
     });
+}
+
+void Application::SetClipboardText(const std::string& text) {
+    auto& backend = ClipboardBackend();
+    if (backend && backend(text)) {
+        Log::Infof("[clipboard] copied: {}", text);
+        return;
+    }
+    Log::Infof("[clipboard] {}", text);
+}
+
+void Application::SetClipboardBackend(std::function<bool(const std::string&)> backend) {
+    ClipboardBackend() = std::move(backend);
 }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 
 namespace engine {
 
@@ -13,6 +15,10 @@ public:
     // Tell every live behaviour; the platform loop calls these.
     static void NotifyPause(bool paused);
     static void NotifyQuit();
+    // Puts text on the system clipboard where there is one (the window sets the backend);
+    // without one the text is logged, so headless runs show what would have been copied.
+    static void SetClipboardText(const std::string& text);
+    static void SetClipboardBackend(std::function<bool(const std::string&)> backend);
 };
 
 }  // namespace engine

@@ -51,6 +51,8 @@ bool DesktopHost::LoadSettings(const std::filesystem::path& file, Settings& out)
     take("company", out.company);
     take("privacyObject", out.privacyObject);
     take("privacyMethod", out.privacyMethod);
+    take("rewardObject", out.rewardObject);
+    take("rewardMethod", out.rewardMethod);
     return true;
 }
 
@@ -63,6 +65,8 @@ void DesktopHost::Call(std::string_view method) {
         w.PostMessage(settings_.channelObject, settings_.channelMethod, settings_.channel);
     } else if (method == "ShowPrivacy") {
         w.PostMessage(settings_.privacyObject, settings_.privacyMethod, "");
+    } else if (method == "ADShowMoreExciting") {
+        w.PostMessage(settings_.rewardObject, settings_.rewardMethod, "");
     } else if (method == "ADGetCompany") {
         w.PostMessage(settings_.companyObject, settings_.companyMethod, settings_.company);
     }
@@ -70,6 +74,8 @@ void DesktopHost::Call(std::string_view method) {
 
 void DesktopHost::Call(std::string_view method, std::string_view argument) {
     Log::Infof("[host] {}({})", method, argument);
+    if (method == "ADShowAward")
+        World::Current().PostMessage(settings_.rewardObject, settings_.rewardMethod, std::string(argument));
 }
 
 }  // namespace engine

@@ -23,6 +23,10 @@ public:
         // The privacy page is a text that ships with the game, shown by this object.
         std::string privacyObject = "PrivacyPage";
         std::string privacyMethod = "Open";
+        // Advertisements ("ADShowAward" with its tag, "ADShowMoreExciting" with none) play
+        // on this object's text method, a stand-in screen that hands a reward's tag back.
+        std::string rewardObject = "AdStandIn";
+        std::string rewardMethod = "Play";
     };
 
     DesktopHost() = default;

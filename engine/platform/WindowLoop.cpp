@@ -123,6 +123,7 @@ int WindowLoop::Run() {
         Log::Info("Renderer: software");
     }
 
+    Application::SetClipboardBackend([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     {
         auto frame =
             renderer ? std::make_unique<FrameRenderer>(renderer, font_) : std::make_unique<FrameRenderer>(font_);
@@ -205,6 +206,7 @@ int WindowLoop::Run() {
     }
     if (renderer) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+    Application::SetClipboardBackend(nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 0;
 }

@@ -224,8 +224,8 @@ void CanvasPass::DrawImagePart(const Image& image, const RectTransform& rt, cons
             const bool large = static_cast<int64_t>(dst.w) * dst.h * 4 > static_cast<int64_t>(screen.x) * screen.y;
             Texels texels;
             if (!sprites_.GetTexels(sprite, texels)) return;
-            const bool keep = !sameSize && !(large && texels.opaque);
-            if (keep && !sprites_.GetScaledTexels(sprite, source, dst.w, dst.h, large, texels)) return;
+            const bool keep = !sameSize && !(large && texels.opaque) &&
+                              sprites_.GetScaledTexels(sprite, source, dst.w, dst.h, large, texels);
             ++drawn_;
             const SDL_Rect from = keep ? SDL_Rect{0, 0, dst.w, dst.h} : source;
             raster_->Blit(texels, from, dst, color, !(texels.opaque && color.a == 255));

@@ -83,7 +83,14 @@ void TextureSpan(uint32_t* row, int n, const Texels& t, float u, float v, float 
 // One row of a picture drawn 1:1, times a colour.
 LASTSIP_SPAN_LOOP void CopyRow(uint32_t* __restrict row, int n, const uint8_t* __restrict src, uint32_t mr, uint32_t mg,
                                uint32_t mb, uint32_t ma, bool blend) {
-    if (blend) {
+    // Most pictures are drawn in plain white: nothing to multiply.
+    const bool plain = (mr & mg & mb & ma) == 255;
+    if (blend && plain) {
+        for (int i = 0; i < n; ++i) {
+            const uint8_t* p = src + i * 4;
+            row[i] = Over(row[i], p[0], p[1], p[2], p[3]);
+        }
+    } else if (blend) {
         for (int i = 0; i < n; ++i) {
             const uint8_t* p = src + i * 4;
             row[i] = Over(row[i], Div255(p[0] * mr), Div255(p[1] * mg), Div255(p[2] * mb), Div255(p[3] * ma));
@@ -145,6 +152,12 @@ inline int Ceil(float v) {
 void Rasterizer::SetTarget(const PixelTarget& target) {
     target_ = target;
     SetClip(nullptr);
+    // Scaled blits' scratch for any picture across the frame, so the first wide one
+    // does not allocate mid-game.
+    const size_t columns = static_cast<size_t>(std::max(target.width, 0));
+    columns_.reserve(columns);
+    weights_.reserve(columns);
+    mixed_.reserve((std::max<size_t>(columns, 2048) + 1) * 4);
 }
 
 void Rasterizer::SetClip(const SDL_Rect* clip) {

@@ -42,6 +42,13 @@ struct SpriteTextures::Entry {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
     Runs runs;
+    // A picture whose drawn size changes frame after frame (a pulse, a pop-in) would be
+    // scaled anew every frame: the frames in a row that asked for a new copy, and the
+    // last size asked for, to keep a copy again once the size holds still.
+    uint64_t lastNewCopyFrame = 0;
+    int newCopyFrames = 0;
+    SDL_Rect askedSource{};
+    int askedWidth = 0, askedHeight = 0;
     const SpriteTextures* owner = nullptr;
     Scaled scaled[kScaledCopies] = {};
 
@@ -173,6 +180,25 @@ bool SpriteTextures::GetScaledTexels(const Sprite& sprite, const SDL_Rect& sourc
                                      Texels& out) {
     Entry* e = EntryFor(sprite);
     if (!e || width <= 0 || height <= 0) return false;
+    bool kept = false;
+    for (const Scaled& s : e->scaled)
+        kept |= s.made() && s.version == e->version && s.pack == pack && s.width == width && s.height == height &&
+                SDL_RectEquals(&s.source, &source);
+    if (!kept) {
+        const bool sameAsAsked =
+            SDL_RectEquals(&e->askedSource, &source) && e->askedWidth == width && e->askedHeight == height;
+        if (e->lastNewCopyFrame + 1 < frame_) e->newCopyFrames = 0;
+        if (e->lastNewCopyFrame != frame_) ++e->newCopyFrames;
+        e->lastNewCopyFrame = frame_;
+        e->askedSource = source;
+        e->askedWidth = width;
+        e->askedHeight = height;
+        // Changing size: scaled as drawn until it settles.
+        if (sameAsAsked)
+            e->newCopyFrames = 0;
+        else if (e->newCopyFrames > kChangingFrames)
+            return false;
+    }
     bool fresh = false;
     Scaled* slot = ScaledSlot(*e, source, width, height, &fresh);
     if (fresh || slot->pack != pack) {

@@ -36,7 +36,9 @@ public:
     // it has none.
     bool GetTexels(const Sprite& sprite, Texels& out);
     // For the rasteriser: the part `source` smoothly scaled to width × height, kept like
-    // the scaled textures, with its own transparent row middles. `pack`: the copy keeps
+    // the scaled textures, with its own transparent row middles. False, with no copy made,
+    // while the size asked for has changed more than kChangingFrames frames in a row: such
+    // a picture is better scaled as it is drawn. `pack`: the copy keeps
     // only what is outside those middles (Texels::rowStart), for large pictures such as a
     // vignette that are mostly clear.
     bool GetScaledTexels(const Sprite& sprite, const SDL_Rect& source, int width, int height, bool pack, Texels& out);
@@ -50,6 +52,7 @@ public:
 
     // Scaled copies kept per sprite.
     static constexpr size_t kScaledCopies = 4;
+    static constexpr int kChangingFrames = 2;
 
 private:
     struct Entry;

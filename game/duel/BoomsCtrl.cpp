@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/duel/CupCtrl.h"
+#include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/GameSounds.h"
@@ -114,7 +115,7 @@ void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
     boomDic.clear();
     ClearBoom();
     if (!_Turntable) return;
-    Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 180, 0), 2.f).OnComplete([this, n] {
+    Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 180, 0), DuelPace::Seconds(2.f)).OnComplete([this, n] {
         const auto* play = PlayAnchors(n);
         GameObject* tmpl = engine::Resources::Load<GameObject>("Prefab/Boom/Water");
         for (int slot : SlotsFor(n)) {
@@ -124,8 +125,8 @@ void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
             cup.transform().SetLocalScale(glm::vec3(1.f));
             boomDic[slot] = cup.GetComponent<CupCtrl>();
         }
-        Tweens::Value(this, 0.f, 2.f, 2.f).OnComplete([this] {
-            Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 0, 0), 2.f).OnComplete([this] {
+        Tweens::Value(this, 0.f, 2.f, DuelPace::Seconds(2.f)).OnComplete([this] {
+            Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 0, 0), DuelPace::Seconds(2.f)).OnComplete([this] {
                 // The real cups have had their moment: behind the play cups they would
                 // only suggest an order that is not there.
                 StowShowAnchors(true);
@@ -142,10 +143,10 @@ bool BoomsCtrl::UseBoom(int index) {
     CupCtrl* cup = it->second.Get();
     Ref<CupCtrl> cupRef = cup;
     GameSounds::CupLifted();
-    Tweens::Move(cup->transform(), glm::vec3(0.f, 0.2f, -9.f), 2.f).OnComplete([cupRef] {
+    Tweens::Move(cup->transform(), glm::vec3(0.f, 0.2f, -9.f), DuelPace::Seconds(2.f)).OnComplete([cupRef] {
         if (!cupRef) return;
         GameSounds::Gulp();
-        Tweens::Rotate(cupRef->transform(), glm::vec3(-120.f, 0.f, 0.f), 2.f).OnComplete([cupRef] {
+        Tweens::Rotate(cupRef->transform(), glm::vec3(-120.f, 0.f, 0.f), DuelPace::Seconds(2.f)).OnComplete([cupRef] {
             if (cupRef) cupRef->Explode();
         });
     });

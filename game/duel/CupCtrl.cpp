@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/duel/DuelPace.h"
 
 const engine::MethodTable& CupCtrl::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<CupCtrl>({
@@ -35,7 +36,7 @@ void CupCtrl::ShowWaterType() {
     _cupWater->material().CopyPropertiesFrom(*_Posion);
     engine::Ref<engine::MeshRenderer> liquid = _cupWater;
     std::shared_ptr<engine::Material> water = _Water;
-    engine::Tweens::Value(this, 0.f, 2.f, 3.f).OnComplete([liquid, water] {
+    engine::Tweens::Value(this, 0.f, 2.f, DuelPace::Seconds(3.f)).OnComplete([liquid, water] {
         if (liquid && water) liquid->material().CopyPropertiesFrom(*water);
     });
 }

@@ -1,6 +1,7 @@
 #include "game/duel/Detonator.h"
 
 #include "engine/tween/Tweens.h"
+#include "game/duel/DuelPace.h"
 #include "game/duel/LevelMgr.h"
 
 const engine::MethodTable& Detonator::Methods() const {
@@ -10,7 +11,7 @@ const engine::MethodTable& Detonator::Methods() const {
 
 void Detonator::Explode() {
     if (boom) {
-        engine::Tweens::LocalMoveAxis(boom->transform(), 2, -0.003f, 0.5f).OnComplete([] {
+        engine::Tweens::LocalMoveAxis(boom->transform(), 2, -0.003f, DuelPace::Seconds(0.5f)).OnComplete([] {
             LevelMgr::instance()->BoomDetermination();
         });
     }

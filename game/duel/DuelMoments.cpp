@@ -57,3 +57,13 @@ void DuelMoments::AdGranted(bool loupe) {
     else
         _Toast->Show("看广告送你 1 个绷带", "+1 bandage, granted for an advertisement", "", "", kToast, kToastSeconds);
 }
+
+void DuelMoments::NoAdLeft(bool loupe) {
+    if (!_Toast) return;
+    if (loupe)
+        _Toast->Show("本关的放大镜广告已用完", "No more magnifiers for an advert this level", "", "", kToast,
+                     kToastSeconds);
+    else
+        _Toast->Show("公平对决里绷带只有开局那一个", "In a fair duel the bandage you start with is the only one", "",
+                     "", kToast, kToastSeconds);
+}

@@ -27,6 +27,8 @@ public:
     // An item given at once for a requested advertisement: `loupe` for the magnifier,
     // else the bandage.
     void AdGranted(bool loupe);
+    // An empty item whose advertisement the rules do not allow (again) this level.
+    void NoAdLeft(bool loupe);
 
     void VisitRefs(engine::RefRemapper& r) override;
 };

@@ -26,6 +26,7 @@ const engine::MethodTable& GameUI::Methods() const {
         {"UseBandage", &GameUI::UseBandage},
         {"AddLoupe", &GameUI::AddLoupe, engine::MethodTable::Caller::Host},
         {"AddBandage", &GameUI::AddBandage, engine::MethodTable::Caller::Host},
+        {"AdWatched", &GameUI::AdWatched, engine::MethodTable::Caller::Host},
         {"ChangeLight", &GameUI::ChangeLight},
         {"OpenSetting", &GameUI::OpenSetting},
         {"WinGameVideo", &GameUI::WinGameVideo},
@@ -115,6 +116,7 @@ void GameUI::RefreshIndex() {
 void GameUI::UseLoupe() {
     if (_LoupeIndex >= 1) {
         --_LoupeIndex;
+        ++LevelMgr::instance()->summary.itemsUsed;
         RefreshIndex();
         const bool poison = LevelMgr::instance()->GetIsBoom(cupIndex);
         poison ? GameSounds::LoupePoison() : GameSounds::LoupeWater();
@@ -124,6 +126,10 @@ void GameUI::UseLoupe() {
         return;
     }
     Log::Info("=====放大镜道具数量不够=====");
+    if (LevelMgr::instance()->Rules().itemsOnWatchedAd) {
+        RequestItemAd(loupeAd_, "AddLoupe", LevelMgr::instance()->Rules().adLoupesPerLevel);
+        return;
+    }
     AdvertisingSystem::ADShowAward("AddLoupe");
     ++_LoupeIndex;
     RefreshIndex();
@@ -138,11 +144,16 @@ void GameUI::CloseLoupeUI() {
 void GameUI::UseBandage() {
     if (_BandageIndex >= 1) {
         --_BandageIndex;
+        ++LevelMgr::instance()->summary.itemsUsed;
         RefreshIndex();
         LevelMgr::instance()->UseBandage();
         return;
     }
     Log::Info("=====绷带道具数量不够=====");
+    if (LevelMgr::instance()->Rules().itemsOnWatchedAd) {
+        RequestItemAd(bandageAd_, "AddBandage", LevelMgr::instance()->Rules().adBandagesPerLevel);
+        return;
+    }
     AdvertisingSystem::ADShowAward("AddBandage");
     ++_BandageIndex;
     RefreshIndex();
@@ -150,13 +161,56 @@ void GameUI::UseBandage() {
 }
 
 void GameUI::AddLoupe() {
+    const bool onAd = LevelMgr::instance()->Rules().itemsOnWatchedAd;
+    if (onAd && !TakeItemAd(loupeAd_)) return;
     ++_LoupeIndex;
     RefreshIndex();
+    if (DuelMoments* m = Moments(); m && onAd) m->AdGranted(true);
 }
 
 void GameUI::AddBandage() {
+    const bool onAd = LevelMgr::instance()->Rules().itemsOnWatchedAd;
+    if (onAd && !TakeItemAd(bandageAd_)) return;
     ++_BandageIndex;
     RefreshIndex();
+    if (DuelMoments* m = Moments(); m && onAd) m->AdGranted(false);
+}
+
+void GameUI::AdWatched(const std::string& tag) {
+    // Classic hands the item out at the tap already; the host's word changes nothing.
+    if (!LevelMgr::instance()->Rules().itemsOnWatchedAd) return;
+    if (tag == "AddLoupe") {
+        AddLoupe();
+    } else if (tag == "AddBandage") {
+        AddBandage();
+    } else {
+        Log::Warningf("[items] unknown advertisement reward {}", tag);
+    }
+}
+
+bool GameUI::RequestItemAd(AdGrant& grant, const char* tag, int perLevel) {
+    const int level = LevelMgr::instance()->_Level;
+    if (grant.level != level) grant = AdGrant{false, 0, level};
+    if (grant.pending) return false;
+    if (grant.granted >= perLevel) {
+        Log::Infof("[items] no more {} advertisements this level", tag);
+        if (DuelMoments* m = Moments()) m->NoAdLeft(&grant == &loupeAd_);
+        return false;
+    }
+    grant.pending = true;
+    AdvertisingSystem::ADShowAward(tag);
+    return true;
+}
+
+bool GameUI::TakeItemAd(AdGrant& grant) {
+    // Only an advertisement we asked for pays out, and only once.
+    if (!grant.pending) {
+        Log::Info("[items] reward without a request ignored");
+        return false;
+    }
+    grant.pending = false;
+    ++grant.granted;
+    return true;
 }
 
 void GameUI::ChangeLight() {

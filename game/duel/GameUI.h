@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -37,6 +38,8 @@ public:
     void UseBandage();
     void AddLoupe();
     void AddBandage();
+    // The host's word that an advertisement was watched; the tag names the reward.
+    void AdWatched(const std::string& tag);
     void RefreshIndex();
     void ChangeLight();
     void OpenSetting();
@@ -51,4 +54,16 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    // Under rules that grant items only for a watched advertisement: one request at a
+    // time, and a limited number of grants per item per level.
+    struct AdGrant {
+        bool pending = false;
+        int granted = 0;
+        int level = -1;
+    };
+    bool RequestItemAd(AdGrant& grant, const char* tag, int perLevel);
+    bool TakeItemAd(AdGrant& grant);
+    AdGrant loupeAd_, bandageAd_;
 };

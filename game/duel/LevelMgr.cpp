@@ -11,6 +11,7 @@
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/DuelMoments.h"
+#include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/NPCCtrl.h"
 #include "game/frame/GameSounds.h"
@@ -47,6 +48,7 @@ void LevelMgr::VisitRefs(engine::RefRemapper& r) {
 }
 
 void LevelMgr::Awake() {
+    rules_ = DuelRules::Current();
     // Its own creation step: found by the singleton lookup, never registered here.
     if (_GameUI) _GameUI->BoomBtnHide();
     if (_StartBtn) _StartBtn->SetActive(true);
@@ -66,6 +68,9 @@ int LevelMgr::ContentIndex(int slot) const {
 
 void LevelMgr::StartGame() {
     if (_StartBtn) _StartBtn->SetActive(false);
+    rackInLevel_ = 0;
+    summary = {};
+    DuelDice::BeginLevel(_Level);
     RefreshLevel();
     SetHpByLevel();
     RollBoom();
@@ -79,8 +84,8 @@ void LevelMgr::RollBoom() {
     if (_GameUI) _GameUI->BoomBtnHide();
 
     int count = 0;
-    if (_Level == 0 || _Level == 1) count = engine::Random::Range(3, 5);
-    if (_Level == 2) count = engine::Random::Range(4, 6);
+    if (_Level == 0 || _Level == 1) count = DuelDice::Range(3, 5);
+    if (_Level == 2) count = DuelDice::Range(4, 6);
 
     // The first cup is always water; the rest lean to poison, so every rack has both.
     const int half = count / 2;
@@ -90,7 +95,7 @@ void LevelMgr::RollBoom() {
             booms.push_back(WaterType::water);
             continue;
         }
-        const int coin = engine::Random::Range(0, 2);
+        const int coin = DuelDice::Range(0, 2);
         if (coin == 0 && extra < half) {
             booms.push_back(WaterType::water);
             ++extra;
@@ -115,7 +120,7 @@ void LevelMgr::RollBoom() {
     // mix and nothing about which slot holds poison.
     Outoforder(boomsList);
 
-    isPlayerRound = true;
+    isPlayerRound = rules_.PlayerDrinksFirst(rackInLevel_++);
     if (_BoomsCtrl) _BoomsCtrl->ShowBoom(boomsList);
     CheckBoom();
 }
@@ -125,7 +130,7 @@ void LevelMgr::CheckBoom() {
         RollBoom();
         return;
     }
-    Tweens::Value(this, 0.f, 2.f, 4.f).OnComplete([this] {
+    Tweens::Value(this, 0.f, 2.f, DuelPace::Seconds(4.f)).OnComplete([this] {
         if (isPlayerRound) {
             PlayerRound();
         } else {
@@ -137,7 +142,7 @@ void LevelMgr::CheckBoom() {
 void LevelMgr::PlayerRound() {
     Log::Info("=====玩家回合=====");
     if (_Moments) _Moments->TurnStarts(true);
-    Tweens::Value(this, 0.f, 1.f, 1.5f).OnComplete([this] {
+    Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(1.5f)).OnComplete([this] {
         phase_ = Phase::PlayerChoosing;
         if (_GameUI) _GameUI->BoomBtnShow();
     });
@@ -195,6 +200,10 @@ bool LevelMgr::BoomDetermination() {
         Log::Errorf("=====炸弹使用错误===== {}", _boomIndex);
         return false;
     }
+    if (isPlayerRound) {
+        ++summary.cupsDrunk;
+        if (booms[_boomIndex] == WaterType::water && PoisonStanding()) ++summary.poisonDodged;
+    }
     if (static_cast<size_t>(_boomIndex) < judged_.size()) judged_[static_cast<size_t>(_boomIndex)] = true;
     if (_Moments) _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion);
     if (booms[_boomIndex] == WaterType::posion) {
@@ -203,7 +212,8 @@ bool LevelMgr::BoomDetermination() {
         const bool ended = drinker ? drinker->Hit(_hitDamage) : false;
         if (wasPlayer) {
             GameSounds::PlayerPoisoned();
-            if (_GameUIObj) Tweens::ShakePosition(_GameUIObj->transform(), 2.f, 3.f, 10, 90.f, false, true);
+            if (_GameUIObj)
+                Tweens::ShakePosition(_GameUIObj->transform(), DuelPace::Seconds(2.f), 3.f, 10, 90.f, false, true);
         } else {
             MusicManager::GetInstance().PlaySound("Bomb");
             BGShake();
@@ -225,12 +235,15 @@ bool LevelMgr::BoomDetermination() {
 
 void LevelMgr::LevelUp() {
     if (_Level == 2) {
+        if (onGameEnd) onGameEnd(*this, true);
         GameSounds::Win();
         if (_GameUI) _GameUI->WinGameVideo();
         return;
     }
     GameSounds::LevelWon();
     ++_Level;
+    rackInLevel_ = 0;
+    DuelDice::BeginLevel(_Level);
     RollBoom();
     SetHpByLevel();
     RefreshLevel();
@@ -238,6 +251,7 @@ void LevelMgr::LevelUp() {
 }
 
 void LevelMgr::GameOver() {
+    if (onGameEnd) onGameEnd(*this, false);
     GameSounds::GameOver();
     UiManager::instance()->CreatUi("GameOverUI");
 }
@@ -293,13 +307,35 @@ void LevelMgr::BGShake() {
     engine::Image* bg = _BG.Get();
     if (!bg) return;
     const glm::vec4 black(0, 0, 0, 1), white(1, 1, 1, 1);
+    const float step = DuelPace::Seconds(0.5f);
     auto get = [bg] { return bg->color; };
     auto set = [bg](glm::vec4 c) { bg->color = c; };
-    engine::Tweens::Color(bg, get, set, black, 0.5f).OnComplete([bg, get, set, black, white] {
-        engine::Tweens::Color(bg, get, set, white, 0.5f).OnComplete([bg, get, set, black, white] {
-            engine::Tweens::Color(bg, get, set, black, 0.5f).OnComplete([bg, get, set, white] {
-                engine::Tweens::Color(bg, get, set, white, 0.5f);
+    engine::Tweens::Color(bg, get, set, black, step).OnComplete([bg, get, set, black, white, step] {
+        engine::Tweens::Color(bg, get, set, white, step).OnComplete([bg, get, set, black, white, step] {
+            engine::Tweens::Color(bg, get, set, black, step).OnComplete([bg, get, set, white, step] {
+                engine::Tweens::Color(bg, get, set, white, step);
             });
         });
     });
+}
+
+bool LevelMgr::PoisonStanding() const {
+    if (!_BoomsCtrl) return false;
+    for (const auto& [slot, cup] : _BoomsCtrl->boomDic) {
+        const int i = ContentIndex(slot);
+        if (!BoomsCtrl::IsUsed(cup) && i >= 0 && i < static_cast<int>(booms.size()) && booms[i] == WaterType::posion)
+            return true;
+    }
+    return false;
+}
+
+LevelMgr::Mix LevelMgr::StandingMix() const {
+    Mix mix;
+    if (!_BoomsCtrl) return mix;
+    for (const auto& [slot, cup] : _BoomsCtrl->boomDic) {
+        const int i = ContentIndex(slot);
+        if (BoomsCtrl::IsUsed(cup) || i < 0 || i >= static_cast<int>(booms.size())) continue;
+        ++(booms[i] == WaterType::posion ? mix.poison : mix.water);
+    }
+    return mix;
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
+#include "game/duel/DuelDice.h"
+#include "game/duel/DuelRules.h"
 #include "game/frame/MonoSingleton.h"
 
 namespace engine {
@@ -80,8 +82,30 @@ public:
     // Cups of the current rack holding `w` that are not judged yet.
     int CupsLeft(WaterType w) const;
 
-    // Fisher-Yates on the engine generator: every order equally likely, and replayable
-    // from the run's seed.
+    // Told once when a whole game ends, won or lost (for the results and the daily try).
+    static inline std::function<void(const LevelMgr&, bool won)> onGameEnd;
+
+    // The rules this duel plays by, fixed when the scene starts.
+    const DuelRules& Rules() const { return rules_; }
+    void SetRules(const DuelRules& rules) { rules_ = rules; }
+
+    // What the player did this game, for the results and the last game's summary.
+    struct Summary {
+        int cupsDrunk = 0;
+        int poisonDodged = 0;  // safe drinks while poison still stood
+        int itemsUsed = 0;
+    };
+    Summary summary;
+
+    // What the standing cups hold, as both sides can count it from the mix shown.
+    struct Mix {
+        int water = 0;
+        int poison = 0;
+    };
+    Mix StandingMix() const;
+
+    // Fisher-Yates on the racks' generator: every order equally likely, and replayable
+    // from the run's seed (or the day's, for the daily challenge).
     template <class T>
     static std::vector<T>& Outoforder(std::vector<T>& bag);
 
@@ -97,8 +121,11 @@ private:
     void EnemyRound();
     void ADCount();
     int ContentIndex(int slot) const;
+    bool PoisonStanding() const;
 
     Phase phase_ = Phase::Waiting;
+    DuelRules rules_;
+    int rackInLevel_ = 0;
     int drinkSlot_ = -1;
     // Per content index: judged already.
     std::vector<bool> judged_;
@@ -107,7 +134,7 @@ private:
 template <class T>
 std::vector<T>& LevelMgr::Outoforder(std::vector<T>& bag) {
     for (size_t i = bag.size(); i > 1; --i) {
-        const size_t j = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(i)));
+        const size_t j = static_cast<size_t>(DuelDice::Range(0, static_cast<int>(i)));
         std::swap(bag[i - 1], bag[j]);
     }
     return bag;

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
+#include "game/duel/DuelPace.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/GameSounds.h"
 
@@ -31,7 +32,12 @@ void NPCCtrl::EnemyRound() {
 
     ::CupCtrl* chosen = nullptr;
     if (!standing.empty()) {
-        const int slot = standing[engine::Random::Range(0, static_cast<int>(standing.size()))];
+        int slot = standing[engine::Random::Range(0, static_cast<int>(standing.size()))];
+        if (MaybeLook(slot)) {
+            // Poison under his magnifier: back it goes, and he draws again from the others.
+            std::erase(standing, slot);
+            slot = standing[engine::Random::Range(0, static_cast<int>(standing.size()))];
+        }
         chosen = level->UseBoomEnemy(slot);
     }
     _CupCtrl = chosen;
@@ -46,13 +52,40 @@ void NPCCtrl::EnemyRound() {
     level->CheckBoom();
 }
 
+bool NPCCtrl::MaybeLook(int slot) {
+    LevelMgr* level = LevelMgr::instance();
+    const DuelRules& rules = level->Rules();
+    if (loupeLevel_ != level->_Level) {
+        loupeLevel_ = level->_Level;
+        loupesLeft_ = rules.rivalLoupesPerLevel;
+    }
+    const LevelMgr::Mix mix = level->StandingMix();
+    if (!rules.RivalLooks(loupesLeft_, mix.water, mix.poison)) return false;
+    --loupesLeft_;
+    const bool poison = level->GetIsBoom(slot);
+    engine::Log::Infof("[rival] looks at cup {}: {}", slot, poison ? "poison, puts it back" : "water");
+    if (!poison || !level->_BoomsCtrl) return false;
+    auto it = level->_BoomsCtrl->boomDic.find(slot);
+    if (it == level->_BoomsCtrl->boomDic.end()) return false;
+    putBack_ = it->second;
+    // Lifted and set down where the player can see which cup it was.
+    if (::CupCtrl* cup = putBack_.Get()) {
+        engine::Transform& t = cup->transform();
+        const glm::vec3 rest = t.localPosition();
+        Tweens::LocalMove(t, rest + glm::vec3(0.f, 0.8f, 0.f), DuelPace::Seconds(0.5f)).OnComplete([this, rest] {
+            if (::CupCtrl* c = putBack_.Get()) Tweens::LocalMove(c->transform(), rest, DuelPace::Seconds(0.5f));
+        });
+    }
+    return true;
+}
+
 void NPCCtrl::CupCtrl(engine::GameObject& cup) {
     if (!_Target) return;
     GameSounds::CupLifted();
-    Tweens::Move(cup.transform(), _Target->transform().position(), 2.f).OnComplete([this] {
+    Tweens::Move(cup.transform(), _Target->transform().position(), DuelPace::Seconds(2.f)).OnComplete([this] {
         SetParam("IsDrink", true);
         GameSounds::Gulp();
-        Tweens::Value(this, 0.f, 1.f, 2.f).OnComplete([this] { JudgeChosenCup(); });
+        Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(2.f)).OnComplete([this] { JudgeChosenCup(); });
     });
 }
 
@@ -66,7 +99,7 @@ void NPCCtrl::JudgeChosenCup() {
     if (cup->Explode()) {
         SetParam("IsDeath", true);
         SetParam("IsDrink", false);
-        Tweens::Value(this, 0.f, 1.f, 2.f).OnComplete([this] { SetParam("IsDeath", false); });
+        Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(2.f)).OnComplete([this] { SetParam("IsDeath", false); });
     } else {
         SetParam("IsDeath", false);
         SetParam("IsDrink", false);

@@ -21,6 +21,8 @@ public:
     engine::Ref<::CupCtrl> _CupCtrl;
 
     void EnemyRound();
+    // The cup the rival looked at and put back this rack (poison), or empty.
+    const engine::Ref<::CupCtrl>& PutBack() const { return putBack_; }
     // The drinking animation for `cup`; it ends in the judgment of the chosen cup.
     void CupCtrl(engine::GameObject& cup);
     void IsBtn(engine::Transform& targetPos, engine::GameObject& obj);
@@ -30,6 +32,7 @@ public:
         r.Visit(_RHand);
         r.Visit(_Target);
         r.Visit(_CupCtrl);
+        r.Visit(putBack_);
     }
 
 protected:
@@ -38,4 +41,9 @@ protected:
 private:
     void SetParam(const char* name, bool value);
     void JudgeChosenCup();
+    bool MaybeLook(int slot);
+
+    int loupesLeft_ = 0;
+    int loupeLevel_ = -1;
+    engine::Ref<::CupCtrl> putBack_;
 };

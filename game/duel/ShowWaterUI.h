@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/duel/DuelPace.h"
 
 // The magnifier's reveal popup: water or poison, for two seconds of game time.
 class ShowWaterUI : public engine::Behaviour {
@@ -19,5 +20,5 @@ public:
     }
 
 protected:
-    void Start() override { Invoke("CloseThis", 2.f); }
+    void Start() override { Invoke("CloseThis", DuelPace::Seconds(2.f)); }
 };

@@ -63,4 +63,22 @@ TEST_P(AutoplayTest, AWholeGameEndsBackAtTheMenu) {
     EXPECT_GE(log.Count("=====玩家回合====="), 1);
 }
 
+// What the bot believes about a standing cup is what the cup holds: the reveal popup
+// stays up after the turn moves on, and must not be read for the next cup chosen.
+TEST_P(AutoplayTest, WhatTheBotKnowsIsTrue) {
+    engine::Random::InitState(GetParam());
+    Begin("Boot");
+    content::AutoplayBot& bot = content::AutoplayBot::Spawn();
+    int checked = 0;
+    for (int frame = 0; frame < 60 * 60 * 60 && !world.quitRequested; ++frame) {
+        world.Step(1.0 / 60);
+        if (frame % 6 != 0 || world.scenes().activeScene()->name() != "Game") continue;
+        for (const auto& [slot, poison] : bot.Known()) {
+            ++checked;
+            ASSERT_EQ(LevelMgr::instance()->GetIsBoom(slot), poison) << "slot " << slot << " at frame " << frame;
+        }
+    }
+    EXPECT_GT(checked, 0) << "the bot never knew a cup";
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTest, ::testing::Values(1u, 2u, 3u, 4u, 5u));

@@ -140,6 +140,31 @@ INSTANTIATE_TEST_SUITE_P(
         HiddenUiCase{"ZeroAlpha", [](auto& i) { i.color.a = 0.f; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CanvasRenderTest, APictureChangingSizeEveryFrameIsNotCopiedEveryFrameAndIsKeptOnceItSettles) {
+    // 2 × 1 pixels: red then green, growing by a few pixels each frame as a pulse does.
+    engine::Sprite sprite(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Image& image = AddBlock(canvas, "Pulse", {140, 760}, {800, 400}, {1, 1, 1, 1});
+    image.sprite = &sprite;
+    Render();
+    const size_t first = target->frame().sprites().scaleCount();
+    for (int i = 1; i <= 20; ++i) {
+        const float w = 800.f + 8.f * i;
+        image.rectTransform()->sizeDelta = glm::vec2(w, 400.f);
+        Render();
+        const glm::vec2 left{140.f + 0.1f * w, 960.f}, right{140.f + 0.9f * w, 960.f};
+        EXPECT_TRUE(Near(At(left), kRed)) << i << ": " << Describe(At(left));
+        EXPECT_TRUE(Near(At(right), kGreen)) << i << ": " << Describe(At(right));
+    }
+    const size_t whilePulsing = target->frame().sprites().scaleCount() - first;
+    EXPECT_LE(whilePulsing, 4u) << "a changing size is scaled as it is drawn, not copied every frame";
+    for (int i = 0; i < 3; ++i) Render();
+    const size_t settled = target->frame().sprites().scaleCount();
+    EXPECT_EQ(settled, first + whilePulsing + 1) << "a size that holds still is copied once";
+    Render();
+    EXPECT_EQ(target->frame().sprites().scaleCount(), settled);
+}
+
 TEST_F(CanvasRenderTest, SpritesAreDrawnIntoTheirRectangleAndFollowPixelChanges) {
     // 2 × 1 pixels: red then green.
     engine::Sprite sprite(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});

@@ -1,0 +1,301 @@
+#include "game/duel/BalanceModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int HpFor(int level) { return level == 0 ? 2 : level == 1 ? 4 : 6; }
+
+// Health the bandage may reach: the level's cap, and at level 0 (no cap) a bound past
+// which more health changes nothing the model can tell.
+int BandageCap(int level) { return level == 0 ? 12 : HpFor(level); }
+
+double Binomial(int n, int k) {
+    double c = 1;
+    for (int i = 0; i < k; ++i) c = c * (n - i) / (i + 1);
+    return c;
+}
+
+}  // namespace
+
+BalanceModel::BalanceModel(const DuelRules& rules, Policy policy) : rules_(rules), policy_(policy) {
+    usesAds_ = policy == Policy::Perfect;
+    unlimited_ = usesAds_ && !rules.itemsOnWatchedAd;
+}
+
+BalanceModel BalanceModel::PerfectWithoutAds(const DuelRules& rules) {
+    BalanceModel m(rules, Policy::Perfect);
+    m.usesAds_ = false;
+    m.unlimited_ = false;
+    return m;
+}
+
+uint64_t BalanceModel::Key(const State& s) {
+    const int fields[] = {s.level,  s.hp,       s.he,       s.uw,         s.up,          s.kw,      s.kp,
+                          s.loupes, s.bandages, s.adLoupes, s.adBandages, s.rivalLoupes, s.rack % 2};
+    uint64_t key = 0;
+    for (int f : fields) key = (key << 4) | static_cast<uint64_t>(f & 15);
+    return key;
+}
+
+double BalanceModel::WinRate() {
+    // Healing lets a state come round again, so the values are a fixed point: sweep
+    // until no state moves. Without a cycle the second sweep only confirms the first.
+    player_.clear();
+    rival_.clear();
+    double last = -1, value = 0;
+    for (int sweep = 0; sweep < 100000; ++sweep) {
+        ++sweep_;
+        value = NewLevel(0, 1, 1);
+        if (std::abs(value - last) < 1e-13 && changed_ < 1e-13) break;
+        last = value;
+        changed_ = 0;
+    }
+    return value;
+}
+
+double BalanceModel::Memo(std::unordered_map<uint64_t, Entry>& memo, const State& s,
+                          double (BalanceModel::*compute)(const State&)) {
+    Entry& e = memo[Key(s)];
+    // On the stack already, or settled this sweep: the value as far as it is known.
+    if (e.busy || e.sweep == sweep_) return e.value;
+    e.busy = true;
+    const double v = (this->*compute)(s);
+    Entry& done = memo[Key(s)];
+    changed_ = std::max(changed_, std::abs(v - done.value));
+    done = Entry{v, sweep_, false};
+    return v;
+}
+
+double BalanceModel::NewLevel(int level, int loupes, int bandages) {
+    State s{};
+    s.level = level;
+    s.hp = s.he = HpFor(level);
+    s.loupes = loupes;
+    s.bandages = bandages;
+    const bool ads = usesAds_ && rules_.itemsOnWatchedAd;
+    s.adLoupes = ads ? rules_.adLoupesPerLevel : 0;
+    s.adBandages = ads ? rules_.adBandagesPerLevel : 0;
+    s.rivalLoupes = rules_.rivalLoupesPerLevel;
+    return NewRack(s, 0);
+}
+
+double BalanceModel::NewRack(State s, int rack) {
+    // Cup count: 3 or 4 on levels 0 and 1, 4 or 5 on level 2. The first cup is water, each
+    // further one is water on a coin's 0 until half the count is reached.
+    const int low = s.level == 2 ? 4 : 3;
+    double value = 0;
+    for (int n = low; n <= low + 1; ++n) {
+        const int half = n / 2;
+        for (int heads = 0; heads <= n - 1; ++heads) {
+            const double p = 0.5 * Binomial(n - 1, heads) / static_cast<double>(1 << (n - 1));
+            const int water = 1 + std::min(heads, half);
+            State r = s;
+            r.uw = water;
+            r.up = n - water;
+            r.kw = r.kp = 0;
+            r.rack = rack;
+            value += p * Turn(r, rules_.PlayerDrinksFirst(rack));
+        }
+    }
+    return value;
+}
+
+double BalanceModel::Turn(const State& s, bool player) { return player ? PlayerTurn(s) : RivalTurn(s); }
+
+double BalanceModel::AfterDrink(State s, bool player, bool poison) {
+    if (poison) {
+        int& hp = player ? s.hp : s.he;
+        if (--hp <= 0) {
+            if (player) return 0;
+            return s.level == 2 ? 1 : NewLevel(s.level + 1, s.loupes, s.bandages);
+        }
+    }
+    if (Standing(s) == 0) return NewRack(s, s.rack + 1);
+    return Turn(s, !player);
+}
+
+double BalanceModel::PlayerTurn(const State& s) { return Memo(player_, s, &BalanceModel::PlayerChoice); }
+
+double BalanceModel::PlayerChoice(const State& s) {
+    double v = 0;
+    switch (policy_) {
+        case Policy::Random: {
+            const double n = Standing(s);
+            State w = s, p = s;
+            // Knowledge means nothing to a random player: drink any of the kind.
+            if (s.uw + s.kw > 0) (s.uw > 0 ? w.uw : w.kw) -= 1;
+            if (s.up + s.kp > 0) (s.up > 0 ? p.up : p.kp) -= 1;
+            if (s.uw + s.kw > 0) v += (s.uw + s.kw) / n * AfterDrink(w, true, false);
+            if (s.up + s.kp > 0) v += (s.up + s.kp) / n * AfterDrink(p, true, true);
+            break;
+        }
+        case Policy::Perfect:
+            v = PerfectTurn(s);
+            break;
+        case Policy::Bot:
+            v = BotTurn(s);
+            break;
+    }
+    return v;
+}
+
+bool BalanceModel::MayLook(const State& s) const {
+    return s.uw + s.up > 0 && (unlimited_ || s.loupes > 0 || s.adLoupes > 0);
+}
+
+bool BalanceModel::MayBandage(const State& s) const {
+    return s.hp < BandageCap(s.level) && (unlimited_ || s.bandages > 0 || s.adBandages > 0);
+}
+
+BalanceModel::State BalanceModel::SpendLoupe(State s) const {
+    // An advertisement's item can only be asked for once the count is empty.
+    if (!unlimited_) --(s.loupes > 0 ? s.loupes : s.adLoupes);
+    return s;
+}
+
+BalanceModel::State BalanceModel::SpendBandage(State s) const {
+    if (!unlimited_) --(s.bandages > 0 ? s.bandages : s.adBandages);
+    ++s.hp;
+    return s;
+}
+
+double BalanceModel::PerfectTurn(const State& s) {
+    const int u = s.uw + s.up;
+    double best = 0;
+    if (u > 0) best = std::max(best, DrinkUnknown(s));
+    if (s.kw > 0) {
+        State w = s;
+        --w.kw;
+        best = std::max(best, AfterDrink(w, true, false));
+    }
+    if (s.kp > 0) best = std::max(best, DrinkKnownPoison(s));
+    if (MayLook(s)) {
+        State base = SpendLoupe(s);
+        State w = base, p = base;
+        double look = 0;
+        if (s.uw > 0) {
+            --w.uw;
+            ++w.kw;
+            look += static_cast<double>(s.uw) / u * PlayerTurn(w);
+        }
+        if (s.up > 0) {
+            --p.up;
+            ++p.kp;
+            look += static_cast<double>(s.up) / u * PlayerTurn(p);
+        }
+        best = std::max(best, look);
+    }
+    if (MayBandage(s)) best = std::max(best, PlayerTurn(SpendBandage(s)));
+    return best;
+}
+
+double BalanceModel::DrinkUnknown(const State& s) {
+    const double u = s.uw + s.up;
+    double v = 0;
+    if (s.uw > 0) {
+        State w = s;
+        --w.uw;
+        v += s.uw / u * AfterDrink(w, true, false);
+    }
+    if (s.up > 0) {
+        State p = s;
+        --p.up;
+        v += s.up / u * AfterDrink(p, true, true);
+    }
+    return v;
+}
+
+double BalanceModel::DrinkKnownPoison(const State& s) {
+    State p = s;
+    --p.kp;
+    return AfterDrink(p, true, true);
+}
+
+double BalanceModel::BotTurn(const State& s) {
+    // Hurt to the last pip: two times in three it patches up first.
+    if (s.hp <= 1 && s.bandages > 0 && s.hp < BandageCap(s.level)) {
+        State b = s;
+        --b.bandages;
+        ++b.hp;
+        return 2.0 / 3.0 * BotChoose(b) + 1.0 / 3.0 * BotChoose(s);
+    }
+    return BotChoose(s);
+}
+
+double BalanceModel::BotChoose(const State& s) {
+    const int u = s.uw + s.up;
+    if (u == 0) {
+        if (s.kw > 0) {
+            State w = s;
+            --w.kw;
+            return AfterDrink(w, true, false);
+        }
+        return DrinkKnownPoison(s);
+    }
+    // It picks an unknown cup and, while it has a magnifier, looks at it half the time:
+    // water it drinks, poison it puts back for another unknown cup, drunk unseen.
+    const double look = s.loupes > 0 ? 0.5 : 0.0;
+    double v = (1 - look) * DrinkUnknown(s);
+    if (look > 0) {
+        State base = s;
+        --base.loupes;
+        if (s.uw > 0) {
+            State w = base;
+            --w.uw;
+            v += look * s.uw / u * AfterDrink(w, true, false);
+        }
+        if (s.up > 0) {
+            State p = base;
+            --p.up;
+            ++p.kp;
+            v += look * s.up / u * (u - 1 > 0 ? DrinkUnknown(p) : DrinkKnownPoison(p));
+        }
+    }
+    return v;
+}
+
+double BalanceModel::RivalTurn(const State& s) { return Memo(rival_, s, &BalanceModel::RivalChoice); }
+
+double BalanceModel::RivalChoice(const State& s) {
+    const int n = Standing(s);
+    const int water = s.uw + s.kw, poison = s.up + s.kp;
+    // One cup drawn evenly among `total`, counting only the kinds from `firstKind` to
+    // `lastKind` of `from`; `putBack` known poison rejoin the standing cups afterwards.
+    auto drink = [this](const State& from, int total, int firstKind, int lastKind, int putBack) {
+        int State::*kinds[] = {&State::uw, &State::kw, &State::up, &State::kp};
+        double v = 0;
+        for (int k = firstKind; k <= lastKind; ++k) {
+            const int c = from.*kinds[k];
+            if (c == 0) continue;
+            State d = from;
+            --(d.*kinds[k]);
+            d.kp += putBack;
+            v += static_cast<double>(c) / total * AfterDrink(d, false, k >= 2);
+        }
+        return v;
+    };
+    double v = 0;
+    if (rules_.RivalLooks(s.rivalLoupes, water, poison)) {
+        State base = s;
+        --base.rivalLoupes;
+        // Water at the look is drunk.
+        v += drink(base, n, 0, 1, 0);
+        // A poisoned pick goes back where the player sees it, and he draws again from the
+        // others.
+        if (s.up > 0) {
+            State others = base;
+            --others.up;
+            v += static_cast<double>(s.up) / n * drink(others, n - 1, 0, 3, 1);
+        }
+        if (s.kp > 0) {
+            State others = base;
+            --others.kp;
+            v += static_cast<double>(s.kp) / n * drink(others, n - 1, 0, 3, 1);
+        }
+    } else {
+        v = drink(s, n, 0, 3, 0);
+    }
+    return v;
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+
+#include "game/duel/DuelRules.h"
+
+// Exact chance of winning a whole game under a rule set, by dynamic programming over rack
+// states: level, both sides' pips, the unknown and the known cups of each kind, the items
+// left, the advertisements still allowed this level, the rival's magnifier and who opens
+// the next rack. Racks are drawn as the level controller draws them; the rival picks at
+// random among the standing cups as the opponent does.
+class BalanceModel {
+public:
+    enum class Policy {
+        Random,   // drinks any standing cup, uses no item
+        Perfect,  // the best play, with every item the rules hand out
+        Bot,      // the autoplay bot's policy
+    };
+
+    BalanceModel(const DuelRules& rules, Policy policy);
+    double WinRate();
+
+    // A perfect player who uses only the starting magnifier and bandage, never an
+    // advertisement's item.
+    static BalanceModel PerfectWithoutAds(const DuelRules& rules);
+
+private:
+    struct State {
+        int level, hp, he, uw, up, kw, kp, loupes, bandages, adLoupes, adBandages, rivalLoupes, rack;
+    };
+    static uint64_t Key(const State& s);
+    static int Standing(const State& s) { return s.uw + s.up + s.kw + s.kp; }
+
+    double NewLevel(int level, int loupes, int bandages);
+    double NewRack(State s, int rack);
+    double Turn(const State& s, bool player);
+    double AfterDrink(State s, bool player, bool poison);
+    double PlayerTurn(const State& s);
+    double PerfectTurn(const State& s);
+    double BotTurn(const State& s);
+    double BotChoose(const State& s);
+    double DrinkUnknown(const State& s);
+    double DrinkKnownPoison(const State& s);
+    double RivalTurn(const State& s);
+    bool MayLook(const State& s) const;
+    bool MayBandage(const State& s) const;
+    State SpendLoupe(State s) const;
+    State SpendBandage(State s) const;
+
+    DuelRules rules_;
+    Policy policy_;
+    bool usesAds_ = true;
+    // Classic grants an empty item at the tap, so a player who taps twice never runs out.
+    bool unlimited_ = false;
+    struct Entry {
+        double value = 0;
+        int sweep = 0;
+        bool busy = false;
+    };
+    double Memo(std::unordered_map<uint64_t, Entry>& memo, const State& s,
+                double (BalanceModel::*compute)(const State&));
+    double PlayerChoice(const State& s);
+    double RivalChoice(const State& s);
+    std::unordered_map<uint64_t, Entry> player_, rival_;
+    int sweep_ = 0;
+    double changed_ = 0;
+};

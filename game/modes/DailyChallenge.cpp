@@ -1,0 +1,105 @@
+#include "game/modes/DailyChallenge.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Prefs.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "game/duel/DuelDice.h"
+#include "game/modes/ModeText.h"
+#include "game/modes/StoredJson.h"
+
+using engine::Prefs;
+using nlohmann::json;
+using StoredJson::Get;
+
+namespace {
+struct Armed {
+    std::string date;
+    bool anyTries = false;
+    bool on = false;
+};
+Armed armed;
+
+json Stored() { return StoredJson::Read(DailyChallenge::kKey); }
+}  // namespace
+
+std::string DailyChallenge::Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return fmt::format("{:04}-{:02}-{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+bool DailyChallenge::ValidDate(const std::string& date) {
+    int y = 0;
+    unsigned m = 0, d = 0;
+    char tail = 0;
+    if (date.size() != 10 || std::sscanf(date.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3) return false;
+    if (date[4] != '-' || date[7] != '-') return false;
+    return std::chrono::year_month_day{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}}.ok();
+}
+
+void DailyChallenge::Arm(const std::string& date, bool anyTries) { armed = {date, anyTries, true}; }
+bool DailyChallenge::Armed() { return armed.on; }
+
+bool DailyChallenge::BeginIfArmed() {
+    if (!armed.on) return false;
+    if (!armed.anyTries && Tried(armed.date)) {
+        engine::Log::Infof("[daily] {} was played already", armed.date);
+        armed.on = false;
+        return false;
+    }
+    // A command-line challenge stays armed for every start of the run.
+    if (!armed.anyTries) armed.on = false;
+    DuelDice::UseDaily(armed.date);
+    StoredJson::Write(kKey, json{{"date", armed.date}, {"played", false}});
+    engine::Log::Infof("[daily] {} begins", armed.date);
+    return true;
+}
+
+bool DailyChallenge::Active() { return DuelDice::Daily(); }
+const std::string& DailyChallenge::Date() { return DuelDice::DailyDate(); }
+void DailyChallenge::Leave() { DuelDice::UseEngine(); }
+
+std::string DailyChallenge::StoredDate() { return Get<std::string>(Stored(), "date", ""); }
+
+bool DailyChallenge::Tried(const std::string& date) { return Get<std::string>(Stored(), "date", "") == date; }
+
+bool DailyChallenge::Result(const std::string& date, GameRecord& out) {
+    const json j = Stored();
+    if (Get<std::string>(j, "date", "") != date || !Get<bool>(j, "played", false)) return false;
+    out.won = Get<bool>(j, "won", false);
+    out.level = std::clamp(Get<int>(j, "level", 0), 0, 2);
+    out.pipsLeft = std::max(0, Get<int>(j, "pipsLeft", 0));
+    out.daily = true;
+    return true;
+}
+
+void DailyChallenge::Finish(const GameRecord& game) {
+    if (!Active()) return;
+    const std::string date = Date();
+    StoredJson::Write(
+        kKey,
+        json{{"date", date}, {"played", true}, {"won", game.won}, {"level", game.level}, {"pipsLeft", game.pipsLeft}});
+    engine::Application::SetClipboardText(ShareLine(date, game));
+}
+
+std::string DailyChallenge::ShareLine(const std::string& date, const GameRecord& g) {
+    if (ModeText::English()) {
+        if (g.won) return fmt::format("Last Sip {}: all 3 levels won, {} pips left", date, g.pipsLeft);
+        return fmt::format("Last Sip {}: level {}, {} pips left", date, g.level + 1, g.pipsLeft);
+    }
+    if (g.won) return fmt::format("最后一口 {}：三关全胜，剩{}格血", date, g.pipsLeft);
+    return fmt::format("最后一口 {}：第{}关，对手还剩{}格血", date, g.level + 1, g.pipsLeft);
+}

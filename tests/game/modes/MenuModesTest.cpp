@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/assets/Prefs.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/ui/Image.h"
+#include "game/duel/LevelMgr.h"
+#include "game/frame/UiManager.h"
+#include "game/host/HandlerAndroidInfo.h"
+#include "game/modes/LanguageMarks.h"
+#include "game/modes/ModeMenu.h"
+#include "game/screens/LanguageManager.h"
+#include "support/GameFixture.h"
+
+using engine::GameObject;
+
+namespace {
+
+// The menu with every host control shown, as the desktop runs it; the host's calls are
+// recorded by a wrapper round the desktop host.
+class MenuModesTest : public GameFixture {
+protected:
+    class Host : public engine::DesktopHost {
+    public:
+        explicit Host(RecordingHost& record) : record_(record) {}
+        void Call(std::string_view method) override {
+            record_.Call(method);
+            DesktopHost::Call(method);
+        }
+        void Call(std::string_view method, std::string_view arg) override {
+            record_.Call(method, arg);
+            DesktopHost::Call(method, arg);
+        }
+
+    private:
+        RecordingHost& record_;
+    };
+
+    void SetUp() override {
+        desktop = std::make_unique<Host>(host);
+        world.SetHost(desktop.get());
+        MyNamespace::HandlerAndroidInfo::ResetSettings();
+        Begin("Boot");
+        Run(2.3);
+        menu = UiManager::instance()->GetUiByName("MainUI");
+        ASSERT_NE(menu, nullptr);
+    }
+    void TearDown() override { LanguageManager::mLanguage = Language::Chinese; }
+    GameObject* Control(const char* path) {
+        engine::Transform* t = menu->transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    }
+    glm::vec4 ColourOf(const char* path) { return Control(path)->GetComponent<engine::Image>()->color; }
+
+    std::unique_ptr<Host> desktop;
+    GameObject* menu = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MenuModesTest, LogOutAsksFirst) {
+    ASSERT_TRUE(Tap(Control("LogoutBtn")));
+    EXPECT_EQ(host.Count("CancelAccount"), 0);
+    ASSERT_TRUE(Active("LogoutConfirmPanel"));
+    ASSERT_TRUE(Tap(Control("LogoutConfirmPanel/Box/No")));
+    EXPECT_FALSE(Active("LogoutConfirmPanel"));
+    EXPECT_EQ(host.Count("CancelAccount"), 0);
+    ASSERT_TRUE(Tap(Control("LogoutBtn")));
+    ASSERT_TRUE(Tap(Control("LogoutConfirmPanel/Box/Yes")));
+    EXPECT_EQ(host.Count("CancelAccount"), 1);
+    EXPECT_FALSE(Active("LogoutConfirmPanel"));
+}
+
+TEST_F(MenuModesTest, TheChosenModeIsStoredAndPlayed) {
+    ASSERT_TRUE(Tap(Control("ModeCard/FairBtn")));
+    Run(0.1);
+    EXPECT_EQ(engine::Prefs::GetString("LastSip.Rules"), "fair");
+    EXPECT_EQ(ColourOf("ModeCard/FairBtn"), ModeMenu::kOn);
+    EXPECT_EQ(ColourOf("ModeCard/ClassicBtn"), ModeMenu::kOff);
+    ASSERT_TRUE(Tap(Control("StartBtn")));
+    Run(0.5);
+    ASSERT_NE(LevelMgr::instance(), nullptr);
+    EXPECT_EQ(LevelMgr::instance()->Rules().mode, DuelRules::Mode::Fair);
+    DuelRules::SetCurrent(DuelRules::Classic());
+}
+
+TEST_F(MenuModesTest, TheLanguageThatIsOnIsLitAndMoreFunShowsSomething) {
+    ASSERT_TRUE(Tap(Control("English")));
+    Run(0.1);
+    EXPECT_EQ(ColourOf("English"), LanguageMarks::kOn);
+    EXPECT_EQ(ColourOf("Chinese"), LanguageMarks::kOff);
+    ASSERT_TRUE(Tap(Control("MoreBtn")));
+    Run(0.1);
+    EXPECT_NE(UiManager::instance()->GetUiByName("AdStandInUI"), nullptr) << "the desktop's stand-in plays";
+}

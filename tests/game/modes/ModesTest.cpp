@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Prefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/ui/Text.h"
+#include "game/duel/DuelDice.h"
+#include "game/duel/DuelPace.h"
+#include "game/duel/GameUI.h"
+#include "game/duel/LevelMgr.h"
+#include "game/frame/MusicManager.h"
+#include "game/frame/UiManager.h"
+#include "game/modes/DailyChallenge.h"
+#include "game/modes/PlayOptions.h"
+#include "game/modes/Results.h"
+#include "game/screens/AdStandIn.h"
+#include "game/screens/LanguageManager.h"
+#include "support/GameFixture.h"
+
+using Mode = DuelRules::Mode;
+
+namespace {
+
+class ModesTest : public GameFixture {
+protected:
+    ~ModesTest() override {
+        DailyChallenge::Leave();
+        LanguageManager::mLanguage = Language::Chinese;
+    }
+    // The first racks of a game: each rack's cup count and mix, in play order.
+    std::vector<std::vector<LevelMgr::WaterType>> FirstRacks(int racks) {
+        LevelMgr* level = LevelMgr::instance();
+        level->StartGame();
+        std::vector<std::vector<LevelMgr::WaterType>> out{level->booms};
+        for (int i = 1; i < racks; ++i) {
+            level->RollBoom();
+            out.push_back(level->booms);
+        }
+        return out;
+    }
+};
+
+GameRecord Game(bool won, int level, int pips) {
+    GameRecord g;
+    g.won = won;
+    g.level = level;
+    g.pipsLeft = pips;
+    g.cupsDrunk = 7;
+    g.poisonDodged = 2;
+    g.itemsUsed = 1;
+    return g;
+}
+
+}  // namespace
+
+TEST_F(ModesTest, ResultsCountGamesStreaksAndBestLevelPerMode) {
+    Begin("Boot");
+    Results::Record(Mode::Fair, Game(true, 2, 3));
+    Results::Record(Mode::Fair, Game(true, 2, 1));
+    Results::Record(Mode::Fair, Game(false, 1, 2));
+    Results::Record(Mode::Fair, Game(true, 2, 4));
+    Results::Record(Mode::Classic, Game(false, 0, 1));
+    const Results::Tally fair = Results::Of(Mode::Fair), classic = Results::Of(Mode::Classic);
+    EXPECT_EQ(fair.played, 4);
+    EXPECT_EQ(fair.won, 3);
+    EXPECT_EQ(fair.bestLevel, 3);
+    EXPECT_EQ(fair.streak, 1) << "a loss ends a streak";
+    EXPECT_EQ(fair.bestStreak, 2);
+    EXPECT_EQ(classic.played, 1);
+    EXPECT_EQ(classic.won, 0);
+    EXPECT_EQ(classic.bestLevel, 1);
+    GameRecord last;
+    Mode mode = Mode::Fair;
+    ASSERT_TRUE(Results::LastGame(last, mode));
+    EXPECT_EQ(mode, Mode::Classic);
+    EXPECT_EQ(last.cupsDrunk, 7);
+    // Kept apart from the save record, whose form is fixed.
+    EXPECT_EQ(engine::Prefs::GetString("PlayerData").find("played"), std::string::npos);
+    EXPECT_TRUE(engine::Prefs::HasKey("LastSip.Results.fair"));
+}
+
+TEST_F(ModesTest, ResultsSurviveADamagedEntry) {
+    Begin("Boot");
+    engine::Prefs::SetString(Results::Key(Mode::Classic), R"({"played": "many", "won": -3, "bestLevel": 99)");
+    const Results::Tally t = Results::Of(Mode::Classic);
+    EXPECT_EQ(t.played, 0);
+    EXPECT_EQ(t.won, 0);
+    engine::Prefs::SetString(Results::Key(Mode::Classic), R"({"played": 2, "won": 5, "bestLevel": 99})");
+    EXPECT_EQ(Results::Of(Mode::Classic).won, 2) << "never more wins than games";
+    EXPECT_EQ(Results::Of(Mode::Classic).bestLevel, 3);
+    engine::Prefs::SetString(Results::kLastGameKey, R"({"rules": 3, "won": "yes", "level": 1})");
+    GameRecord last;
+    Mode mode = Mode::Fair;
+    ASSERT_TRUE(Results::LastGame(last, mode));
+    EXPECT_EQ(mode, Mode::Classic);
+    EXPECT_FALSE(last.won);
+    engine::Prefs::SetString(DailyChallenge::kKey, R"({"date": 20261224, "played": "true"})");
+    EXPECT_EQ(DailyChallenge::StoredDate(), "");
+    EXPECT_FALSE(DailyChallenge::Result("2026-12-24", last));
+}
+
+TEST_F(ModesTest, AWholeGameIsRecordedWhenItEnds) {
+    Begin("Game");
+    LevelMgr* level = LevelMgr::instance();
+    level->StartGame();
+    level->GameOver();
+    EXPECT_EQ(Results::Of(Mode::Classic).played, 1);
+    EXPECT_EQ(Results::Of(Mode::Fair).played, 0);
+}
+
+TEST_F(ModesTest, TheDaysRacksAreTheSameWhateverTheSeed) {
+    Begin("Game");
+    DailyChallenge::Arm("2026-12-24", true);
+    ASSERT_TRUE(DailyChallenge::BeginIfArmed());
+    engine::Random::InitState(11);
+    const auto first = FirstRacks(4);
+    engine::Random::InitState(987654);
+    // The rival and the bot draw from the run's generator in between; the racks must not move.
+    for (int i = 0; i < 17; ++i) engine::Random::Range(0, 10);
+    DailyChallenge::Arm("2026-12-24", true);
+    ASSERT_TRUE(DailyChallenge::BeginIfArmed());
+    EXPECT_EQ(FirstRacks(4), first);
+    DailyChallenge::Arm("2026-12-25", true);
+    ASSERT_TRUE(DailyChallenge::BeginIfArmed());
+    EXPECT_NE(FirstRacks(4), first) << "another day, other racks";
+}
+
+TEST_F(ModesTest, OneTryADayAndItsShareLineGoesToTheClipboard) {
+    Begin("Boot");
+    std::vector<std::string> lines;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
+    DailyChallenge::Arm("2026-12-24");
+    ASSERT_TRUE(DailyChallenge::BeginIfArmed());
+    EXPECT_TRUE(DailyChallenge::Tried("2026-12-24")) << "the try counts from its start";
+    DailyChallenge::Finish(Game(false, 2, 2));
+    LanguageManager::mLanguage = Language::English;
+    GameRecord stored;
+    ASSERT_TRUE(DailyChallenge::Result("2026-12-24", stored));
+    EXPECT_EQ(DailyChallenge::ShareLine("2026-12-24", stored), "Last Sip 2026-12-24: level 3, 2 pips left");
+    LanguageManager::mLanguage = Language::Chinese;
+    EXPECT_EQ(DailyChallenge::ShareLine("2026-12-24", stored), "最后一口 2026-12-24：第3关，对手还剩2格血");
+    EXPECT_EQ(DailyChallenge::ShareLine("2026-12-24", Game(true, 2, 5)), "最后一口 2026-12-24：三关全胜，剩5格血");
+    LanguageManager::mLanguage = Language::English;
+    EXPECT_EQ(DailyChallenge::ShareLine("2026-12-24", Game(true, 2, 5)),
+              "Last Sip 2026-12-24: all 3 levels won, 5 pips left");
+    LanguageManager::mLanguage = Language::Chinese;
+    engine::Log::RemoveSink(sink);
+    bool copied = false;
+    for (const auto& l : lines)
+        copied |= l.find("[clipboard]") != std::string::npos && l.find("第3关") != std::string::npos;
+    EXPECT_TRUE(copied);
+    DailyChallenge::Leave();
+    DailyChallenge::Arm("2026-12-24");
+    EXPECT_FALSE(DailyChallenge::BeginIfArmed()) << "a second try the same day is refused";
+    EXPECT_FALSE(DuelDice::Daily());
+}
+
+TEST(DailyChallenge, DatesAreCheckedAndTodayHasTheForm) {
+    const struct {
+        const char* date;
+        bool valid;
+    } cases[] = {{"2026-12-24", true}, {"2024-02-29", true}, {"2026-02-29", false}, {"2026-13-01", false},
+                 {"2026-1-01", false}, {"26-12-24x", false}, {"", false},           {"2026-12-24 ", false}};
+    for (const auto& c : cases) EXPECT_EQ(DailyChallenge::ValidDate(c.date), c.valid) << "'" << c.date << "'";
+    EXPECT_TRUE(DailyChallenge::ValidDate(DailyChallenge::Today()));
+}
+
+TEST_F(ModesTest, SettingsAreStoredUnderOurKeysAndRestoredAtStart) {
+    Begin("Boot");
+    PlayOptions::SetRules(Mode::Fair);
+    PlayOptions::SetQuickTurns(true);
+    PlayOptions::SetColourSafe(true);
+    PlayOptions::SetMusicVolume(0.25f);
+    PlayOptions::SetSoundVolume(1.7f);
+    EXPECT_EQ(engine::Prefs::GetString("LastSip.Rules"), "fair");
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("LastSip.SoundVolume"), 1.f) << "volumes stay in 0 to 1";
+    // What a fresh start finds.
+    DuelRules::SetCurrent(DuelRules::Classic());
+    DuelPace::SetQuick(false);
+    MusicManager::GetInstance().ChangeBkValue(1.f);
+    PlayOptions::Load();
+    EXPECT_EQ(DuelRules::Current().mode, Mode::Fair);
+    EXPECT_FLOAT_EQ(DuelPace::Seconds(4.f), 2.f);
+    EXPECT_TRUE(PlayOptions::ColourSafe());
+    EXPECT_FLOAT_EQ(MusicManager::GetInstance().bkValue, 0.25f);
+    PlayOptions::SetRules(Mode::Classic);
+    PlayOptions::SetQuickTurns(false);
+    PlayOptions::SetColourSafe(false);
+}
+
+TEST_F(ModesTest, QuickTurnsHalveTheWaitBeforeATurn) {
+    TimedLog log;
+    Begin("Game");
+    PlayOptions::SetQuickTurns(true);
+    LevelMgr::instance()->StartGame();
+    Run(2.2);
+    PlayOptions::SetQuickTurns(false);
+    ASSERT_EQ(log.Count("=====玩家回合====="), 1);
+    EXPECT_NEAR(log.TimesOf("=====玩家回合=====")[0], 2.0 + 1.0 / 60, 3.0 / 60);
+}
+
+TEST_F(ModesTest, OnTheDesktopAFairItemComesAfterTheStandInEnds) {
+    auto desktop = std::make_unique<engine::DesktopHost>(engine::DesktopHost::Settings{});
+    world.SetHost(desktop.get());
+    Begin("Game");
+    LevelMgr* level = LevelMgr::instance();
+    level->SetRules(DuelRules::Fair());
+    GameUI* hud = level->_GameUI.Get();
+    Run(0.1);
+    hud->_LoupeIndex = 0;
+    hud->UseLoupe();
+    Run(0.1);
+    ASSERT_NE(UiManager::instance()->GetUiByName("AdStandInUI"), nullptr) << "the stand-in plays";
+    EXPECT_EQ(hud->_LoupeIndex, 0);
+    RunUnscaled(AdStandInUI::kSeconds + 0.1);
+    EXPECT_EQ(UiManager::instance()->GetUiByName("AdStandInUI"), nullptr);
+    EXPECT_EQ(hud->_LoupeIndex, 1) << "the watched advertisement's magnifier";
+    world.SetHost(&host);
+}
+
+TEST_F(ModesTest, TheSettingsScreenSetsAndStoresTheNewOptions) {
+    Begin("Game");
+    engine::GameObject* screen = UiManager::instance()->CreatUi("SettingUI");
+    ASSERT_NE(screen, nullptr);
+    RunUnscaled(0.1);
+    auto control = [&](const char* path) { return &screen->transform().Find(path)->gameObject(); };
+    // A press at the middle of a slider sets half volume.
+    ASSERT_TRUE(Tap(control("Panel/Music")));
+    EXPECT_NEAR(engine::Prefs::GetFloat(PlayOptions::kMusicKey), 0.5f, 0.02f);
+    EXPECT_NEAR(MusicManager::GetInstance().bkValue, 0.5f, 0.02f);
+    ASSERT_TRUE(Tap(control("Panel/Sound")));
+    EXPECT_NEAR(MusicManager::GetInstance().yxValue, 0.5f, 0.02f);
+    ASSERT_TRUE(Tap(control("Panel/QuickTurns")));
+    ASSERT_TRUE(Tap(control("Panel/ColourSafe")));
+    RunUnscaled(0.1);
+    EXPECT_EQ(engine::Prefs::GetInt(PlayOptions::kQuickTurnsKey), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(PlayOptions::kColourSafeKey), 1);
+    EXPECT_EQ(control("Panel/QuickTurns/Label")->GetComponent<engine::Text>()->text(), "快速回合：开");
+    PlayOptions::SetQuickTurns(false);
+    PlayOptions::SetColourSafe(false);
+}
