@@ -16,6 +16,7 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/CupHighlight.h"
 #include "game/duel/DuelMoments.h"
+#include "game/duel/DuelPace.h"
 #include "game/duel/HudBanner.h"
 #include "game/duel/PipBreak.h"
 #include "game/duel/ScreenFlash.h"
@@ -138,6 +139,19 @@ TEST_F(MomentsTest, EachTurnIsAnnouncedWhenItStarts) {
     EXPECT_EQ(TitleOf(*moments()._TurnBanner), "Rival's turn");
     Run(DuelMoments::kTurnSeconds);
     EXPECT_FALSE(moments()._TurnBanner->showing());
+}
+
+TEST_F(MomentsTest, QuickTurnsShortenTheBannersToo) {
+    StartDuel();
+    DuelPace::SetQuick(true);
+    moments()._TurnBanner->Show("", "Your turn", "", "", glm::vec4(1.f), DuelMoments::kTurnSeconds);
+    Run(DuelMoments::kTurnSeconds * 0.5 + 2 * kFrame);
+    const bool stillShowing = moments()._TurnBanner->showing();
+    DuelPace::SetQuick(false);
+    EXPECT_FALSE(stillShowing) << "gone at half its time with quick turns";
+    moments()._TurnBanner->Show("", "Your turn", "", "", glm::vec4(1.f), DuelMoments::kTurnSeconds);
+    Run(DuelMoments::kTurnSeconds * 0.5 + 2 * kFrame);
+    EXPECT_TRUE(moments()._TurnBanner->showing()) << "the whole time at the built pace";
 }
 
 TEST_F(MomentsTest, AFatalHitShowsItsLitPipBreakingAboveTheEndScreen) {
