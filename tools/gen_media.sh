@@ -14,7 +14,7 @@ mkdir -p "$assets/Music" "$assets/Video"
 
 echo "== Music/BkMusic.ogg"
 python3 "$here/gen_music.py" "$work/BkMusic.wav"
-python3 "$here/encode_loop.py" "$work/BkMusic.wav" "$assets/Music/BkMusic.ogg" 3
+python3 "$here/encode_loop.py" "$work/BkMusic.wav" "$assets/Music/BkMusic.ogg" 0
 
 echo "== Music/Bomb.ogg"
 python3 "$here/gen_bomb.py" "$work/Bomb.wav"
@@ -22,7 +22,7 @@ oggenc -Q -s 2 -q 5 -o "$assets/Music/Bomb.ogg" "$work/Bomb.wav"
 
 echo "== Music/MenuMusic.ogg"
 python3 "$here/gen_menu_music.py" "$work/MenuMusic.wav"
-python3 "$here/encode_loop.py" "$work/MenuMusic.wav" "$assets/Music/MenuMusic.ogg" 5
+python3 "$here/encode_loop.py" "$work/MenuMusic.wav" "$assets/Music/MenuMusic.ogg" 0
 
 echo "== Music/<sound>.ogg"
 python3 "$here/gen_sounds.py" "$work/sounds"
