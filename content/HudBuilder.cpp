@@ -171,8 +171,8 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
 
     // One button per slot, kept over its cup.
     for (int slot = 0; slot < 5; ++slot) {
-        engine::Button& b = UI::TextButton(t, "CupBtn" + std::to_string(slot), {0.f, 0.f}, {0, 0}, {160, 90}, "选这杯",
-                                           "This one", glm::vec4(0.85f, 0.62f, 0.18f, 0.92f), UI::kSmall);
+        engine::Button& b = UI::TextButton(t, "CupBtn" + std::to_string(slot), {0.f, 0.f}, {0, 0}, {190, 90}, "选这杯",
+                                           "This one", glm::vec4(0.85f, 0.62f, 0.18f, 0.92f), UI::kCaption);
         b.onClick.AddListener(engine::Ref<GameUI>(&hud),
                               std::function<void(GameUI&)>([slot](GameUI& g) { g.UseBoom(slot); }));
         auto& follow = b.gameObject().AddComponent<CupButtonFollow>();
