@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,13 +14,16 @@
 #include "engine/assets/Prefs.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/PathText.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
 #include "engine/platform/AppRunner.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/platform/PlatformPaths.h"
 #include "engine/platform/RunOptions.h"
+#include "engine/platform/Utf8Args.h"
 #include "engine/render/FontFace.h"
 #include "game/frame/UiManager.h"
 #include "game/modes/DailyChallenge.h"
@@ -27,31 +31,14 @@
 
 namespace {
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "last-sip";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/last-sip";
-    return ".last-sip";
-}
-
-// The installed tree beside the binary first, then a source tree above a build's binary,
-// then the one the binary was built from.
-std::filesystem::path DefaultAssetsDir() {
-    if (const char* env = std::getenv("LASTSIP_ASSETS"); env && *env) return env;
-    std::error_code ec;
-    auto holdsAssets = [&ec](const std::filesystem::path& dir) {
-        return std::filesystem::is_directory(dir / "Music", ec);
-    };
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (!ec) {
-        if (const auto installed = (exe.parent_path() / LASTSIP_ASSETS_FROM_BINARY).lexically_normal();
-            holdsAssets(installed))
-            return installed;
-        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-            if (holdsAssets(dir / "assets")) return dir / "assets";
-    }
-    return LASTSIP_ASSETS_DIR;
-}
+// What one run of the game holds, in the order it is built.
+struct Session {
+    Session(engine::DesktopHost::Settings settings, const std::filesystem::path& dataDir)
+        : host(std::move(settings)), prefs(dataDir) {}
+    engine::DesktopHost host;
+    engine::World world;
+    engine::PrefsStore prefs;
+};
 
 // Log lines with the scaled game clock in front (the clock that stands still while the
 // game is paused), so a run's log reads like the game's own timeline.
@@ -68,7 +55,10 @@ void LogWithGameClock() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int rawArgc, char** rawArgv) {
+    engine::Utf8Args args(rawArgc, rawArgv);
+    const int argc = args.argc();
+    char** argv = args.argv();
     CLI::App cli{"Last Sip: a duel of nerve over cups of water and poison."};
     engine::RunOptions run;
     std::string seed;
@@ -140,14 +130,16 @@ int main(int argc, char** argv) {
     // only what is shown decodes video frames.
     const bool window = !run.headless && run.screenshot.empty();
     content::Startup::InstallServices(window, !run.headless || !run.screenshot.empty());
-    engine::ResourceStore::SetDefaultRoot(DefaultAssetsDir());
+    engine::ResourceStore::SetDefaultRoot(
+        engine::PlatformPaths::AssetsDir(LASTSIP_ASSETS_FROM_BINARY, LASTSIP_ASSETS_DIR));
 
     engine::DesktopHost::Settings hostSettings;
-    if (!hostConfig.empty() && !engine::DesktopHost::LoadSettings(hostConfig, hostSettings)) return 2;
-    engine::DesktopHost host(hostSettings);
-
-    engine::World world;
-    engine::PrefsStore prefs(dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir));
+    if (!hostConfig.empty() && !engine::DesktopHost::LoadSettings(engine::PathFromUtf8(hostConfig), hostSettings))
+        return 2;
+    // On the heap: in the browser the frames run after main has returned.
+    auto session = std::make_unique<Session>(
+        std::move(hostSettings), dataDir.empty() ? engine::PlatformPaths::DataDir() : engine::PathFromUtf8(dataDir));
+    auto& [host, world, prefs] = *session;
     world.SetPrefs(&prefs);
     world.SetHost(&host);
     if (!lang.empty()) {
@@ -165,6 +157,10 @@ int main(int argc, char** argv) {
     if (autoplay) content::AutoplayBot::Spawn();
     if (!panel.empty() && !UiManager::instance()->CreatUi(panel)) return 2;
     if (!taps.empty()) content::ScriptedTap::Spawn(taps);
+#ifdef __EMSCRIPTEN__
+    // The page keeps running the game; nothing here is torn down.
+    (void)session.release();
+#endif
     const int code = engine::AppRunner::Run(world, run);
     engine::Media::ShutdownForExit();
     return code;

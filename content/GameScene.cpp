@@ -8,6 +8,7 @@
 #include "content/MeshPart.h"
 #include "content/OpponentBuilder.h"
 #include "content/PresentationTags.h"
+#include "content/RivalPoses.h"
 #include "content/RoomBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -116,6 +117,7 @@ void BuildGame(engine::Scene&) {
     level._BG = hud.background;
     level._EnemyBloodCtrl = hud.enemyPips;
     level._PlayerBloodCtrl = hud.playerPips;
+    if (auto* acting = npc.GetComponent<RivalPoses>()) acting->playerPips = hud.playerPips;
     level._GameUI = hud.hud;
     level._BoomsCtrl = &rack;
     level._NPCCtrl = &npc;

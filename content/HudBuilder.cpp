@@ -204,8 +204,10 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
 
     // One button per slot, kept over its cup.
     for (int slot = 0; slot < 5; ++slot) {
-        engine::Button& b = UI::TextButton(t, "CupBtn" + std::to_string(slot), {0.f, 0.f}, {0, 0}, {190, 90}, "选这杯",
-                                           "This one", glm::vec4(0.85f, 0.62f, 0.18f, 0.92f), UI::kCaption);
+        // Wide enough for either language's caption off the plate's rounded ends, narrow
+        // enough to stay clear of the next cup's button in a five-cup rack.
+        engine::Button& b = UI::TextButton(t, "CupBtn" + std::to_string(slot), {0.f, 0.f}, {0, 0}, {190, 96}, "选这杯",
+                                           "Pick", glm::vec4(0.85f, 0.62f, 0.18f, 0.92f), UI::kSmall);
         b.onClick.AddListener(engine::Ref<GameUI>(&hud),
                               std::function<void(GameUI&)>([slot](GameUI& g) { g.UseBoom(slot); }));
         auto& follow = b.gameObject().AddComponent<CupButtonFollow>();

@@ -107,8 +107,8 @@ void Face(engine::Transform& head) {
     // A rival's handlebar moustache, over the mouth.
     Part(f, "MoustacheL", s.stick, kHair, {0.085f, -0.11f, 0.34f}, {0.045f, 0.07f, 0.03f}, {0, 0, 68}, 8);
     Part(f, "MoustacheR", s.stick, kHair, {-0.085f, -0.11f, 0.34f}, {0.045f, 0.07f, 0.03f}, {0, 0, -68}, 8);
-    Part(f, "CurlL", s.smallBall, kHair, {0.17f, -0.08f, 0.3f}, glm::vec3(0.03f), {}, 8);
-    Part(f, "CurlR", s.smallBall, kHair, {-0.17f, -0.08f, 0.3f}, glm::vec3(0.03f), {}, 8);
+    Part(f, "CurlL", s.smallBall, kHair, {0.155f, -0.118f, 0.31f}, glm::vec3(0.033f), {}, 8);
+    Part(f, "CurlR", s.smallBall, kHair, {-0.155f, -0.118f, 0.31f}, glm::vec3(0.033f), {}, 8);
 }
 
 void Arm(engine::Transform& body, const char* shoulder, const char* elbow, const char* hand, float side,

@@ -239,18 +239,18 @@ void GameOver(GameObject& root) {
 void GameWin(GameObject& root) {
     Transform& t = Backdrop(root, {0.f, 0.f, 0.f, 0.6f});
     auto& screen = root.AddComponent<GameWinUI>();
-    engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0.f, -120.f}, {920, 820}, UI::kPanel);
+    // Tall enough to hold the game's lines too, clear of the pips below it.
+    engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0.f, -150.f}, {920, 1000}, UI::kPanel);
     Transform& p = panel.transform();
     // The star crowns the panel, below the rival's face.
-    UI::Picture(p, "Star", {0.5f, 1.f}, {0.f, 70.f}, {200, 200}, "Icon/Star");
-    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -150.f}, {860, 150}, "你赢了！", "You won!", UI::kDisplay, UI::kGold);
-    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -10.f}, {800, 150}, "三关全胜，最后一口属于你。",
+    UI::Picture(p, "Star", {0.5f, 1.f}, {0.f, 40.f}, {200, 200}, "Icon/Star");
+    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -170.f}, {860, 150}, "你赢了！", "You won!", UI::kDisplay, UI::kGold);
+    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, 90.f}, {800, 150}, "三关全胜，最后一口属于你。",
               "Three levels, three rivals down. The last sip is yours.", UI::kBody, UI::kCream);
-    UI::Keys(UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 70.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen),
+    UI::Keys(UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 50.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen),
              true, true)
         .AddCall(&screen, "ToMain");
-    // Above the player's pip row.
-    EndLines(root, t, -555.f, 44.f);
+    EndLines(root, p, -110.f, 50.f);
 }
 
 void AddChange(GameObject& root) {

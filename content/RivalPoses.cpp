@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/duel/BloodCtrl.h"
 
 using engine::AnimatedProperty;
 using engine::AnimationClip;
@@ -68,8 +69,9 @@ struct Pose {
     float cross = 0.f;      // crossed-out eyes, 0..1
     float browTilt = -8.f;  // degrees, inner ends up; below zero a frown
     float browRaise = 0.f;
-    float smile = 10.f;  // degrees the corners of the mouth turn up
-    float open = 0.f;    // the open "O" of the mouth, 0..1
+    float smile = 10.f;   // degrees the corners of the mouth turn up
+    float open = 0.f;     // the open "O" of the mouth, 0..1
+    glm::vec2 look{0.f};  // where the pupils turn, -1..1 across and up
 };
 
 Pose Idle() { return Pose{}; }
@@ -85,6 +87,13 @@ Pose Breathing() {
 Pose Blink() {
     Pose p = Breathing();
     p.eyes = 0.08f;
+    return p;
+}
+
+// A sly glance to one side, at the player's cups and back.
+Pose Glance(float side) {
+    Pose p = Breathing();
+    p.look = {side, -0.4f};
     return p;
 }
 
@@ -146,6 +155,20 @@ Pose Down() {
     return p;
 }
 
+// A laugh at the player's poison: head back, eyes screwed up, a broad grin.
+Pose Laughing(float bob) {
+    Pose p = Breathing();
+    p.body = {-3.f - 2.f * bob, 0.f, 0.f};
+    p.breath = 1.f + 0.02f * bob;
+    p.head = {-12.f - 6.f * bob, -5.f, 4.f};
+    p.eyes = 0.15f;
+    p.browTilt = 10.f;
+    p.browRaise = 0.02f;
+    p.smile = 38.f;
+    p.open = 0.6f + 0.3f * bob;
+    return p;
+}
+
 // Reaching forward for something on the table, and bringing it to his mouth.
 Pose Fetching() {
     Pose p;
@@ -186,6 +209,10 @@ std::shared_ptr<const AnimationClip> Clip(const char* name, float length, bool l
          [](const Pose& p) { return glm::vec3(1.f - p.cross); }},
         {"Body/Head/Face/EyeR/PupilR", AnimatedProperty::LocalScaleX,
          [](const Pose& p) { return glm::vec3(1.f - p.cross); }},
+        {"Body/Head/Face/EyeL/PupilL", AnimatedProperty::LocalPositionX,
+         [](const Pose& p) { return glm::vec3(-0.01f + 0.022f * p.look.x, -0.01f + 0.02f * p.look.y, 0.04f); }},
+        {"Body/Head/Face/EyeR/PupilR", AnimatedProperty::LocalPositionX,
+         [](const Pose& p) { return glm::vec3(0.01f + 0.022f * p.look.x, -0.01f + 0.02f * p.look.y, 0.04f); }},
         {"Body/Head/Face/EyeL/CrossL", AnimatedProperty::LocalScaleX, [](const Pose& p) { return glm::vec3(p.cross); }},
         {"Body/Head/Face/EyeR/CrossR", AnimatedProperty::LocalScaleX, [](const Pose& p) { return glm::vec3(p.cross); }},
         {"Body/Head/Face/BrowL", AnimatedProperty::LocalEulerX,
@@ -219,15 +246,23 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("Opponent");
         for (const char* p : {"IsDrink", "IsDeath", "isBtn", "isDrink"}) c->AddBool(p);
-        // Set by RivalPoses itself: the game clock stopped on his poisoned fall.
+        // Set by RivalPoses itself: the game clock stopped on his poisoned fall; the
+        // player was just poisoned.
         c->AddBool("IsDown");
-        const int idle = c->AddState("Idle", Clip("Idle", 3.2f, true,
+        c->AddBool("Gloat");
+        const int idle = c->AddState("Idle", Clip("Idle", 6.4f, true,
                                                   {{0.f, Idle()},
                                                    {1.5f, Breathing()},
                                                    {2.5f, Breathing()},
                                                    {2.58f, Blink()},
                                                    {2.68f, Breathing()},
-                                                   {3.2f, Idle()}}));
+                                                   {3.2f, Idle()},
+                                                   {3.5f, Glance(1.f)},
+                                                   {4.3f, Glance(1.f)},
+                                                   {4.6f, Glance(-1.f)},
+                                                   {5.3f, Glance(-1.f)},
+                                                   {5.7f, Breathing()},
+                                                   {6.4f, Idle()}}));
         const int drink =
             c->AddState("Drink", Clip("Drink", 1.f, false, {{0.f, Idle()}, {0.55f, Drinking()}, {1.f, Drinking()}}));
         const int relief = c->AddState("Relief", Clip("Relief", 1.8f, false,
@@ -240,6 +275,14 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
             "Death", Clip("Death", 0.9f, false,
                           {{0.f, Idle()}, {0.12f, Poisoned(0.f)}, {0.5f, Poisoned(0.6f)}, {0.9f, Poisoned(1.f)}}));
         const int down = c->AddState("Down", Clip("Down", 0.8f, false, {{0.f, Poisoned(1.f)}, {0.8f, Down()}}));
+        const int gloat = c->AddState("Gloat", Clip("Gloat", 1.6f, false,
+                                                    {{0.f, Idle()},
+                                                     {0.25f, Laughing(1.f)},
+                                                     {0.5f, Laughing(0.f)},
+                                                     {0.75f, Laughing(1.f)},
+                                                     {1.f, Laughing(0.f)},
+                                                     {1.25f, Laughing(1.f)},
+                                                     {1.6f, Idle()}}));
         const int fetch = c->AddState("Fetch", Clip("Fetch", 1.f, false, {{0.f, Idle()}, {1.f, Fetching()}}));
         const int handDrink =
             c->AddState("HandDrink", Clip("HandDrink", 1.f, false, {{0.f, Fetching()}, {1.f, HandToMouth()}}));
@@ -257,6 +300,10 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
         auto& settle = c->AddTransition(relief, idle, allOff, 0.4f);
         settle.hasExitTime = true;
         settle.exitTime = 1.f;
+        c->AddTransition(idle, gloat, {{"Gloat", Mode::If, 0}}, 0.15f);
+        auto& laughed = c->AddTransition(gloat, idle, {}, 0.3f);
+        laughed.hasExitTime = true;
+        laughed.exitTime = 1.f;
         auto& collapse = c->AddTransition(death, down, {{"IsDown", Mode::If, 0}}, 0.2f);
         collapse.hasExitTime = true;
         collapse.exitTime = 1.f;
@@ -269,6 +316,14 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
 void RivalPoses::Update() {
     auto* animator = GetComponent<engine::Animator>();
     if (!animator) return;
+    // The player's pips falling means the player just drank poison: he laughs.
+    if (const BloodCtrl* pips = playerPips.Get()) {
+        const int hp = pips->GetHp();
+        if (lastHp_ >= 0 && hp < lastHp_) gloatLeft_ = 0.5f;
+        lastHp_ = hp;
+    }
+    gloatLeft_ -= engine::Time::deltaTime();
+    animator->SetBool("Gloat", gloatLeft_ > 0.f);
     // Behind a screen that stops the game clock (the level won) the animator stands still;
     // a fall that has begun plays on in real time, down to the floor of the pose.
     const bool stopped = engine::Time::timeScale() <= 0.f;

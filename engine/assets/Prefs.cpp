@@ -1,12 +1,10 @@
 #include "engine/assets/Prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -107,32 +105,9 @@ bool PrefsStore::Save() {
     if (file_.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    std::filesystem::path tmp = file_;
-    tmp += ".tmp";
-    const std::string text = values_.dump(2);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    bool ok = fd >= 0;
-    if (ok) {
-        size_t written = 0;
-        while (ok && written < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-            ok = n > 0;
-            if (ok) written += static_cast<size_t>(n);
-        }
-        ok = ok && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-    }
-    // Only a complete file replaces the old one.
-    if (ok) ok = std::rename(tmp.c_str(), file_.c_str()) == 0;
-    if (!ok) {
+    if (!AtomicFile::Write(file_, values_.dump(2))) {
         Log::Errorf("Prefs: could not write {}; the previous file is unchanged", file_.string());
-        std::filesystem::remove(tmp, ec);
         return false;
-    }
-    const int dir = ::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

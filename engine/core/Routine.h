@@ -1,11 +1,11 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <utility>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -18,7 +19,19 @@ uint16_t ReadLe16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | 
 
 std::unique_ptr<AudioClip> ReadVorbis(const std::filesystem::path& file, std::string& error) {
     OggVorbis_File vf;
-    if (ov_fopen(file.c_str(), &vf) != 0) {
+    // Opened here rather than by ov_fopen, which takes only narrow paths on Windows.
+#ifdef _WIN32
+    FILE* in = _wfopen(file.c_str(), L"rb");
+#else
+    FILE* in = std::fopen(file.c_str(), "rb");
+#endif
+    if (!in) {
+        error = "cannot open the file";
+        return nullptr;
+    }
+    // On success vorbisfile owns the FILE and closes it in ov_clear.
+    if (ov_open_callbacks(in, &vf, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+        std::fclose(in);
         error = "not an Ogg Vorbis stream";
         return nullptr;
     }

@@ -13,6 +13,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/core/PathText.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Limiter.h"
 
@@ -150,12 +151,12 @@ std::shared_ptr<void> MixerAudioBackend::ChunkFor(AudioClip& clip, bool stream) 
         clip.playable = loaded;
     }
     if (stream && !loaded->music) {
-        loaded->music = Mix_LoadMUS(clip.file().c_str());
+        loaded->music = Mix_LoadMUS(PathUtf8(clip.file()).c_str());
         if (!loaded->music)
             Log::Warningf("Audio: cannot stream {} ({}); decoding it", clip.file().string(), Mix_GetError());
     }
     if (stream && loaded->music) return loaded;
-    if (!loaded->chunk) loaded->chunk = Mix_LoadWAV(clip.file().c_str());
+    if (!loaded->chunk) loaded->chunk = Mix_LoadWAV(PathUtf8(clip.file()).c_str());
     if (!loaded->chunk) {
         Log::Errorf("Audio: cannot decode {} ({}); the source stays silent", clip.file().string(), Mix_GetError());
         if (!loaded->music) clip.playable = nullptr;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/NumberParse.h"
+
 namespace engine {
 namespace {
 
@@ -12,6 +14,9 @@ bool ParseWhole(std::string_view s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), end, out);
     return !s.empty() && ec == std::errc() && p == end;
 }
+
+// Not every standard library the game builds with has the floating-point from_chars.
+bool ParseWhole(std::string_view s, double& out) { return ParseDouble(s, out); }
 
 }  // namespace
 

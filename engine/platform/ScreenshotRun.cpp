@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/PathText.h"
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/StopSignal.h"
@@ -14,7 +15,7 @@ namespace engine {
 
 int ScreenshotRun::Run() {
     // Nothing is shown, so no display is wanted even when one exists.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Errorf("Screenshot: cannot start SDL: {}", SDL_GetError());
         return 1;
@@ -58,7 +59,7 @@ int ScreenshotRun::Run() {
                                                                                      : "the game clock stood still";
                 Log::Errorf("Screenshot: {} at {:.3f} s of game time, before --at {:.3f}; nothing was written", why,
                             world_.clock().time, at);
-            } else if (!target.SavePng(options_.screenshot)) {
+            } else if (!target.SavePng(PathFromUtf8(options_.screenshot))) {
                 Log::Errorf("Screenshot: {}", target.error());
             } else {
                 code = 0;

@@ -7,11 +7,16 @@
 #include <memory>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/platform/BrowserPage.h"
+#endif
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
-#include "engine/platform/InputMapper.h"
 #include "engine/platform/StopSignal.h"
 #include "engine/render/FrameRenderer.h"
 
@@ -71,12 +76,17 @@ void SoftwareFrame::Present(SDL_Window* window, FrameRenderer& frame) {
 
 SoftwareFrame::~SoftwareFrame() { SDL_FreeSurface(staging_); }
 
+WindowLoop::WindowLoop(World& world, const RunOptions& options, FontFace font)
+    : world_(world), options_(options), font_(std::move(font)) {}
+
+WindowLoop::~WindowLoop() { Close(); }
+
 const char* WindowLoop::NoDisplayHelp() {
     return "To run without a window: last-sip --headless (add --screenshot FILE --at SEC for a picture), "
            "or start a virtual display: xvfb-run -s '-screen 0 540x960x24' last-sip";
 }
 
-int WindowLoop::Run() {
+bool WindowLoop::Open() {
     // Without this SDL makes a GL context just to show the window surface, and memory
     // goes from about 10 MB to over 100 MB.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -84,8 +94,9 @@ int WindowLoop::Run() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
-        return 1;
+        return false;
     }
+    videoOpen_ = true;
     // With no display SDL falls back to drivers that show nothing, and the game would run
     // unseen; they are fine only when asked for by name (tests use "dummy").
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -93,122 +104,175 @@ int WindowLoop::Run() {
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
         Log::Errorf("Cannot open a window: no display was found (SDL offers only its invisible '{}' driver). {}",
                     driver, NoDisplayHelp());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 1;
+        return false;
     }
-    SDL_Window* window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options_.width, options_.height, SDL_WINDOW_RESIZABLE);
-    if (!window) {
+#ifdef __EMSCRIPTEN__
+    // The page sizes the window.
+    const Uint32 flags = 0;
+    BrowserPage::FitSize(options_.width, options_.height);
+    // A page cannot tell whether its WebGL runs on a GPU, so only an asked-for GPU is taken.
+    const bool tryGpu = options_.renderer == RunOptions::Renderer::Gpu;
+#else
+    const Uint32 flags = SDL_WINDOW_RESIZABLE;
+    const bool tryGpu = options_.renderer != RunOptions::Renderer::Software;
+#endif
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (!window_) {
         Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 1;
+        return false;
     }
     // Asked for by name, the GPU path is taken even on a GL that draws with the CPU.
-    SDL_Renderer* renderer = options_.renderer == RunOptions::Renderer::Software
-                                 ? nullptr
-                                 : OpenGpuRenderer(window, options_.renderer == RunOptions::Renderer::Gpu);
-    if (renderer) {
+    renderer_ = tryGpu ? OpenGpuRenderer(window_, options_.renderer == RunOptions::Renderer::Gpu) : nullptr;
+    if (renderer_) {
         SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer, &info);
+        SDL_GetRendererInfo(renderer_, &info);
         Log::Infof("Renderer: gpu ({})", info.name ? info.name : "?");
     } else {
         if (options_.renderer == RunOptions::Renderer::Gpu)
             Log::Warning("Renderer: no hardware renderer here; drawing in software instead");
-        if (!SDL_GetWindowSurface(window)) {
+        if (!SDL_GetWindowSurface(window_)) {
             Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
-            SDL_DestroyWindow(window);
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            return 1;
+            return false;
         }
         Log::Info("Renderer: software");
     }
-
     Application::SetClipboardBackend([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
-    {
-        auto frame =
-            renderer ? std::make_unique<FrameRenderer>(renderer, font_) : std::make_unique<FrameRenderer>(font_);
-        SoftwareFrame soft;
-        InputMapper input;
-        auto syncSize = [&] {
-            int ww = 0, wh = 0, ow = 0, oh = 0;
-            SDL_GetWindowSize(window, &ww, &wh);
-            if (renderer) {
-                SDL_GetRendererOutputSize(renderer, &ow, &oh);
-            } else if (SDL_Surface* s = SDL_GetWindowSurface(window)) {
-                ow = s->w;
-                oh = s->h;
-            }
-            input.SetSizes(ww, wh, ow, oh);
-        };
-        syncSize();
-        bool minimised = false;
-        // Minimised or out of focus: the game clock and the sound hold still until it is back.
-        bool suspended = false;
-        const ScopedPhase inputPhase(world_, FramePhase::Input, [&] {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                switch (input.Handle(e)) {
-                    case InputMapper::Action::Quit:
-                        Application::Quit();
-                        break;
-                    case InputMapper::Action::Pause:
-                        suspended = true;
-                        Media::Suspend(true);
-                        Application::NotifyPause(true);
-                        break;
-                    case InputMapper::Action::Resume:
-                        suspended = false;
-                        Media::Suspend(false);
-                        Application::NotifyPause(false);
-                        break;
-                    case InputMapper::Action::Resized:
-                        syncSize();
-                        break;
-                    case InputMapper::Action::None:
-                        break;
-                }
-            }
-            minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
-        });
-        const ScopedPhase renderPhase(world_, FramePhase::Render, [&] {
-            // A minimised window shows nothing; the game keeps its time.
-            if (minimised) return;
-            if (renderer) {
-                frame->Render(input.outputWidth(), input.outputHeight());
-                SDL_RenderPresent(renderer);
-            } else {
-                soft.Present(window, *frame);
-            }
-        });
-
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        double delta = 1.0 / 60.0;
-        for (long f = 0; options_.frames < 0 || f < options_.frames; ++f) {
-            const auto frameStart = Clock::now();
-            world_.Step(suspended ? 0.0 : options_.maxSpeed ? 1.0 / 60.0 : delta * options_.speed);
-            // On the clock a start-up measurement reads from outside (bench/startup).
-            if (f == 0)
-                Log::Infof("First frame on screen at {:.2f} ms (monotonic clock)",
-                           std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count());
-            if (world_.quitRequested || StopSignal::raised()) break;
-            if (!options_.maxSpeed) {
-                const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-                StopSignal::SleepUntil(
-                    frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
-            }
-            const auto now = Clock::now();
-            // A long stall (a dragged window, a breakpoint) must not fling the game ahead.
-            delta = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
-            last = now;
+#ifdef __EMSCRIPTEN__
+    BrowserPage::Attach(window_);
+#endif
+    frame_ = renderer_ ? std::make_unique<FrameRenderer>(renderer_, font_) : std::make_unique<FrameRenderer>(font_);
+    soft_ = std::make_unique<SoftwareFrame>();
+    SyncSize();
+    inputPhase_.emplace(world_, FramePhase::Input, [this] { HandleEvents(); });
+    renderPhase_.emplace(world_, FramePhase::Render, [this] {
+        // A minimised window shows nothing; the game keeps its time.
+        if (minimised_) return;
+        if (renderer_) {
+            frame_->Render(input_.outputWidth(), input_.outputHeight());
+            SDL_RenderPresent(renderer_);
+        } else {
+            soft_->Present(window_, *frame_);
         }
-        frame.reset();
+#ifdef __EMSCRIPTEN__
+        BrowserPage::FramePresented();
+#endif
+    });
+    last_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+void WindowLoop::SyncSize() {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    } else if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
+        ow = s->w;
+        oh = s->h;
     }
-    if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
+    input_.SetSizes(ww, wh, ow, oh);
+}
+
+void WindowLoop::HandleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (input_.Handle(e)) {
+            case InputMapper::Action::Quit:
+                Application::Quit();
+                break;
+            case InputMapper::Action::Pause:
+                suspended_ = true;
+                Media::Suspend(true);
+                Application::NotifyPause(true);
+                break;
+            case InputMapper::Action::Resume:
+                suspended_ = false;
+                Media::Suspend(false);
+                Application::NotifyPause(false);
+                break;
+            case InputMapper::Action::Resized:
+                SyncSize();
+                break;
+            case InputMapper::Action::None:
+                break;
+        }
+    }
+    minimised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool WindowLoop::Frame() {
+    using Clock = std::chrono::steady_clock;
+    if (options_.frames >= 0 && frameCount_ >= options_.frames) return false;
+    const auto frameStart = Clock::now();
+    // Minimised or out of focus: the game clock and the sound hold still until it is back.
+    world_.Step(suspended_ ? 0.0 : options_.maxSpeed ? 1.0 / 60.0 : delta_ * options_.speed);
+    // On the clock a start-up measurement reads from outside (bench/startup).
+    if (frameCount_++ == 0)
+        Log::Infof("First frame on screen at {:.2f} ms (monotonic clock)",
+                   std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count());
+    if (world_.quitRequested || StopSignal::raised()) return false;
+#ifndef __EMSCRIPTEN__
+    // The browser calls us once per animation frame; everywhere else we pace ourselves.
+    if (!options_.maxSpeed) {
+        const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        StopSignal::SleepUntil(frameStart +
+                               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+    }
+#else
+    (void)frameStart;
+#endif
+    const auto now = Clock::now();
+    // A long stall (a dragged window, a breakpoint, a hidden tab) must not fling the game ahead.
+    delta_ = std::min(std::chrono::duration<double>(now - last_).count(), 0.1);
+    last_ = now;
+    return true;
+}
+
+void WindowLoop::Close() {
+#ifdef __EMSCRIPTEN__
+    BrowserPage::Detach();
+#endif
+    inputPhase_.reset();
+    renderPhase_.reset();
+    frame_.reset();
+    soft_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
     Application::SetClipboardBackend(nullptr);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoOpen_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoOpen_ = false;
+}
+
+int WindowLoop::Run() {
+#ifdef __EMSCRIPTEN__
+    // The page's main loop outlives this call's stack frame, so the loop lives on the heap
+    // until the game ends; then the page is told.
+    auto* loop = new WindowLoop(world_, options_, font_);
+    if (!loop->Open()) {
+        delete loop;
+        return 1;
+    }
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* self = static_cast<WindowLoop*>(arg);
+            if (self->Frame()) return;
+            emscripten_cancel_main_loop();
+            Application::NotifyQuit();
+            delete self;
+            BrowserPage::GameEnded();
+        },
+        loop, 0, true);
+    return 0;  // not reached: the browser owns the loop from here
+#else
+    if (!Open()) return 1;
+    while (Frame()) {
+    }
+    Close();
     return 0;
+#endif
 }
 
 }  // namespace engine

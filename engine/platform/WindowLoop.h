@@ -1,16 +1,19 @@
 #pragma once
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <utility>
 
+#include "engine/core/World.h"
+#include "engine/platform/InputMapper.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/render/FontFace.h"
-
-struct SDL_Surface;
-struct SDL_Window;
 
 namespace engine {
 
 class FrameRenderer;
-class World;
 
 // Shows frames drawn by our own rasteriser in a window: straight into the window's
 // pixels when their layout is ours, else through a staging picture.
@@ -29,20 +32,44 @@ private:
 // The game in a resizable window drawn in software or by the GPU: input through the
 // UI event system, the clock stepped by real elapsed time × speed, about 60 frames a
 // second. Closing the window quits; minimising or losing focus pauses the application.
+// In the browser the page calls one frame per animation frame instead of a loop.
 class WindowLoop {
 public:
-    WindowLoop(World& world, const RunOptions& options, FontFace font)
-        : world_(world), options_(options), font_(std::move(font)) {}
-    // The exit code; 1 with one clear message when no window can be opened.
+    WindowLoop(World& world, const RunOptions& options, FontFace font);
+    ~WindowLoop();
+    // The exit code; 1 with one clear message when no window can be opened. In the
+    // browser it hands the frames to the page and does not return.
     int Run();
 
     // Told when no display can be opened.
     static const char* NoDisplayHelp();
 
 private:
+    bool Open();
+    // One frame: input, a step of the world, the picture. False once the game is over.
+    bool Frame();
+    void Close();
+    void SyncSize();
+    void HandleEvents();
+
     World& world_;
-    const RunOptions& options_;
+    // A copy: in the browser the loop outlives the caller's frame.
+    RunOptions options_;
     FontFace font_;
+    SDL_Window* window_ = nullptr;
+    // Null when drawing in software.
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FrameRenderer> frame_;
+    std::unique_ptr<SoftwareFrame> soft_;
+    InputMapper input_;
+    std::optional<ScopedPhase> inputPhase_;
+    std::optional<ScopedPhase> renderPhase_;
+    bool minimised_ = false;
+    bool suspended_ = false;
+    bool videoOpen_ = false;
+    long frameCount_ = 0;
+    std::chrono::steady_clock::time_point last_;
+    double delta_ = 1.0 / 60.0;
 };
 
 }  // namespace engine

@@ -180,7 +180,9 @@ void CanvasPass::DrawImage(const Image& image, const RectTransform& rt) {
     if (image.type == Image::Type::Sliced && image.sprite) {
         std::array<Rect, 9> locals, uvs;
         const int n = image.GetSlices(locals, uvs);
-        for (int i = 0; i < n; ++i) DrawImagePart(image, rt, locals[i], uvs[i]);
+        // Nine parts of many sizes would crowd out the few scaled copies kept per sprite
+        // and remake them every frame: the parts are scaled as they are drawn.
+        for (int i = 0; i < n; ++i) DrawImagePart(image, rt, locals[i], uvs[i], false);
         return;
     }
     Rect local, uv;
@@ -188,7 +190,8 @@ void CanvasPass::DrawImage(const Image& image, const RectTransform& rt) {
     DrawImagePart(image, rt, local, uv);
 }
 
-void CanvasPass::DrawImagePart(const Image& image, const RectTransform& rt, const Rect& local, const Rect& uv) {
+void CanvasPass::DrawImagePart(const Image& image, const RectTransform& rt, const Rect& local, const Rect& uv,
+                               bool keepScaled) {
     const Quad q = ToScreen(rt, local);
     const SDL_Color color = ToColor(image.DrawColor());
     if (!image.sprite) {
@@ -224,21 +227,22 @@ void CanvasPass::DrawImagePart(const Image& image, const RectTransform& rt, cons
             const bool large = static_cast<int64_t>(dst.w) * dst.h * 4 > static_cast<int64_t>(screen.x) * screen.y;
             Texels texels;
             if (!sprites_.GetTexels(sprite, texels)) return;
-            const bool keep = !sameSize && !(large && texels.opaque) &&
+            const bool keep = keepScaled && !sameSize && !(large && texels.opaque) &&
                               sprites_.GetScaledTexels(sprite, source, dst.w, dst.h, large, texels);
             ++drawn_;
             const SDL_Rect from = keep ? SDL_Rect{0, 0, dst.w, dst.h} : source;
             raster_->Blit(texels, from, dst, color, !(texels.opaque && color.a == 255));
             return;
         }
+        const bool whole = sameSize || !keepScaled;
         SDL_Texture* texture =
-            sameSize ? sprites_.Get(sprite, &opaque) : sprites_.GetScaled(sprite, source, dst.w, dst.h, &opaque);
+            whole ? sprites_.Get(sprite, &opaque) : sprites_.GetScaled(sprite, source, dst.w, dst.h, &opaque);
         if (!texture) return;
         ++drawn_;
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, texture, sameSize ? &source : nullptr, &dst);
+        SDL_RenderCopy(renderer_, texture, whole ? &source : nullptr, &dst);
         return;
     }
     SDL_Texture* texture = sprites_.Get(sprite, &opaque);

@@ -46,8 +46,10 @@ private:
     };
 
     void DrawImage(const Image& image, const RectTransform& rt);
-    // One part of an image: `local` of its rectangle showing `uv` of its sprite.
-    void DrawImagePart(const Image& image, const RectTransform& rt, const Rect& local, const Rect& uv);
+    // One part of an image: `local` of its rectangle showing `uv` of its sprite; with
+    // keepScaled a scaled copy is kept for the next frames, else it is scaled as drawn.
+    void DrawImagePart(const Image& image, const RectTransform& rt, const Rect& local, const Rect& uv,
+                       bool keepScaled = true);
     void DrawText(const Text& text, const RectTransform& rt);
     static Quad ToScreen(const RectTransform& rt, const Rect& local);
     // uv: fractions of the picture, (0,0) top-left; with neither a texture nor texels, a

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/PathText.h"
+
 namespace engine {
 namespace {
 
@@ -54,7 +56,7 @@ std::optional<FontFace> FontFace::Find(const std::string& overrideFile, const st
                                        std::string* error) {
     std::error_code ec;
     if (!overrideFile.empty()) {
-        if (!std::filesystem::is_regular_file(overrideFile, ec)) {
+        if (!std::filesystem::is_regular_file(PathFromUtf8(overrideFile), ec)) {
             if (error) *error = "--font " + overrideFile + ": no such font file";
             return std::nullopt;
         }
@@ -72,7 +74,8 @@ std::optional<FontFace> FontFace::Find(const std::string& overrideFile, const st
         return FontFace{overrideFile, 0};
     }
     const auto shipped = assetsRoot / kShippedFile;
-    if (std::filesystem::is_regular_file(shipped, ec)) return FontFace{shipped.string(), 0};
+    // SDL takes UTF-8 file names everywhere; path::string() is the ANSI code page on Windows.
+    if (std::filesystem::is_regular_file(shipped, ec)) return FontFace{PathUtf8(shipped), 0};
     auto face = System();
 #if LASTSIP_HAS_FONTCONFIG
     if (!face && error)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/core/PathText.h"
 #include "engine/render/FrameRenderer.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ OffscreenRenderer::Pixel OffscreenRenderer::PixelAt(int x, int y) const {
 
 bool OffscreenRenderer::SavePng(const std::filesystem::path& file) {
     if (!surface_) return false;
-    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
+    if (IMG_SavePNG(surface_, PathUtf8(file).c_str()) != 0) {
         error_ = "cannot write " + file.string() + ": " + IMG_GetError();
         return false;
     }

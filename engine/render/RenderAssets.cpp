@@ -9,11 +9,12 @@
 #include "engine/assets/ResourceStore.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
+#include "engine/core/PathText.h"
 
 namespace engine {
 
 std::unique_ptr<Sprite> RenderAssets::LoadSprite(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_Surface* loaded = IMG_Load(PathUtf8(file).c_str());
     if (!loaded) {
         Log::Errorf("Sprite: cannot decode {}: {}", file.string(), IMG_GetError());
         return nullptr;

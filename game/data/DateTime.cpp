@@ -6,6 +6,8 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "engine/core/LocalClock.h"
+
 namespace {
 
 using namespace std::chrono;
@@ -59,7 +61,7 @@ DateTime DateTime::Now() {
     const auto now = system_clock::now();
     const std::time_t t = system_clock::to_time_t(now);
     std::tm local{};
-    localtime_r(&t, &local);
+    engine::LocalClock::ToLocal(t, local);
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     return DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
                     static_cast<int>(ms < 0 ? ms + 1000 : ms));

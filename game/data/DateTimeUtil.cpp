@@ -5,18 +5,15 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "engine/core/LocalClock.h"
+
 namespace {
 
 constexpr int64_t kEpochSecondsSinceMin = 62'135'596'800;  // 0001-01-01 to 1970-01-01
 constexpr int64_t kEpochMsSinceMin = kEpochSecondsSinceMin * 1000;
 
 // The device zone's offset from UTC, in seconds, at a UTC instant.
-int64_t LocalOffset(int64_t utcSeconds) {
-    const std::time_t t = static_cast<std::time_t>(utcSeconds);
-    std::tm local{};
-    if (!localtime_r(&t, &local)) return 0;
-    return local.tm_gmtoff;
-}
+int64_t LocalOffset(int64_t utcSeconds) { return engine::LocalClock::UtcOffset(static_cast<std::time_t>(utcSeconds)); }
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 

@@ -12,6 +12,7 @@
 
 #include "engine/assets/Prefs.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberParse.h"
 #include "game/data/DebugSwitch.h"
 
 namespace {
@@ -51,10 +52,12 @@ std::optional<T> ParseNumber(std::string_view text) {
         if (!text.empty() && text.front() == '-') return std::nullopt;
     }
     T value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return std::nullopt;
+        // Not every standard library the game builds with has the floating-point from_chars.
+        if (!engine::ParseFloat(text, value) || !std::isfinite(value)) return std::nullopt;
+    } else {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     }
     return value;
 }

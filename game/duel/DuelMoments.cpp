@@ -1,7 +1,10 @@
 #include "game/duel/DuelMoments.h"
 
+#include <string>
+
 #include "game/duel/HudBanner.h"
 #include "game/duel/ScreenFlash.h"
+#include "game/frame/UiManager.h"
 
 namespace {
 
@@ -20,6 +23,12 @@ void DuelMoments::VisitRefs(engine::RefRemapper& r) {
     r.Visit(_ResultBanner);
     r.Visit(_Toast);
     r.Visit(_Flash);
+}
+
+void DuelMoments::Update() {
+    static const std::string kAdScreen = "AdStandInUI";
+    if (HudBanner* toast = _Toast.Get(); toast && toast->showing() && UiManager::instance()->GetUiByName(kAdScreen))
+        toast->Restart();
 }
 
 void DuelMoments::TurnStarts(bool player) {

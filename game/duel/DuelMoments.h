@@ -31,4 +31,8 @@ public:
     void NoAdLeft(bool loupe);
 
     void VisitRefs(engine::RefRemapper& r) override;
+
+protected:
+    // A toast waits out the advertisement it speaks of, so it is read after it.
+    void Update() override;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/duel/DuelPace.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void HudBanner::Show(const std::string& titleZh, const std::string& titleEn, con
     SetTexts(_Title.Get(), titleZh, titleEn);
     SetTexts(_Line.Get(), lineZh, lineEn);
     back_ = back;
-    seconds_ = std::max(seconds, popSeconds + fadeSeconds);
+    seconds_ = std::max(DuelPace::Seconds(seconds), popSeconds + fadeSeconds);
     elapsed_ = 0.f;
     gameObject().SetActive(true);
     Apply();

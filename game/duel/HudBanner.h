@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <glm/vec4.hpp>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     void Show(const std::string& titleZh, const std::string& titleEn, const std::string& lineZh,
               const std::string& lineEn, glm::vec4 back, float seconds);
     void Hide();
+    // Shows the whole message again from its start (it was covered).
+    void Restart() { elapsed_ = std::min(elapsed_, popSeconds); }
     bool showing() const { return gameObject().activeSelf(); }
 
     void VisitRefs(engine::RefRemapper& r) override;

@@ -50,7 +50,11 @@ void GameManager::OnApplicationQuit() {
     if (playerData) playerData->Save();
 }
 
-void GameManager::OnDestroy() { StopAllRoutines(); }
+void GameManager::OnDestroy() {
+    StopAllRoutines();
+    // The record reads the table through a class-wide pointer: it must not outlive us.
+    if (PlayerData::taskConfig == &configMag.TaskInfoCfg) PlayerData::taskConfig = nullptr;
+}
 
 void GameManager::AddUpdateListener(std::function<void()> action) { frameActionList.push_back(std::move(action)); }
 

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "content/OpponentBuilder.h"
+#include "content/RivalPoses.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/duel/BloodCtrl.h"
 
 namespace {
 
@@ -95,6 +97,23 @@ TEST_F(RivalPosesTest, AFallFinishesWhileTheClockStandsStill) {
     engine::Time::SetTimeScale(1.f);
     world.Advance(3.0);
     EXPECT_EQ(State(), "Idle");
+}
+
+TEST_F(RivalPosesTest, HeLaughsWhenThePlayersPipsFall) {
+    auto& pips = GameObject::Create("PlayerPips").AddComponent<BloodCtrl>();
+    pips._Hp = 4;
+    GameObject::Find("Opponent")->GetComponent<content::RivalPoses>()->playerPips = &pips;
+    world.Advance(0.5);
+    EXPECT_EQ(State(), "Idle") << "nothing to laugh at yet";
+    pips._Hp = 5;  // a bandage
+    world.Advance(0.5);
+    EXPECT_EQ(State(), "Idle");
+    pips._Hp = 3;  // poison
+    world.Advance(0.4);
+    EXPECT_EQ(State(), "Gloat");
+    EXPECT_GT(Find("Body/Head/Face/Mouth/CornerL").localEulerAngles().z, 20.f) << "a broad grin";
+    world.Advance(2.0);
+    EXPECT_EQ(State(), "Idle") << "one laugh, then back to waiting";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ protected:
         world.SetPrefs(&store);
         savedClock = PlayerData::clock;
         savedConfig = PlayerData::taskConfig;
+        PlayerData::taskConfig = nullptr;
         savedDebugLog = GameManager::isDbugLog;
         savedIsSave = PlayerData::isSave;
         GameManager::isDbugLog = true;

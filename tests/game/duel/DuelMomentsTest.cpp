@@ -16,6 +16,7 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/CupHighlight.h"
 #include "game/duel/DuelMoments.h"
+#include "game/duel/DuelPace.h"
 #include "game/duel/HudBanner.h"
 #include "game/duel/PipBreak.h"
 #include "game/duel/ScreenFlash.h"
@@ -140,6 +141,19 @@ TEST_F(MomentsTest, EachTurnIsAnnouncedWhenItStarts) {
     EXPECT_FALSE(moments()._TurnBanner->showing());
 }
 
+TEST_F(MomentsTest, QuickTurnsShortenTheBannersToo) {
+    StartDuel();
+    DuelPace::SetQuick(true);
+    moments()._TurnBanner->Show("", "Your turn", "", "", glm::vec4(1.f), DuelMoments::kTurnSeconds);
+    Run(DuelMoments::kTurnSeconds * 0.5 + 2 * kFrame);
+    const bool stillShowing = moments()._TurnBanner->showing();
+    DuelPace::SetQuick(false);
+    EXPECT_FALSE(stillShowing) << "gone at half its time with quick turns";
+    moments()._TurnBanner->Show("", "Your turn", "", "", glm::vec4(1.f), DuelMoments::kTurnSeconds);
+    Run(DuelMoments::kTurnSeconds * 0.5 + 2 * kFrame);
+    EXPECT_TRUE(moments()._TurnBanner->showing()) << "the whole time at the built pace";
+}
+
 TEST_F(MomentsTest, AFatalHitShowsItsLitPipBreakingAboveTheEndScreen) {
     StartDuel();
     BloodCtrl& me = *level->_PlayerBloodCtrl;
@@ -189,6 +203,15 @@ TEST_F(MomentsTest, AnItemGrantedForAnAdvertisementSaysSo) {
     ASSERT_TRUE(Tap(hud->_Bandage.Get()));
     ASSERT_TRUE(moments()._Toast->showing());
     EXPECT_EQ(TitleOf(*moments()._Toast), "+1 bandage, granted for an advertisement");
+    Run(DuelMoments::kToastSeconds + 0.1);
+    EXPECT_FALSE(moments()._Toast->showing());
+    // Granted while an advertisement covers the screen: read once it has gone.
+    hud->_BandageIndex = 0;
+    ASSERT_TRUE(Tap(hud->_Bandage.Get()));
+    UiManager::instance()->CreatUi("AdStandInUI");
+    Run(DuelMoments::kToastSeconds + 1.0);
+    EXPECT_TRUE(moments()._Toast->showing()) << "it waits behind the advertisement";
+    UiManager::instance()->CloseUiByName("AdStandInUI");
     Run(DuelMoments::kToastSeconds + 0.1);
     EXPECT_FALSE(moments()._Toast->showing());
     hud->_LoupeIndex = 0;

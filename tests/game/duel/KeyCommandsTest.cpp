@@ -65,3 +65,27 @@ TEST_F(KeyCommandsTest, ScriptedTapsPressEachControlOnceWhenItShows) {
     Run(2.0);
     EXPECT_EQ(log.Count("=====绷带道具数量不够====="), 1) << "and no more";
 }
+
+namespace {
+
+class MenuKeysTest : public GameFixture {};
+
+}  // namespace
+
+TEST_F(MenuKeysTest, EscapeClosesTheTopPageOfTheMenuAndOpensNothingThere) {
+    Begin("Boot");
+    Run(2.2);
+    GameObject* menu = UiManager::instance()->GetUiByName("MainUI");
+    ASSERT_NE(menu, nullptr);
+    engine::Transform* page = menu->transform().Find("PrivacyPagePanel");
+    ASSERT_NE(page, nullptr);
+    page->gameObject().SetActive(true);
+    world.Step(kFrame);
+    engine::EventSystem::Current().Back();
+    world.Step(kFrame);
+    EXPECT_FALSE(page->gameObject().activeSelf()) << "the page's way back was pressed";
+    engine::EventSystem::Current().Back();
+    world.Step(kFrame);
+    EXPECT_EQ(UiManager::instance()->GetUiByName("SettingUI"), nullptr) << "no settings outside the duel";
+    EXPECT_NE(UiManager::instance()->GetUiByName("MainUI"), nullptr);
+}

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/data/PlayerData.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/ObjPool.h"
 
@@ -71,4 +72,20 @@ TEST_F(GameManagerTest, PooledPrefabsGoBackUnderTheKeyTheirNameGives) {
     gm->DestroyPrefab("Tips(a)(b)", again);
     EXPECT_TRUE(again->activeSelf());
     EXPECT_EQ(gm->GetPoolItem("Tips")->queueUnused.size(), 0u);
+}
+
+TEST(GameManagerTaskTable, TheRecordLetsGoOfTheTableWhenTheGameManagerEnds) {
+    engine::Log::SetStderr(false);
+    {
+        engine::World world;
+        engine::PrefsStore prefs;
+        world.SetPrefs(&prefs);
+        engine::ResourceStore::RegisterTemplate("Prefab/Tips", [](GameObject&) {});
+        GameObject::Create("GameManager").AddComponent<GameManager>();
+        world.Advance(0.1);
+        ASSERT_NE(PlayerData::taskConfig, nullptr) << "the game manager hands the record its table";
+    }
+    EXPECT_EQ(PlayerData::taskConfig, nullptr) << "a table that no longer exists";
+    GameManager::isDbugLog = true;
+    engine::Log::SetStderr(true);
 }

@@ -1,0 +1,24 @@
+#pragma once
+#include <SDL.h>
+
+namespace engine {
+
+// The web page around the game's window (used only by the browser build). The window
+// fills the page in portrait and is a 9:16 column in a landscape page, follows the page's
+// resizes, and draws at the device's pixels: SDL's browser framebuffer has only the
+// window's size, so the window is sized in device pixels and the canvas shown at the CSS
+// size. The game hears of the page being hidden or closed at once, since a hidden page
+// runs no frames in which the window loop could tell it.
+class BrowserPage {
+public:
+    // The window's size in device pixels for the page as it is now.
+    static void FitSize(int& width, int& height);
+    static void Attach(SDL_Window* window);
+    static void Detach();
+    // Tell the page (web/index.html): a frame is on the canvas (counted in
+    // Module.framesShown); the game is over.
+    static void FramePresented();
+    static void GameEnded();
+};
+
+}  // namespace engine
