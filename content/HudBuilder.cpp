@@ -17,6 +17,7 @@
 #include "game/duel/PipBreak.h"
 #include "game/duel/RackLedger.h"
 #include "game/duel/ScreenFlash.h"
+#include "game/duel/SeenCupTags.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -132,6 +133,35 @@ void Ledger(Transform& t, GameUI& hud) {
     chip.gameObject().SetActive(false);
 }
 
+// The tags on cups the magnifier has shown: a skull or a drop with a word, so the look
+// does not rest on colour alone.
+void SeenTags(Transform& t, GameUI& hud, BoomsCtrl& rack) {
+    auto& tags = hud.gameObject().AddComponent<SeenCupTags>();
+    tags._Rack = &rack;
+    struct Look {
+        const char* name;
+        const char* icon;
+        const char* zh;
+        const char* en;
+        glm::vec4 plate;
+    };
+    const Look looks[] = {{"Poison", "Icon/Skull", "有毒", "Poison", glm::vec4(0.42f, 0.07f, 0.09f, 0.94f)},
+                          {"Water", "Icon/Drop", "是水", "Water", glm::vec4(0.09f, 0.24f, 0.42f, 0.94f)}};
+    for (int slot = 0; slot < 5; ++slot) {
+        GameObject& tag = UI::Node(t, "SeenTag" + std::to_string(slot), {0.f, 0.f}, {0, 0}, {180, 80});
+        for (const Look& look : looks) {
+            engine::Image& plate = UI::Block(tag.transform(), look.name, {0.5f, 0.5f}, {0, 0}, {180, 80}, look.plate);
+            UI::Round(plate, true);
+            plate.raycastTarget = false;
+            UI::Picture(plate.transform(), "Icon", {0.f, 0.5f}, {16.f, 0.f}, {48, 48}, look.icon);
+            UI::Label(plate.transform(), "Word", {1.f, 0.5f}, {-14.f, 0.f}, {104, 70}, look.zh, look.en, UI::kCaption,
+                      UI::kCream);
+        }
+        tag.SetActive(false);
+        tags._Tags.emplace_back(&tag);
+    }
+}
+
 }  // namespace
 
 HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
@@ -169,10 +199,15 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
     out.enemyPips = &PipRow(t, "EnemyPips", 1920.f - 250.f, "Icon/Heart", BloodCtrl::TeamTpye::Enemy, "对手", "Rival");
     out.playerPips = &PipRow(t, "PlayerPips", 250.f, "Icon/HeartBlue", BloodCtrl::TeamTpye::Player, "你", "You");
 
+    // Under the cup buttons, so a tag never hides one.
+    SeenTags(t, hud, rack);
+
     // One button per slot, kept over its cup.
     for (int slot = 0; slot < 5; ++slot) {
-        engine::Button& b = UI::TextButton(t, "CupBtn" + std::to_string(slot), {0.f, 0.f}, {0, 0}, {168, 96}, "选这杯",
-                                           "Pick", glm::vec4(0.85f, 0.62f, 0.18f, 0.92f), UI::kBody);
+        // Wide enough for either language's caption off the plate's rounded ends, narrow
+        // enough to stay clear of the next cup's button in a five-cup rack.
+        engine::Button& b = UI::TextButton(t, "CupBtn" + std::to_string(slot), {0.f, 0.f}, {0, 0}, {190, 96}, "选这杯",
+                                           "Pick", glm::vec4(0.85f, 0.62f, 0.18f, 0.92f), UI::kSmall);
         b.onClick.AddListener(engine::Ref<GameUI>(&hud),
                               std::function<void(GameUI&)>([slot](GameUI& g) { g.UseBoom(slot); }));
         auto& follow = b.gameObject().AddComponent<CupButtonFollow>();

@@ -9,6 +9,7 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/DuelMoments.h"
 #include "game/duel/LevelMgr.h"
+#include "game/duel/SeenCupTags.h"
 #include "game/duel/ShowWaterUI.h"
 #include "game/frame/GameSounds.h"
 #include "game/frame/UiManager.h"
@@ -120,6 +121,7 @@ void GameUI::UseLoupe() {
         RefreshIndex();
         const bool poison = LevelMgr::instance()->GetIsBoom(cupIndex);
         poison ? GameSounds::LoupePoison() : GameSounds::LoupeWater();
+        if (auto* tags = gameObject().GetComponent<SeenCupTags>()) tags->Remember(cupIndex, poison);
         if (engine::GameObject* popup = UiManager::instance()->CreatUi("ShowWaterUI"))
             if (auto* tips = popup->GetComponent<ShowWaterUI>()) tips->InitTips(poison);
         CloseLoupeUI();

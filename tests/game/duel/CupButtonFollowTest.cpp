@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "DuelFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/TextCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/duel/CupButtonFollow.h"
 #include "game/duel/CupCtrl.h"
+#include "game/screens/LanguageTextComponent.h"
 
 using engine::GameObject;
 
@@ -27,6 +32,29 @@ class CupButtonLayout : public DuelTest, public ::testing::WithParamInterface<La
 protected:
     void TearDown() override { engine::Canvas::SetScreenSize(1080, 1920); }
 };
+
+// Where a button plate's rounded end gives way to its straight middle: the plate's inset
+// and corner radius as tools/gen_ui_plates.py draws them.
+constexpr float kRoundEnd = 10.f + 24.f;
+
+// Widest caption of a button in either language, in canvas units, with the shipped font.
+float CaptionWidth(GameObject& button) {
+    static engine::TextCache measure(
+        nullptr, engine::FontFace::Find("", LASTSIP_ASSETS_DIR, nullptr).value_or(engine::FontFace{}));
+    const engine::Transform* label = button.transform().Find("Label");
+    if (!label) return 1e9f;
+    const auto* text = label->gameObject().GetComponent<engine::Text>();
+    const auto* words = label->gameObject().GetComponent<LanguageTextComponent>();
+    if (!text || !words) return 1e9f;
+    float widest = 0.f;
+    for (const std::string& caption : {words->ChineseText, words->EnglishText}) {
+        engine::TextCache::Key key;
+        key.text = caption;
+        key.pixelSize = text->fontSize;
+        widest = std::max(widest, static_cast<float>(measure.Measure(key, {engine::TextCache::Run{caption}}).x));
+    }
+    return widest;
+}
 
 }  // namespace
 
@@ -58,6 +86,8 @@ TEST_P(CupButtonLayout, EachButtonStandsCentredOverItsOwnCupInsideTheCanvas) {
         EXPECT_NEAR(r.x + r.width * 0.5f, base.x, 1.f) << "centred on its cup";
         EXPECT_GT(r.y, base.y) << "above the cup's base";
         EXPECT_GE(r.x, lastRight) << "clear of the button to its left";
+        // The caption stays on the plate's straight middle, clear of its rounded ends.
+        EXPECT_LE(CaptionWidth(*hud->_BoomBtnList[static_cast<size_t>(slot)]), r.width - 2.f * kRoundEnd);
         lastRight = r.xMax();
     }
 }
