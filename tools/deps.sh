@@ -13,13 +13,4 @@ packages=(
 if [ "${1:-}" = "--window" ]; then packages+=(xvfb xauth); fi
 # gen_media.sh and the audio checks.
 if [ "${1:-}" = "--media" ]; then packages+=(sox vorbis-tools ffmpeg); fi
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+exec "$(dirname "$0")/apt_install.sh" "${packages[@]}"
