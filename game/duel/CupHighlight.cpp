@@ -1,5 +1,6 @@
 #include "game/duel/CupHighlight.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -22,12 +23,29 @@ constexpr glm::vec4 kMineTint{1.f, 0.82f, 0.32f, 1.f};
 constexpr glm::vec4 kRivalsTint{1.f, 0.36f, 0.28f, 1.f};
 // Canvas units between the cup's base and the marker's tip.
 constexpr float kMarkerLift = 240.f;
+// How far the marker bobs up and down, canvas units.
+constexpr float kMarkerBob = 14.f;
+// Canvas units between the top of a cup button and the marker's lowest bob above it.
+constexpr float kMarkerGap = 6.f;
 
 void SetActive(engine::GameObject* obj, bool on) {
     if (obj && obj->activeSelf() != on) obj->SetActive(on);
 }
 
 }  // namespace
+
+float CupHighlight::LiftOver(int slot) const {
+    // During the reveal the cup buttons are back: the marker floats clear above its cup's.
+    LevelMgr* level = LevelMgr::instance();
+    GameUI* hud = level ? level->_GameUI.Get() : nullptr;
+    if (!hud || slot < 0 || static_cast<size_t>(slot) >= hud->_BoomBtnList.size()) return kMarkerLift;
+    engine::GameObject* button = hud->_BoomBtnList[static_cast<size_t>(slot)].Get();
+    if (!button || !button->activeInHierarchy()) return kMarkerLift;
+    auto* follow = button->GetComponent<CupButtonFollow>();
+    auto* rt = engine::RectTransformOf(button->transform());
+    if (!follow || !rt) return kMarkerLift;
+    return std::max(kMarkerLift, follow->lift + rt->sizeDelta.y + kMarkerBob + kMarkerGap);
+}
 
 int CupHighlight::Wanted(bool& rivals) const {
     rivals = false;
@@ -93,8 +111,8 @@ void CupHighlight::PlaceMarker(int slot, bool rivals) {
     SetActive(marker, true);
     rt->anchorMin = rt->anchorMax = {0.f, 0.f};
     rt->pivot = {0.5f, 0.f};
-    const float bob = 14.f * std::sin(pulse_ * 6.f);
+    const float bob = kMarkerBob * std::sin(pulse_ * 6.f);
     rt->anchoredPosition = CupButtonFollow::Place(engine::Canvas::ScreenToCanvas({p.x, p.y}), rt->sizeDelta,
-                                                  engine::Canvas::CanvasSize(), kMarkerLift + bob);
+                                                  engine::Canvas::CanvasSize(), LiftOver(slot) + bob);
     if (auto* image = marker->GetComponent<engine::Image>()) image->color = rivals ? kRivalsTint : kMineTint;
 }

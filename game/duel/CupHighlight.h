@@ -40,6 +40,8 @@ private:
     // The slot to mark and whose it is.
     int Wanted(bool& rivals) const;
     void PlaceMarker(int slot, bool rivals);
+    // Canvas units from the cup's base to the marker's tip.
+    float LiftOver(int slot) const;
 
     int marked_ = -1;
     float pulse_ = 0.f;

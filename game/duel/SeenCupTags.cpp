@@ -58,14 +58,16 @@ bool SeenCupTags::TaggedPoison(int slot) const {
 void SeenCupTags::Update() {
     Forget();
     LevelMgr* level = LevelMgr::instance();
-    // The cup on its way to a mouth carries no tag: it is about to be judged.
+    // The cup on its way to a mouth carries no tag: it is about to be judged. The
+    // player's own fills the view, in front of every cup on the table.
     const int drinking = level ? level->DrinkingSlot() : -1;
+    const bool closeUp = drinking >= 0 && level->isPlayerRound;
     for (size_t i = 0; i < _Tags.size(); ++i) {
         engine::GameObject* tag = _Tags[i].Get();
         if (!tag) continue;
         const int slot = static_cast<int>(i);
         auto it = seen_.find(slot);
-        const bool show = it != seen_.end() && slot != drinking;
+        const bool show = it != seen_.end() && slot != drinking && !closeUp;
         if (show) {
             ShowLook(*tag, it->second.poison);
             Place(slot, *tag);

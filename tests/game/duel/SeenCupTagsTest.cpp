@@ -85,6 +85,27 @@ TEST_P(SeenTags, TheLookedAtCupKeepsItsTagUntilItIsJudged) {
     EXPECT_TRUE(ShownTags().empty());
 }
 
+TEST_P(SeenTags, TheTagsGiveWayToThePlayersOwnDrinkAtTheLips) {
+    StartDuel();
+    level->_PlayerBloodCtrl->SetBlood(6, false);
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    MakeEveryCup(GetParam().content);
+    const int seen = FirstShownSlot();
+    LookAt(seen);
+    int other = -1;
+    for (const auto& [slot, cup] : rack->boomDic)
+        if (slot != seen) other = slot;
+    ASSERT_GE(other, 0);
+    MakeEveryCup(W::water);
+    ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(other)].Get()));
+    ASSERT_TRUE(Tap(PanelControl("Drink")));
+    world.Step(kFrame);
+    EXPECT_TRUE(ShownTags().empty()) << "nothing drawn over the glass at the player's lips";
+    ASSERT_TRUE(RunUntilJudged());
+    world.Step(kFrame);
+    EXPECT_EQ(ShownTags(), std::vector<int>{seen}) << "back once the drink is judged";
+}
+
 TEST_P(SeenTags, ANewRackStartsWithoutTags) {
     StartDuel();
     ASSERT_TRUE(RunUntilPlayerChooses());
