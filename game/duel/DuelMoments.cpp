@@ -42,6 +42,11 @@ void DuelMoments::TurnStarts(bool player) {
                           kTurnSeconds);
 }
 
+void DuelMoments::LevelEnds() {
+    if (_TurnBanner) _TurnBanner->Hide();
+    if (_ResultBanner) _ResultBanner->Hide();
+}
+
 void DuelMoments::Judged(bool player, bool poison) {
     if (_TurnBanner) _TurnBanner->Hide();
     if (_ResultBanner) {

@@ -24,6 +24,9 @@ public:
 
     void TurnStarts(bool player);
     void Judged(bool player, bool poison);
+    // A level or the game ended: its end screen says what happened, and a banner left
+    // waiting behind it would greet the next rack with the last one's news.
+    void LevelEnds();
     // An item given at once for a requested advertisement: `loupe` for the magnifier,
     // else the bandage.
     void AdGranted(bool loupe);

@@ -234,6 +234,7 @@ bool LevelMgr::BoomDetermination() {
 }
 
 void LevelMgr::LevelUp() {
+    if (_Moments) _Moments->LevelEnds();
     if (_Level == 2) {
         if (onGameEnd) onGameEnd(*this, true);
         GameSounds::Win();
@@ -251,6 +252,7 @@ void LevelMgr::LevelUp() {
 }
 
 void LevelMgr::GameOver() {
+    if (_Moments) _Moments->LevelEnds();
     if (onGameEnd) onGameEnd(*this, false);
     GameSounds::GameOver();
     UiManager::instance()->CreatUi("GameOverUI");

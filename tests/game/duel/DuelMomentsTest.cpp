@@ -187,6 +187,7 @@ TEST_F(MomentsTest, TheRivalsLastPipsBreakWhileTheLevelWonScreenStopsTheGame) {
     world.Step(kFrame);
     ASSERT_EQ(engine::Time::timeScale(), 0.f) << "the level-won screen holds the game";
     EXPECT_EQ(rival._Hp, 4) << "the next level has set the row at once";
+    EXPECT_FALSE(moments()._ResultBanner->showing()) << "no banner waits behind the screen for the next rack";
     const auto breaking = Breaking(rival);
     ASSERT_EQ(breaking.size(), 2u) << "both pips the hit took break";
     for (PipBreak* fx : breaking) EXPECT_EQ(fx->_Husk->color.a, 0.f) << "no husk over the new level's pips";
