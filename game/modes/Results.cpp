@@ -108,6 +108,10 @@ bool Results::LastGame(GameRecord& out, DuelRules::Mode& mode) {
 
 std::string Results::TallyLine(DuelRules::Mode mode) {
     const Tally t = Of(mode);
+    // Before a first game there is no best level to show, only an empty slot.
+    if (t.played == 0)
+        return fmt::format(fmt::runtime(ModeText::Pick("{}：还没玩过", "{}: not played yet")),
+                           ModeText::ModeName(mode));
     if (ModeText::English())
         return fmt::format("{}: played {}, won {} · best level {} · streak {} (best {})", ModeText::ModeName(mode),
                            t.played, t.won, Best(t), t.streak, t.bestStreak);

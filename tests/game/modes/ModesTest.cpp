@@ -84,6 +84,16 @@ TEST_F(ModesTest, ResultsCountGamesStreaksAndBestLevelPerMode) {
     EXPECT_TRUE(engine::Prefs::HasKey("LastSip.Results.fair"));
 }
 
+TEST_F(ModesTest, TheTallyLineWaitsForAFirstGameBeforeItShowsABestLevel) {
+    Begin("Boot");
+    LanguageManager::mLanguage = Language::English;
+    EXPECT_EQ(Results::TallyLine(Mode::Fair), "Fair duel: not played yet");
+    Results::Record(Mode::Fair, Game(false, 1, 2));
+    EXPECT_EQ(Results::TallyLine(Mode::Fair), "Fair duel: played 1, won 0 · best level 2 · streak 0 (best 0)");
+    LanguageManager::mLanguage = Language::Chinese;
+    EXPECT_EQ(Results::TallyLine(Mode::Classic), "经典：还没玩过");
+}
+
 TEST_F(ModesTest, ResultsSurviveADamagedEntry) {
     Begin("Boot");
     engine::Prefs::SetString(Results::Key(Mode::Classic), R"({"played": "many", "won": -3, "bestLevel": 99)");
