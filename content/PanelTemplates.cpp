@@ -133,10 +133,10 @@ void Main(GameObject& root) {
     modes.classicBtn = classic.gameObject().GetComponent<engine::Image>();
     modes.fairBtn = fair.gameObject().GetComponent<engine::Image>();
     modes.modeInfo =
-        &UI::PlainLabel(c, "ModeInfo", {0.5f, 1.f}, {0.f, -175.f}, {960, 60}, "", UI::kCaption, UI::kCream);
-    modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -250.f}, {960, 60}, "", UI::kCaption, UI::kGold);
+        &UI::PlainLabel(c, "ModeInfo", {0.5f, 1.f}, {0.f, -170.f}, {960, 60}, "", UI::kCaption, UI::kCream);
+    modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -235.f}, {960, 60}, "", UI::kCaption, UI::kGold);
     modes.lastGame =
-        &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -320.f}, {960, 60}, "", UI::kCaption, UI::kCream);
+        &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -295.f}, {960, 60}, "", UI::kCaption, UI::kCream);
 
     engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -20.f}, {640, 170}, "开始游戏",
                                                     "Play", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70),
