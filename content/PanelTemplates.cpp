@@ -204,8 +204,9 @@ void LevelUp(GameObject& root) {
     Transform& p = panel.transform();
     UI::Picture(p, "Star", {0.5f, 1.f}, {0.f, -110.f}, {150, 150}, "Icon/Star");
     UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 60.f}, {800, 120}, "本关胜利！", "Level won!", UI::kTitle, UI::kGold);
-    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -50.f}, {780, 90}, "对手倒下了，但下一关更难。",
-              "Your rival is down. The next level is harder.", UI::kBody, UI::kCream);
+    // Two lines by hand: left to wrap, the English leaves one word alone on the second.
+    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -60.f}, {780, 130}, "对手倒下了，\n但下一关更难。",
+              "Your rival is down.\nThe next level is harder.", UI::kBody, UI::kCream);
     UI::Keys(UI::TextButton(p, "Continue", {0.5f, 0.f}, {0.f, 70.f}, {520, 150}, "下一关", "Next level", UI::kGreen),
              true, true)
         .AddCall(&screen, "ContinueBtn");
