@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Small tileable grey textures for the room, multiplied by the room's own paint and light:
+Texture/Wood.png (table grain), Texture/Floor.png (floorboards), Texture/Wallpaper.png
+(stripes with a damask lozenge), Texture/Rug.png (a woven lattice). Grey keeps the files
+small and leaves the colour to the painted mesh. Fixed seeds: reruns give identical files."""
+
+import math
+import os
+import random
+import struct
+import sys
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SIZE = 128
+
+
+def write_grey_png(path, size, values):
+    raw = b"".join(b"\x00" + bytes(values[y * size:(y + 1) * size]) for y in range(size))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 0, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+class PeriodicNoise:
+    """Value noise on a lattice that wraps every `cells`, so the picture tiles."""
+
+    def __init__(self, cells_u, seed, cells_v=None):
+        rng = random.Random(seed)
+        self.cu = cells_u
+        self.cv = cells_v or cells_u
+        self.grid = [[rng.random() for _ in range(self.cu)] for _ in range(self.cv)]
+
+    def __call__(self, u, v):
+        x, y = u * self.cu, v * self.cv
+        x0, y0 = int(math.floor(x)), int(math.floor(y))
+        fx, fy = x - x0, y - y0
+        fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+        g = self.grid
+        r0, r1 = g[y0 % self.cv], g[(y0 + 1) % self.cv]
+        c0, c1 = x0 % self.cu, (x0 + 1) % self.cu
+        a = r0[c0] + (r0[c1] - r0[c0]) * fx
+        b = r1[c0] + (r1[c1] - r1[c0]) * fx
+        return a + (b - a) * fy
+
+
+def grain(u, v, rings, warp, fibres):
+    """Long grain along u: rings bent gently by noise, with fine fibres along the grain."""
+    w = warp(u, v) * 0.7 + 0.12 * math.sin(2 * math.pi * u)
+    ring = 0.5 + 0.5 * math.sin(2 * math.pi * (rings * v + w))
+    ring = ring ** 3
+    fibre = fibres(u, v)
+    return 1.0 - 0.2 * ring - 0.12 * fibre
+
+
+def to_byte(x):
+    return max(0, min(255, int(round(x * 255))))
+
+
+def wood(seed=11):
+    warp = PeriodicNoise(4, seed)
+    fibres = PeriodicNoise(4, seed + 1, 48)
+    out = []
+    for y in range(SIZE):
+        for x in range(SIZE):
+            u, v = x / SIZE, y / SIZE
+            out.append(to_byte(grain(u, v, 7, warp, fibres)))
+    return out
+
+
+def floor(seed=23):
+    boards = 4
+    width = SIZE // boards
+    warp = PeriodicNoise(4, seed)
+    fibres = PeriodicNoise(4, seed + 1, 48)
+    rng = random.Random(seed + 2)
+    tone = [0.9 + 0.1 * rng.random() for _ in range(boards * 2)]
+    joint = [rng.randrange(SIZE) for _ in range(boards)]
+    out = []
+    for y in range(SIZE):
+        for x in range(SIZE):
+            board = x // width
+            across = x % width
+            # Boards run along v; each is cut once, its two halves toned apart.
+            half = 0 if (y - joint[board]) % SIZE < SIZE // 2 else 1
+            u, v = y / SIZE, (x + board * 37) % SIZE / SIZE
+            g = grain(u, v, 6, warp, fibres) * tone[board * 2 + half]
+            if across == 0 or (y - joint[board]) % (SIZE // 2) == 0:
+                g *= 0.55
+            elif across == 1:
+                g *= 0.85
+            out.append(to_byte(g))
+    return out
+
+
+def wallpaper(seed=31):
+    fuzz = PeriodicNoise(16, seed)
+    out = []
+    for y in range(SIZE):
+        for x in range(SIZE):
+            u, v = x / SIZE, y / SIZE
+            # Two wide stripes with thin pinstripes between them.
+            s = abs((u * 2) % 1.0 - 0.5)
+            base = 0.96 if s < 0.3 else 0.86
+            if 0.32 < s < 0.34 or 0.45 < s:
+                base = 0.78
+            # A damask lozenge in the middle of each wide stripe: a diamond with curled sides.
+            cx = (u * 2) % 1.0 - 0.5
+            cy = (v * 2) % 1.0 - 0.5
+            d = abs(cx) * 2.6 + abs(cy) * 1.4 + 0.06 * math.cos(cy * 28)
+            if s < 0.3:
+                if 0.34 < d < 0.42 or d < 0.12:
+                    base -= 0.09
+                elif d < 0.3 and abs(cx) < 0.02:
+                    base -= 0.06
+            base += 0.04 * (fuzz(u, v) - 0.5)
+            out.append(to_byte(base))
+    return out
+
+
+def rug(seed=47):
+    fuzz = PeriodicNoise(8, seed)
+    out = []
+    for y in range(SIZE):
+        for x in range(SIZE):
+            u, v = x / SIZE, y / SIZE
+            # A diamond lattice with a medallion in each diamond, in woven steps.
+            cu, cv = (u * 2) % 1.0 - 0.5, (v * 2) % 1.0 - 0.5
+            d = abs(cu) + abs(cv)
+            step = int(d * 10)
+            shade = [0.95, 0.62, 0.95, 0.8, 0.95, 0.7, 0.85, 0.55][min(step, 7)]
+            g = shade + 0.06 * (fuzz(u, v) - 0.5)
+            out.append(to_byte(g))
+    return out
+
+
+def main():
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets", "Texture")
+    os.makedirs(out_dir, exist_ok=True)
+    for name, make in (("Wood", wood), ("Floor", floor), ("Wallpaper", wallpaper), ("Rug", rug)):
+        path = os.path.join(out_dir, name + ".png")
+        write_grey_png(path, SIZE, make())
+        print(path, os.path.getsize(path), "bytes")
+
+
+if __name__ == "__main__":
+    main()
