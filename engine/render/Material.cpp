@@ -21,6 +21,7 @@ void Material::CopyPropertiesFrom(const Material& other) {
     if (&other == this) return;
     color_ = other.color_;
     floats_ = other.floats_;
+    texture_ = other.texture_;
 }
 
 }  // namespace engine

@@ -2,10 +2,13 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+class SurfaceTexture;
 
 // How a surface looks: a colour and named float properties. Shared between renderers
 // unless a renderer asks for its own instance (MeshRenderer::material()).
@@ -42,6 +45,11 @@ public:
     bool unlit() const { return unlit_; }
     void SetUnlit(bool value) { unlit_ = value; }
 
+    // A picture laid over the mesh's uvs and multiplied by the lit colour (nullptr: none;
+    // a mesh without uvs shows its corner texel).
+    const std::shared_ptr<const SurfaceTexture>& texture() const { return texture_; }
+    void SetTexture(std::shared_ptr<const SurfaceTexture> texture) { texture_ = std::move(texture); }
+
     // Lower queues draw first whatever their depth; the default is kDefaultQueue. Within
     // a queue the world is sorted back to front. Queues up to kBackdropQueue are the
     // backdrop (floors, the room): drawn under everything and kept as a picture while
@@ -51,7 +59,7 @@ public:
     static constexpr int kDefaultQueue = 2000;
     static constexpr int kBackdropQueue = 1000;
 
-    // Takes the colour and float properties of `other`; the kind of surface (liquid,
+    // Takes the colour, texture and float properties of `other`; the kind of surface (liquid,
     // sides, lighting, shading, queue) and the name stay, as a look swapped onto the same surface.
     void CopyPropertiesFrom(const Material& other);
 
@@ -59,6 +67,7 @@ private:
     std::string name_;
     glm::vec4 color_{1.f};
     std::map<std::string, float, std::less<>> floats_;
+    std::shared_ptr<const SurfaceTexture> texture_;
     bool liquid_ = false;
     bool doubleSided_ = false;
     bool unlit_ = false;

@@ -138,6 +138,14 @@ void Mesh::Append(const Mesh& other, const glm::vec3& offset) {
         else
             colors.insert(colors.end(), other.colors.begin(), other.colors.end());
     }
+    // So do uvs; a part without any sits at the picture's corner.
+    if (!uvs.empty() || !other.uvs.empty()) {
+        uvs.resize(vertices.size(), glm::vec2(0.f));
+        if (other.uvs.empty())
+            uvs.insert(uvs.end(), other.vertices.size(), glm::vec2(0.f));
+        else
+            uvs.insert(uvs.end(), other.uvs.begin(), other.uvs.end());
+    }
     for (const glm::vec3& v : other.vertices) vertices.push_back(v + offset);
     normals.insert(normals.end(), other.normals.begin(), other.normals.end());
     const uint32_t start = static_cast<uint32_t>(indices.size());
@@ -148,6 +156,7 @@ void Mesh::Append(const Mesh& other, const glm::vec3& offset) {
 bool Mesh::IsValid() const {
     if (normals.size() != vertices.size()) return false;
     if (!colors.empty() && colors.size() != vertices.size()) return false;
+    if (!uvs.empty() && uvs.size() != vertices.size()) return false;
     if (indices.size() % 3 != 0) return false;
     for (uint32_t i : indices)
         if (i >= vertices.size()) return false;

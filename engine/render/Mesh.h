@@ -28,6 +28,8 @@ public:
     std::vector<glm::vec3> normals;
     // Empty, or one colour per vertex multiplied with the material colour.
     std::vector<glm::vec4> colors;
+    // Empty, or one texture position per vertex in [0, 1] (a textured material's picture).
+    std::vector<glm::vec2> uvs;
     std::vector<uint32_t> indices;
     // Empty means one sub-mesh over all indices.
     std::vector<SubMesh> subMeshes;
@@ -45,8 +47,8 @@ public:
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c, const glm::vec3& outward);
     // Appends `other` (with `offset` added to its positions) as a new sub-mesh.
     void Append(const Mesh& other, const glm::vec3& offset = glm::vec3(0.f));
-    // True when every index is in range, normals match the vertices and colours are
-    // absent or complete.
+    // True when every index is in range, normals match the vertices and colours and uvs
+    // are absent or complete.
     bool IsValid() const;
 
     // Procedural shapes. A lathe turns a profile of (radius, height) points about the Y

@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/SurfaceTexture.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,7 @@ float ScreenArea(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c) {
 struct ClipVertex {
     glm::vec3 view;
     glm::vec4 color;
+    glm::vec2 uv;
 };
 
 }  // namespace
@@ -63,6 +65,23 @@ void WorldPass::SetUpLights(const std::vector<Light*>& lights) {
 
 WorldPass::~WorldPass() {
     if (backdrop_) SDL_DestroyTexture(backdrop_);
+    for (auto& [texture, gpu] : gpuTextures_) SDL_DestroyTexture(gpu);
+}
+
+SDL_Texture* WorldPass::GpuTexture(const SurfaceTexture* texture) {
+    if (!texture || !renderer_) return nullptr;
+    for (auto it = gpuTextures_.begin(); it != gpuTextures_.end();) {
+        const auto alive = it->first.lock();
+        if (!alive) {
+            SDL_DestroyTexture(it->second);
+            it = gpuTextures_.erase(it);
+        } else if (alive.get() == texture) {
+            return it->second;
+        } else {
+            ++it;
+        }
+    }
+    return nullptr;
 }
 
 glm::vec3 WorldPass::LightFor(const glm::vec3& n, bool twoSided) const {
@@ -110,6 +129,17 @@ void WorldPass::Draw(SDL_Renderer* renderer, Rasterizer* raster, const Camera& c
             const Material* mat = MaterialFor(*r, s);
             if (mat->color().a <= 0.f) continue;
             queue_ = mat->renderQueue();
+            texture_ = mat->texture().get();
+            uvs_ = texture_ && mesh->uvs.size() == mesh->vertices.size() ? &mesh->uvs : nullptr;
+            if (texture_ && renderer_ && !GpuTexture(texture_)) {
+                SDL_Texture* gpu = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                     texture_->width(), texture_->height());
+                if (gpu) {
+                    SDL_UpdateTexture(gpu, nullptr, texture_->rgba().data(), texture_->width() * 4);
+                    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+                    gpuTextures_.emplace_back(mat->texture(), gpu);
+                }
+            }
             if (sm.start >= mesh->indices.size()) continue;
             EmitSubMesh(*mesh, sm.start, std::min<uint32_t>(sm.count, mesh->indices.size() - sm.start), mat);
         }
@@ -139,15 +169,27 @@ void WorldPass::DrawRange(size_t begin, size_t end) {
     size_t start = begin;
     while (start < end) {
         size_t stop = start + 1;
-        while (stop < end && keys_[stop].blended == keys_[start].blended) ++stop;
+        while (stop < end && keys_[stop].blended == keys_[start].blended && keys_[stop].texture == keys_[start].texture)
+            ++stop;
         const int* first = sorted_.data() + start * 3;
         const int count = static_cast<int>((stop - start) * 3);
+        const SurfaceTexture* texture = keys_[start].texture;
         if (raster_) {
-            raster_->DrawTriangles(out_.data(), static_cast<int>(out_.size()), first, count, nullptr,
-                                   keys_[start].blended);
+            Texels texels;
+            if (texture) {
+                texels.rgba = texture->rgba().data();
+                texels.width = texture->width();
+                texels.height = texture->height();
+                texels.pitch = texture->width();
+                texels.opaque = texture->opaque();
+            }
+            raster_->DrawTriangles(out_.data(), static_cast<int>(out_.size()), first, count,
+                                   texture ? &texels : nullptr, keys_[start].blended);
         } else {
+            SDL_Texture* gpu = GpuTexture(texture);
+            if (gpu) SDL_SetTextureBlendMode(gpu, keys_[start].blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawBlendMode(renderer_, keys_[start].blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_RenderGeometry(renderer_, nullptr, out_.data(), static_cast<int>(out_.size()), first, count);
+            SDL_RenderGeometry(renderer_, gpu, out_.data(), static_cast<int>(out_.size()), first, count);
         }
         ++batches_;
         start = stop;
@@ -185,7 +227,9 @@ void WorldPass::DrawBackdrop(SDL_Color clear, size_t count) {
         const SDL_Vertex& v = out_[static_cast<size_t>(sorted_[i])];
         mix(&v.position, sizeof v.position);
         mix(&v.color, sizeof v.color);
+        mix(&v.tex_coord, sizeof v.tex_coord);
     }
+    for (size_t i = 0; i < count; ++i) mix(&keys_[i].texture, sizeof keys_[i].texture);
 
     if (raster_) {
         // A kept copy of the frame's pixels: copying 2 MB back costs far less than drawing.
@@ -292,7 +336,8 @@ int WorldPass::EmitVertex(uint32_t meshIndex, const glm::vec4& color) {
     SDL_Vertex v;
     v.position = SDL_FPoint{vv.screen.x, vv.screen.y};
     v.color = ToColor(color);
-    v.tex_coord = SDL_FPoint{0.f, 0.f};
+    const glm::vec2 uv = uvs_ ? (*uvs_)[meshIndex] : glm::vec2(0.f);
+    v.tex_coord = SDL_FPoint{uv.x, uv.y};
     out_.push_back(v);
     return static_cast<int>(out_.size() - 1);
 }
@@ -388,7 +433,8 @@ void WorldPass::EmitSubMesh(const Mesh& mesh, uint32_t start, uint32_t count, co
 void WorldPass::EmitClipped(const uint32_t corner[3], const glm::vec4 colors[3], bool twoSided) {
     // Cut the triangle at the near plane; what is left is a triangle or a quad.
     ClipVertex in[3];
-    for (int k = 0; k < 3; ++k) in[k] = ClipVertex{verts_[corner[k]].view, colors[k]};
+    for (int k = 0; k < 3; ++k)
+        in[k] = ClipVertex{verts_[corner[k]].view, colors[k], uvs_ ? (*uvs_)[corner[k]] : glm::vec2(0.f)};
     ClipVertex poly[4];
     int n = 0;
     for (int k = 0; k < 3; ++k) {
@@ -398,7 +444,8 @@ void WorldPass::EmitClipped(const uint32_t corner[3], const glm::vec4 colors[3],
         if (pIn) poly[n++] = p;
         if (pIn != qIn) {
             const float t = (near_ - p.view.z) / (q.view.z - p.view.z);
-            poly[n++] = ClipVertex{p.view + (q.view - p.view) * t, p.color + (q.color - p.color) * t};
+            poly[n++] =
+                ClipVertex{p.view + (q.view - p.view) * t, p.color + (q.color - p.color) * t, p.uv + (q.uv - p.uv) * t};
         }
     }
     if (n < 3) return;
@@ -414,7 +461,7 @@ void WorldPass::EmitClipped(const uint32_t corner[3], const glm::vec4 colors[3],
         SDL_Vertex v;
         v.position = SDL_FPoint{screen[k].x, screen[k].y};
         v.color = ToColor(poly[k].color);
-        v.tex_coord = SDL_FPoint{0.f, 0.f};
+        v.tex_coord = SDL_FPoint{poly[k].uv.x, poly[k].uv.y};
         out_.push_back(v);
         depth += poly[k].view.z;
     }
@@ -425,8 +472,10 @@ void WorldPass::EmitClipped(const uint32_t corner[3], const glm::vec4 colors[3],
 void WorldPass::PushTriangle(int a, int b, int c, float depth) {
     const uint32_t first = static_cast<uint32_t>(triangles_.size());
     triangles_.insert(triangles_.end(), {a, b, c});
-    const bool blended = out_[a].color.a < 255 || out_[b].color.a < 255 || out_[c].color.a < 255;
-    keys_.push_back(SortKey{queue_, grouped_ ? groupDepth_ : depth, grouped_ ? unitOrder_ : 0, depth, first, blended});
+    const bool blended =
+        out_[a].color.a < 255 || out_[b].color.a < 255 || out_[c].color.a < 255 || (texture_ && !texture_->opaque());
+    keys_.push_back(
+        SortKey{queue_, grouped_ ? groupDepth_ : depth, grouped_ ? unitOrder_ : 0, depth, first, blended, texture_});
 }
 
 }  // namespace engine

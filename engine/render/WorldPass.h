@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -13,6 +15,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class Rasterizer;
+class SurfaceTexture;
 class Transform;
 
 // Draws mesh renderers as seen by a camera: vertices transformed and lit on the CPU,
@@ -61,7 +64,8 @@ private:
         int order;
         float depth;
         uint32_t first;  // into triangles_
-        bool blended;    // some corner is not opaque
+        bool blended;    // some corner or texel is not opaque
+        const SurfaceTexture* texture;
     };
 
     void SetUpLights(const std::vector<Light*>& lights);
@@ -72,6 +76,8 @@ private:
     int EmitVertex(uint32_t meshIndex, const glm::vec4& color);
     void EmitClipped(const uint32_t corner[3], const glm::vec4 colors[3], bool twoSided);
     void PushTriangle(int a, int b, int c, float depth);
+    // The picture a GPU renderer draws `texture` from, made on first use.
+    SDL_Texture* GpuTexture(const SurfaceTexture* texture);
     void DrawRange(size_t begin, size_t end);
     void Clear(SDL_Color clear);
     void DrawBackdrop(SDL_Color clear, size_t count);
@@ -97,6 +103,8 @@ private:
     int unitOrder_ = 0;
     size_t batches_ = 0;
     bool grouped_ = false;
+    const SurfaceTexture* texture_ = nullptr;
+    const std::vector<glm::vec2>* uvs_ = nullptr;  // the textured sub-mesh's, else nullptr
     float groupDepth_ = 0.f;
 
     // Per-mesh scratch.
@@ -112,6 +120,8 @@ private:
 
     // The backdrop's last picture and what it showed.
     SDL_Texture* backdrop_ = nullptr;
+    // GPU copies of surface textures; the weak pointer tells a freed one from a new one at its address.
+    std::vector<std::pair<std::weak_ptr<const SurfaceTexture>, SDL_Texture*>> gpuTextures_;
     std::vector<uint32_t> backdropPixels_;
     uint64_t backdropHash_ = 0;
     bool backdropReused_ = false;

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// A picture a material lays over its mesh along the mesh's uvs, each texel multiplied by
+// the lit colour: straight RGBA, top row first. Both renderers draw from these bytes, so
+// the software and GPU pictures match.
+class SurfaceTexture {
+public:
+    SurfaceTexture(int width, int height, std::vector<uint8_t> rgba);
+    // Any picture SDL_image reads; nullptr (and a logged error) when it cannot.
+    static std::shared_ptr<SurfaceTexture> Load(const std::filesystem::path& file);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& rgba() const { return rgba_; }
+    // Every texel is opaque, so an opaque colour over it needs no blending.
+    bool opaque() const { return opaque_; }
+
+private:
+    int width_;
+    int height_;
+    std::vector<uint8_t> rgba_;
+    bool opaque_ = true;
+};
+
+}  // namespace engine
