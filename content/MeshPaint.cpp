@@ -12,6 +12,11 @@ void MeshPaint::Paint(engine::Mesh& mesh, const std::function<glm::vec4(const gl
     for (size_t i = 0; i < mesh.vertices.size(); ++i) mesh.colors[i] = colorAt(mesh.vertices[i]);
 }
 
+void MeshPaint::MapUvs(engine::Mesh& mesh, const std::function<glm::vec2(const glm::vec3&)>& uvAt) {
+    mesh.uvs.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) mesh.uvs[i] = uvAt(mesh.vertices[i]);
+}
+
 void MeshPaint::Merge(engine::Mesh& into, const engine::Mesh& part, const glm::vec3& offset) {
     into.Append(part, offset);
     into.subMeshes.clear();

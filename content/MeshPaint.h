@@ -15,6 +15,8 @@ class MeshPaint {
 public:
     // Sets every vertex colour from its position.
     static void Paint(engine::Mesh& mesh, const std::function<glm::vec4(const glm::vec3&)>& colorAt);
+    // Sets every vertex's texture position from its position.
+    static void MapUvs(engine::Mesh& mesh, const std::function<glm::vec2(const glm::vec3&)>& uvAt);
     // Appends `part` moved by `offset` and keeps one draw range, so a many-part mesh costs
     // the renderer one pass.
     static void Merge(engine::Mesh& into, const engine::Mesh& part, const glm::vec3& offset);

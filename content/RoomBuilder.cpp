@@ -6,11 +6,14 @@
 
 #include "content/MeshPaint.h"
 #include "content/MeshPart.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SurfaceTexture.h"
 
 using engine::GameObject;
 using engine::Mesh;
@@ -47,6 +50,11 @@ std::shared_ptr<Mesh> Floorboards() {
                 const float grain = 0.92f + 0.08f * std::sin(p.z * 3.1f + static_cast<float>(i) * 1.7f);
                 return Shade(glm::vec3(0.24f, 0.14f, 0.085f), tone * grain * Pool(p.x, p.z, 7.f));
             });
+            // Grain along the board from its own stretch of the wood picture.
+            const float slice = 0.7f * MeshPaint::Hash(i, j + 40);
+            MeshPaint::MapUvs(*board, [&](const glm::vec3& v) {
+                return glm::vec2(0.5f + v.z / kLength, slice + 0.3f * (0.5f + v.x / kWidth));
+            });
             MeshPaint::Merge(*floor, *board, centre);
         }
     }
@@ -70,6 +78,7 @@ std::shared_ptr<Mesh> Rug() {
         if (r > 3.4f && r < 4.6f) c *= 0.9f + 0.1f * std::cos(12.f * a);  // woven lobes
         return Shade(c, Pool(v.x, v.z, 6.f));
     });
+    MeshPaint::MapUvs(*rug, [](const glm::vec3& v) { return glm::vec2(0.5f + v.x / 11.f, 0.5f + v.z / 11.f); });
     return rug;
 }
 
@@ -78,10 +87,10 @@ std::shared_ptr<Mesh> Wall() {
     auto wall = std::make_shared<Mesh>("Wallpaper");
     constexpr float kStripe = 0.6f, kBottom = -3.2f, kTop = 9.f, kRail = -0.4f;
     for (int i = 0; i < 50; ++i) {
-        // Stripes far out to the sides are seen only on wide screens: fewer, taller pieces.
         const float x = -15.f + kStripe * (static_cast<float>(i) + 0.5f);
         const glm::vec3 tone = i % 2 ? glm::vec3(0.34f, 0.12f, 0.11f) : glm::vec3(0.29f, 0.095f, 0.09f);
-        const float step = std::abs(x) < 6.f ? 2.4f : kTop - kRail;
+        // One picture per piece: the pattern keeps its size up the wall.
+        const float step = 2.35f;
         for (float y = kRail; y < kTop - 1e-3f; y += step) {
             const float h = std::min(step, kTop - y);
             auto piece = MeshPaint::Quad({kStripe, h}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});
@@ -92,6 +101,9 @@ std::shared_ptr<Mesh> Wall() {
                 const float glow = Pool(p.x, (p.y - 1.6f) * 1.3f, 4.f);
                 return Shade(tone, glow * (1.f - 0.04f * std::max(0.f, p.y - 3.f)));
             });
+            MeshPaint::MapUvs(*piece, [&](const glm::vec3& v) {
+                return glm::vec2(0.5f * (0.5f + v.x / kStripe), 0.5f - v.y / step);
+            });
             MeshPaint::Merge(*wall, *piece, centre);
         }
     }
@@ -99,11 +111,15 @@ std::shared_ptr<Mesh> Wall() {
     auto panel = Mesh::Box({30.f, kRail - kBottom, 0.2f});
     MeshPaint::Paint(*panel,
                      [](const glm::vec3& v) { return Shade(glm::vec3(0.2f, 0.11f, 0.07f), Pool(v.x, 0.f, 6.f)); });
+    // Panel and rail take a plain stretch of the paper, which leaves their wood as painted.
+    auto plain = [](const glm::vec3&) { return glm::vec2(0.125f, 0.f); };
+    MeshPaint::MapUvs(*panel, plain);
     MeshPaint::Merge(*wall, *panel, {0.f, 0.5f * (kRail + kBottom), -0.1f});
     auto rail = Mesh::Box({30.f, 0.18f, 0.3f});
     MeshPaint::Paint(*rail, [](const glm::vec3& v) {
         return Shade(glm::vec3(0.36f, 0.2f, 0.1f), Pool(v.x, 0.f, 6.f) * (v.y > 0.f ? 1.2f : 0.8f));
     });
+    MeshPaint::MapUvs(*rail, plain);
     MeshPaint::Merge(*wall, *rail, {0.f, kRail, -0.15f});
     return wall;
 }
@@ -150,7 +166,16 @@ std::shared_ptr<Mesh> TableTop() {
         const float board = 0.95f + 0.08f * MeshPaint::Hash(static_cast<int>(std::floor(v.z / 0.9f)), 3);
         return Shade(glm::vec3(0.5f, 0.3f, 0.16f), grain * board * (0.75f + 0.25f * Pool(v.x, v.z, 3.f)));
     });
+    MeshPaint::MapUvs(*top, [](const glm::vec3& v) { return glm::vec2(0.5f + v.x / 7.8f, 0.5f + v.z / 7.8f); });
     return top;
+}
+
+// Lays a grey picture from Texture/ under the part's paint; without it the paint shows alone.
+void Texture(GameObject& part, const char* path) {
+    const auto* sprite = engine::Resources::Load<engine::Sprite>(path);
+    if (!sprite) return;
+    part.GetComponent<engine::MeshRenderer>()->sharedMaterials()[0]->SetTexture(
+        std::make_shared<engine::SurfaceTexture>(*sprite));
 }
 
 }  // namespace
@@ -207,9 +232,9 @@ void RoomBuilder::Build() {
     const glm::vec4 white(1.f);
     // Layers of the backdrop, back to front: what lies on the floor or hangs on the wall
     // draws after it whatever the painter's sort would make of touching triangles.
-    Solid(nullptr, "Floor", Floorboards(), white, {0.f, -3.2f, 0.f}, kRoomQueue - 10);
-    Solid(nullptr, "Rug", Rug(), white, {0.f, -3.1f, 0.f}, kRoomQueue - 8);
-    Solid(nullptr, "Wall", Wall(), white, {0.f, 0.f, 9.f}, kRoomQueue - 10);
+    Texture(Solid(nullptr, "Floor", Floorboards(), white, {0.f, -3.2f, 0.f}, kRoomQueue - 10), "Texture/Wood");
+    Texture(Solid(nullptr, "Rug", Rug(), white, {0.f, -3.1f, 0.f}, kRoomQueue - 8), "Texture/Rug");
+    Texture(Solid(nullptr, "Wall", Wall(), white, {0.f, 0.f, 9.f}, kRoomQueue - 10), "Texture/Wallpaper");
     for (float side : {-1.f, 1.f}) {
         Solid(nullptr, side < 0 ? "FrameL" : "FrameR", Frame(), white, {side * 3.7f, 2.3f, 8.85f}, kRoomQueue - 8);
         Solid(nullptr, side < 0 ? "PaintingL" : "PaintingR", Landscape(side + 1.f), white, {side * 3.7f, 2.3f, 8.76f},
@@ -225,7 +250,7 @@ void RoomBuilder::Build() {
                             {0.f, 0.9f}},
                            14);
     Solid(nullptr, "TableLeg", leg, {0.26f, 0.15f, 0.09f, 1.f}, {0.f, -2.3f, 0.f}, kRoomQueue - 3);
-    Solid(nullptr, "Table", TableTop(), white, {0.f, -1.35f, 0.f}, kRoomQueue - 2);
+    Texture(Solid(nullptr, "Table", TableTop(), white, {0.f, -1.35f, 0.f}, kRoomQueue - 2), "Texture/Wood");
 
     // Both scenes seat the rival across the table: his soft shadow falls on its far edge
     // and, larger and fainter, on the wall behind him.

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Small tileable grey textures for the room, multiplied by the room's own paint and light:
-Texture/Wood.png (table grain), Texture/Floor.png (floorboards), Texture/Wallpaper.png
+Texture/Wood.png (grain for the table and the floorboards), Texture/Wallpaper.png
 (stripes with a damask lozenge), Texture/Rug.png (a woven lattice). Grey keeps the files
 small and leaves the colour to the painted mesh. Fixed seeds: reruns give identical files."""
 
@@ -73,31 +73,6 @@ def wood(seed=11):
     return out
 
 
-def floor(seed=23):
-    boards = 4
-    width = SIZE // boards
-    warp = PeriodicNoise(4, seed)
-    fibres = PeriodicNoise(4, seed + 1, 48)
-    rng = random.Random(seed + 2)
-    tone = [0.9 + 0.1 * rng.random() for _ in range(boards * 2)]
-    joint = [rng.randrange(SIZE) for _ in range(boards)]
-    out = []
-    for y in range(SIZE):
-        for x in range(SIZE):
-            board = x // width
-            across = x % width
-            # Boards run along v; each is cut once, its two halves toned apart.
-            half = 0 if (y - joint[board]) % SIZE < SIZE // 2 else 1
-            u, v = y / SIZE, (x + board * 37) % SIZE / SIZE
-            g = grain(u, v, 6, warp, fibres) * tone[board * 2 + half]
-            if across == 0 or (y - joint[board]) % (SIZE // 2) == 0:
-                g *= 0.55
-            elif across == 1:
-                g *= 0.85
-            out.append(to_byte(g))
-    return out
-
-
 def wallpaper(seed=31):
     fuzz = PeriodicNoise(16, seed)
     out = []
@@ -142,7 +117,7 @@ def rug(seed=47):
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets", "Texture")
     os.makedirs(out_dir, exist_ok=True)
-    for name, make in (("Wood", wood), ("Floor", floor), ("Wallpaper", wallpaper), ("Rug", rug)):
+    for name, make in (("Wood", wood), ("Wallpaper", wallpaper), ("Rug", rug)):
         path = os.path.join(out_dir, name + ".png")
         write_grey_png(path, SIZE, make())
         print(path, os.path.getsize(path), "bytes")

@@ -1,13 +1,8 @@
 #include "engine/render/SurfaceTexture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <cstring>
 
-#include "engine/core/Log.h"
-#include "engine/core/PathText.h"
+#include "engine/assets/Sprite.h"
 
 namespace engine {
 
@@ -18,25 +13,7 @@ SurfaceTexture::SurfaceTexture(int width, int height, std::vector<uint8_t> rgba)
         if (rgba_[i] != 255) opaque_ = false;
 }
 
-std::shared_ptr<SurfaceTexture> SurfaceTexture::Load(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(PathUtf8(file).c_str());
-    if (!loaded) {
-        Log::Errorf("SurfaceTexture: cannot decode {}: {}", file.string(), IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
-    std::vector<uint8_t> bytes(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(bytes.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    auto out = std::make_shared<SurfaceTexture>(rgba->w, rgba->h, std::move(bytes));
-    SDL_FreeSurface(rgba);
-    return out;
-}
+SurfaceTexture::SurfaceTexture(const Sprite& sprite)
+    : SurfaceTexture(sprite.width(), sprite.height(), sprite.pixels()) {}
 
 }  // namespace engine

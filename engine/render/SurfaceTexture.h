@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace engine {
+
+class Sprite;
 
 // A picture a material lays over its mesh along the mesh's uvs, each texel multiplied by
 // the lit colour: straight RGBA, top row first. Both renderers draw from these bytes, so
@@ -12,8 +13,8 @@ namespace engine {
 class SurfaceTexture {
 public:
     SurfaceTexture(int width, int height, std::vector<uint8_t> rgba);
-    // Any picture SDL_image reads; nullptr (and a logged error) when it cannot.
-    static std::shared_ptr<SurfaceTexture> Load(const std::filesystem::path& file);
+    // The picture of a sprite from the resource store (its RGBA bytes copied).
+    explicit SurfaceTexture(const Sprite& sprite);
 
     int width() const { return width_; }
     int height() const { return height_; }
