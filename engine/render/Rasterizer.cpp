@@ -314,8 +314,8 @@ void Rasterizer::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_
 
     // Rows whose centres lie in [y0, y2).
     const float top = static_cast<float>(clip_.y), bottom = static_cast<float>(clip_.y + clip_.h);
-    const int yStart = static_cast<int>(std::ceil(std::clamp(y0, top - 1.f, bottom + 1.f) - 0.5f));
-    const int yEnd = static_cast<int>(std::ceil(std::clamp(y2, top - 1.f, bottom + 1.f) - 0.5f));
+    const int yStart = Ceil(std::clamp(y0, top - 1.f, bottom + 1.f) - 0.5f);
+    const int yEnd = Ceil(std::clamp(y2, top - 1.f, bottom + 1.f) - 0.5f);
     const int rowBegin = std::max(yStart, clip_.y), rowEnd = std::min(yEnd, clip_.y + clip_.h);
     if (rowBegin >= rowEnd) return;
 
@@ -323,9 +323,11 @@ void Rasterizer::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_
     struct Plane {
         float at, dx, dy;
     };
+    // One division per triangle; each plane then only multiplies.
+    const float invDet = 1.f / det;
     auto plane = [&](float a0, float a1, float a2) {
-        const float dx = ((a1 - a0) * (y2 - y0) - (a2 - a0) * (y1 - y0)) / det;
-        const float dy = ((a2 - a0) * (x1 - x0) - (a1 - a0) * (x2 - x0)) / det;
+        const float dx = ((a1 - a0) * (y2 - y0) - (a2 - a0) * (y1 - y0)) * invDet;
+        const float dy = ((a2 - a0) * (x1 - x0) - (a1 - a0) * (x2 - x0)) * invDet;
         return Plane{a0, dx, dy};
     };
     const SDL_Color c0 = v[0]->color, c1 = v[1]->color, c2 = v[2]->color;
