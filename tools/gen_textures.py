@@ -55,7 +55,7 @@ def grain(u, v, rings, warp, fibres):
     ring = 0.5 + 0.5 * math.sin(2 * math.pi * (rings * v + w))
     ring = ring ** 3
     fibre = fibres(u, v)
-    return 1.0 - 0.2 * ring - 0.12 * fibre
+    return 1.0 - 0.32 * ring - 0.16 * fibre
 
 
 def to_byte(x):
@@ -90,9 +90,9 @@ def wallpaper(seed=31):
             d = abs(cx) * 2.6 + abs(cy) * 1.4 + 0.06 * math.cos(cy * 28)
             if s < 0.3:
                 if 0.34 < d < 0.42 or d < 0.12:
-                    base -= 0.09
+                    base -= 0.16
                 elif d < 0.3 and abs(cx) < 0.02:
-                    base -= 0.06
+                    base -= 0.1
             base += 0.04 * (fuzz(u, v) - 0.5)
             out.append(to_byte(base))
     return out
