@@ -137,6 +137,26 @@ TEST(Mesh, IsValidRejectsBrokenData) {
     Mesh badNormals = *box;
     badNormals.normals.pop_back();
     EXPECT_FALSE(badNormals.IsValid());
+    Mesh badUvs = *box;
+    badUvs.uvs.resize(3);
+    EXPECT_FALSE(badUvs.IsValid());
+}
+
+TEST(Mesh, AppendKeepsUvsForEveryVertexOnceAnyPartHasThem) {
+    auto plain = Mesh::Box({1.f, 1.f, 1.f});
+    auto mapped = Mesh::Disc(1.f, 8);
+    mapped->uvs.assign(mapped->vertices.size(), glm::vec2(0.25f, 0.75f));
+    Mesh combined;
+    combined.Append(*plain);
+    combined.Append(*mapped);
+    combined.Append(*plain);
+    ASSERT_TRUE(combined.IsValid());
+    ASSERT_EQ(combined.uvs.size(), combined.vertices.size());
+    const size_t discStart = plain->vertices.size(), discEnd = discStart + mapped->vertices.size();
+    for (size_t i = 0; i < combined.uvs.size(); ++i) {
+        const glm::vec2 want = i >= discStart && i < discEnd ? glm::vec2(0.25f, 0.75f) : glm::vec2(0.f);
+        EXPECT_EQ(combined.uvs[i], want) << "vertex " << i;
+    }
 }
 
 TEST(Mesh, RecalculateNormalsPointOutOfAClosedShape) {
