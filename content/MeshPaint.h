@@ -10,7 +10,7 @@ class Mesh;
 namespace content {
 
 // Colour painted into meshes per vertex: wood grain, stripes, pools of lamp light and soft
-// shadows, so the room reads as made of things without textures.
+// shadows, which the room's grey textures only add detail to; and the uvs those take.
 class MeshPaint {
 public:
     // Sets every vertex colour from its position.
