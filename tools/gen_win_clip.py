@@ -124,7 +124,7 @@ def main():
                  rng.choice(colours)) for _ in range(70)]
 
     ff = subprocess.Popen(["ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", f"{W}x{H}",
-                           "-r", str(FPS), "-i", "-", "-an", "-c:v", "libtheora", "-q:v", "6",
+                           "-r", str(FPS), "-i", "-", "-an", "-c:v", "libtheora", "-q:v", "4",
                            "-pix_fmt", "yuv420p", "-fflags", "+bitexact", sys.argv[1]], stdin=subprocess.PIPE)
     for f in range(FRAMES):
         t = f / FPS
