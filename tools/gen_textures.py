@@ -7,24 +7,12 @@ small and leaves the colour to the painted mesh. Fixed seeds: reruns give identi
 import math
 import os
 import random
-import struct
 import sys
-import zlib
+
+from pngio import write_png
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SIZE = 128
-
-
-def write_grey_png(path, size, values):
-    raw = b"".join(b"\x00" + bytes(values[y * size:(y + 1) * size]) for y in range(size))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 0, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 class PeriodicNoise:
@@ -62,56 +50,52 @@ def to_byte(x):
     return max(0, min(255, int(round(x * 255))))
 
 
+def render(shade):
+    """The picture's bytes, row by row, from `shade(u, v)` in 0..1 over [0, 1)^2."""
+    return [to_byte(shade(x / SIZE, y / SIZE)) for y in range(SIZE) for x in range(SIZE)]
+
+
 def wood(seed=11):
     warp = PeriodicNoise(4, seed)
     fibres = PeriodicNoise(4, seed + 1, 48)
-    out = []
-    for y in range(SIZE):
-        for x in range(SIZE):
-            u, v = x / SIZE, y / SIZE
-            out.append(to_byte(grain(u, v, 7, warp, fibres)))
-    return out
+    return render(lambda u, v: grain(u, v, 7, warp, fibres))
 
 
 def wallpaper(seed=31):
     fuzz = PeriodicNoise(16, seed)
-    out = []
-    for y in range(SIZE):
-        for x in range(SIZE):
-            u, v = x / SIZE, y / SIZE
-            # Two wide stripes with thin pinstripes between them.
-            s = abs((u * 2) % 1.0 - 0.5)
-            base = 0.96 if s < 0.3 else 0.86
-            if 0.32 < s < 0.34 or 0.45 < s:
-                base = 0.78
-            # A damask lozenge in the middle of each wide stripe: a diamond with curled sides.
-            cx = (u * 2) % 1.0 - 0.5
-            cy = (v * 2) % 1.0 - 0.5
-            d = abs(cx) * 2.6 + abs(cy) * 1.4 + 0.06 * math.cos(cy * 28)
-            if s < 0.3:
-                if 0.34 < d < 0.42 or d < 0.12:
-                    base -= 0.16
-                elif d < 0.3 and abs(cx) < 0.02:
-                    base -= 0.1
-            base += 0.04 * (fuzz(u, v) - 0.5)
-            out.append(to_byte(base))
-    return out
+
+    def shade(u, v):
+        # Two wide stripes with thin pinstripes between them.
+        s = abs((u * 2) % 1.0 - 0.5)
+        base = 0.96 if s < 0.3 else 0.86
+        if 0.32 < s < 0.34 or 0.45 < s:
+            base = 0.78
+        # A damask lozenge in the middle of each wide stripe: a diamond with curled sides.
+        cx = (u * 2) % 1.0 - 0.5
+        cy = (v * 2) % 1.0 - 0.5
+        d = abs(cx) * 2.6 + abs(cy) * 1.4 + 0.06 * math.cos(cy * 28)
+        if s < 0.3:
+            if 0.34 < d < 0.42 or d < 0.12:
+                base -= 0.16
+            elif d < 0.3 and abs(cx) < 0.02:
+                base -= 0.1
+        return base + 0.04 * (fuzz(u, v) - 0.5)
+
+    return render(shade)
 
 
 def rug(seed=47):
     fuzz = PeriodicNoise(8, seed)
-    out = []
-    for y in range(SIZE):
-        for x in range(SIZE):
-            u, v = x / SIZE, y / SIZE
-            # A diamond lattice with a medallion in each diamond, in woven steps.
-            cu, cv = (u * 2) % 1.0 - 0.5, (v * 2) % 1.0 - 0.5
-            d = abs(cu) + abs(cv)
-            step = int(d * 10)
-            shade = [0.95, 0.62, 0.95, 0.8, 0.95, 0.7, 0.85, 0.55][min(step, 7)]
-            g = shade + 0.06 * (fuzz(u, v) - 0.5)
-            out.append(to_byte(g))
-    return out
+
+    def shade(u, v):
+        # A diamond lattice with a medallion in each diamond, in woven steps.
+        cu, cv = (u * 2) % 1.0 - 0.5, (v * 2) % 1.0 - 0.5
+        d = abs(cu) + abs(cv)
+        step = int(d * 10)
+        tone = [0.95, 0.62, 0.95, 0.8, 0.95, 0.7, 0.85, 0.55][min(step, 7)]
+        return tone + 0.06 * (fuzz(u, v) - 0.5)
+
+    return render(shade)
 
 
 def main():
@@ -119,7 +103,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     for name, make in (("Wood", wood), ("Wallpaper", wallpaper), ("Rug", rug)):
         path = os.path.join(out_dir, name + ".png")
-        write_grey_png(path, SIZE, make())
+        write_png(path, SIZE, SIZE, make(), channels=1)
         print(path, os.path.getsize(path), "bytes")
 
 
