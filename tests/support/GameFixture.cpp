@@ -12,6 +12,8 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/frame/UiManager.h"
+#include "game/host/HandlerAndroidInfo.h"
 
 int RecordingHost::Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -44,6 +46,14 @@ GameFixture::GameFixture() {
 GameFixture::~GameFixture() { engine::Log::SetStderr(true); }
 
 void GameFixture::Begin(const std::string& scene) { ASSERT_TRUE(content::Startup::Begin(world, scene)); }
+
+engine::GameObject* GameFixture::BootToMenu(engine::HostBridge& menuHost) {
+    world.SetHost(&menuHost);
+    MyNamespace::HandlerAndroidInfo::ResetSettings();
+    Begin("Boot");
+    Run(2.3);
+    return UiManager::instance()->GetUiByName("MainUI");
+}
 
 bool GameFixture::Tap(engine::GameObject* control) {
     if (!control || !control->activeInHierarchy()) return false;

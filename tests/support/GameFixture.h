@@ -47,6 +47,9 @@ protected:
 
     // Starts in a scene the way the program does (managers first).
     void Begin(const std::string& scene);
+    // The game behind `menuHost`, from its loading screen to the menu, with the host's
+    // settings as a fresh start has them; the menu's panel (null if it never opened).
+    engine::GameObject* BootToMenu(engine::HostBridge& menuHost);
     // Steps 1/60 s frames until the scaled clock has moved on by `seconds`.
     void Run(double seconds) { world.AdvanceScaled(seconds); }
     // Steps unscaled time (for screens that stop the game clock).

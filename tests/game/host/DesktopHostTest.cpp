@@ -22,11 +22,7 @@ class DesktopHostTest : public GameFixture {
 protected:
     void Boot(const engine::DesktopHost::Settings& settings) {
         desktop = std::make_unique<engine::DesktopHost>(settings);
-        world.SetHost(desktop.get());
-        MyNamespace::HandlerAndroidInfo::ResetSettings();
-        Begin("Boot");
-        Run(2.3);
-        menu = UiManager::instance()->GetUiByName("MainUI");
+        menu = BootToMenu(*desktop);
         ASSERT_NE(menu, nullptr);
     }
     bool Shown(const char* path) {

@@ -39,11 +39,7 @@ protected:
 
     void SetUp() override {
         desktop = std::make_unique<Host>(host);
-        world.SetHost(desktop.get());
-        MyNamespace::HandlerAndroidInfo::ResetSettings();
-        Begin("Boot");
-        Run(2.3);
-        menu = UiManager::instance()->GetUiByName("MainUI");
+        menu = BootToMenu(*desktop);
         ASSERT_NE(menu, nullptr);
     }
     void TearDown() override { LanguageManager::mLanguage = Language::Chinese; }
