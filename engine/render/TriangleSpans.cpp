@@ -1,0 +1,378 @@
+#include "engine/render/TriangleSpans.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/PixelMath.h"
+
+// A pixel's four channels fit one SSE2 register (always there on x86-64), so a span is
+// drawn a pixel or two at a time with no set-up: most spans are under ten pixels, too
+// short for loops vectorised along the row. The web build takes the portable loops.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define LASTSIP_TRIANGLE_SSE2 1
+#endif
+
+namespace engine {
+namespace {
+
+constexpr int32_t kFixedMax = 255 * 65536;
+
+// Per-channel values in the order a frame pixel holds its bytes: blue, green, red, alpha.
+#if LASTSIP_TRIANGLE_SSE2
+struct Float4 {
+    __m128 v;
+};
+using Fixed4 = __m128i;  // 16.16 fixed point
+inline Float4 Channels(float b, float g, float r, float a) { return {_mm_setr_ps(b, g, r, a)}; }
+inline Float4 Splat(float v) { return {_mm_set1_ps(v)}; }
+inline Float4 operator+(Float4 p, Float4 q) { return {_mm_add_ps(p.v, q.v)}; }
+inline Float4 operator-(Float4 p, Float4 q) { return {_mm_sub_ps(p.v, q.v)}; }
+inline Float4 operator*(Float4 p, Float4 q) { return {_mm_mul_ps(p.v, q.v)}; }
+inline Float4 Clamp(Float4 v, float lo, float hi) {
+    return {_mm_min_ps(_mm_max_ps(v.v, _mm_set1_ps(lo)), _mm_set1_ps(hi))};
+}
+inline Fixed4 Truncate(Float4 v) { return _mm_cvttps_epi32(v.v); }
+inline void Store(Fixed4 v, int32_t out[4]) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v); }
+inline Fixed4 Load(const int32_t in[4]) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in)); }
+inline void Store(Float4 v, float out[4]) { _mm_storeu_ps(out, v.v); }
+#else
+struct Float4 {
+    float v[4];
+};
+struct Fixed4 {
+    int32_t v[4];
+};
+inline Float4 Channels(float b, float g, float r, float a) { return Float4{{b, g, r, a}}; }
+inline Float4 Splat(float v) { return Float4{{v, v, v, v}}; }
+template <class Op>
+inline Float4 Lanes(Float4 p, Float4 q, Op op) {
+    return Float4{{op(p.v[0], q.v[0]), op(p.v[1], q.v[1]), op(p.v[2], q.v[2]), op(p.v[3], q.v[3])}};
+}
+inline Float4 operator+(Float4 p, Float4 q) {
+    return Lanes(p, q, [](float x, float y) { return x + y; });
+}
+inline Float4 operator-(Float4 p, Float4 q) {
+    return Lanes(p, q, [](float x, float y) { return x - y; });
+}
+inline Float4 operator*(Float4 p, Float4 q) {
+    return Lanes(p, q, [](float x, float y) { return x * y; });
+}
+inline Float4 Clamp(Float4 v, float lo, float hi) {
+    return Lanes(v, v, [&](float x, float) { return std::clamp(x, lo, hi); });
+}
+inline Fixed4 Truncate(Float4 v) {
+    Fixed4 out;
+    for (int i = 0; i < 4; ++i) out.v[i] = static_cast<int32_t>(v.v[i]);
+    return out;
+}
+inline void Store(Fixed4 v, int32_t out[4]) { std::copy(v.v, v.v + 4, out); }
+inline Fixed4 Load(const int32_t in[4]) { return Fixed4{{in[0], in[1], in[2], in[3]}}; }
+inline void Store(Float4 v, float out[4]) { std::copy(v.v, v.v + 4, out); }
+#endif
+
+inline Float4 Channels(SDL_Color c) {
+    return Channels(static_cast<float>(c.b), static_cast<float>(c.g), static_cast<float>(c.r), static_cast<float>(c.a));
+}
+// Colour values (0-255) as 16.16, clamped into the range.
+inline Fixed4 ToFixed(Float4 v) { return Truncate(Clamp(v, 0.f, 255.f) * Splat(65536.f)); }
+// Per-pixel steps as 16.16: a sliver can change colour by more than the whole range per
+// pixel, and the step stays within it.
+inline Fixed4 ToFixedStep(Float4 v) {
+    return Truncate(Clamp(v * Splat(65536.f), -static_cast<float>(kFixedMax), static_cast<float>(kFixedMax)));
+}
+
+#if LASTSIP_TRIANGLE_SSE2
+// The span loops take colours anywhere in 16.16 and saturate them into 0-255, so the
+// rounding of a plane at a triangle's corners cannot wrap a channel.
+
+// x / 255 rounded, per 16-bit lane, for x in [0, 255 * 255].
+inline __m128i Div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels' colours (16.16) as 16-bit lanes in 0-255.
+inline __m128i Colours16(Fixed4 c0, Fixed4 c1) {
+    const __m128i packed = _mm_packs_epi32(_mm_srai_epi32(c0, 16), _mm_srai_epi32(c1, 16));
+    return _mm_min_epi16(_mm_max_epi16(packed, _mm_setzero_si128()), _mm_set1_epi16(255));
+}
+
+// Straight-alpha colours over frame pixels, two pixels in 16-bit lanes, as `Over`.
+inline __m128i Over16(__m128i dst, __m128i src) {
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xff), 0xff);
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    const __m128i mixed =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_andnot_si128(alphaLanes, src), a), _mm_mullo_epi16(dst, ia));
+    return _mm_add_epi16(Div255x8(mixed), _mm_and_si128(a, alphaLanes));
+}
+
+inline __m128i LoadTwo(const uint32_t* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+inline __m128i LoadOne(const uint32_t* p) {
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*p)), _mm_setzero_si128());
+}
+inline void StoreTwo(uint32_t* p, __m128i v) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+}
+inline void StoreOne(uint32_t* p, __m128i v) { *p = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
+
+inline void FillSpan(uint32_t* row, int n, uint32_t pixel) {
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
+    for (; i < n; ++i) row[i] = pixel;
+}
+
+inline void ShadeSpan(uint32_t* row, int n, Fixed4 c, Fixed4 d) {
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    int i = 0;
+    if (n >= 4) {
+        Fixed4 c1 = _mm_add_epi32(c, d), c2 = _mm_add_epi32(c1, d), c3 = _mm_add_epi32(c2, d);
+        const Fixed4 d4 = _mm_slli_epi32(d, 2);
+        for (; i + 4 <= n; i += 4) {
+            const __m128i p01 = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_srai_epi32(c1, 16));
+            const __m128i p23 = _mm_packs_epi32(_mm_srai_epi32(c2, 16), _mm_srai_epi32(c3, 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_or_si128(_mm_packus_epi16(p01, p23), opaque));
+            c = _mm_add_epi32(c, d4), c1 = _mm_add_epi32(c1, d4), c2 = _mm_add_epi32(c2, d4),
+            c3 = _mm_add_epi32(c3, d4);
+        }
+    }
+    for (; i < n; ++i) {
+        const __m128i p = _mm_packs_epi32(_mm_srai_epi32(c, 16), c);
+        row[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, p))) | 0xff000000u;
+        c = _mm_add_epi32(c, d);
+    }
+}
+
+inline void BlendShadeSpan(uint32_t* row, int n, Fixed4 c, Fixed4 d) {
+    Fixed4 c1 = _mm_add_epi32(c, d);
+    const Fixed4 d2 = _mm_slli_epi32(d, 1);
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        StoreTwo(row + i, Over16(LoadTwo(row + i), Colours16(c, c1)));
+        c = _mm_add_epi32(c, d2), c1 = _mm_add_epi32(c1, d2);
+    }
+    if (i < n) StoreOne(row + i, Over16(LoadOne(row + i), Colours16(c, c)));
+}
+#else
+inline uint32_t Channel(int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); }
+
+inline void FillSpan(uint32_t* row, int n, uint32_t pixel) { std::fill(row, row + n, pixel); }
+
+inline void ShadeSpan(uint32_t* row, int n, Fixed4 c, Fixed4 d) {
+    for (int i = 0; i < n; ++i) {
+        row[i] = Pack(255, Channel(c.v[2]), Channel(c.v[1]), Channel(c.v[0]));
+        for (int k = 0; k < 4; ++k) c.v[k] += d.v[k];
+    }
+}
+
+inline void BlendShadeSpan(uint32_t* row, int n, Fixed4 c, Fixed4 d) {
+    for (int i = 0; i < n; ++i) {
+        row[i] = Over(row[i], Channel(c.v[2]), Channel(c.v[1]), Channel(c.v[0]), Channel(c.v[3]));
+        for (int k = 0; k < 4; ++k) c.v[k] += d.v[k];
+    }
+}
+#endif
+
+// Nearest texels along a span at (u, v) in texels, times the stepped colour.
+void TextureSpan(uint32_t* row, int n, const Texels& t, float u, float v, float du, float dv, const int32_t c[4],
+                 const int32_t d[4], bool blend) {
+    const int maxX = t.width - 1, maxY = t.height - 1;
+    for (int i = 0; i < n; ++i) {
+        const int tx = std::clamp(static_cast<int>(u + du * static_cast<float>(i)), 0, maxX);
+        const int ty = std::clamp(static_cast<int>(v + dv * static_cast<float>(i)), 0, maxY);
+        const uint8_t* p = t.rgba + (static_cast<size_t>(ty) * t.pitch + tx) * 4;
+        auto channel = [&](int k) { return static_cast<uint32_t>(c[k] + d[k] * i) >> 16; };
+        const uint32_t r = Div255(p[0] * channel(2)), g = Div255(p[1] * channel(1));
+        const uint32_t b = Div255(p[2] * channel(0)), a = Div255(p[3] * channel(3));
+        row[i] = blend ? Over(row[i], r, g, b, a) : Pack(a, r, g, b);
+    }
+}
+
+// ceil for the small values of screen positions, without a call into the maths library
+// where the processor has no rounding instruction.
+inline int Ceil(float v) {
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v);
+}
+
+// The rows a triangle covers, its vertices sorted from the top: the long edge v0-v2 on
+// one side, v0-v1 then v1-v2 on the other.
+struct Rows {
+    float x0, y0, x1, y1;
+    float longSlope, upperSlope, lowerSlope;
+    bool longOnLeft;
+    int begin, split, end;  // rows [begin, split) lie above v1, [split, end) below
+
+    // Calls `span(row, x, n, yc)` for each row's pixels whose centres lie in [left edge,
+    // right edge) inside `clip`, yc being the row's centre.
+    template <class Span>
+    void ForEach(const PixelTarget& target, const SDL_Rect& clip, Span&& span) const {
+        const float left = static_cast<float>(clip.x) - 1.f, right = static_cast<float>(clip.x + clip.w) + 1.f;
+        const int clipLeft = clip.x, clipRight = clip.x + clip.w;
+        auto part = [&](int from, int to, float sx, float sy, float slope) {
+            for (int y = from; y < to; ++y) {
+                const float yc = static_cast<float>(y) + 0.5f;
+                const float xLong = x0 + (yc - y0) * longSlope;
+                const float xShort = sx + (yc - sy) * slope;
+                const float xl = longOnLeft ? xLong : xShort, xr = longOnLeft ? xShort : xLong;
+                const int xs = std::max(Ceil(std::clamp(xl, left, right) - 0.5f), clipLeft);
+                const int xe = std::min(Ceil(std::clamp(xr, left, right) - 0.5f), clipRight);
+                if (xe <= xs) continue;
+                span(target.pixels + static_cast<size_t>(y) * target.pitch + xs, xs, xe - xs, yc);
+            }
+        };
+        part(begin, split, x0, y0, upperSlope);
+        part(split, end, x1, y1, lowerSlope);
+    }
+};
+
+}  // namespace
+
+void BlendFlatSpan(uint32_t* row, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+#if LASTSIP_TRIANGLE_SSE2
+    const auto ia = static_cast<int16_t>(255 - a), alpha = static_cast<int16_t>(a);
+    const auto cb = static_cast<int16_t>(b * a), cg = static_cast<int16_t>(g * a), cr = static_cast<int16_t>(r * a);
+    const __m128i colour = _mm_setr_epi16(cb, cg, cr, 0, cb, cg, cr, 0);
+    const __m128i inverse = _mm_set1_epi16(ia), alphaAdd = _mm_setr_epi16(0, 0, 0, alpha, 0, 0, 0, alpha);
+    auto mix = [&](__m128i dst) {
+        return _mm_add_epi16(Div255x8(_mm_add_epi16(colour, _mm_mullo_epi16(dst, inverse))), alphaAdd);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i lo = mix(_mm_unpacklo_epi8(d, _mm_setzero_si128()));
+        const __m128i hi = mix(_mm_unpackhi_epi8(d, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) StoreOne(row + i, mix(LoadOne(row + i)));
+#else
+    for (int i = 0; i < n; ++i) row[i] = Over(row[i], r, g, b, a);
+#endif
+}
+
+void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Vertex& va, const SDL_Vertex& vb,
+                  const SDL_Vertex& vc, const Texels* tex, bool blend) {
+    if (clip.w <= 0 || clip.h <= 0) return;
+    // Sorted from the top; equal heights keep their order.
+    const SDL_Vertex* v[3] = {&va, &vb, &vc};
+    if (v[1]->position.y < v[0]->position.y) std::swap(v[0], v[1]);
+    if (v[2]->position.y < v[1]->position.y) {
+        std::swap(v[1], v[2]);
+        if (v[1]->position.y < v[0]->position.y) std::swap(v[0], v[1]);
+    }
+    const float x0 = v[0]->position.x, y0 = v[0]->position.y;
+    const float x1 = v[1]->position.x, y1 = v[1]->position.y;
+    const float x2 = v[2]->position.x, y2 = v[2]->position.y;
+    const float det = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
+    if (!(std::abs(det) > 1e-12f) || !std::isfinite(det)) return;
+
+    // Rows whose centres lie in [y0, y2); those above v1 take the edge v0-v1.
+    const float top = static_cast<float>(clip.y), bottom = static_cast<float>(clip.y + clip.h);
+    Rows rows;
+    rows.begin = std::max(Ceil(std::clamp(y0, top - 1.f, bottom + 1.f) - 0.5f), clip.y);
+    rows.end = std::min(Ceil(std::clamp(y2, top - 1.f, bottom + 1.f) - 0.5f), clip.y + clip.h);
+    if (rows.begin >= rows.end) return;
+    rows.split = std::clamp(Ceil(std::clamp(y1, top - 1.f, bottom + 1.f) - 0.5f), rows.begin, rows.end);
+    while (rows.split > rows.begin && static_cast<float>(rows.split - 1) + 0.5f >= y1) --rows.split;
+    while (rows.split < rows.end && static_cast<float>(rows.split) + 0.5f < y1) ++rows.split;
+    rows.x0 = x0, rows.y0 = y0, rows.x1 = x1, rows.y1 = y1;
+    rows.longSlope = (x2 - x0) / (y2 - y0);
+    rows.upperSlope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0.f;
+    rows.lowerSlope = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0.f;
+    rows.longOnLeft = det > 0.f;
+
+    const SDL_Color c0 = v[0]->color, c1 = v[1]->color, c2 = v[2]->color;
+    const bool flat = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b && c0.b == c2.b &&
+                      c0.a == c1.a && c0.a == c2.a;
+    if (flat && !tex) {
+        if (blend && c0.a == 0) return;
+        if (!blend || c0.a == 255) {
+            const uint32_t pixel = Pack(c0.a, c0.r, c0.g, c0.b);
+            rows.ForEach(target, clip, [&](uint32_t* row, int, int n, float) { FillSpan(row, n, pixel); });
+        } else {
+            rows.ForEach(target, clip,
+                         [&](uint32_t* row, int, int n, float) { BlendFlatSpan(row, n, c0.r, c0.g, c0.b, c0.a); });
+        }
+        return;
+    }
+
+    // Each colour channel is a plane over the screen: its value at (x0, y0) plus steps per
+    // pixel, all four channels at once. One division per triangle; the planes only multiply.
+    const Float4 invDet = Splat(1.f / det);
+    const Float4 ey1 = Splat(y1 - y0), ey2 = Splat(y2 - y0), ex1 = Splat(x1 - x0), ex2 = Splat(x2 - x0);
+    const Float4 at = Channels(c0), d1 = Channels(c1) - at, d2 = Channels(c2) - at;
+    const Float4 dx = (d1 * ey2 - d2 * ey1) * invDet;
+    const Float4 dy = (d2 * ex1 - d1 * ex2) * invDet;
+    const Fixed4 step = ToFixedStep(dx);
+    auto rowStart = [&](int xs, float yc) {
+        const float px = static_cast<float>(xs) + 0.5f - x0, py = yc - y0;
+        return at + dx * Splat(px) + dy * Splat(py);
+    };
+
+    // Covered pixel centres lie inside the triangle, so their values lie between the corners'
+    // up to rounding, which the spans saturate. That holds unless the plane is so steep
+    // (a sliver) that its rounding reaches whole levels: the bounding box bounds how far a
+    // row can carry a value, and such triangles bend each row's step to end inside 0-255.
+    const float width = std::max({x0, x1, x2}) - std::min({x0, x1, x2});
+    const float height = y2 - y0;
+    float reach[4];
+    Store(dx * dx * Splat(width * width) + dy * dy * Splat(height * height), reach);
+    const float kTame = 2048.f * 2048.f;
+    if (!tex && reach[0] < kTame && reach[1] < kTame && reach[2] < kTame && reach[3] < kTame) {
+        if (blend) {
+            rows.ForEach(target, clip, [&](uint32_t* row, int xs, int n, float yc) {
+                BlendShadeSpan(row, n, ToFixed(rowStart(xs, yc)), step);
+            });
+        } else {
+            rows.ForEach(target, clip, [&](uint32_t* row, int xs, int n, float yc) {
+                ShadeSpan(row, n, ToFixed(rowStart(xs, yc)), step);
+            });
+        }
+        return;
+    }
+
+    int32_t triangleStep[4];
+    Store(step, triangleStep);
+    float uv[2][3] = {};
+    if (tex) {
+        const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+        for (int i = 0; i < 3; ++i) uv[0][i] = v[i]->tex_coord.x * w, uv[1][i] = v[i]->tex_coord.y * h;
+    }
+    // The texture's planes, as the colours' (u then v).
+    float texAt[2], texDx[2], texDy[2];
+    for (int k = 0; k < 2; ++k) {
+        const float a1 = uv[k][1] - uv[k][0], a2 = uv[k][2] - uv[k][0];
+        texAt[k] = uv[k][0];
+        texDx[k] = (a1 * (y2 - y0) - a2 * (y1 - y0)) * (1.f / det);
+        texDy[k] = (a2 * (x1 - x0) - a1 * (x2 - x0)) * (1.f / det);
+    }
+    rows.ForEach(target, clip, [&](uint32_t* row, int xs, int n, float yc) {
+        int32_t c[4], d[4];
+        Store(ToFixed(rowStart(xs, yc)), c);
+        // Only where a row's end would leave 0-255 (the plane extrapolated past a vertex) is
+        // its step bent to land inside.
+        for (int k = 0; k < 4; ++k) {
+            d[k] = triangleStep[k];
+            const int64_t end = c[k] + static_cast<int64_t>(d[k]) * (n - 1);
+            if (end < 0 || end > kFixedMax) {
+                const int64_t inside = std::clamp<int64_t>(end, 0, kFixedMax);
+                d[k] = n > 1 ? static_cast<int32_t>((inside - c[k]) / (n - 1)) : 0;
+            }
+        }
+        if (tex) {
+            const float px = static_cast<float>(xs) + 0.5f - x0, py = yc - y0;
+            const float u = texAt[0] + texDx[0] * px + texDy[0] * py, vv = texAt[1] + texDx[1] * px + texDy[1] * py;
+            TextureSpan(row, n, *tex, u, vv, texDx[0], texDx[1], c, d, blend);
+        } else if (blend) {
+            BlendShadeSpan(row, n, Load(c), Load(d));
+        } else {
+            ShadeSpan(row, n, Load(c), Load(d));
+        }
+    });
+}
+
+}  // namespace engine
