@@ -36,6 +36,13 @@ inline Fixed4 Truncate(Float4 v) { return _mm_cvttps_epi32(v.v); }
 inline void Store(Fixed4 v, int32_t out[4]) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v); }
 inline Fixed4 Load(const int32_t in[4]) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in)); }
 inline void Store(Float4 v, float out[4]) { _mm_storeu_ps(out, v.v); }
+// ceil of each lane, for values well inside the int range.
+inline Fixed4 Ceil(Float4 v) {
+    const __m128i i = _mm_cvttps_epi32(v.v);
+    return _mm_sub_epi32(i, _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(i), v.v)));
+}
+inline int Lane0(Fixed4 v) { return _mm_cvtsi128_si32(v); }
+inline int Lane1(Fixed4 v) { return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 1)); }
 #else
 struct Float4 {
     float v[4];
@@ -69,6 +76,16 @@ inline Fixed4 Truncate(Float4 v) {
 inline void Store(Fixed4 v, int32_t out[4]) { std::copy(v.v, v.v + 4, out); }
 inline Fixed4 Load(const int32_t in[4]) { return Fixed4{{in[0], in[1], in[2], in[3]}}; }
 inline void Store(Float4 v, float out[4]) { std::copy(v.v, v.v + 4, out); }
+inline Fixed4 Ceil(Float4 v) {
+    Fixed4 out;
+    for (int i = 0; i < 4; ++i) {
+        out.v[i] = static_cast<int32_t>(v.v[i]);
+        out.v[i] += static_cast<float>(out.v[i]) < v.v[i];
+    }
+    return out;
+}
+inline int Lane0(Fixed4 v) { return v.v[0]; }
+inline int Lane1(Fixed4 v) { return v.v[1]; }
 #endif
 
 inline Float4 Channels(SDL_Color c) {
@@ -86,10 +103,9 @@ inline Fixed4 ToFixedStep(Float4 v) {
 // The span loops take colours anywhere in 16.16 and saturate them into 0-255, so the
 // rounding of a plane at a triangle's corners cannot wrap a channel.
 
-// x / 255 rounded, per 16-bit lane, for x in [0, 255 * 255].
+// x / 255 rounded, per 16-bit lane, for x in [0, 255 * 255]: the same as `Div255`.
 inline __m128i Div255x8(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Two pixels' colours (16.16) as 16-bit lanes in 0-255.
@@ -98,14 +114,13 @@ inline __m128i Colours16(Fixed4 c0, Fixed4 c1) {
     return _mm_min_epi16(_mm_max_epi16(packed, _mm_setzero_si128()), _mm_set1_epi16(255));
 }
 
-// Straight-alpha colours over frame pixels, two pixels in 16-bit lanes, as `Over`.
+// Straight-alpha colours over frame pixels, two pixels in 16-bit lanes, as `Over`: alpha
+// comes out as a + (255 - a) * da / 255, which is (255 * a + (255 - a) * da) / 255.
 inline __m128i Over16(__m128i dst, __m128i src) {
-    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xff), 0xff);
     const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    const __m128i mixed =
-        _mm_add_epi16(_mm_mullo_epi16(_mm_andnot_si128(alphaLanes, src), a), _mm_mullo_epi16(dst, ia));
-    return _mm_add_epi16(Div255x8(mixed), _mm_and_si128(a, alphaLanes));
+    const __m128i colour = _mm_or_si128(src, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    return Div255x8(_mm_add_epi16(_mm_mullo_epi16(colour, a), _mm_mullo_epi16(dst, ia)));
 }
 
 inline __m128i LoadTwo(const uint32_t* p) {
@@ -148,12 +163,24 @@ inline void ShadeSpan(uint32_t* row, int n, Fixed4 c, Fixed4 d) {
 }
 
 inline void BlendShadeSpan(uint32_t* row, int n, Fixed4 c, Fixed4 d) {
-    Fixed4 c1 = _mm_add_epi32(c, d);
-    const Fixed4 d2 = _mm_slli_epi32(d, 1);
     int i = 0;
-    for (; i + 2 <= n; i += 2) {
+    if (n >= 4) {
+        Fixed4 c1 = _mm_add_epi32(c, d), c2 = _mm_add_epi32(c1, d), c3 = _mm_add_epi32(c2, d);
+        const Fixed4 d4 = _mm_slli_epi32(d, 2);
+        for (; i + 4 <= n; i += 4) {
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+            const __m128i lo = Over16(_mm_unpacklo_epi8(dst, _mm_setzero_si128()), Colours16(c, c1));
+            const __m128i hi = Over16(_mm_unpackhi_epi8(dst, _mm_setzero_si128()), Colours16(c2, c3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
+            c = _mm_add_epi32(c, d4), c1 = _mm_add_epi32(c1, d4), c2 = _mm_add_epi32(c2, d4),
+            c3 = _mm_add_epi32(c3, d4);
+        }
+    }
+    if (i + 2 <= n) {
+        const Fixed4 c1 = _mm_add_epi32(c, d);
         StoreTwo(row + i, Over16(LoadTwo(row + i), Colours16(c, c1)));
-        c = _mm_add_epi32(c, d2), c1 = _mm_add_epi32(c1, d2);
+        c = _mm_add_epi32(c1, d);
+        i += 2;
     }
     if (i < n) StoreOne(row + i, Over16(LoadOne(row + i), Colours16(c, c)));
 }
@@ -210,23 +237,30 @@ struct Rows {
     // Calls `span(row, x, n, yc)` for each row's pixels whose centres lie in [left edge,
     // right edge) inside `clip`, yc being the row's centre.
     template <class Span>
-    void ForEach(const PixelTarget& target, const SDL_Rect& clip, Span&& span) const {
-        const float left = static_cast<float>(clip.x) - 1.f, right = static_cast<float>(clip.x + clip.w) + 1.f;
-        const int clipLeft = clip.x, clipRight = clip.x + clip.w;
+    void ForEach(const PixelTarget& target, const SDL_Rect& clip, const Span& span) const {
+        const float lo = static_cast<float>(clip.x), hi = static_cast<float>(clip.x + clip.w);
         auto part = [&](int from, int to, float sx, float sy, float slope) {
-            for (int y = from; y < to; ++y) {
-                const float yc = static_cast<float>(y) + 0.5f;
-                const float xLong = x0 + (yc - y0) * longSlope;
-                const float xShort = sx + (yc - sy) * slope;
-                const float xl = longOnLeft ? xLong : xShort, xr = longOnLeft ? xShort : xLong;
-                const int xs = std::max(Ceil(std::clamp(xl, left, right) - 0.5f), clipLeft);
-                const int xe = std::min(Ceil(std::clamp(xr, left, right) - 0.5f), clipRight);
-                if (xe <= xs) continue;
-                span(target.pixels + static_cast<size_t>(y) * target.pitch + xs, xs, xe - xs, yc);
-            }
+            // Both edges at once: lane 0 the left, lane 1 the right.
+            const Float4 x = longOnLeft ? Channels(x0, sx, 0.f, 0.f) : Channels(sx, x0, 0.f, 0.f);
+            const Float4 y = longOnLeft ? Channels(y0, sy, 0.f, 0.f) : Channels(sy, y0, 0.f, 0.f);
+            const Float4 s = longOnLeft ? Channels(longSlope, slope, 0.f, 0.f) : Channels(slope, longSlope, 0.f, 0.f);
+            Rows::Cover(from, to, x, y, s, lo, hi, target.pixels, target.pitch, span);
         };
         part(begin, split, x0, y0, upperSlope);
         part(split, end, x1, y1, lowerSlope);
+    }
+
+    // Everything by value, so the loop keeps it in registers across the span's stores.
+    template <class Span>
+    static void Cover(int from, int to, Float4 x, Float4 y, Float4 slope, float lo, float hi, uint32_t* pixels,
+                      int pitch, Span span) {
+        for (int row = from; row < to; ++row) {
+            const float yc = static_cast<float>(row) + 0.5f;
+            // Pixels whose centres lie in [left, right), clamped into the clip: ceil(x - 0.5).
+            const Fixed4 edge = Ceil(Clamp(x + (Splat(yc) - y) * slope, lo, hi) - Splat(0.5f));
+            const int xs = Lane0(edge), xe = Lane1(edge);
+            if (xe > xs) span(pixels + static_cast<size_t>(row) * pitch + xs, xs, xe - xs, yc);
+        }
     }
 };
 
@@ -234,13 +268,11 @@ struct Rows {
 
 void BlendFlatSpan(uint32_t* row, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
 #if LASTSIP_TRIANGLE_SSE2
-    const auto ia = static_cast<int16_t>(255 - a), alpha = static_cast<int16_t>(a);
+    // Alpha as in `Over16`.
+    const auto ia = static_cast<int16_t>(255 - a), ca = static_cast<int16_t>(255 * a);
     const auto cb = static_cast<int16_t>(b * a), cg = static_cast<int16_t>(g * a), cr = static_cast<int16_t>(r * a);
-    const __m128i colour = _mm_setr_epi16(cb, cg, cr, 0, cb, cg, cr, 0);
-    const __m128i inverse = _mm_set1_epi16(ia), alphaAdd = _mm_setr_epi16(0, 0, 0, alpha, 0, 0, 0, alpha);
-    auto mix = [&](__m128i dst) {
-        return _mm_add_epi16(Div255x8(_mm_add_epi16(colour, _mm_mullo_epi16(dst, inverse))), alphaAdd);
-    };
+    const __m128i colour = _mm_setr_epi16(cb, cg, cr, ca, cb, cg, cr, ca), inverse = _mm_set1_epi16(ia);
+    auto mix = [&](__m128i dst) { return Div255x8(_mm_add_epi16(colour, _mm_mullo_epi16(dst, inverse))); };
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
@@ -292,10 +324,10 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
         if (blend && c0.a == 0) return;
         if (!blend || c0.a == 255) {
             const uint32_t pixel = Pack(c0.a, c0.r, c0.g, c0.b);
-            rows.ForEach(target, clip, [&](uint32_t* row, int, int n, float) { FillSpan(row, n, pixel); });
+            rows.ForEach(target, clip, [=](uint32_t* row, int, int n, float) { FillSpan(row, n, pixel); });
         } else {
             rows.ForEach(target, clip,
-                         [&](uint32_t* row, int, int n, float) { BlendFlatSpan(row, n, c0.r, c0.g, c0.b, c0.a); });
+                         [=](uint32_t* row, int, int n, float) { BlendFlatSpan(row, n, c0.r, c0.g, c0.b, c0.a); });
         }
         return;
     }
@@ -308,7 +340,7 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
     const Float4 dx = (d1 * ey2 - d2 * ey1) * invDet;
     const Float4 dy = (d2 * ex1 - d1 * ex2) * invDet;
     const Fixed4 step = ToFixedStep(dx);
-    auto rowStart = [&](int xs, float yc) {
+    auto rowStart = [=](int xs, float yc) {
         const float px = static_cast<float>(xs) + 0.5f - x0, py = yc - y0;
         return at + dx * Splat(px) + dy * Splat(py);
     };
@@ -324,11 +356,11 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
     const float kTame = 2048.f * 2048.f;
     if (!tex && reach[0] < kTame && reach[1] < kTame && reach[2] < kTame && reach[3] < kTame) {
         if (blend) {
-            rows.ForEach(target, clip, [&](uint32_t* row, int xs, int n, float yc) {
+            rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, float yc) {
                 BlendShadeSpan(row, n, ToFixed(rowStart(xs, yc)), step);
             });
         } else {
-            rows.ForEach(target, clip, [&](uint32_t* row, int xs, int n, float yc) {
+            rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, float yc) {
                 ShadeSpan(row, n, ToFixed(rowStart(xs, yc)), step);
             });
         }
