@@ -123,80 +123,84 @@ inline __m128i Over16(__m128i dst, __m128i src) {
     return Div255x8(_mm_add_epi16(_mm_mullo_epi16(colour, a), _mm_mullo_epi16(dst, ia)));
 }
 
-inline __m128i LoadTwo(const uint32_t* p) {
-    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+// Runs `kernel(old four pixels) -> new four` along a span. Spans are mostly a few pixels,
+// so where the row has room past the span's end (`room`), the last group is read and
+// written whole, the pixels past the end masked back to what they were: no tail to branch on.
+template <class Kernel>
+inline void Groups(uint32_t* row, int n, bool room, Kernel&& kernel) {
+    const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+    int i = 0;
+    if (room) {
+        for (; i < n; i += 4) {
+            __m128i* p = reinterpret_cast<__m128i*>(row + i);
+            const __m128i old = _mm_loadu_si128(p), keep = _mm_cmpgt_epi32(_mm_set1_epi32(n - i), lanes);
+            _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(keep, kernel(old)), _mm_andnot_si128(keep, old)));
+        }
+        return;
+    }
+    for (; i + 4 <= n; i += 4) {
+        __m128i* p = reinterpret_cast<__m128i*>(row + i);
+        _mm_storeu_si128(p, kernel(_mm_loadu_si128(p)));
+    }
+    if (i == n) return;
+    // At the target's right end: the rest through a scratch group.
+    uint32_t scratch[4] = {};
+    std::copy(row + i, row + n, scratch);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(scratch),
+                     kernel(_mm_loadu_si128(reinterpret_cast<const __m128i*>(scratch))));
+    std::copy(scratch, scratch + (n - i), row + i);
 }
-inline __m128i LoadOne(const uint32_t* p) {
-    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*p)), _mm_setzero_si128());
-}
-inline void StoreTwo(uint32_t* p, __m128i v) {
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
-}
-inline void StoreOne(uint32_t* p, __m128i v) { *p = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
 
-inline void FillSpan(uint32_t* row, int n, uint32_t pixel) {
+inline void FillSpan(uint32_t* row, int n, bool room, uint32_t pixel) {
     const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-    int i = 0;
-    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
-    for (; i < n; ++i) row[i] = pixel;
+    Groups(row, n, room, [&](__m128i) { return four; });
 }
 
-inline void ShadeSpan(uint32_t* row, int n, Fixed4 c, Fixed4 d) {
+// Colours stepped per pixel, four pixels at a time.
+struct Stepper {
+    Fixed4 c0, c1, c2, c3, d4;
+    Stepper(Fixed4 c, Fixed4 d) {
+        c0 = c, c1 = _mm_add_epi32(c0, d), c2 = _mm_add_epi32(c1, d), c3 = _mm_add_epi32(c2, d);
+        d4 = _mm_slli_epi32(d, 2);
+    }
+    void Next() {
+        c0 = _mm_add_epi32(c0, d4), c1 = _mm_add_epi32(c1, d4), c2 = _mm_add_epi32(c2, d4), c3 = _mm_add_epi32(c3, d4);
+    }
+};
+
+inline void ShadeSpan(uint32_t* row, int n, bool room, Fixed4 c, Fixed4 d) {
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
-    int i = 0;
-    if (n >= 4) {
-        Fixed4 c1 = _mm_add_epi32(c, d), c2 = _mm_add_epi32(c1, d), c3 = _mm_add_epi32(c2, d);
-        const Fixed4 d4 = _mm_slli_epi32(d, 2);
-        for (; i + 4 <= n; i += 4) {
-            const __m128i p01 = _mm_packs_epi32(_mm_srai_epi32(c, 16), _mm_srai_epi32(c1, 16));
-            const __m128i p23 = _mm_packs_epi32(_mm_srai_epi32(c2, 16), _mm_srai_epi32(c3, 16));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_or_si128(_mm_packus_epi16(p01, p23), opaque));
-            c = _mm_add_epi32(c, d4), c1 = _mm_add_epi32(c1, d4), c2 = _mm_add_epi32(c2, d4),
-            c3 = _mm_add_epi32(c3, d4);
-        }
-    }
-    for (; i < n; ++i) {
-        const __m128i p = _mm_packs_epi32(_mm_srai_epi32(c, 16), c);
-        row[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, p))) | 0xff000000u;
-        c = _mm_add_epi32(c, d);
-    }
+    Stepper s(c, d);
+    Groups(row, n, room, [&](__m128i) {
+        const __m128i p01 = _mm_packs_epi32(_mm_srai_epi32(s.c0, 16), _mm_srai_epi32(s.c1, 16));
+        const __m128i p23 = _mm_packs_epi32(_mm_srai_epi32(s.c2, 16), _mm_srai_epi32(s.c3, 16));
+        s.Next();
+        return _mm_or_si128(_mm_packus_epi16(p01, p23), opaque);
+    });
 }
 
-inline void BlendShadeSpan(uint32_t* row, int n, Fixed4 c, Fixed4 d) {
-    int i = 0;
-    if (n >= 4) {
-        Fixed4 c1 = _mm_add_epi32(c, d), c2 = _mm_add_epi32(c1, d), c3 = _mm_add_epi32(c2, d);
-        const Fixed4 d4 = _mm_slli_epi32(d, 2);
-        for (; i + 4 <= n; i += 4) {
-            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-            const __m128i lo = Over16(_mm_unpacklo_epi8(dst, _mm_setzero_si128()), Colours16(c, c1));
-            const __m128i hi = Over16(_mm_unpackhi_epi8(dst, _mm_setzero_si128()), Colours16(c2, c3));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
-            c = _mm_add_epi32(c, d4), c1 = _mm_add_epi32(c1, d4), c2 = _mm_add_epi32(c2, d4),
-            c3 = _mm_add_epi32(c3, d4);
-        }
-    }
-    if (i + 2 <= n) {
-        const Fixed4 c1 = _mm_add_epi32(c, d);
-        StoreTwo(row + i, Over16(LoadTwo(row + i), Colours16(c, c1)));
-        c = _mm_add_epi32(c1, d);
-        i += 2;
-    }
-    if (i < n) StoreOne(row + i, Over16(LoadOne(row + i), Colours16(c, c)));
+inline void BlendShadeSpan(uint32_t* row, int n, bool room, Fixed4 c, Fixed4 d) {
+    Stepper s(c, d);
+    Groups(row, n, room, [&](__m128i dst) {
+        const __m128i lo = Over16(_mm_unpacklo_epi8(dst, _mm_setzero_si128()), Colours16(s.c0, s.c1));
+        const __m128i hi = Over16(_mm_unpackhi_epi8(dst, _mm_setzero_si128()), Colours16(s.c2, s.c3));
+        s.Next();
+        return _mm_packus_epi16(lo, hi);
+    });
 }
 #else
 inline uint32_t Channel(int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); }
 
-inline void FillSpan(uint32_t* row, int n, uint32_t pixel) { std::fill(row, row + n, pixel); }
+inline void FillSpan(uint32_t* row, int n, bool, uint32_t pixel) { std::fill(row, row + n, pixel); }
 
-inline void ShadeSpan(uint32_t* row, int n, Fixed4 c, Fixed4 d) {
+inline void ShadeSpan(uint32_t* row, int n, bool, Fixed4 c, Fixed4 d) {
     for (int i = 0; i < n; ++i) {
         row[i] = Pack(255, Channel(c.v[2]), Channel(c.v[1]), Channel(c.v[0]));
         for (int k = 0; k < 4; ++k) c.v[k] += d.v[k];
     }
 }
 
-inline void BlendShadeSpan(uint32_t* row, int n, Fixed4 c, Fixed4 d) {
+inline void BlendShadeSpan(uint32_t* row, int n, bool, Fixed4 c, Fixed4 d) {
     for (int i = 0; i < n; ++i) {
         row[i] = Over(row[i], Channel(c.v[2]), Channel(c.v[1]), Channel(c.v[0]), Channel(c.v[3]));
         for (int k = 0; k < 4; ++k) c.v[k] += d.v[k];
@@ -219,6 +223,23 @@ void TextureSpan(uint32_t* row, int n, const Texels& t, float u, float v, float 
     }
 }
 
+inline void BlendFlat(uint32_t* row, int n, [[maybe_unused]] bool room, uint32_t r, uint32_t g, uint32_t b,
+                      uint32_t a) {
+#if LASTSIP_TRIANGLE_SSE2
+    // Alpha as in `Over16`.
+    const auto ia = static_cast<int16_t>(255 - a), ca = static_cast<int16_t>(255 * a);
+    const auto cb = static_cast<int16_t>(b * a), cg = static_cast<int16_t>(g * a), cr = static_cast<int16_t>(r * a);
+    const __m128i colour = _mm_setr_epi16(cb, cg, cr, ca, cb, cg, cr, ca), inverse = _mm_set1_epi16(ia);
+    auto mix = [&](__m128i dst) { return Div255x8(_mm_add_epi16(colour, _mm_mullo_epi16(dst, inverse))); };
+    Groups(row, n, room, [&](__m128i dst) {
+        return _mm_packus_epi16(mix(_mm_unpacklo_epi8(dst, _mm_setzero_si128())),
+                                mix(_mm_unpackhi_epi8(dst, _mm_setzero_si128())));
+    });
+#else
+    for (int i = 0; i < n; ++i) row[i] = Over(row[i], r, g, b, a);
+#endif
+}
+
 // ceil for the small values of screen positions, without a call into the maths library
 // where the processor has no rounding instruction.
 inline int Ceil(float v) {
@@ -234,7 +255,7 @@ struct Rows {
     bool longOnLeft;
     int begin, split, end;  // rows [begin, split) lie above v1, [split, end) below
 
-    // Calls `span(row, x, n, yc)` for each row's pixels whose centres lie in [left edge,
+    // Calls `span(row, x, n, room, yc)` for each row's pixels whose centres lie in [left edge,
     // right edge) inside `clip`, yc being the row's centre.
     template <class Span>
     void ForEach(const PixelTarget& target, const SDL_Rect& clip, const Span& span) const {
@@ -244,7 +265,7 @@ struct Rows {
             const Float4 x = longOnLeft ? Channels(x0, sx, 0.f, 0.f) : Channels(sx, x0, 0.f, 0.f);
             const Float4 y = longOnLeft ? Channels(y0, sy, 0.f, 0.f) : Channels(sy, y0, 0.f, 0.f);
             const Float4 s = longOnLeft ? Channels(longSlope, slope, 0.f, 0.f) : Channels(slope, longSlope, 0.f, 0.f);
-            Rows::Cover(from, to, x, y, s, lo, hi, target.pixels, target.pitch, span);
+            Rows::Cover(from, to, x, y, s, lo, hi, target, span);
         };
         part(begin, split, x0, y0, upperSlope);
         part(split, end, x1, y1, lowerSlope);
@@ -252,14 +273,17 @@ struct Rows {
 
     // Everything by value, so the loop keeps it in registers across the span's stores.
     template <class Span>
-    static void Cover(int from, int to, Float4 x, Float4 y, Float4 slope, float lo, float hi, uint32_t* pixels,
-                      int pitch, Span span) {
+    static void Cover(int from, int to, Float4 x, Float4 y, Float4 slope, float lo, float hi, PixelTarget target,
+                      Span span) {
         for (int row = from; row < to; ++row) {
             const float yc = static_cast<float>(row) + 0.5f;
             // Pixels whose centres lie in [left, right), clamped into the clip: ceil(x - 0.5).
             const Fixed4 edge = Ceil(Clamp(x + (Splat(yc) - y) * slope, lo, hi) - Splat(0.5f));
             const int xs = Lane0(edge), xe = Lane1(edge);
-            if (xe > xs) span(pixels + static_cast<size_t>(row) * pitch + xs, xs, xe - xs, yc);
+            const int n = xe - xs;
+            // Whole groups of four fit in the row: see `Groups`.
+            const bool room = xs + ((n + 3) & ~3) <= target.width;
+            if (n > 0) span(target.pixels + static_cast<size_t>(row) * target.pitch + xs, xs, n, room, yc);
         }
     }
 };
@@ -267,23 +291,7 @@ struct Rows {
 }  // namespace
 
 void BlendFlatSpan(uint32_t* row, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-#if LASTSIP_TRIANGLE_SSE2
-    // Alpha as in `Over16`.
-    const auto ia = static_cast<int16_t>(255 - a), ca = static_cast<int16_t>(255 * a);
-    const auto cb = static_cast<int16_t>(b * a), cg = static_cast<int16_t>(g * a), cr = static_cast<int16_t>(r * a);
-    const __m128i colour = _mm_setr_epi16(cb, cg, cr, ca, cb, cg, cr, ca), inverse = _mm_set1_epi16(ia);
-    auto mix = [&](__m128i dst) { return Div255x8(_mm_add_epi16(colour, _mm_mullo_epi16(dst, inverse))); };
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-        const __m128i lo = mix(_mm_unpacklo_epi8(d, _mm_setzero_si128()));
-        const __m128i hi = mix(_mm_unpackhi_epi8(d, _mm_setzero_si128()));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
-    }
-    for (; i < n; ++i) StoreOne(row + i, mix(LoadOne(row + i)));
-#else
-    for (int i = 0; i < n; ++i) row[i] = Over(row[i], r, g, b, a);
-#endif
+    BlendFlat(row, n, false, r, g, b, a);
 }
 
 void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Vertex& va, const SDL_Vertex& vb,
@@ -324,10 +332,12 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
         if (blend && c0.a == 0) return;
         if (!blend || c0.a == 255) {
             const uint32_t pixel = Pack(c0.a, c0.r, c0.g, c0.b);
-            rows.ForEach(target, clip, [=](uint32_t* row, int, int n, float) { FillSpan(row, n, pixel); });
-        } else {
             rows.ForEach(target, clip,
-                         [=](uint32_t* row, int, int n, float) { BlendFlatSpan(row, n, c0.r, c0.g, c0.b, c0.a); });
+                         [=](uint32_t* row, int, int n, bool room, float) { FillSpan(row, n, room, pixel); });
+        } else {
+            rows.ForEach(target, clip, [=](uint32_t* row, int, int n, bool room, float) {
+                BlendFlat(row, n, room, c0.r, c0.g, c0.b, c0.a);
+            });
         }
         return;
     }
@@ -356,12 +366,12 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
     const float kTame = 2048.f * 2048.f;
     if (!tex && reach[0] < kTame && reach[1] < kTame && reach[2] < kTame && reach[3] < kTame) {
         if (blend) {
-            rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, float yc) {
-                BlendShadeSpan(row, n, ToFixed(rowStart(xs, yc)), step);
+            rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, bool room, float yc) {
+                BlendShadeSpan(row, n, room, ToFixed(rowStart(xs, yc)), step);
             });
         } else {
-            rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, float yc) {
-                ShadeSpan(row, n, ToFixed(rowStart(xs, yc)), step);
+            rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, bool room, float yc) {
+                ShadeSpan(row, n, room, ToFixed(rowStart(xs, yc)), step);
             });
         }
         return;
@@ -382,7 +392,7 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
         texDx[k] = (a1 * (y2 - y0) - a2 * (y1 - y0)) * (1.f / det);
         texDy[k] = (a2 * (x1 - x0) - a1 * (x2 - x0)) * (1.f / det);
     }
-    rows.ForEach(target, clip, [&](uint32_t* row, int xs, int n, float yc) {
+    rows.ForEach(target, clip, [&](uint32_t* row, int xs, int n, bool room, float yc) {
         int32_t c[4], d[4];
         Store(ToFixed(rowStart(xs, yc)), c);
         // Only where a row's end would leave 0-255 (the plane extrapolated past a vertex) is
@@ -400,9 +410,9 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
             const float u = texAt[0] + texDx[0] * px + texDy[0] * py, vv = texAt[1] + texDx[1] * px + texDy[1] * py;
             TextureSpan(row, n, *tex, u, vv, texDx[0], texDx[1], c, d, blend);
         } else if (blend) {
-            BlendShadeSpan(row, n, Load(c), Load(d));
+            BlendShadeSpan(row, n, room, Load(c), Load(d));
         } else {
-            ShadeSpan(row, n, Load(c), Load(d));
+            ShadeSpan(row, n, room, Load(c), Load(d));
         }
     });
 }
