@@ -334,11 +334,20 @@ void WorldPass::TransformMesh(const MeshRenderer& r, const Mesh& mesh, const glm
         }
     }
 
+    // Every vertex of every mesh, every frame: the affine part spelled out, so it stays
+    // a dozen multiply-adds per vertex.
+    const glm::vec3 cx(modelView[0]), cy(modelView[1]), cz(modelView[2]), t(modelView[3]);
     verts_.resize(mesh.vertices.size());
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const glm::vec3* in = positions->data();
+    for (size_t i = 0; i < verts_.size(); ++i) {
         ViewVertex& vv = verts_[i];
-        vv.view = glm::vec3(modelView * glm::vec4((*positions)[i], 1.f));
-        if (vv.view.z >= near_) vv.screen = centre_ + glm::vec2(vv.view.x, -vv.view.y) * (focal_ / vv.view.z);
+        const glm::vec3 p = in[i];
+        vv.view = glm::vec3(cx.x * p.x + cy.x * p.y + cz.x * p.z + t.x, cx.y * p.x + cy.y * p.y + cz.y * p.z + t.y,
+                            cx.z * p.x + cy.z * p.y + cz.z * p.z + t.z);
+        if (vv.view.z >= near_) {
+            const float k = focal_ / vv.view.z;
+            vv.screen = glm::vec2(centre_.x + vv.view.x * k, centre_.y - vv.view.y * k);
+        }
         vv.lit = 0;
     }
 }
