@@ -259,26 +259,29 @@ struct Rows {
     // right edge) inside `clip`, yc being the row's centre.
     template <class Span>
     void ForEach(const PixelTarget& target, const SDL_Rect& clip, const Span& span) const {
-        const float lo = static_cast<float>(clip.x), hi = static_cast<float>(clip.x + clip.w);
-        auto part = [&](int from, int to, float sx, float sy, float slope) {
-            // Both edges at once: lane 0 the left, lane 1 the right.
-            const Float4 x = longOnLeft ? Channels(x0, sx, 0.f, 0.f) : Channels(sx, x0, 0.f, 0.f);
-            const Float4 y = longOnLeft ? Channels(y0, sy, 0.f, 0.f) : Channels(sy, y0, 0.f, 0.f);
-            const Float4 s = longOnLeft ? Channels(longSlope, slope, 0.f, 0.f) : Channels(slope, longSlope, 0.f, 0.f);
-            Rows::Cover(from, to, x, y, s, lo, hi, target, span);
+        // Both edges at once: lane 0 the left, lane 1 the right; the short one changes at v1.
+        auto edges = [&](float along, float across) {
+            return longOnLeft ? Channels(along, across, 0.f, 0.f) : Channels(across, along, 0.f, 0.f);
         };
-        part(begin, split, x0, y0, upperSlope);
-        part(split, end, x1, y1, lowerSlope);
+        const Edges upper{edges(x0, x0), edges(y0, y0), edges(longSlope, upperSlope)};
+        const Edges lower{edges(x0, x1), edges(y0, y1), edges(longSlope, lowerSlope)};
+        Cover(begin, split, end, upper, lower, static_cast<float>(clip.x), static_cast<float>(clip.x + clip.w), target,
+              span);
     }
+
+    struct Edges {
+        Float4 x, y, slope;
+    };
 
     // Everything by value, so the loop keeps it in registers across the span's stores.
     template <class Span>
-    static void Cover(int from, int to, Float4 x, Float4 y, Float4 slope, float lo, float hi, PixelTarget target,
+    static void Cover(int from, int split, int to, Edges e, Edges lower, float lo, float hi, PixelTarget target,
                       Span span) {
         for (int row = from; row < to; ++row) {
+            if (row == split) e = lower;
             const float yc = static_cast<float>(row) + 0.5f;
             // Pixels whose centres lie in [left, right), clamped into the clip: ceil(x - 0.5).
-            const Fixed4 edge = Ceil(Clamp(x + (Splat(yc) - y) * slope, lo, hi) - Splat(0.5f));
+            const Fixed4 edge = Ceil(Clamp(e.x + (Splat(yc) - e.y) * e.slope, lo, hi) - Splat(0.5f));
             const int xs = Lane0(edge), xe = Lane1(edge);
             const int n = xe - xs;
             // Whole groups of four fit in the row: see `Groups`.
