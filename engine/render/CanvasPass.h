@@ -15,6 +15,7 @@ class Graphic;
 class Image;
 class Rasterizer;
 class RectTransform;
+class Sprite;
 class SpriteTextures;
 class Text;
 struct Texels;
@@ -50,8 +51,14 @@ private:
     // keepScaled a scaled copy is kept for the next frames, else it is scaled as drawn.
     void DrawImagePart(const Image& image, const RectTransform& rt, const Rect& local, const Rect& uv,
                        bool keepScaled = true);
+    // A sliced image drawn as one kept picture; false when it must be drawn part by part.
+    bool DrawSlicedWhole(const Image& image, const RectTransform& rt, const std::array<Rect, 9>& locals,
+                         const std::array<Rect, 9>& uvs, int n);
     void DrawText(const Text& text, const RectTransform& rt);
     static Quad ToScreen(const RectTransform& rt, const Rect& local);
+    // An axis-aligned, unmirrored quad on whole pixels, and the sprite pixels `uv` shows;
+    // false when it covers no pixel.
+    static bool OnPixels(const Quad& q, const Rect& uv, const Sprite& sprite, SDL_Rect& source, SDL_Rect& dst);
     // uv: fractions of the picture, (0,0) top-left; with neither a texture nor texels, a
     // flat colour. `opaque`: the picture has no transparent pixels, so an opaque colour
     // needs no blending.

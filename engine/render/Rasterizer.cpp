@@ -103,6 +103,32 @@ LASTSIP_SPAN_LOOP void CopyRow(uint32_t* __restrict row, int n, const uint8_t* _
     }
 }
 
+// One row of a kept picture (the frame's pixel order) drawn 1:1, times a colour.
+LASTSIP_SPAN_LOOP void CopyPixelRow(uint32_t* __restrict row, int n, const uint32_t* __restrict src, uint32_t mr,
+                                    uint32_t mg, uint32_t mb, uint32_t ma, bool blend) {
+    const bool plain = (mr & mg & mb & ma) == 255;
+    if (!blend && plain) {
+        std::memcpy(row, src, static_cast<size_t>(n) * 4);
+    } else if (blend && plain) {
+        for (int i = 0; i < n; ++i) {
+            const uint32_t p = src[i];
+            row[i] = Over(row[i], (p >> 16) & 255, (p >> 8) & 255, p & 255, p >> 24);
+        }
+    } else if (blend) {
+        for (int i = 0; i < n; ++i) {
+            const uint32_t p = src[i];
+            row[i] = Over(row[i], Div255(((p >> 16) & 255) * mr), Div255(((p >> 8) & 255) * mg), Div255((p & 255) * mb),
+                          Div255((p >> 24) * ma));
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const uint32_t p = src[i];
+            row[i] = Pack(Div255((p >> 24) * ma), Div255(((p >> 16) & 255) * mr), Div255(((p >> 8) & 255) * mg),
+                          Div255((p & 255) * mb));
+        }
+    }
+}
+
 // One row of a scaled picture: two source rows already mixed vertically into `mixed`
 // (four 16-bit channels per texel, scaled by 256), mixed horizontally here.
 LASTSIP_SPAN_LOOP void ScaledRow(uint32_t* __restrict row, int n, const uint16_t* __restrict mixed,
@@ -149,6 +175,30 @@ inline int Ceil(float v) {
 
 }  // namespace
 
+void FindRowSpans(const uint8_t* pixels, int width, int height, int pitch, std::vector<RowSpan>& out) {
+    out.clear();
+    if (width > 65535) return;
+    out.resize(static_cast<size_t>(std::max(height, 0)));
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = pixels + static_cast<size_t>(y) * pitch * 4 + 3;
+        RowSpan& s = out[static_cast<size_t>(y)];
+        int begin = 0, end = width;
+        while (begin < end && row[begin * 4] == 0) ++begin;
+        while (end > begin && row[(end - 1) * 4] == 0) --end;
+        int best = 0, bestBegin = 0, runBegin = -1;
+        for (int x = begin; x <= end; ++x) {
+            const bool solid = x < end && row[x * 4] == 255;
+            if (solid && runBegin < 0) runBegin = x;
+            if (!solid && runBegin >= 0) {
+                if (x - runBegin > best) best = x - runBegin, bestBegin = runBegin;
+                runBegin = -1;
+            }
+        }
+        s = RowSpan{static_cast<uint16_t>(begin), static_cast<uint16_t>(end), static_cast<uint16_t>(bestBegin),
+                    static_cast<uint16_t>(bestBegin + best)};
+    }
+}
+
 void Rasterizer::SetTarget(const PixelTarget& target) {
     target_ = target;
     SetClip(nullptr);
@@ -192,7 +242,7 @@ void Rasterizer::FillRect(const SDL_Rect& rect, SDL_Color c, bool blend) {
 
 void Rasterizer::Blit(const Texels& t, const SDL_Rect& source, const SDL_Rect& dest, SDL_Color m, bool blend,
                       bool flipX, bool flipY) {
-    if (!t.rgba || t.width <= 0 || t.height <= 0 || dest.w <= 0 || dest.h <= 0) return;
+    if ((!t.rgba && !t.argb) || t.width <= 0 || t.height <= 0 || dest.w <= 0 || dest.h <= 0) return;
     SDL_Rect src;
     const SDL_Rect whole{0, 0, t.width, t.height};
     if (!SDL_IntersectRect(&source, &whole, &src)) return;
@@ -201,31 +251,58 @@ void Rasterizer::Blit(const Texels& t, const SDL_Rect& source, const SDL_Rect& d
     if (blend && m.a == 0) return;
     const bool oneToOne = src.w == dest.w && src.h == dest.h && !flipX && !flipY;
 
-    if (t.rowStart && !oneToOne) return;
+    if ((t.rowStart || t.argb) && !oneToOne) return;
     if (oneToOne) {
+        // Texel of a row at destination column x is source column x + shift.
+        const int shift = src.x - dest.x;
         for (int y = d.y; y < d.y + d.h; ++y) {
             const int sy = src.y + (y - dest.y);
             const int x0 = d.x, x1 = d.x + d.w;
             uint32_t* row = target_.pixels + static_cast<size_t>(y) * target_.pitch;
-            // Texel of the row at source column x (outside the clear middle when packed).
-            const int shift = src.x - dest.x;
             const int cb = t.clearBegin ? t.clearBegin[sy] : 0, ce = t.clearBegin ? t.clearEnd[sy] : 0;
+            // Index of the texel at destination column x (outside the clear middle when packed).
             auto from = [&](int x) {
                 const int sx = x + shift;
-                if (t.rowStart)
-                    return t.rgba + (static_cast<size_t>(t.rowStart[sy]) + (sx < cb ? sx : sx - (ce - cb))) * 4;
-                return t.rgba + (static_cast<size_t>(sy) * t.pitch + sx) * 4;
+                if (t.rowStart) return static_cast<size_t>(t.rowStart[sy]) + (sx < cb ? sx : sx - (ce - cb));
+                return static_cast<size_t>(sy) * t.pitch + sx;
+            };
+            auto copy = [&](int xa, int xb, bool blendPart) {
+                if (xa >= xb) return;
+                if (t.argb)
+                    CopyPixelRow(row + xa, xb - xa, t.argb + from(xa), m.r, m.g, m.b, m.a, blendPart);
+                else
+                    CopyRow(row + xa, xb - xa, t.rgba + from(xa) * 4, m.r, m.g, m.b, m.a, blendPart);
+            };
+            // Blended, a row's transparent ends are skipped and its opaque run, when the
+            // colour is opaque too, is written without blending: the same pixels either way.
+            auto draw = [&](int xa, int xb, bool blendPart) {
+                if (blendPart && t.rows) {
+                    const RowSpan& s = t.rows[sy];
+                    xa = std::max(xa, s.shownBegin - shift);
+                    xb = std::min(xb, s.shownEnd - shift);
+                    if (m.a == 255 && xa < xb) {
+                        const int ob = std::clamp(s.solidBegin - shift, xa, xb);
+                        const int oe = std::clamp(s.solidEnd - shift, ob, xb);
+                        if (ob < oe) {
+                            copy(xa, ob, true);
+                            copy(ob, oe, false);
+                            copy(oe, xb, true);
+                            return;
+                        }
+                    }
+                }
+                copy(xa, xb, blendPart);
             };
             if ((blend || t.rowStart) && t.clearBegin) {
                 // Draw round the transparent middle of the row.
                 const int skipBegin = std::clamp(cb - shift, x0, x1), skipEnd = std::clamp(ce - shift, x0, x1);
                 if (skipBegin < skipEnd) {
-                    CopyRow(row + x0, skipBegin - x0, from(x0), m.r, m.g, m.b, m.a, true);
-                    if (skipEnd < x1) CopyRow(row + skipEnd, x1 - skipEnd, from(skipEnd), m.r, m.g, m.b, m.a, true);
+                    draw(x0, skipBegin, true);
+                    draw(skipEnd, x1, true);
                     continue;
                 }
             }
-            CopyRow(row + x0, x1 - x0, from(x0), m.r, m.g, m.b, m.a, blend);
+            draw(x0, x1, blend);
         }
         return;
     }
