@@ -338,6 +338,7 @@ void CanvasPass::DrawText(const Text& text, const RectTransform& rt) {
         texels.width = tex->surface->w;
         texels.height = tex->surface->h;
         texels.pitch = tex->surface->pitch / 4;
+        if (tex->rows.size() == static_cast<size_t>(texels.height)) texels.rows = tex->rows.data();
     }
     Fill(q, tex->texture, tex->surface ? &texels : nullptr, Rect{0.f, 0.f, 1.f, 1.f},
          SDL_Color{255, 255, 255, ToByte(drawColor.a)}, false);
