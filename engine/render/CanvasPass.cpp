@@ -56,6 +56,11 @@ int VerticalOf(TextAnchor a) {
 void CanvasPass::Draw(int width, int height) {
     drawn_ = 0;
     if (width <= 0 || height <= 0) return;
+    if (raster_ && (width != budgetWidth_ || height != budgetHeight_)) {
+        sprites_.SetSlicedBudget(static_cast<size_t>(width) * height * kPlateBytesPerPixel);
+        budgetWidth_ = width;
+        budgetHeight_ = height;
+    }
     canvases_.clear();
     Canvas::GetCanvasesInDrawOrder(canvases_);
     // The world pass leaves no clip behind.

@@ -36,6 +36,10 @@ public:
 
     void Draw(int width, int height);
 
+    // The sliced plates kept at their drawn size may take this many bytes per screen pixel
+    // together: a frame and a half. A busy screen's plates take about half that.
+    static constexpr size_t kPlateBytesPerPixel = 6;
+
     // Graphics drawn in the last Draw.
     size_t drawnCount() const { return drawn_; }
 
@@ -73,6 +77,8 @@ private:
     size_t drawn_ = 0;
     bool clipped_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
+    // The screen size the plates' budget was set for.
+    int budgetWidth_ = 0, budgetHeight_ = 0;
 
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;

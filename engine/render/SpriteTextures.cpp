@@ -278,23 +278,25 @@ bool SpriteTextures::GetScaledTexels(const Sprite& sprite, const SDL_Rect& sourc
 }
 
 bool SpriteTextures::Settled(const void* owner, const SlicedParts& parts) {
-    Asked* slot = &asked_[0];
-    for (Asked& a : asked_) {
-        if (a.owner == owner) {
-            slot = &a;
-            break;
-        }
-        if (a.lastFrame < slot->lastFrame) slot = &a;
+    Asked* slot = nullptr;
+    for (Asked& a : asked_)
+        if (a.owner == owner) slot = &a;
+    if (!slot) {
+        // An empty slot, else the one asked longest ago.
+        slot = &asked_[0];
+        for (Asked& a : asked_)
+            if (!a.owner || a.lastFrame < slot->lastFrame) {
+                slot = &a;
+                if (!a.owner) break;
+            }
     }
-    const bool same = slot->owner == owner && slot->parts == parts;
-    if (slot->owner != owner || slot->lastFrame + 1 < frame_) slot->changing = 0;
-    if (slot->owner != owner || slot->lastFrame != frame_) ++slot->changing;
+    // A plate popping in or stretching is drawn part by part; the size it stops at is
+    // composed when it is asked for again the next frame.
+    const bool settled = slot->owner == owner && slot->parts == parts && slot->lastFrame + 1 >= frame_;
     slot->owner = owner;
     slot->parts = parts;
     slot->lastFrame = frame_;
-    // Changing size: drawn part by part until it settles.
-    if (same) slot->changing = 0;
-    return slot->changing <= kChangingFrames;
+    return settled;
 }
 
 void SpriteTextures::DropSliced(size_t index) {

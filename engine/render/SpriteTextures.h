@@ -54,12 +54,12 @@ public:
         bool operator==(const SlicedParts& other) const;
     };
     // For the rasteriser: the parts composed once into one picture and kept, to be drawn
-    // 1:1 (the same pixels as the parts drawn one by one). False, with nothing made, while
-    // `owner` (the image) asks for new parts frame after frame, or when the picture does
-    // not fit in the budget beside the pictures drawn this frame.
+    // 1:1 (the same pixels as the parts drawn one by one). False, with nothing made, the
+    // first frame `owner` (the image) asks for new parts, or when the picture does not fit
+    // in the budget beside the pictures drawn this frame.
     bool GetSlicedTexels(const Sprite& sprite, const SlicedParts& parts, const void* owner, Texels& out);
-    // Bytes the composed sliced pictures may hold together; the least recently drawn go
-    // first, and those not drawn for kKeptFrames frames go anyway.
+    // Bytes the composed sliced pictures may hold together (none until set); the least
+    // recently drawn go first, and those not drawn for kKeptFrames frames go anyway.
     void SetSlicedBudget(size_t bytes);
     size_t slicedBytes() const { return slicedBytes_; }
     size_t slicedCount() const;
@@ -75,8 +75,6 @@ public:
     // Scaled copies kept per sprite.
     static constexpr size_t kScaledCopies = 4;
     static constexpr int kChangingFrames = 2;
-    // 4 MB: the plates of a busy screen at 1080 x 1920 (a full-screen panel at 540 x 960 is 2 MB).
-    static constexpr size_t kSlicedBudget = 4u << 20;
     static constexpr uint64_t kKeptFrames = 600;
 
 private:
@@ -90,7 +88,7 @@ private:
     struct Scaled;
     Scaled* ScaledSlot(Entry& e, const SDL_Rect& source, int width, int height, bool* fresh);
     struct Sliced;
-    // Whether `owner` has asked for the same parts long enough to keep a picture of them.
+    // Whether `owner` asked for the same parts the frame before, so a picture of them is kept.
     bool Settled(const void* owner, const SlicedParts& parts);
     // Drops composed pictures until `bytes` more fit; false when only this frame's are left.
     bool MakeRoom(size_t bytes);
@@ -104,15 +102,15 @@ private:
 
     std::vector<Sliced> sliced_;
     size_t slicedBytes_ = 0;
-    size_t slicedBudget_ = kSlicedBudget;
-    // The parts each image asked for last and the frames in a row it asked for new ones.
+    size_t slicedBudget_ = 0;
+    // The parts each image asked for last, and when.
     struct Asked {
         const void* owner = nullptr;
         SlicedParts parts;
         uint64_t lastFrame = 0;
-        int changing = 0;
     };
-    std::array<Asked, 16> asked_{};
+    // More than the plates a screen shows at once, so none pushes out another's.
+    std::array<Asked, 64> asked_{};
     // Composes sliced pictures.
     Rasterizer composer_;
 };

@@ -257,7 +257,7 @@ TEST_P(KeptSlicedPlate, IsComposedOnceAndShowsTheSamePixelsAsItsParts) {
     Render();
     EXPECT_EQ(sprites.slicedCount(), 0u);
     const auto byParts = Pixels(*target, width, height);
-    sprites.SetSlicedBudget(engine::SpriteTextures::kSlicedBudget);
+    sprites.SetSlicedBudget(1u << 20);
     Render();
     EXPECT_EQ(sprites.slicedCount(), 1u);
     EXPECT_EQ(Pixels(*target, width, height), byParts);
@@ -283,20 +283,45 @@ TEST_F(CanvasRenderTest, AKeptSlicedPlateIsRemadeWhenItsSizeChanges) {
     engine::SpriteTextures& sprites = target->frame().sprites();
     const size_t scalings = sprites.scaleCount();
     image.rectTransform()->sizeDelta = glm::vec2(800.f, 800.f);
+    // Drawn part by part the first frame, composed at the new size the next.
+    for (size_t composed : {0u, 1u}) {
+        Render();
+        EXPECT_EQ(sprites.scaleCount(), scalings + composed);
+        struct Probe {
+            glm::vec2 at;
+            Color expected;
+            const char* what;
+        };
+        for (const Probe& p :
+             {Probe{{180, 800}, kRed, "bottom-left corner"}, Probe{{900, 1520}, kRed, "new top-right corner"},
+              Probe{{540, 1160}, kBlue, "the middle"}, Probe{{540, 1520}, kGreen, "new top edge"},
+              Probe{{900, 1120}, kGreen, "where the old corner was"}}) {
+            SCOPED_TRACE(p.what);
+            EXPECT_TRUE(Near(At(p.at), p.expected, 8)) << Describe(At(p.at));
+        }
+    }
     Render();
     EXPECT_EQ(sprites.scaleCount(), scalings + 1);
-    struct Probe {
-        glm::vec2 at;
-        Color expected;
-        const char* what;
-    };
-    for (const Probe& p :
-         {Probe{{180, 800}, kRed, "bottom-left corner"}, Probe{{900, 1520}, kRed, "new top-right corner"},
-          Probe{{540, 1160}, kBlue, "the middle"}, Probe{{540, 1520}, kGreen, "new top edge"},
-          Probe{{900, 1120}, kGreen, "where the old corner was"}}) {
-        SCOPED_TRACE(p.what);
-        EXPECT_TRUE(Near(At(p.at), p.expected, 8)) << Describe(At(p.at));
+}
+
+TEST_F(CanvasRenderTest, AStretchingSlicedPlateIsNotComposedUntilItHoldsStill) {
+    SlicedPicture picture;
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Image& image = AddBlock(canvas, "Plate", {140, 760}, {400, 400}, {1, 1, 1, 1});
+    picture.Apply(image, 80.f);
+    Render();
+    engine::SpriteTextures& sprites = target->frame().sprites();
+    const size_t scalings = sprites.scaleCount();
+    for (int i = 1; i <= 10; ++i) {
+        image.rectTransform()->sizeDelta = glm::vec2(400.f + 40.f * i, 400.f);
+        Render();
+        const glm::vec2 corner{100.f + 400.f + 40.f * i, 780.f};
+        EXPECT_TRUE(Near(At(corner), kRed, 8)) << i << ": " << Describe(At(corner));
     }
+    EXPECT_EQ(sprites.scaleCount(), scalings);
+    EXPECT_EQ(sprites.slicedCount(), 0u);
+    Render();
+    EXPECT_EQ(sprites.scaleCount(), scalings + 1);
 }
 
 TEST_F(CanvasRenderTest, KeptSlicedPlatesStayWithinTheirBudgetAndTheOldestGoFirst) {
