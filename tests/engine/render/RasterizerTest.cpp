@@ -241,6 +241,42 @@ TEST(RasterizerTest, RowSpansAndTheFramesPixelOrderChangeNoBlendedPixel) {
     EXPECT_EQ(f.pixels, before);
 }
 
+TEST(RasterizerTest, KeptPicturesInTheFramesOrderBlendExactlyAsStraightOnesDo) {
+    // Rows long enough for the widest vector loops and their leftovers, every alpha among
+    // them, over a frame of mixed pixels.
+    constexpr int kW = 77, kH = 4;
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 24; };
+    std::vector<uint8_t> rgba;
+    std::vector<uint32_t> argb, frame;
+    for (int i = 0; i < kW * kH; ++i) {
+        const uint8_t r = static_cast<uint8_t>(next()), g = static_cast<uint8_t>(next()),
+                      b = static_cast<uint8_t>(next()), a = static_cast<uint8_t>(i % 256);
+        rgba.insert(rgba.end(), {r, g, b, a});
+        argb.push_back(uint32_t{a} << 24 | uint32_t{r} << 16 | uint32_t{g} << 8 | b);
+        frame.push_back(0xff000000u | next() << 16 | next() << 8 | next());
+    }
+    Texels straight;
+    straight.rgba = rgba.data();
+    straight.width = straight.pitch = kW;
+    straight.height = kH;
+    Texels kept = straight;
+    kept.rgba = nullptr;
+    kept.argb = argb.data();
+    for (const SDL_Color& m : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 100, 50, 255},
+                               SDL_Color{255, 255, 255, 140}, SDL_Color{10, 20, 30, 40}}) {
+        std::vector<uint32_t> a = frame, b = frame;
+        Rasterizer ra, rb;
+        ra.SetTarget(PixelTarget{a.data(), kW, kH, kW});
+        rb.SetTarget(PixelTarget{b.data(), kW, kH, kW});
+        // Shifted by a pixel so rows start off any alignment.
+        ra.Blit(straight, SDL_Rect{0, 0, kW, kH}, SDL_Rect{1, 0, kW, kH}, m, true);
+        rb.Blit(kept, SDL_Rect{0, 0, kW, kH}, SDL_Rect{1, 0, kW, kH}, m, true);
+        EXPECT_EQ(a, b) << int(m.r) << "," << int(m.g) << "," << int(m.b) << "," << int(m.a);
+        EXPECT_NE(a, frame);
+    }
+}
+
 TEST(RasterizerTest, ScaledBlitsMirrorAndModulate) {
     // A 2 x 1 picture, black then white, stretched over 8 pixels: a rising ramp, falling
     // when mirrored; the colour halves it.
