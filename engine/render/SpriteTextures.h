@@ -109,7 +109,7 @@ private:
         SlicedParts parts;
         uint64_t lastFrame = 0;
     };
-    // More than the plates a screen shows at once, so none pushes out another's.
+    // The images asked for lately; those kept long ago give their places up first.
     std::array<Asked, 64> asked_{};
     // Composes sliced pictures.
     Rasterizer composer_;

@@ -324,6 +324,29 @@ TEST_F(CanvasRenderTest, AStretchingSlicedPlateIsNotComposedUntilItHoldsStill) {
     EXPECT_EQ(sprites.scaleCount(), scalings + 1);
 }
 
+TEST_F(CanvasRenderTest, AScreenOfManyPlatesHasThemAllKeptWithinAFewFrames) {
+    // More plates than the images tracked while they settle, each of its own size; two
+    // plates of one size share one picture.
+    SlicedPicture picture;
+    GameObject& canvas = AddCanvas("Canvas");
+    for (int i = 0; i < 101; ++i) {
+        const int k = i % 100;
+        picture.Apply(AddBlock(canvas, "Plate" + std::to_string(i), {10.f + 100.f * (k % 10), 10.f + 100.f * (k / 10)},
+                               {40.f + 4.f * (k % 10), 40.f + 4.f * (k / 10)}, {1, 1, 1, 1}),
+                      8.f);
+    }
+    Render();
+    engine::SpriteTextures& sprites = target->frame().sprites();
+    EXPECT_EQ(sprites.slicedCount(), 0u);
+    // Those settled free their places for the rest.
+    for (int frame = 0; frame < 3; ++frame) Render();
+    EXPECT_EQ(sprites.slicedCount(), 100u);
+    const size_t scalings = sprites.scaleCount();
+    Render();
+    EXPECT_EQ(sprites.scaleCount(), scalings);
+    EXPECT_TRUE(Near(At({30, 30}), kBlue, 8)) << Describe(At({30, 30}));
+}
+
 TEST_F(CanvasRenderTest, KeptSlicedPlatesStayWithinTheirBudgetAndTheOldestGoFirst) {
     SlicedPicture first, second;
     GameObject& canvas = AddCanvas("Canvas");
