@@ -299,6 +299,13 @@ bool SpriteTextures::Settled(const void* owner, const SlicedParts& parts) {
     return settled;
 }
 
+size_t SpriteTextures::OldestSliced() const {
+    size_t oldest = 0;
+    for (size_t i = 1; i < sliced_.size(); ++i)
+        if (sliced_[i].lastUsed < sliced_[oldest].lastUsed) oldest = i;
+    return oldest;
+}
+
 void SpriteTextures::DropSliced(size_t index) {
     slicedBytes_ -= sliced_[index].bytes();
     sliced_.erase(sliced_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -311,24 +318,16 @@ bool SpriteTextures::MakeRoom(size_t bytes) {
         if (!sprite || sprite->version != sliced_[i].version) DropSliced(i);
     }
     while (slicedBytes_ + bytes > slicedBudget_) {
-        size_t oldest = 0;
-        for (size_t i = 1; i < sliced_.size(); ++i)
-            if (sliced_[i].lastUsed < sliced_[oldest].lastUsed) oldest = i;
         // Dropping a picture this frame draws would remake it every frame.
-        if (sliced_.empty() || sliced_[oldest].lastUsed == frame_) return false;
-        DropSliced(oldest);
+        if (sliced_.empty() || sliced_[OldestSliced()].lastUsed == frame_) return false;
+        DropSliced(OldestSliced());
     }
     return true;
 }
 
 void SpriteTextures::SetSlicedBudget(size_t bytes) {
     slicedBudget_ = bytes;
-    while (slicedBytes_ > slicedBudget_) {
-        size_t oldest = 0;
-        for (size_t i = 1; i < sliced_.size(); ++i)
-            if (sliced_[i].lastUsed < sliced_[oldest].lastUsed) oldest = i;
-        DropSliced(oldest);
-    }
+    while (slicedBytes_ > slicedBudget_) DropSliced(OldestSliced());
 }
 
 bool SpriteTextures::GetSlicedTexels(const Sprite& sprite, const SlicedParts& parts, const void* owner, Texels& out) {

@@ -93,6 +93,7 @@ private:
     // Drops composed pictures until `bytes` more fit; false when only this frame's are left.
     bool MakeRoom(size_t bytes);
     void DropSliced(size_t index);
+    size_t OldestSliced() const;
 
     SDL_Renderer* renderer_;
     std::vector<std::weak_ptr<Entry>> made_;

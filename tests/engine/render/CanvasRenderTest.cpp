@@ -61,6 +61,18 @@ protected:
         const glm::vec2 p = engine::Canvas::CanvasToScreen(canvasPoint);
         return Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
+    // Screen pixels at canvas points, each near its colour.
+    struct Probe {
+        glm::vec2 at;
+        Color expected;
+        const char* what;
+    };
+    void ExpectProbes(std::initializer_list<Probe> probes) {
+        for (const Probe& p : probes) {
+            SCOPED_TRACE(p.what);
+            EXPECT_TRUE(Near(At(p.at), p.expected, 8)) << Describe(At(p.at));
+        }
+    }
     // Covered pixels inside a canvas rectangle.
     int CoveredIn(glm::vec2 bottomLeft, glm::vec2 size) {
         const glm::vec2 tl = engine::Canvas::CanvasToScreen(bottomLeft + glm::vec2(0.f, size.y));
@@ -208,19 +220,13 @@ TEST_F(CanvasRenderTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
     engine::Image& image = AddBlock(canvas, "Plate", {140, 760}, {800, 400}, {1, 1, 1, 1});
     picture.Apply(image, 80.f);
     Render();
-    struct Probe {
-        glm::vec2 at;
-        Color expected;
-        const char* what;
-    };
-    for (const Probe& p :
-         {Probe{{180, 800}, kRed, "bottom-left corner, 80 units square"}, Probe{{900, 1120}, kRed, "top-right corner"},
-          Probe{{540, 960}, kBlue, "the middle"}, Probe{{180, 960}, kGreen, "left edge"},
-          Probe{{540, 800}, kGreen, "bottom edge"}, Probe{{260, 960}, kBlue, "just past the left border"},
-          Probe{{100, 960}, kBackground, "outside"}}) {
-        SCOPED_TRACE(p.what);
-        EXPECT_TRUE(Near(At(p.at), p.expected, 8)) << Describe(At(p.at));
-    }
+    ExpectProbes({{{180, 800}, kRed, "bottom-left corner, 80 units square"},
+                  {{900, 1120}, kRed, "top-right corner"},
+                  {{540, 960}, kBlue, "the middle"},
+                  {{180, 960}, kGreen, "left edge"},
+                  {{540, 800}, kGreen, "bottom edge"},
+                  {{260, 960}, kBlue, "just past the left border"},
+                  {{100, 960}, kBackground, "outside"}});
 }
 
 // Every pixel of the last frame.
@@ -287,18 +293,11 @@ TEST_F(CanvasRenderTest, AKeptSlicedPlateIsRemadeWhenItsSizeChanges) {
     for (size_t composed : {0u, 1u}) {
         Render();
         EXPECT_EQ(sprites.scaleCount(), scalings + composed);
-        struct Probe {
-            glm::vec2 at;
-            Color expected;
-            const char* what;
-        };
-        for (const Probe& p :
-             {Probe{{180, 800}, kRed, "bottom-left corner"}, Probe{{900, 1520}, kRed, "new top-right corner"},
-              Probe{{540, 1160}, kBlue, "the middle"}, Probe{{540, 1520}, kGreen, "new top edge"},
-              Probe{{900, 1120}, kGreen, "where the old corner was"}}) {
-            SCOPED_TRACE(p.what);
-            EXPECT_TRUE(Near(At(p.at), p.expected, 8)) << Describe(At(p.at));
-        }
+        ExpectProbes({{{180, 800}, kRed, "bottom-left corner"},
+                      {{900, 1520}, kRed, "new top-right corner"},
+                      {{540, 1160}, kBlue, "the middle"},
+                      {{540, 1520}, kGreen, "new top edge"},
+                      {{900, 1120}, kGreen, "where the old corner was"}});
     }
     Render();
     EXPECT_EQ(sprites.scaleCount(), scalings + 1);
