@@ -111,32 +111,34 @@ LASTSIP_SPAN_LOOP void CopyRow(uint32_t* __restrict row, int n, const uint8_t* _
     }
 }
 
-// Blending a kept picture's row over the frame's, 16 bits a channel, several pixels at
-// once: each colour channel Div255(s * a + d * (255 - a)); with the source's alpha lane
-// taken as 255 the alpha comes out as a + Div255(da * (255 - a)), as Over gives it.
+// A kept picture's row drawn over the frame's, 16 bits a channel, several pixels at once.
+// Tinted, each channel is first Div255(s * m). Blended, each colour channel is
+// Div255(s * a + d * (255 - a)); with the source's alpha lane taken as 255 the alpha
+// comes out as a + Div255(da * (255 - a)), as Over gives it.
 #if defined(__SSE2__)
 inline __m128i Div255Lanes(__m128i x) {
     x = _mm_add_epi16(x, _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
 
-inline __m128i OverLanes(__m128i s, __m128i d, bool plain, __m128i m) {
+inline __m128i PixelLanes(__m128i s, __m128i d, bool plain, bool blend, __m128i m) {
     if (!plain) s = Div255Lanes(_mm_mullo_epi16(s, m));
+    if (!blend) return s;
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
     const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
     s = _mm_or_si128(s, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
     return Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
 }
 
-// The whole groups of four pixels; returns how many pixels it blended.
-int OverRowSse2(uint32_t* row, const uint32_t* src, int n, bool plain, __m128i m) {
+// The whole groups of four pixels; returns how many pixels it drew.
+int PixelRowSse2(uint32_t* row, const uint32_t* src, int n, bool plain, bool blend, __m128i m) {
     const __m128i zero = _mm_setzero_si128();
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-        const __m128i lo = OverLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), plain, m);
-        const __m128i hi = OverLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), plain, m);
+        const __m128i d = blend ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)) : zero;
+        const __m128i lo = PixelLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), plain, blend, m);
+        const __m128i hi = PixelLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), plain, blend, m);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
     }
     return i;
@@ -149,8 +151,9 @@ __attribute__((target("avx2"))) inline __m256i Div255Lanes(__m256i x) {
     return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
 }
 
-__attribute__((target("avx2"))) inline __m256i OverLanes(__m256i s, __m256i d, bool plain, __m256i m) {
+__attribute__((target("avx2"))) inline __m256i PixelLanes(__m256i s, __m256i d, bool plain, bool blend, __m256i m) {
     if (!plain) s = Div255Lanes(_mm256_mullo_epi16(s, m));
+    if (!blend) return s;
     const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
     const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
     s = _mm256_or_si256(s, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
@@ -159,18 +162,16 @@ __attribute__((target("avx2"))) inline __m256i OverLanes(__m256i s, __m256i d, b
 
 // Groups of eight; unpacking and packing both work within each 128-bit half, so the
 // pixels come back in order.
-__attribute__((target("avx2"))) int OverRowAvx2(uint32_t* row, const uint32_t* src, int n, bool plain, uint32_t mr,
-                                                uint32_t mg, uint32_t mb, uint32_t ma) {
+__attribute__((target("avx2"))) int PixelRowAvx2(uint32_t* row, const uint32_t* src, int n, bool plain, bool blend,
+                                                 __m128i m4) {
     const __m256i zero = _mm256_setzero_si256();
-    const auto r = static_cast<short>(mr), g = static_cast<short>(mg), b = static_cast<short>(mb),
-               a = static_cast<short>(ma);
-    const __m256i m = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+    const __m256i m = _mm256_broadcastsi128_si256(m4);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
-        const __m256i lo = OverLanes(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), plain, m);
-        const __m256i hi = OverLanes(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), plain, m);
+        const __m256i d = blend ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i)) : zero;
+        const __m256i lo = PixelLanes(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), plain, blend, m);
+        const __m256i hi = PixelLanes(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), plain, blend, m);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_packus_epi16(lo, hi));
     }
     return i;
@@ -179,40 +180,29 @@ __attribute__((target("avx2"))) int OverRowAvx2(uint32_t* row, const uint32_t* s
 const bool kAvx2Rows = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
-// A kept picture's row (the frame's pixel order) blended over the frame, times a colour.
-void OverPixelRow(uint32_t* __restrict row, int n, const uint32_t* __restrict src, uint32_t mr, uint32_t mg,
-                  uint32_t mb, uint32_t ma) {
+// One row of a kept picture (the frame's pixel order) drawn 1:1, times a colour.
+void CopyPixelRow(uint32_t* __restrict row, int n, const uint32_t* __restrict src, uint32_t mr, uint32_t mg,
+                  uint32_t mb, uint32_t ma, bool blend) {
     const bool plain = (mr & mg & mb & ma) == 255;
+    if (plain && !blend) {
+        std::memcpy(row, src, static_cast<size_t>(n) * 4);
+        return;
+    }
     int i = 0;
-#if defined(LASTSIP_AVX2_ROWS)
-    if (kAvx2Rows) i = OverRowAvx2(row, src, n, plain, mr, mg, mb, ma);
-#endif
 #if defined(__SSE2__)
     const auto r = static_cast<short>(mr), g = static_cast<short>(mg), b = static_cast<short>(mb),
                a = static_cast<short>(ma);
-    i += OverRowSse2(row + i, src + i, n - i, plain, _mm_set_epi16(a, r, g, b, a, r, g, b));
+    const __m128i m = _mm_set_epi16(a, r, g, b, a, r, g, b);
+#if defined(LASTSIP_AVX2_ROWS)
+    if (kAvx2Rows) i = PixelRowAvx2(row, src, n, plain, blend, m);
+#endif
+    i += PixelRowSse2(row + i, src + i, n - i, plain, blend, m);
 #endif
     for (; i < n; ++i) {
         const uint32_t p = src[i];
         uint32_t pr = (p >> 16) & 255, pg = (p >> 8) & 255, pb = p & 255, pa = p >> 24;
         if (!plain) pr = Div255(pr * mr), pg = Div255(pg * mg), pb = Div255(pb * mb), pa = Div255(pa * ma);
-        row[i] = Over(row[i], pr, pg, pb, pa);
-    }
-}
-
-// One row of a kept picture (the frame's pixel order) drawn 1:1, times a colour.
-void CopyPixelRow(uint32_t* __restrict row, int n, const uint32_t* __restrict src, uint32_t mr, uint32_t mg,
-                  uint32_t mb, uint32_t ma, bool blend) {
-    if (blend) {
-        OverPixelRow(row, n, src, mr, mg, mb, ma);
-    } else if ((mr & mg & mb & ma) == 255) {
-        std::memcpy(row, src, static_cast<size_t>(n) * 4);
-    } else {
-        for (int i = 0; i < n; ++i) {
-            const uint32_t p = src[i];
-            row[i] = Pack(Div255((p >> 24) * ma), Div255(((p >> 16) & 255) * mr), Div255(((p >> 8) & 255) * mg),
-                          Div255((p & 255) * mb));
-        }
+        row[i] = blend ? Over(row[i], pr, pg, pb, pa) : Pack(pa, pr, pg, pb);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/render/Rasterizer.h"
@@ -241,7 +242,7 @@ TEST(RasterizerTest, RowSpansAndTheFramesPixelOrderChangeNoBlendedPixel) {
     EXPECT_EQ(f.pixels, before);
 }
 
-TEST(RasterizerTest, KeptPicturesInTheFramesOrderBlendExactlyAsStraightOnesDo) {
+TEST(RasterizerTest, KeptPicturesInTheFramesOrderDrawExactlyAsStraightOnesDo) {
     // Rows long enough for the widest vector loops and their leftovers, every alpha among
     // them, over a frame of mixed pixels.
     constexpr int kW = 77, kH = 4;
@@ -263,18 +264,21 @@ TEST(RasterizerTest, KeptPicturesInTheFramesOrderBlendExactlyAsStraightOnesDo) {
     Texels kept = straight;
     kept.rgba = nullptr;
     kept.argb = argb.data();
-    for (const SDL_Color& m : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 100, 50, 255},
-                               SDL_Color{255, 255, 255, 140}, SDL_Color{10, 20, 30, 40}}) {
-        std::vector<uint32_t> a = frame, b = frame;
-        Rasterizer ra, rb;
-        ra.SetTarget(PixelTarget{a.data(), kW, kH, kW});
-        rb.SetTarget(PixelTarget{b.data(), kW, kH, kW});
-        // Shifted by a pixel so rows start off any alignment.
-        ra.Blit(straight, SDL_Rect{0, 0, kW, kH}, SDL_Rect{1, 0, kW, kH}, m, true);
-        rb.Blit(kept, SDL_Rect{0, 0, kW, kH}, SDL_Rect{1, 0, kW, kH}, m, true);
-        EXPECT_EQ(a, b) << int(m.r) << "," << int(m.g) << "," << int(m.b) << "," << int(m.a);
-        EXPECT_NE(a, frame);
-    }
+    for (const bool blend : {true, false})
+        for (const SDL_Color& m : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 100, 50, 255},
+                                   SDL_Color{255, 255, 255, 140}, SDL_Color{10, 20, 30, 40}}) {
+            SCOPED_TRACE(std::to_string(m.r) + "," + std::to_string(m.g) + "," + std::to_string(m.b) + "," +
+                         std::to_string(m.a) + (blend ? " blended" : " written"));
+            std::vector<uint32_t> a = frame, b = frame;
+            Rasterizer ra, rb;
+            ra.SetTarget(PixelTarget{a.data(), kW, kH, kW});
+            rb.SetTarget(PixelTarget{b.data(), kW, kH, kW});
+            // Shifted by a pixel so rows start off any alignment.
+            ra.Blit(straight, SDL_Rect{0, 0, kW, kH}, SDL_Rect{1, 0, kW, kH}, m, blend);
+            rb.Blit(kept, SDL_Rect{0, 0, kW, kH}, SDL_Rect{1, 0, kW, kH}, m, blend);
+            EXPECT_EQ(a, b);
+            EXPECT_NE(a, frame);
+        }
 }
 
 TEST(RasterizerTest, ScaledBlitsMirrorAndModulate) {
