@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "engine/media/AudioClip.h"
 #include "engine/media/VorbisStream.h"
@@ -22,10 +22,13 @@ bool IsOgg(const std::filesystem::path& file) {
 }
 
 bool ReadAll(const std::filesystem::path& file, std::vector<unsigned char>& bytes) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    // Sized once: growing as it reads would hold up to twice the file at a time.
+    bytes.resize(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    return static_cast<bool>(
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
 }
 
 // Samples of any format SDL knows, as 16-bit mono at the mix rate.
@@ -60,17 +63,20 @@ bool ConvertForMix(const void* data, size_t bytes, SDL_AudioFormat format, int c
 bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<int16_t>& out, std::string& error) {
     VorbisStream stream(bytes.data(), bytes.size());
     if (!stream.Open(error)) return false;
-    std::vector<float> mono(static_cast<size_t>(stream.frames()));
-    mono.resize(stream.Read(mono.data(), mono.size()));
-    if (stream.rate() == ClipSamples::kRate) {
-        out.resize(mono.size());
-        // The scale SDL uses both ways, so a 16-bit WAV and its Vorbis copy come out alike.
-        std::transform(mono.begin(), mono.end(), out.begin(), [](float v) {
-            return static_cast<int16_t>(std::clamp(std::lround(v * 32768.f), -32768L, 32767L));
-        });
-        return true;
+    if (stream.rate() != ClipSamples::kRate) {
+        std::vector<float> mono(static_cast<size_t>(stream.frames()));
+        mono.resize(stream.Read(mono.data(), mono.size()));
+        return ConvertForMix(mono.data(), mono.size() * sizeof(float), AUDIO_F32SYS, 1, stream.rate(), out, error);
     }
-    return ConvertForMix(mono.data(), mono.size() * sizeof(float), AUDIO_F32SYS, 1, stream.rate(), out, error);
+    // A block at a time straight into the kept samples, never the whole clip in float.
+    out.reserve(static_cast<size_t>(stream.frames()));
+    std::array<float, 4096> block;
+    for (size_t got; (got = stream.Read(block.data(), block.size())) > 0;) {
+        // The scale SDL uses both ways, so a 16-bit WAV and its Vorbis copy come out alike.
+        for (size_t i = 0; i < got; ++i)
+            out.push_back(static_cast<int16_t>(std::clamp(std::lround(block[i] * 32768.f), -32768L, 32767L)));
+    }
+    return true;
 }
 
 bool DecodeWave(const std::vector<unsigned char>& bytes, std::vector<int16_t>& out, std::string& error) {
