@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -39,6 +40,18 @@ SDL_Color ToColor(const glm::vec4& c) { return SDL_Color{ToByte(c.r), ToByte(c.g
 // Twice the signed area on screen (y down); positive for clockwise, i.e. front faces.
 float ScreenArea(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// Floats as unsigned integers in the same order, so keys sort as integers.
+uint32_t Ordered(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
+// A signed number and a float sorted descending, as one word.
+uint64_t KeyWord(int high, float descending) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(high) ^ 0x80000000u) << 32 | ~Ordered(descending);
 }
 
 struct ClipVertex {
@@ -99,6 +112,7 @@ void WorldPass::Draw(SDL_Renderer* renderer, Rasterizer* raster, const Camera& c
     raster_ = raster;
     out_.clear();
     triangles_.clear();
+    backdropKeys_.clear();
     keys_.clear();
     batches_ = 0;
     backdropReused_ = false;
@@ -145,35 +159,32 @@ void WorldPass::Draw(SDL_Renderer* renderer, Rasterizer* raster, const Camera& c
         }
     }
 
-    // Painter's order: the farthest first.
-    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.unitDepth != b.unitDepth) return a.unitDepth > b.unitDepth;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.first < b.first;
-    });
-    sorted_.clear();
-    for (const SortKey& k : keys_)
-        sorted_.insert(sorted_.end(), triangles_.begin() + k.first, triangles_.begin() + k.first + 3);
-
-    size_t backdropEnd = 0;
-    while (backdropEnd < keys_.size() && keys_[backdropEnd].queue <= Material::kBackdropQueue) ++backdropEnd;
-    DrawBackdrop(clear, backdropEnd);
-    DrawRange(backdropEnd, keys_.size());
+    DrawBackdrop(clear);
+    DrawSorted(keys_);
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void WorldPass::DrawRange(size_t begin, size_t end) {
+void WorldPass::DrawSorted(std::vector<SortKey>& keys) {
+    // Painter's order: the farthest first.
+    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.major != b.major) return a.major < b.major;
+        if (a.minor != b.minor) return a.minor < b.minor;
+        return a.first < b.first;
+    });
+    sorted_.clear();
+    for (const SortKey& k : keys)
+        sorted_.insert(sorted_.end(), triangles_.begin() + k.first, triangles_.begin() + k.first + 3);
+
     // One call per run of opaque or blended triangles, in painter's order.
-    size_t start = begin;
+    const size_t end = keys.size();
+    size_t start = 0;
     while (start < end) {
         size_t stop = start + 1;
-        while (stop < end && keys_[stop].blended == keys_[start].blended && keys_[stop].texture == keys_[start].texture)
+        while (stop < end && keys[stop].blended == keys[start].blended && keys[stop].texture == keys[start].texture)
             ++stop;
         const int* first = sorted_.data() + start * 3;
         const int count = static_cast<int>((stop - start) * 3);
-        const SurfaceTexture* texture = keys_[start].texture;
+        const SurfaceTexture* texture = keys[start].texture;
         if (raster_) {
             Texels texels;
             if (texture) {
@@ -184,16 +195,22 @@ void WorldPass::DrawRange(size_t begin, size_t end) {
                 texels.opaque = texture->opaque();
             }
             raster_->DrawTriangles(out_.data(), static_cast<int>(out_.size()), first, count,
-                                   texture ? &texels : nullptr, keys_[start].blended);
+                                   texture ? &texels : nullptr, keys[start].blended);
         } else {
             SDL_Texture* gpu = GpuTexture(texture);
-            if (gpu) SDL_SetTextureBlendMode(gpu, keys_[start].blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawBlendMode(renderer_, keys_[start].blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            if (gpu) SDL_SetTextureBlendMode(gpu, keys[start].blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawBlendMode(renderer_, keys[start].blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(renderer_, gpu, out_.data(), static_cast<int>(out_.size()), first, count);
         }
         ++batches_;
         start = stop;
     }
+}
+
+bool WorldPass::BackdropLook::operator==(const BackdropLook& other) const {
+    return width == other.width && height == other.height && std::memcmp(&clear, &other.clear, sizeof clear) == 0 &&
+           corners.size() == other.corners.size() && textures == other.textures &&
+           std::memcmp(corners.data(), other.corners.data(), corners.size() * sizeof(SDL_Vertex)) == 0;
 }
 
 void WorldPass::Clear(SDL_Color clear) {
@@ -206,42 +223,37 @@ void WorldPass::Clear(SDL_Color clear) {
     SDL_RenderClear(renderer_);
 }
 
-void WorldPass::DrawBackdrop(SDL_Color clear, size_t count) {
-    if (count == 0) {
+void WorldPass::DrawBackdrop(SDL_Color clear) {
+    if (backdropKeys_.empty()) {
         Clear(clear);
         return;
     }
-    // What the backdrop looks like is exactly its screen triangles and the clear colour.
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
-        }
-    };
-    mix(&clear, sizeof clear);
-    mix(&width_, sizeof width_);
-    mix(&height_, sizeof height_);
-    for (size_t i = 0; i < count * 3; ++i) {
-        const SDL_Vertex& v = out_[static_cast<size_t>(sorted_[i])];
-        mix(&v.position, sizeof v.position);
-        mix(&v.color, sizeof v.color);
-        mix(&v.tex_coord, sizeof v.tex_coord);
+    // What the backdrop looks like is exactly its screen triangles, their textures and
+    // the clear colour. Emitted in the same order while the scene stays the same.
+    BackdropLook& now = backdropNow_;
+    now.corners.clear();
+    now.textures.clear();
+    now.clear = clear;
+    now.width = width_;
+    now.height = height_;
+    for (const SortKey& k : backdropKeys_) {
+        for (int c = 0; c < 3; ++c) now.corners.push_back(out_[static_cast<size_t>(triangles_[k.first + c])]);
+        now.textures.push_back(k.texture);
     }
-    for (size_t i = 0; i < count; ++i) mix(&keys_[i].texture, sizeof keys_[i].texture);
+    const bool same = backdropValid_ && now == backdropKept_;
 
     if (raster_) {
         // A kept copy of the frame's pixels: copying 2 MB back costs far less than drawing.
         const size_t size = static_cast<size_t>(width_) * height_;
-        if (h == backdropHash_ && backdropPixels_.size() == size) {
+        if (same && backdropPixels_.size() == size) {
             raster_->RestoreFrom(backdropPixels_);
             backdropReused_ = true;
         } else {
             Clear(clear);
-            DrawRange(0, count);
+            DrawSorted(backdropKeys_);
             raster_->SaveTo(backdropPixels_);
-            backdropHash_ = h;
+            std::swap(backdropNow_, backdropKept_);
+            backdropValid_ = true;
         }
         return;
     }
@@ -254,22 +266,23 @@ void WorldPass::DrawBackdrop(SDL_Color clear, size_t count) {
     }
     if (!backdrop_) {
         backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-        backdropHash_ = 0;
+        backdropValid_ = false;
         // Without a target texture the backdrop is simply drawn every frame.
         if (!backdrop_) {
             Clear(clear);
-            DrawRange(0, count);
+            DrawSorted(backdropKeys_);
             return;
         }
         SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
     }
-    if (h != backdropHash_) {
+    if (!same || !backdropValid_) {
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, backdrop_);
         Clear(clear);
-        DrawRange(0, count);
+        DrawSorted(backdropKeys_);
         SDL_SetRenderTarget(renderer_, previous);
-        backdropHash_ = h;
+        std::swap(backdropNow_, backdropKept_);
+        backdropValid_ = true;
     } else {
         backdropReused_ = true;
     }
@@ -282,7 +295,8 @@ void WorldPass::TransformMesh(const MeshRenderer& r, const Mesh& mesh, const glm
     const glm::mat3 model3(model);
     // A zero scale on any axis flattens the mesh to nothing visible.
     if (std::abs(glm::determinant(model3)) < 1e-12f) return;
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(model3));
+    normalMatrix_ = glm::transpose(glm::inverse(model3));
+    normals_ = &mesh.normals;
     const glm::mat4 modelView = view * model;
 
     const std::vector<glm::vec3>* positions = &mesh.vertices;
@@ -320,15 +334,33 @@ void WorldPass::TransformMesh(const MeshRenderer& r, const Mesh& mesh, const glm
         }
     }
 
+    // Every vertex of every mesh, every frame: the affine part spelled out, so it stays
+    // a dozen multiply-adds per vertex.
+    const glm::vec3 cx(modelView[0]), cy(modelView[1]), cz(modelView[2]), t(modelView[3]);
     verts_.resize(mesh.vertices.size());
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const glm::vec3* in = positions->data();
+    for (size_t i = 0; i < verts_.size(); ++i) {
         ViewVertex& vv = verts_[i];
-        vv.view = glm::vec3(modelView * glm::vec4((*positions)[i], 1.f));
-        if (vv.view.z >= near_) vv.screen = centre_ + glm::vec2(vv.view.x, -vv.view.y) * (focal_ / vv.view.z);
-        const glm::vec3 n = glm::normalize(normalMatrix * mesh.normals[i]);
-        vv.front = LightFor(n, false);
-        vv.twoSided = LightFor(n, true);
+        const glm::vec3 p = in[i];
+        vv.view = glm::vec3(cx.x * p.x + cy.x * p.y + cz.x * p.z + t.x, cx.y * p.x + cy.y * p.y + cz.y * p.z + t.y,
+                            cx.z * p.x + cy.z * p.y + cz.z * p.z + t.z);
+        if (vv.view.z >= near_) {
+            const float k = focal_ / vv.view.z;
+            vv.screen = glm::vec2(centre_.x + vv.view.x * k, centre_.y - vv.view.y * k);
+        }
+        vv.lit = 0;
     }
+}
+
+const glm::vec3& WorldPass::VertexLight(uint32_t index, bool twoSided) {
+    ViewVertex& vv = verts_[index];
+    const uint8_t bit = twoSided ? 2 : 1;
+    glm::vec3& light = twoSided ? vv.twoSided : vv.front;
+    if (!(vv.lit & bit)) {
+        light = LightFor(glm::normalize(normalMatrix_ * (*normals_)[index]), twoSided);
+        vv.lit |= bit;
+    }
+    return light;
 }
 
 int WorldPass::EmitVertex(uint32_t meshIndex, const glm::vec4& color) {
@@ -354,8 +386,7 @@ void WorldPass::EmitSubMesh(const Mesh& mesh, uint32_t start, uint32_t count, co
     auto litColor = [&](uint32_t v) {
         const glm::vec4 c = hasColors ? base * mesh.colors[v] : base;
         if (unlit) return c;
-        const glm::vec3 light = twoSided ? verts_[v].twoSided : verts_[v].front;
-        return glm::vec4(glm::vec3(c) * light, c.a);
+        return glm::vec4(glm::vec3(c) * VertexLight(v, twoSided), c.a);
     };
     // One colour for the whole face, lit by the face's own normal.
     auto faceColor = [&](const uint32_t corner[3]) {
@@ -474,8 +505,9 @@ void WorldPass::PushTriangle(int a, int b, int c, float depth) {
     triangles_.insert(triangles_.end(), {a, b, c});
     const bool blended =
         out_[a].color.a < 255 || out_[b].color.a < 255 || out_[c].color.a < 255 || (texture_ && !texture_->opaque());
-    keys_.push_back(
-        SortKey{queue_, grouped_ ? groupDepth_ : depth, grouped_ ? unitOrder_ : 0, depth, first, blended, texture_});
+    const SortKey key{KeyWord(queue_, grouped_ ? groupDepth_ : depth), KeyWord(grouped_ ? unitOrder_ : 0, depth), first,
+                      blended, texture_};
+    (queue_ <= Material::kBackdropQueue ? backdropKeys_ : keys_).push_back(key);
 }
 
 }  // namespace engine

@@ -43,7 +43,7 @@ public:
               const std::vector<Light*>& lights, int width, int height);
 
     // Triangles and SDL_RenderGeometry calls in the last Draw.
-    size_t triangleCount() const { return keys_.size(); }
+    size_t triangleCount() const { return backdropKeys_.size() + keys_.size(); }
     size_t batchCount() const { return batches_; }
     // The backdrop (queues up to Material::kBackdropQueue) came from the last frame's
     // picture because it looked the same.
@@ -53,16 +53,16 @@ private:
     struct ViewVertex {
         glm::vec3 view;    // view space
         glm::vec2 screen;  // pixels, valid when view.z >= near
-        glm::vec3 front;   // light on the front side
+        glm::vec3 front;   // light on the front side, once lit
         glm::vec3 twoSided;
+        uint8_t lit;  // which of the two is worked out (bits 1, 2)
     };
     // Queue first, then the unit (a sorting group, or the triangle itself) back to
-    // front, then the order inside the unit, then the triangle back to front.
+    // front, then the order inside the unit, then the triangle back to front, then the
+    // order emitted: packed into two words so sorting compares integers.
     struct SortKey {
-        int queue;
-        float unitDepth;
-        int order;
-        float depth;
+        uint64_t major;  // queue, unit depth
+        uint64_t minor;  // order, depth
         uint32_t first;  // into triangles_
         bool blended;    // some corner or texel is not opaque
         const SurfaceTexture* texture;
@@ -72,15 +72,19 @@ private:
     // The light reaching a surface facing `worldNormal`.
     glm::vec3 LightFor(const glm::vec3& worldNormal, bool twoSided) const;
     void TransformMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& view);
+    // The light on a vertex of the mesh being emitted, worked out when first asked for:
+    // the vertices of culled faces are never lit.
+    const glm::vec3& VertexLight(uint32_t index, bool twoSided);
     void EmitSubMesh(const Mesh& mesh, uint32_t start, uint32_t count, const Material* material);
     int EmitVertex(uint32_t meshIndex, const glm::vec4& color);
     void EmitClipped(const uint32_t corner[3], const glm::vec4 colors[3], bool twoSided);
     void PushTriangle(int a, int b, int c, float depth);
     // The picture a GPU renderer draws `texture` from, made on first use.
     SDL_Texture* GpuTexture(const SurfaceTexture* texture);
-    void DrawRange(size_t begin, size_t end);
+    // Sorts `keys` into painter's order and draws them.
+    void DrawSorted(std::vector<SortKey>& keys);
     void Clear(SDL_Color clear);
-    void DrawBackdrop(SDL_Color clear, size_t count);
+    void DrawBackdrop(SDL_Color clear);
 
     // Where this frame goes: the rasteriser when set, else the SDL renderer.
     SDL_Renderer* renderer_ = nullptr;
@@ -92,6 +96,8 @@ private:
     int width_ = 0, height_ = 0;
     glm::vec3 ambient_{0.f};
     glm::mat3 viewToWorld_{1.f};
+    glm::mat3 normalMatrix_{1.f};  // the mesh being emitted's
+    const std::vector<glm::vec3>* normals_ = nullptr;
     struct DirLight {
         glm::vec3 towards;  // unit vector pointing at the light
         glm::vec3 color;
@@ -115,7 +121,8 @@ private:
     // Per-frame output.
     std::vector<SDL_Vertex> out_;
     std::vector<int> triangles_;
-    std::vector<SortKey> keys_;
+    std::vector<SortKey> backdropKeys_;  // queues up to Material::kBackdropQueue
+    std::vector<SortKey> keys_;          // the rest
     std::vector<int> sorted_;
 
     // The backdrop's last picture and what it showed.
@@ -123,7 +130,18 @@ private:
     // GPU copies of surface textures; the weak pointer tells a freed one from a new one at its address.
     std::vector<std::pair<std::weak_ptr<const SurfaceTexture>, SDL_Texture*>> gpuTextures_;
     std::vector<uint32_t> backdropPixels_;
-    uint64_t backdropHash_ = 0;
+    // What the kept picture showed: its triangles' corners in the order emitted, each
+    // triangle's texture, the clear colour and the size. Compared whole each frame, which
+    // is cheaper than drawing it and exact, unlike a hash.
+    struct BackdropLook {
+        std::vector<SDL_Vertex> corners;
+        std::vector<const SurfaceTexture*> textures;
+        SDL_Color clear{0, 0, 0, 0};
+        int width = 0, height = 0;
+        bool operator==(const BackdropLook& other) const;
+    };
+    BackdropLook backdropNow_, backdropKept_;
+    bool backdropValid_ = false;
     bool backdropReused_ = false;
 };
 

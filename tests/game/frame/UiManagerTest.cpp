@@ -27,7 +27,9 @@ std::vector<std::string> OpenNames(const UiManager& ui) {
 class UiManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPanels({"A", "B", "TestMenu", "TestSetting", "Panel_hall_ui"});
+        // The game manager opens the loading panel when it starts: an empty one here, so the
+        // tests see the same panels whatever templates earlier tests left registered.
+        RegisterPanels({"A", "B", "TestMenu", "TestSetting", "Panel_hall_ui", "LoadingUI"});
         // The tips panel with its list, and a tip item.
         engine::ResourceStore::RegisterTemplate("Prefab/UI/Panel_Tips", [](GameObject& root) {
             GameObject& scroll = GameObject::Create("Scroll View", &root.transform());
@@ -128,7 +130,9 @@ TEST_F(UiManagerTest, ClosingAPanelThatIsNotOpenLeavesTheOthers) {
     GameObject* a = ui->CreatUi("A");
     ui->CloseUiByName("NotOpen");
     ui->CloseUiByName("B");
-    world.Step(1.0 / 60);
     EXPECT_EQ(OpenNames(*ui), std::vector<std::string>{"A(Clone)"});
+    world.Step(1.0 / 60);
+    EXPECT_EQ(OpenNames(*ui), (std::vector<std::string>{"A(Clone)", "LoadingUI(Clone)"}))
+        << "only the game manager's own loading panel came since";
     EXPECT_EQ(ui->GetUiByName("A"), a);
 }
