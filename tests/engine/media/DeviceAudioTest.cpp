@@ -236,6 +236,29 @@ TEST_F(DeviceTest, SoundsStartedBeforeTheDeviceOpensJoinWhereTheyHaveGotTo) {
     EXPECT_FALSE(Mix().Paused(paused.voice()));
 }
 
+// The window going away holds the whole output still, before the device opens too.
+TEST_F(DeviceTest, SuspendingHoldsTheDeviceStillUntilItCarriesOn) {
+    Media::UseAudio(AudioMode::Device);
+    AudioSource& source = Source(LongClip());
+    source.Play();
+    Media::Suspend(true);
+    ASSERT_EQ(Media::OpenAudioDevice(false), AudioMode::Device);
+    const int64_t held = Mix().PositionOf(source.voice());
+    ASSERT_GE(held, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(Mix().PositionOf(source.voice()), held) << "a device opened while suspended stays still";
+    Media::Suspend(false);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Mix().PositionOf(source.voice()) == held && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_GT(Mix().PositionOf(source.voice()), held) << "the device carries on";
+    Media::Suspend(true);
+    const int64_t again = Mix().PositionOf(source.voice());
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(Mix().PositionOf(source.voice()), again);
+    Media::Suspend(false);
+}
+
 // Looking for a device through ALSA (no card here, or a real one elsewhere) leaves stderr
 // to the game: none of ALSA's own lines come out ahead of ours.
 TEST_F(DeviceTest, ProbingAlsaWritesNothingOfItsOwnToStderr) {
