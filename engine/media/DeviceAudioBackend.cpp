@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <thread>
 
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
@@ -76,17 +75,29 @@ SDL_AudioDeviceID OpenSdlDevice(VoiceMix* mix, std::string& error) {
 }  // namespace
 
 struct DeviceAudioBackend::Probe {
-    std::thread thread;
+    // An SDL thread rather than a std::thread: SDL frees what it keeps per thread (its
+    // error text) only when one of its own ends.
+    SDL_Thread* thread = nullptr;
     std::atomic<bool> done{false};
     SDL_AudioDeviceID device = 0;  // written before `done`, read after
     std::string error;
+    VoiceMix* mix = nullptr;
+
+    void Run() {
+        device = OpenSdlDevice(mix, error);
+        done.store(true, std::memory_order_release);
+    }
+    void Join() {
+        if (thread) SDL_WaitThread(thread, nullptr);
+        thread = nullptr;
+    }
 };
 
 DeviceAudioBackend::DeviceAudioBackend() : mix_(std::make_unique<VoiceMix>(ClipSamples::kRate)) {}
 
 DeviceAudioBackend::~DeviceAudioBackend() {
     if (probe_) {
-        if (probe_->thread.joinable()) probe_->thread.join();
+        probe_->Join();
         deviceId_ = probe_->device;
     }
     if (deviceId_ != 0) {
@@ -107,23 +118,21 @@ void DeviceAudioBackend::OpenDevice(bool background, double now) {
     }
     g_taken = holdsDriver_ = true;
     device_ = Device::Opening;
-    probe_ = std::make_shared<Probe>();
-#ifndef __EMSCRIPTEN__
+    probe_ = std::make_unique<Probe>();
+    probe_->mix = mix_.get();
     if (background) {
-        // The thread holds the probe's results and the mix, both of which outlive it:
-        // the destructor joins it, and the exit leaves both behind.
-        probe_->thread = std::thread([probe = probe_, mix = mix_.get()] {
-            probe->device = OpenSdlDevice(mix, probe->error);
-            probe->done.store(true, std::memory_order_release);
-        });
-        return;
+        // The probe and the mix outlive the thread: the destructor waits for it, and the
+        // exit leaves both behind.
+        probe_->thread = SDL_CreateThread(
+            [](void* probe) {
+                static_cast<Probe*>(probe)->Run();
+                return 0;
+            },
+            "audio probe", probe_.get());
+        if (probe_->thread) return;
+        // No threads (the browser's SDL has none, and its audio opens without probing).
     }
-#else
-    // The page has no threads, and its audio opens without probing.
-    (void)background;
-#endif
-    probe_->device = OpenSdlDevice(mix_.get(), probe_->error);
-    probe_->done.store(true, std::memory_order_release);
+    probe_->Run();
     FinishOpening(now);
 }
 
@@ -132,7 +141,7 @@ void DeviceAudioBackend::Update(double now) {
 }
 
 void DeviceAudioBackend::FinishOpening(double now) {
-    if (probe_->thread.joinable()) probe_->thread.join();  // finished already: returns at once
+    probe_->Join();  // finished already: returns at once
     deviceId_ = probe_->device;
     deviceError_ = probe_->error;
     probe_.reset();
@@ -209,7 +218,10 @@ void DeviceAudioBackend::Suspend(bool suspended) {
 void DeviceAudioBackend::LeaveForExit() {
     if (deviceId_ != 0) SDL_PauseAudioDevice(deviceId_, 1);
     // The process ends before the probe would have to be waited for.
-    if (probe_ && probe_->thread.joinable()) probe_->thread.detach();
+    if (probe_ && probe_->thread) {
+        SDL_DetachThread(probe_->thread);
+        probe_->thread = nullptr;
+    }
 }
 
 }  // namespace engine

@@ -73,7 +73,7 @@ private:
     VoiceClock clock_;
     std::unordered_map<Voice, std::shared_ptr<ClipSamples>> samples_;
     std::unique_ptr<VoiceMix> mix_;
-    std::shared_ptr<Probe> probe_;
+    std::unique_ptr<Probe> probe_;
     uint32_t deviceId_ = 0;
     Device device_ = Device::Closed;
     std::string deviceError_;

@@ -18,6 +18,8 @@ namespace {
 struct MediaState {
     std::unique_ptr<AudioBackend> audio;
     DeviceAudioBackend* device = nullptr;  // the backend, when it is the device's
+    // The device's backend left open at the exit, still referenced (leak checkers see it kept).
+    AudioBackend* leftForExit = nullptr;
     bool decodeVideo = true;
 };
 
@@ -92,7 +94,7 @@ void Media::ShutdownForExit() {
     if (s.device) {
         s.device->LeaveForExit();
         // Deliberately never closed: the process ends next.
-        static_cast<void>(s.audio.release());
+        s.leftForExit = s.audio.release();
         s.device = nullptr;
     }
     Shutdown();
