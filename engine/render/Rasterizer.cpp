@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/PixelMath.h"
+#include "engine/render/TriangleSpans.h"
+
 // The span loops are written so the compiler can vectorise them; on x86-64 Linux they
 // are built twice and the AVX2 copy is picked at load time where the processor has it.
 // Elsewhere (the web, Windows) the portable build of the same loops is all there is.
@@ -15,70 +18,6 @@
 
 namespace engine {
 namespace {
-
-// x / 255 rounded, for x in [0, 255 * 255].
-inline uint32_t Div255(uint32_t x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-
-inline uint32_t Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
-
-// Mixes a straight-alpha colour over one frame pixel.
-inline uint32_t Over(uint32_t d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    const uint32_t ia = 255 - a;
-    return Pack(a + Div255((d >> 24) * ia), Div255(r * a + ((d >> 16) & 255) * ia),
-                Div255(g * a + ((d >> 8) & 255) * ia), Div255(b * a + (d & 255) * ia));
-}
-
-LASTSIP_SPAN_LOOP void BlendFlatSpan(uint32_t* __restrict row, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    const uint32_t ia = 255 - a, ra = r * a, ga = g * a, ba = b * a;
-    for (int i = 0; i < n; ++i) {
-        const uint32_t d = row[i];
-        row[i] = Pack(a + Div255((d >> 24) * ia), Div255(ra + ((d >> 16) & 255) * ia),
-                      Div255(ga + ((d >> 8) & 255) * ia), Div255(ba + (d & 255) * ia));
-    }
-}
-
-// Colours in 16.16 fixed point, stepped per pixel.
-struct Shade {
-    int32_t r, g, b, a;
-    int32_t dr, dg, db, da;
-};
-
-LASTSIP_SPAN_LOOP void ShadeSpan(uint32_t* __restrict row, int n, Shade s) {
-    for (int i = 0; i < n; ++i) {
-        const uint32_t r = static_cast<uint32_t>(s.r + s.dr * i) >> 16;
-        const uint32_t g = static_cast<uint32_t>(s.g + s.dg * i) >> 16;
-        const uint32_t b = static_cast<uint32_t>(s.b + s.db * i) >> 16;
-        row[i] = Pack(255, r, g, b);
-    }
-}
-
-LASTSIP_SPAN_LOOP void BlendShadeSpan(uint32_t* __restrict row, int n, Shade s) {
-    for (int i = 0; i < n; ++i) {
-        const uint32_t r = static_cast<uint32_t>(s.r + s.dr * i) >> 16;
-        const uint32_t g = static_cast<uint32_t>(s.g + s.dg * i) >> 16;
-        const uint32_t b = static_cast<uint32_t>(s.b + s.db * i) >> 16;
-        const uint32_t a = static_cast<uint32_t>(s.a + s.da * i) >> 16;
-        row[i] = Over(row[i], r, g, b, a);
-    }
-}
-
-// Nearest texels along a span at (u, v) in texels, times the stepped colour.
-void TextureSpan(uint32_t* row, int n, const Texels& t, float u, float v, float du, float dv, Shade s, bool blend) {
-    const int maxX = t.width - 1, maxY = t.height - 1;
-    for (int i = 0; i < n; ++i) {
-        const int tx = std::clamp(static_cast<int>(u + du * static_cast<float>(i)), 0, maxX);
-        const int ty = std::clamp(static_cast<int>(v + dv * static_cast<float>(i)), 0, maxY);
-        const uint8_t* p = t.rgba + (static_cast<size_t>(ty) * t.pitch + tx) * 4;
-        const uint32_t r = Div255(p[0] * (static_cast<uint32_t>(s.r + s.dr * i) >> 16));
-        const uint32_t g = Div255(p[1] * (static_cast<uint32_t>(s.g + s.dg * i) >> 16));
-        const uint32_t b = Div255(p[2] * (static_cast<uint32_t>(s.b + s.db * i) >> 16));
-        const uint32_t a = Div255(p[3] * (static_cast<uint32_t>(s.a + s.da * i) >> 16));
-        row[i] = blend ? Over(row[i], r, g, b, a) : Pack(a, r, g, b);
-    }
-}
 
 // One row of a picture drawn 1:1, times a colour.
 LASTSIP_SPAN_LOOP void CopyRow(uint32_t* __restrict row, int n, const uint8_t* __restrict src, uint32_t mr, uint32_t mg,
@@ -135,16 +74,6 @@ LASTSIP_SPAN_LOOP void MixRows(uint16_t* __restrict out, const uint8_t* __restri
                                const uint8_t* __restrict bottom, int count, uint32_t w) {
     const uint32_t iw = 256 - w;
     for (int i = 0; i < count; ++i) out[i] = static_cast<uint16_t>(top[i] * iw + bottom[i] * w);
-}
-
-int32_t Fixed(float v) { return static_cast<int32_t>(std::clamp(v, 0.f, 255.f) * 65536.f); }
-constexpr int64_t kFixedMax = 255 * 65536;
-
-// ceil for the small values of screen positions, without a call into the maths library
-// where the processor has no rounding instruction.
-inline int Ceil(float v) {
-    const int i = static_cast<int>(v);
-    return i + (static_cast<float>(i) < v);
 }
 
 }  // namespace
@@ -297,112 +226,7 @@ void Rasterizer::DrawTriangles(const SDL_Vertex* vertices, int vertexCount, cons
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-        Triangle(vertices[a], vertices[b], vertices[c], texels, blend);
-    }
-}
-
-void Rasterizer::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_Vertex& vc, const Texels* tex,
-                          bool blend) {
-    if (clip_.w <= 0 || clip_.h <= 0) return;
-    const SDL_Vertex* v[3] = {&va, &vb, &vc};
-    std::sort(v, v + 3, [](const SDL_Vertex* p, const SDL_Vertex* q) { return p->position.y < q->position.y; });
-    const float x0 = v[0]->position.x, y0 = v[0]->position.y;
-    const float x1 = v[1]->position.x, y1 = v[1]->position.y;
-    const float x2 = v[2]->position.x, y2 = v[2]->position.y;
-    const float det = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
-    if (!(std::abs(det) > 1e-12f) || !std::isfinite(det)) return;
-
-    // Rows whose centres lie in [y0, y2).
-    const float top = static_cast<float>(clip_.y), bottom = static_cast<float>(clip_.y + clip_.h);
-    const int yStart = Ceil(std::clamp(y0, top - 1.f, bottom + 1.f) - 0.5f);
-    const int yEnd = Ceil(std::clamp(y2, top - 1.f, bottom + 1.f) - 0.5f);
-    const int rowBegin = std::max(yStart, clip_.y), rowEnd = std::min(yEnd, clip_.y + clip_.h);
-    if (rowBegin >= rowEnd) return;
-
-    // Each attribute is a plane over the screen: value at (x0, y0) plus steps per pixel.
-    struct Plane {
-        float at, dx, dy;
-    };
-    // One division per triangle; each plane then only multiplies.
-    const float invDet = 1.f / det;
-    auto plane = [&](float a0, float a1, float a2) {
-        const float dx = ((a1 - a0) * (y2 - y0) - (a2 - a0) * (y1 - y0)) * invDet;
-        const float dy = ((a2 - a0) * (x1 - x0) - (a1 - a0) * (x2 - x0)) * invDet;
-        return Plane{a0, dx, dy};
-    };
-    const SDL_Color c0 = v[0]->color, c1 = v[1]->color, c2 = v[2]->color;
-    const bool flat = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b && c0.b == c2.b &&
-                      c0.a == c1.a && c0.a == c2.a;
-    if (flat && !tex && blend && c0.a == 0) return;
-    Plane pr{}, pg{}, pb{}, pa{}, pu{}, pv{};
-    if (!flat || tex) {
-        pr = plane(c0.r, c1.r, c2.r);
-        pg = plane(c0.g, c1.g, c2.g);
-        pb = plane(c0.b, c1.b, c2.b);
-        pa = plane(c0.a, c1.a, c2.a);
-    }
-    if (tex) {
-        const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
-        pu = plane(v[0]->tex_coord.x * w, v[1]->tex_coord.x * w, v[2]->tex_coord.x * w);
-        pv = plane(v[0]->tex_coord.y * h, v[1]->tex_coord.y * h, v[2]->tex_coord.y * h);
-    }
-    // A sliver can change colour by more than the whole range per pixel; rows bend it back.
-    auto perPixel = [](const Plane& p) {
-        return static_cast<int32_t>(
-            std::clamp(p.dx * 65536.f, -static_cast<float>(kFixedMax), static_cast<float>(kFixedMax)));
-    };
-    const int32_t stepR = perPixel(pr), stepG = perPixel(pg), stepB = perPixel(pb), stepA = perPixel(pa);
-    const uint32_t flatPixel = Pack(c0.a, c0.r, c0.g, c0.b);
-    const bool flatOpaque = flat && (!blend || c0.a == 255);
-
-    // The long edge v0-v2 is on one side; v0-v1 then v1-v2 on the other.
-    const float longSlope = (x2 - x0) / (y2 - y0);
-    const float upperSlope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0.f, lowerSlope = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0.f;
-    const bool longOnLeft = det > 0.f;
-    const float left = static_cast<float>(clip_.x) - 1.f, right = static_cast<float>(clip_.x + clip_.w) + 1.f;
-    for (int y = rowBegin; y < rowEnd; ++y) {
-        const float yc = static_cast<float>(y) + 0.5f;
-        const float xLong = x0 + (yc - y0) * longSlope;
-        const float xShort = yc < y1 ? x0 + (yc - y0) * upperSlope : x1 + (yc - y1) * lowerSlope;
-        const float xl = longOnLeft ? xLong : xShort, xr = longOnLeft ? xShort : xLong;
-        // Pixels whose centres lie in [xl, xr).
-        const int xs = std::max(Ceil(std::clamp(xl, left, right) - 0.5f), clip_.x);
-        const int xe = std::min(Ceil(std::clamp(xr, left, right) - 0.5f), clip_.x + clip_.w);
-        const int n = xe - xs;
-        if (n <= 0) continue;
-        uint32_t* row = target_.pixels + static_cast<size_t>(y) * target_.pitch + xs;
-        if (flat && !tex) {
-            if (flatOpaque)
-                std::fill(row, row + n, flatPixel);
-            else
-                BlendFlatSpan(row, n, c0.r, c0.g, c0.b, c0.a);
-            continue;
-        }
-        const float px = static_cast<float>(xs) + 0.5f - x0, py = yc - y0;
-        // The step along a row is the triangle's; only where a row's end would leave 0-255
-        // (the plane extrapolated past a vertex) is it bent to land inside.
-        auto shade = [&](const Plane& p, int32_t triangleStep, int32_t& at, int32_t& step) {
-            at = Fixed(p.at + p.dx * px + p.dy * py);
-            step = triangleStep;
-            const int64_t end = at + static_cast<int64_t>(step) * (n - 1);
-            if (end < 0 || end > kFixedMax) {
-                const int64_t inside = std::clamp<int64_t>(end, 0, kFixedMax);
-                step = n > 1 ? static_cast<int32_t>((inside - at) / (n - 1)) : 0;
-            }
-        };
-        Shade s{};
-        shade(pr, stepR, s.r, s.dr);
-        shade(pg, stepG, s.g, s.dg);
-        shade(pb, stepB, s.b, s.db);
-        shade(pa, stepA, s.a, s.da);
-        if (tex) {
-            const float u = pu.at + pu.dx * px + pu.dy * py, vv = pv.at + pv.dx * px + pv.dy * py;
-            TextureSpan(row, n, *tex, u, vv, pu.dx, pv.dx, s, blend);
-        } else if (blend) {
-            BlendShadeSpan(row, n, s);
-        } else {
-            ShadeSpan(row, n, s);
-        }
+        FillTriangle(target_, clip_, vertices[a], vertices[b], vertices[c], texels, blend);
     }
 }
 

@@ -61,8 +61,6 @@ public:
     void RestoreFrom(const std::vector<uint32_t>& in);
 
 private:
-    void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const Texels* texels, bool blend);
-
     PixelTarget target_;
     SDL_Rect clip_{0, 0, 0, 0};
     // Per destination column of a scaled blit: the left texel and its weight (0-256).

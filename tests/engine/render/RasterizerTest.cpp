@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "engine/render/Rasterizer.h"
@@ -11,11 +15,12 @@ using engine::Rasterizer;
 using engine::Texels;
 
 // A small frame of pixels cleared to one colour, and its rasteriser.
-struct Frame {
-    static constexpr int kW = 16, kH = 12;
+template <int W = 16, int H = 12>
+struct FrameOf {
+    static constexpr int kW = W, kH = H;
     std::vector<uint32_t> pixels = std::vector<uint32_t>(kW * kH, 0xff000000u);
     Rasterizer raster;
-    Frame() { raster.SetTarget(PixelTarget{pixels.data(), kW, kH, kW}); }
+    FrameOf() { raster.SetTarget(PixelTarget{pixels.data(), kW, kH, kW}); }
     uint32_t at(int x, int y) const { return pixels[y * kW + x]; }
     int Count(uint32_t p) const {
         int n = 0;
@@ -23,6 +28,7 @@ struct Frame {
         return n;
     }
 };
+using Frame = FrameOf<>;
 
 SDL_Vertex V(float x, float y, SDL_Color c, float u = 0.f, float v = 0.f) {
     return SDL_Vertex{SDL_FPoint{x, y}, c, SDL_FPoint{u, v}};
@@ -80,6 +86,188 @@ TEST(RasterizerTest, ColoursAreSteppedAcrossATriangleAndClipped) {
         EXPECT_NEAR(Channel(f.at(x, 5), 16), expected, 2) << x;
         EXPECT_NEAR(Channel(f.at(x, 0), 16), expected, 2) << x;
     }
+}
+
+// Whether a pixel centre lies inside a triangle, worked out in doubles from edge
+// distances; centres within a hair of an edge may fall either way with float rounding.
+enum class Inside { kNo, kYes, kEither };
+Inside Covers(const SDL_Vertex v[3], double x, double y) {
+    const SDL_FPoint a = v[0].position, b = v[1].position, c = v[2].position;
+    const double area = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
+    const SDL_FPoint corners[3] = {a, area > 0 ? b : c, area > 0 ? c : b};
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        const SDL_FPoint p = corners[i], q = corners[(i + 1) % 3];
+        const double ex = double(q.x) - p.x, ey = double(q.y) - p.y;
+        const double distance = (ex * (y - p.y) - ey * (x - p.x)) / std::hypot(ex, ey);
+        if (std::abs(distance) < 1e-3) return Inside::kEither;
+        inside = inside && distance > 0;
+    }
+    return inside ? Inside::kYes : Inside::kNo;
+}
+
+// Triangles of every awkward kind, from a fixed seed: ordinary ones at fractions of a
+// pixel, slivers a fraction of a pixel thick, and huge ones reaching far off the frame.
+std::vector<std::array<SDL_FPoint, 3>> AwkwardTriangles(int w, int h) {
+    std::mt19937 rng(12);
+    std::uniform_real_distribution<float> across(-4.f, static_cast<float>(w) + 4.f), down(-4.f, h + 4.f),
+        unit(-1.f, 1.f);
+    std::vector<std::array<SDL_FPoint, 3>> out;
+    for (int i = 0; i < 300; ++i) {
+        std::array<SDL_FPoint, 3> t;
+        for (SDL_FPoint& p : t) p = {across(rng), down(rng)};
+        if (i % 4 == 1) {
+            // A sliver: the third corner a fraction of a pixel off the line of the first two.
+            const float k = 0.5f + 0.5f * unit(rng);
+            t[2] = {t[0].x + (t[1].x - t[0].x) * k + 0.3f * unit(rng), t[0].y + (t[1].y - t[0].y) * k};
+        } else if (i % 4 == 2) {
+            for (SDL_FPoint& p : t) p = {p.x + 5e4f * unit(rng), p.y + 5e4f * unit(rng)};
+        } else if (i % 4 == 3) {
+            for (SDL_FPoint& p : t) p = {std::round(p.x * 4) / 4, std::round(p.y * 2) / 2};
+        }
+        out.push_back(t);
+    }
+    return out;
+}
+
+TEST(RasterizerTest, AwkwardTrianglesCoverThePixelCentresInsideThemAndNothingOutsideTheClip) {
+    using Big = FrameOf<40, 30>;
+    const SDL_Rect clip{3, 2, 33, 25};
+    const SDL_Color white{255, 255, 255, 255};
+    int checked = 0;
+    for (const auto& t : AwkwardTriangles(Big::kW, Big::kH)) {
+        Big f;
+        const SDL_Vertex v[3] = {V(t[0].x, t[0].y, white), V(t[1].x, t[1].y, white), V(t[2].x, t[2].y, white)};
+        const int idx[3] = {0, 1, 2};
+        f.raster.SetClip(&clip);
+        f.raster.DrawTriangles(v, 3, idx, 3, nullptr, false);
+        for (int y = 0; y < Big::kH; ++y)
+            for (int x = 0; x < Big::kW; ++x) {
+                const SDL_Point at{x, y};
+                const bool inClip = SDL_PointInRect(&at, &clip);
+                const Inside in = inClip ? Covers(v, x + 0.5, y + 0.5) : Inside::kNo;
+                if (in == Inside::kEither) continue;
+                ++checked;
+                ASSERT_EQ(f.at(x, y) == 0xffffffffu, in == Inside::kYes)
+                    << "pixel " << x << "," << y << " of (" << t[0].x << "," << t[0].y << ") (" << t[1].x << ","
+                    << t[1].y << ") (" << t[2].x << "," << t[2].y << ")";
+            }
+    }
+    EXPECT_GT(checked, 300 * 1000);
+}
+
+TEST(RasterizerTest, SteppedColoursStayBetweenTheCornersOnAwkwardTriangles) {
+    // Corner values at the ends of the range, where a step rounded past it would wrap a
+    // channel; opaque, and blended over black (each channel then colour times alpha).
+    using Big = FrameOf<40, 30>;
+    std::mt19937 rng(5);
+    int checked = 0;
+    for (const auto& t : AwkwardTriangles(Big::kW, Big::kH)) {
+        const bool blend = checked % 2 == 1;
+        auto near = [&](bool high) { return static_cast<Uint8>(high ? 255 - rng() % 40 : rng() % 40); };
+        SDL_Vertex v[3];
+        for (int i = 0; i < 3; ++i)
+            v[i] =
+                V(t[i].x, t[i].y, SDL_Color{near(false), near(true), near(i == 0), blend ? near(i != 1) : Uint8{255}});
+        // Blended, colour and alpha are stepped apart: their product lies between the
+        // products of their lowest and of their highest corners.
+        auto range = [&](auto channel) {
+            int lo = 255, hi = 0, alphaLo = 255, alphaHi = 0;
+            for (const SDL_Vertex& c : v) {
+                lo = std::min(lo, channel(c.color)), hi = std::max(hi, channel(c.color));
+                alphaLo = std::min<int>(alphaLo, c.color.a), alphaHi = std::max<int>(alphaHi, c.color.a);
+            }
+            if (blend) lo = lo * alphaLo / 255, hi = (hi * alphaHi + 254) / 255;
+            return std::pair{lo, hi};
+        };
+        const auto r = range([](SDL_Color c) { return int{c.r}; }), g = range([](SDL_Color c) { return int{c.g}; });
+        const auto b = range([](SDL_Color c) { return int{c.b}; });
+        Big f;
+        const int idx[3] = {0, 1, 2};
+        f.raster.DrawTriangles(v, 3, idx, 3, nullptr, blend);
+        ++checked;
+        // A sliver's plane is too steep to hold to its corners; it only stays in range.
+        const bool sliver = (checked - 1) % 4 == 1;
+        for (int y = 0; y < Big::kH; ++y)
+            for (int x = 0; x < Big::kW; ++x) {
+                const uint32_t p = f.at(x, y);
+                if (p == 0xff000000u || sliver) continue;
+                const int slack = blend ? 2 : 1;
+                for (const auto& [shift, lohi] : {std::pair{16, r}, std::pair{8, g}, std::pair{0, b}})
+                    ASSERT_TRUE(Channel(p, shift) >= lohi.first - slack && Channel(p, shift) <= lohi.second + slack)
+                        << std::hex << p << std::dec << " at " << x << "," << y << " channel " << shift << " outside "
+                        << lohi.first << "-" << lohi.second;
+            }
+    }
+}
+
+TEST(RasterizerTest, AFanOfTrianglesAtFractionsCoversEachPixelOnce) {
+    // Edges shared between neighbours fall in every role (left or right, above or below the
+    // middle corner); blended at half alpha, a pixel drawn twice or missed shows.
+    using Big = FrameOf<40, 30>;
+    Big f;
+    const SDL_Color half{255, 255, 255, 128};
+    std::vector<SDL_Vertex> v{V(20.3f, 14.7f, half)};
+    std::vector<int> idx;
+    constexpr int kSides = 11;
+    for (int i = 0; i < kSides; ++i) {
+        const float angle = 6.2831853f * (i + 0.37f * (i % 3)) / kSides;
+        v.push_back(V(20.3f + 16.f * std::cos(angle), 14.7f + 13.f * std::sin(angle), half));
+        idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % kSides});
+    }
+    f.raster.DrawTriangles(v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), nullptr,
+                           true);
+    const uint32_t once = 0xff808080u;
+    int inside = 0;
+    for (int y = 0; y < Big::kH; ++y)
+        for (int x = 0; x < Big::kW; ++x) {
+            const uint32_t p = f.at(x, y);
+            ASSERT_TRUE(p == once || p == 0xff000000u) << std::hex << p << " at " << std::dec << x << "," << y;
+            bool covered = false;
+            for (int i = 0; i < kSides; ++i) {
+                const SDL_Vertex t[3] = {v[0], v[1 + i], v[1 + (i + 1) % kSides]};
+                const Inside in = Covers(t, x + 0.5, y + 0.5);
+                covered = covered || in != Inside::kNo;
+                if (in == Inside::kYes) {
+                    EXPECT_EQ(p, once) << x << "," << y;
+                }
+            }
+            if (!covered) {
+                EXPECT_EQ(p, 0xff000000u) << x << "," << y;
+            }
+            inside += p == once;
+        }
+    EXPECT_GT(inside, 400);
+}
+
+TEST(RasterizerTest, SpansOfEveryLengthLeaveThePixelsPastTheirEndsAlone) {
+    // Spans are drawn four pixels at a time: whatever the length, and whether or not the
+    // span ends at the frame's right edge, the pixels either side keep their values.
+    using Wide = FrameOf<24, 3>;
+    const SDL_Color grey{120, 120, 120, 255}, ghost{200, 100, 50, 90}, red{255, 0, 0, 255}, clear{0, 0, 255, 60};
+    struct Kind {
+        SDL_Color left, right;
+        bool blend;
+    };
+    const Kind kinds[] = {{grey, grey, false}, {ghost, ghost, true}, {red, grey, false}, {clear, ghost, true}};
+    for (const Kind& kind : kinds)
+        for (int n = 1; n <= 11; ++n)
+            for (int x0 : {1, Wide::kW - n}) {
+                Wide f;
+                for (int i = 0; i < Wide::kW * Wide::kH; ++i) f.pixels[i] = 0xff000000u | (i * 0x9e3779u & 0xffffff);
+                const auto before = f.pixels;
+                const float x1 = static_cast<float>(x0 + n);
+                const SDL_Vertex v[4] = {V(x0, 1, kind.left), V(x1, 1, kind.right), V(x1, 2, kind.right),
+                                         V(x0, 2, kind.left)};
+                const int idx[6] = {0, 1, 2, 0, 2, 3};
+                f.raster.DrawTriangles(v, 4, idx, 6, nullptr, kind.blend);
+                for (int i = 0; i < Wide::kW * Wide::kH; ++i) {
+                    const int x = i % Wide::kW, y = i / Wide::kW;
+                    const bool inSpan = y == 1 && x >= x0 && x < x0 + n;
+                    EXPECT_EQ(f.pixels[i] != before[i], inSpan)
+                        << "span " << x0 << "+" << n << " blend " << kind.blend << " pixel " << x << "," << y;
+                }
+            }
 }
 
 TEST(RasterizerTest, TexturedTrianglesTakeTheNearestTexelTimesTheColour) {
