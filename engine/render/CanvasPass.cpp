@@ -56,6 +56,11 @@ int VerticalOf(TextAnchor a) {
 void CanvasPass::Draw(int width, int height) {
     drawn_ = 0;
     if (width <= 0 || height <= 0) return;
+    if (raster_ && (width != budgetWidth_ || height != budgetHeight_)) {
+        sprites_.SetSlicedBudget(static_cast<size_t>(width) * height * kPlateBytesPerPixel);
+        budgetWidth_ = width;
+        budgetHeight_ = height;
+    }
     canvases_.clear();
     Canvas::GetCanvasesInDrawOrder(canvases_);
     // The world pass leaves no clip behind.
@@ -180,6 +185,7 @@ void CanvasPass::DrawImage(const Image& image, const RectTransform& rt) {
     if (image.type == Image::Type::Sliced && image.sprite) {
         std::array<Rect, 9> locals, uvs;
         const int n = image.GetSlices(locals, uvs);
+        if (raster_ && DrawSlicedWhole(image, rt, locals, uvs, n)) return;
         // Nine parts of many sizes would crowd out the few scaled copies kept per sprite
         // and remake them every frame: the parts are scaled as they are drawn.
         for (int i = 0; i < n; ++i) DrawImagePart(image, rt, locals[i], uvs[i], false);
@@ -188,6 +194,43 @@ void CanvasPass::DrawImage(const Image& image, const RectTransform& rt) {
     Rect local, uv;
     if (!image.GetDrawRect(local, uv)) return;
     DrawImagePart(image, rt, local, uv);
+}
+
+bool CanvasPass::OnPixels(const Quad& q, const Rect& uv, const Sprite& sprite, SDL_Rect& source, SDL_Rect& dst) {
+    const int x0 = static_cast<int>(std::lround(q.corners[0].x)), x1 = static_cast<int>(std::lround(q.corners[1].x));
+    const int y0 = static_cast<int>(std::lround(q.corners[3].y)), y1 = static_cast<int>(std::lround(q.corners[0].y));
+    if (x1 <= x0 || y1 <= y0) return false;
+    source = SDL_Rect{static_cast<int>(std::lround(uv.x * sprite.width())),
+                      static_cast<int>(std::lround(uv.y * sprite.height())),
+                      std::max(1, static_cast<int>(std::lround(uv.width * sprite.width()))),
+                      std::max(1, static_cast<int>(std::lround(uv.height * sprite.height())))};
+    dst = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+bool CanvasPass::DrawSlicedWhole(const Image& image, const RectTransform& rt, const std::array<Rect, 9>& locals,
+                                 const std::array<Rect, 9>& uvs, int n) {
+    // The parts of a plate on whole pixels, composed once into one picture kept at its
+    // drawn size and copied 1:1 from then on, instead of scaling them every frame.
+    SpriteTextures::SlicedParts parts;
+    std::array<SDL_Rect, 9> on{};
+    for (int i = 0; i < n; ++i) {
+        const Quad q = ToScreen(rt, locals[i]);
+        if (!q.axisAligned || q.corners[1].x < q.corners[0].x || q.corners[3].y > q.corners[0].y) return false;
+        if (OnPixels(q, uvs[i], *image.sprite, parts.source[parts.count], on[parts.count])) ++parts.count;
+    }
+    if (parts.count == 0) return true;
+    SDL_Rect box = on[0];
+    for (int i = 1; i < parts.count; ++i) SDL_UnionRect(&box, &on[i], &box);
+    for (int i = 0; i < parts.count; ++i) parts.dest[i] = SDL_Rect{on[i].x - box.x, on[i].y - box.y, on[i].w, on[i].h};
+    parts.width = box.w;
+    parts.height = box.h;
+    Texels texels;
+    if (!sprites_.GetSlicedTexels(*image.sprite, parts, &image, texels)) return false;
+    ++drawn_;
+    const SDL_Color color = ToColor(image.DrawColor());
+    raster_->Blit(texels, SDL_Rect{0, 0, box.w, box.h}, box, color, !(texels.opaque && color.a == 255));
+    return true;
 }
 
 void CanvasPass::DrawImagePart(const Image& image, const RectTransform& rt, const Rect& local, const Rect& uv,
@@ -208,16 +251,8 @@ void CanvasPass::DrawImagePart(const Image& image, const RectTransform& rt, cons
     }
     if (q.axisAligned && !mirrored) {
         // On whole pixels, from a copy already scaled to this size.
-        const int x0 = static_cast<int>(std::lround(q.corners[0].x)),
-                  x1 = static_cast<int>(std::lround(q.corners[1].x));
-        const int y0 = static_cast<int>(std::lround(q.corners[3].y)),
-                  y1 = static_cast<int>(std::lround(q.corners[0].y));
-        if (x1 <= x0 || y1 <= y0) return;
-        const SDL_Rect source{static_cast<int>(std::lround(uv.x * sprite.width())),
-                              static_cast<int>(std::lround(uv.y * sprite.height())),
-                              std::max(1, static_cast<int>(std::lround(uv.width * sprite.width()))),
-                              std::max(1, static_cast<int>(std::lround(uv.height * sprite.height())))};
-        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_Rect source, dst;
+        if (!OnPixels(q, uv, sprite, source, dst)) return;
         const bool sameSize = source.w == dst.w && source.h == dst.h;
         if (raster_) {
             // Pictures are scaled once and kept; large ones (a full-screen vignette) keep
@@ -308,6 +343,7 @@ void CanvasPass::DrawText(const Text& text, const RectTransform& rt) {
         texels.width = tex->surface->w;
         texels.height = tex->surface->h;
         texels.pitch = tex->surface->pitch / 4;
+        if (tex->rows.size() == static_cast<size_t>(texels.height)) texels.rows = tex->rows.data();
     }
     Fill(q, tex->texture, tex->surface ? &texels : nullptr, Rect{0.f, 0.f, 1.f, 1.f},
          SDL_Color{255, 255, 255, ToByte(drawColor.a)}, false);

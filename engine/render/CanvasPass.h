@@ -15,6 +15,7 @@ class Graphic;
 class Image;
 class Rasterizer;
 class RectTransform;
+class Sprite;
 class SpriteTextures;
 class Text;
 struct Texels;
@@ -35,6 +36,10 @@ public:
 
     void Draw(int width, int height);
 
+    // The sliced plates kept at their drawn size may take this many bytes per screen pixel
+    // together: a frame and a half. A busy screen's plates take about half that.
+    static constexpr size_t kPlateBytesPerPixel = 6;
+
     // Graphics drawn in the last Draw.
     size_t drawnCount() const { return drawn_; }
 
@@ -50,8 +55,14 @@ private:
     // keepScaled a scaled copy is kept for the next frames, else it is scaled as drawn.
     void DrawImagePart(const Image& image, const RectTransform& rt, const Rect& local, const Rect& uv,
                        bool keepScaled = true);
+    // A sliced image drawn as one kept picture; false when it must be drawn part by part.
+    bool DrawSlicedWhole(const Image& image, const RectTransform& rt, const std::array<Rect, 9>& locals,
+                         const std::array<Rect, 9>& uvs, int n);
     void DrawText(const Text& text, const RectTransform& rt);
     static Quad ToScreen(const RectTransform& rt, const Rect& local);
+    // An axis-aligned, unmirrored quad on whole pixels, and the sprite pixels `uv` shows;
+    // false when it covers no pixel.
+    static bool OnPixels(const Quad& q, const Rect& uv, const Sprite& sprite, SDL_Rect& source, SDL_Rect& dst);
     // uv: fractions of the picture, (0,0) top-left; with neither a texture nor texels, a
     // flat colour. `opaque`: the picture has no transparent pixels, so an opaque colour
     // needs no blending.
@@ -66,6 +77,8 @@ private:
     size_t drawn_ = 0;
     bool clipped_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
+    // The screen size the plates' budget was set for.
+    int budgetWidth_ = 0, budgetHeight_ = 0;
 
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;

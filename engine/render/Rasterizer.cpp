@@ -7,6 +7,14 @@
 #include "engine/render/PixelMath.h"
 #include "engine/render/TriangleSpans.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(__clang__)
+#include <immintrin.h>
+#define LASTSIP_AVX2_ROWS 1
+#endif
+
 // The span loops are written so the compiler can vectorise them; on x86-64 Linux they
 // are built twice and the AVX2 copy is picked at load time where the processor has it.
 // Elsewhere (the web, Windows) the portable build of the same loops is all there is.
@@ -39,6 +47,101 @@ LASTSIP_SPAN_LOOP void CopyRow(uint32_t* __restrict row, int n, const uint8_t* _
             const uint8_t* p = src + i * 4;
             row[i] = Pack(Div255(p[3] * ma), Div255(p[0] * mr), Div255(p[1] * mg), Div255(p[2] * mb));
         }
+    }
+}
+
+// A kept picture's row drawn over the frame's, 16 bits a channel, several pixels at once.
+// Tinted, each channel is first Div255(s * m). Blended, each colour channel is
+// Div255(s * a + d * (255 - a)); with the source's alpha lane taken as 255 the alpha
+// comes out as a + Div255(da * (255 - a)), as Over gives it.
+#if defined(__SSE2__)
+inline __m128i Div255Lanes(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i PixelLanes(__m128i s, __m128i d, bool plain, bool blend, __m128i m) {
+    if (!plain) s = Div255Lanes(_mm_mullo_epi16(s, m));
+    if (!blend) return s;
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    s = _mm_or_si128(s, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    return Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
+}
+
+// The whole groups of four pixels; returns how many pixels it drew.
+int PixelRowSse2(uint32_t* row, const uint32_t* src, int n, bool plain, bool blend, __m128i m) {
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = blend ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)) : zero;
+        const __m128i lo = PixelLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), plain, blend, m);
+        const __m128i hi = PixelLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), plain, blend, m);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
+#if defined(LASTSIP_AVX2_ROWS)
+__attribute__((target("avx2"))) inline __m256i Div255Lanes(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i PixelLanes(__m256i s, __m256i d, bool plain, bool blend, __m256i m) {
+    if (!plain) s = Div255Lanes(_mm256_mullo_epi16(s, m));
+    if (!blend) return s;
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    s = _mm256_or_si256(s, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+    return Div255Lanes(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)));
+}
+
+// Groups of eight; unpacking and packing both work within each 128-bit half, so the
+// pixels come back in order.
+__attribute__((target("avx2"))) int PixelRowAvx2(uint32_t* row, const uint32_t* src, int n, bool plain, bool blend,
+                                                 __m128i m4) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i m = _mm256_broadcastsi128_si256(m4);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = blend ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i)) : zero;
+        const __m256i lo = PixelLanes(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), plain, blend, m);
+        const __m256i hi = PixelLanes(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), plain, blend, m);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+const bool kAvx2Rows = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
+
+// One row of a kept picture (the frame's pixel order) drawn 1:1, times a colour.
+void CopyPixelRow(uint32_t* __restrict row, int n, const uint32_t* __restrict src, uint32_t mr, uint32_t mg,
+                  uint32_t mb, uint32_t ma, bool blend) {
+    const bool plain = (mr & mg & mb & ma) == 255;
+    if (plain && !blend) {
+        std::memcpy(row, src, static_cast<size_t>(n) * 4);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const auto r = static_cast<short>(mr), g = static_cast<short>(mg), b = static_cast<short>(mb),
+               a = static_cast<short>(ma);
+    const __m128i m = _mm_set_epi16(a, r, g, b, a, r, g, b);
+#if defined(LASTSIP_AVX2_ROWS)
+    if (kAvx2Rows) i = PixelRowAvx2(row, src, n, plain, blend, m);
+#endif
+    i += PixelRowSse2(row + i, src + i, n - i, plain, blend, m);
+#endif
+    for (; i < n; ++i) {
+        const uint32_t p = src[i];
+        uint32_t pr = (p >> 16) & 255, pg = (p >> 8) & 255, pb = p & 255, pa = p >> 24;
+        if (!plain) pr = Div255(pr * mr), pg = Div255(pg * mg), pb = Div255(pb * mb), pa = Div255(pa * ma);
+        row[i] = blend ? Over(row[i], pr, pg, pb, pa) : Pack(pa, pr, pg, pb);
     }
 }
 
@@ -77,6 +180,30 @@ LASTSIP_SPAN_LOOP void MixRows(uint16_t* __restrict out, const uint8_t* __restri
 }
 
 }  // namespace
+
+void FindRowSpans(const uint8_t* pixels, int width, int height, int pitch, std::vector<RowSpan>& out) {
+    out.clear();
+    if (width > 65535) return;
+    out.resize(static_cast<size_t>(std::max(height, 0)));
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = pixels + static_cast<size_t>(y) * pitch * 4 + 3;
+        RowSpan& s = out[static_cast<size_t>(y)];
+        int begin = 0, end = width;
+        while (begin < end && row[begin * 4] == 0) ++begin;
+        while (end > begin && row[(end - 1) * 4] == 0) --end;
+        int best = 0, bestBegin = 0, runBegin = -1;
+        for (int x = begin; x <= end; ++x) {
+            const bool solid = x < end && row[x * 4] == 255;
+            if (solid && runBegin < 0) runBegin = x;
+            if (!solid && runBegin >= 0) {
+                if (x - runBegin > best) best = x - runBegin, bestBegin = runBegin;
+                runBegin = -1;
+            }
+        }
+        s = RowSpan{static_cast<uint16_t>(begin), static_cast<uint16_t>(end), static_cast<uint16_t>(bestBegin),
+                    static_cast<uint16_t>(bestBegin + best)};
+    }
+}
 
 void Rasterizer::SetTarget(const PixelTarget& target) {
     target_ = target;
@@ -121,7 +248,7 @@ void Rasterizer::FillRect(const SDL_Rect& rect, SDL_Color c, bool blend) {
 
 void Rasterizer::Blit(const Texels& t, const SDL_Rect& source, const SDL_Rect& dest, SDL_Color m, bool blend,
                       bool flipX, bool flipY) {
-    if (!t.rgba || t.width <= 0 || t.height <= 0 || dest.w <= 0 || dest.h <= 0) return;
+    if ((!t.rgba && !t.argb) || t.width <= 0 || t.height <= 0 || dest.w <= 0 || dest.h <= 0) return;
     SDL_Rect src;
     const SDL_Rect whole{0, 0, t.width, t.height};
     if (!SDL_IntersectRect(&source, &whole, &src)) return;
@@ -130,31 +257,58 @@ void Rasterizer::Blit(const Texels& t, const SDL_Rect& source, const SDL_Rect& d
     if (blend && m.a == 0) return;
     const bool oneToOne = src.w == dest.w && src.h == dest.h && !flipX && !flipY;
 
-    if (t.rowStart && !oneToOne) return;
+    if ((t.rowStart || t.argb) && !oneToOne) return;
     if (oneToOne) {
+        // Texel of a row at destination column x is source column x + shift.
+        const int shift = src.x - dest.x;
         for (int y = d.y; y < d.y + d.h; ++y) {
             const int sy = src.y + (y - dest.y);
             const int x0 = d.x, x1 = d.x + d.w;
             uint32_t* row = target_.pixels + static_cast<size_t>(y) * target_.pitch;
-            // Texel of the row at source column x (outside the clear middle when packed).
-            const int shift = src.x - dest.x;
             const int cb = t.clearBegin ? t.clearBegin[sy] : 0, ce = t.clearBegin ? t.clearEnd[sy] : 0;
+            // Index of the texel at destination column x (outside the clear middle when packed).
             auto from = [&](int x) {
                 const int sx = x + shift;
-                if (t.rowStart)
-                    return t.rgba + (static_cast<size_t>(t.rowStart[sy]) + (sx < cb ? sx : sx - (ce - cb))) * 4;
-                return t.rgba + (static_cast<size_t>(sy) * t.pitch + sx) * 4;
+                if (t.rowStart) return static_cast<size_t>(t.rowStart[sy]) + (sx < cb ? sx : sx - (ce - cb));
+                return static_cast<size_t>(sy) * t.pitch + sx;
+            };
+            auto copy = [&](int xa, int xb, bool blendPart) {
+                if (xa >= xb) return;
+                if (t.argb)
+                    CopyPixelRow(row + xa, xb - xa, t.argb + from(xa), m.r, m.g, m.b, m.a, blendPart);
+                else
+                    CopyRow(row + xa, xb - xa, t.rgba + from(xa) * 4, m.r, m.g, m.b, m.a, blendPart);
+            };
+            // Blended, a row's transparent ends are skipped and its opaque run, when the
+            // colour is opaque too, is written without blending: the same pixels either way.
+            auto draw = [&](int xa, int xb, bool blendPart) {
+                if (blendPart && t.rows) {
+                    const RowSpan& s = t.rows[sy];
+                    xa = std::max(xa, s.shownBegin - shift);
+                    xb = std::min(xb, s.shownEnd - shift);
+                    if (m.a == 255 && xa < xb) {
+                        const int ob = std::clamp(s.solidBegin - shift, xa, xb);
+                        const int oe = std::clamp(s.solidEnd - shift, ob, xb);
+                        if (ob < oe) {
+                            copy(xa, ob, true);
+                            copy(ob, oe, false);
+                            copy(oe, xb, true);
+                            return;
+                        }
+                    }
+                }
+                copy(xa, xb, blendPart);
             };
             if ((blend || t.rowStart) && t.clearBegin) {
                 // Draw round the transparent middle of the row.
                 const int skipBegin = std::clamp(cb - shift, x0, x1), skipEnd = std::clamp(ce - shift, x0, x1);
                 if (skipBegin < skipEnd) {
-                    CopyRow(row + x0, skipBegin - x0, from(x0), m.r, m.g, m.b, m.a, true);
-                    if (skipEnd < x1) CopyRow(row + skipEnd, x1 - skipEnd, from(skipEnd), m.r, m.g, m.b, m.a, true);
+                    draw(x0, skipBegin, true);
+                    draw(skipEnd, x1, true);
                     continue;
                 }
             }
-            CopyRow(row + x0, x1 - x0, from(x0), m.r, m.g, m.b, m.a, blend);
+            draw(x0, x1, blend);
         }
         return;
     }

@@ -14,9 +14,24 @@ struct PixelTarget {
     int pitch = 0;  // in pixels
 };
 
-// A picture to draw from: straight-alpha RGBA bytes, as sprites keep them.
+// One row of a picture: texels outside [shownBegin, shownEnd) are fully transparent, and
+// [solidBegin, solidEnd) is its widest run of fully opaque ones (empty when it has none).
+struct RowSpan {
+    uint16_t shownBegin = 0, shownEnd = 0;
+    uint16_t solidBegin = 0, solidEnd = 0;
+};
+
+// The row spans of straight-alpha pixels whose alpha is each pixel's fourth byte (RGBA
+// bytes, or 32-bit ARGB on a little-endian machine); none for pictures wider than 65535.
+void FindRowSpans(const uint8_t* pixels, int width, int height, int pitch, std::vector<RowSpan>& out);
+
+// A picture to draw from: straight-alpha RGBA bytes, as sprites keep them, or a kept
+// picture in the frame's own pixel order.
 struct Texels {
     const uint8_t* rgba = nullptr;
+    // Instead of `rgba`: straight-alpha ARGB pixels, as the frame's; only drawn 1:1, so a
+    // plain opaque run is a copy.
+    const uint32_t* argb = nullptr;
     int width = 0;
     int height = 0;
     int pitch = 0;  // in pixels
@@ -30,6 +45,9 @@ struct Texels {
     // its transparent middle left out, so a mostly clear picture keeps only what shows.
     // Such a picture is only drawn 1:1.
     const uint32_t* rowStart = nullptr;
+    // Per row (optional): a blended 1:1 blit skips each row's transparent ends and writes its
+    // opaque run without blending.
+    const RowSpan* rows = nullptr;
 };
 
 // The software path's own rasteriser: triangles, rectangles and pictures written

@@ -11,6 +11,9 @@ struct SpriteTextures::Runs {
     bool opaque = false;
     // Per row, the widest run of fully transparent pixels.
     std::vector<uint16_t> clearBegin, clearEnd;
+    // Per row, the transparent ends and the widest opaque run.
+    std::vector<RowSpan> rows;
+    size_t bytes() const { return clearBegin.size() * 4 + rows.size() * sizeof(RowSpan); }
 };
 
 struct SpriteTextures::Scaled {
@@ -19,24 +22,47 @@ struct SpriteTextures::Scaled {
     uint64_t version;
     uint64_t lastUsed;
     SDL_Texture* texture;
-    // Without a renderer: the scaled pixels themselves.
-    SDL_Surface* surface;
-    Runs runs;
-    // Or only the pixels outside each row's clear middle, and where each row starts.
-    std::vector<uint8_t> packed;
+    // Without a renderer: the scaled pixels themselves in the frame's order, or with `pack`
+    // only those outside each row's clear middle, and where each row starts.
+    std::vector<uint32_t> pixels;
     std::vector<uint32_t> rowStart;
+    Runs runs;
     bool pack;
 
     void Release() {
         if (texture) SDL_DestroyTexture(texture);
-        if (surface) SDL_FreeSurface(surface);
         texture = nullptr;
-        surface = nullptr;
-        packed = {};
+        pixels = {};
         rowStart = {};
     }
-    bool made() const { return texture || surface || !packed.empty(); }
+    bool made() const { return texture || !pixels.empty(); }
 };
+
+struct SpriteTextures::Sliced {
+    std::weak_ptr<Entry> sprite;
+    const Entry* entry;
+    uint64_t version;
+    SlicedParts parts;
+    uint64_t lastUsed;
+    std::vector<uint32_t> pixels;  // the frame's order
+    Runs runs;
+    size_t bytes() const { return pixels.size() * 4 + runs.bytes(); }
+};
+
+namespace {
+
+uint32_t ToArgb(const uint8_t* rgba) {
+    return uint32_t{rgba[3]} << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2];
+}
+
+}  // namespace
+
+bool SpriteTextures::SlicedParts::operator==(const SlicedParts& o) const {
+    if (count != o.count || width != o.width || height != o.height) return false;
+    for (int i = 0; i < count; ++i)
+        if (!SDL_RectEquals(&source[i], &o.source[i]) || !SDL_RectEquals(&dest[i], &o.dest[i])) return false;
+    return true;
+}
 
 struct SpriteTextures::Entry {
     SDL_Texture* texture = nullptr;
@@ -60,6 +86,11 @@ struct SpriteTextures::Entry {
     }
     ~Entry() { Release(); }
 };
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+    // Room for the plates of a busy screen, so a new one does not move the others.
+    sliced_.reserve(64);
+}
 
 SpriteTextures::~SpriteTextures() {
     // The sprites outlive us; their cached textures must not.
@@ -109,11 +140,13 @@ void SpriteTextures::FindClearRuns(const uint8_t* rgba, int w, int h, int pitch,
     out.opaque = true;
     out.clearBegin.clear();
     out.clearEnd.clear();
+    out.rows.clear();
     for (int y = 0; y < h && out.opaque; ++y) {
         const uint8_t* row = rgba + static_cast<size_t>(y) * pitch * 4;
         for (int x = 0; x < w && out.opaque; ++x) out.opaque = row[x * 4 + 3] == 255;
     }
     if (out.opaque || w > 65535) return;
+    FindRowSpans(rgba, w, h, pitch, out.rows);
     out.clearBegin.resize(static_cast<size_t>(h));
     out.clearEnd.resize(static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
@@ -141,6 +174,7 @@ void SpriteTextures::ToTexels(const uint8_t* rgba, int width, int height, int pi
     const bool rows = runs.clearBegin.size() == static_cast<size_t>(height);
     out.clearBegin = rows ? runs.clearBegin.data() : nullptr;
     out.clearEnd = rows ? runs.clearEnd.data() : nullptr;
+    out.rows = runs.rows.size() == static_cast<size_t>(height) ? runs.rows.data() : nullptr;
 }
 
 bool SpriteTextures::GetTexels(const Sprite& sprite, Texels& out) {
@@ -217,34 +251,127 @@ bool SpriteTextures::GetScaledTexels(const Sprite& sprite, const SDL_Rect& sourc
         const auto* pixels = static_cast<const uint8_t*>(to->pixels);
         const int pitch = to->pitch / 4;
         FindClearRuns(pixels, width, height, pitch, slot->runs);
-        if (pack && !slot->runs.clearBegin.empty()) {
-            const Runs& r = slot->runs;
-            slot->rowStart.resize(static_cast<size_t>(height));
-            size_t total = 0;
+        // Kept in the frame's pixel order; packed, without each row's clear middle.
+        const Runs& r = slot->runs;
+        const bool packed = pack && !r.clearBegin.empty();
+        size_t total = static_cast<size_t>(width) * height;
+        if (packed) {
+            total = 0;
             for (int y = 0; y < height; ++y) total += static_cast<size_t>(width - (r.clearEnd[y] - r.clearBegin[y]));
-            slot->packed.resize(total * 4);
-            size_t at = 0;
-            for (int y = 0; y < height; ++y) {
-                const uint8_t* row = pixels + static_cast<size_t>(y) * pitch * 4;
-                const size_t left = r.clearBegin[y], right = static_cast<size_t>(width - r.clearEnd[y]);
-                slot->rowStart[y] = static_cast<uint32_t>(at);
-                std::copy(row, row + left * 4, slot->packed.begin() + at * 4);
-                std::copy(row + r.clearEnd[y] * 4, row + width * 4, slot->packed.begin() + (at + left) * 4);
-                at += left + right;
-            }
-            SDL_FreeSurface(to);
-        } else {
-            slot->surface = to;
+            slot->rowStart.resize(static_cast<size_t>(height));
         }
+        slot->pixels.resize(total);
+        size_t at = 0;
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* row = pixels + static_cast<size_t>(y) * pitch * 4;
+            const int skipBegin = packed ? r.clearBegin[y] : width, skipEnd = packed ? r.clearEnd[y] : width;
+            if (packed) slot->rowStart[y] = static_cast<uint32_t>(at);
+            for (int x = 0; x < width; ++x)
+                if (x < skipBegin || x >= skipEnd) slot->pixels[at++] = ToArgb(row + x * 4);
+        }
+        SDL_FreeSurface(to);
     }
-    if (slot->surface) {
-        ToTexels(static_cast<const uint8_t*>(slot->surface->pixels), width, height, slot->surface->pitch / 4,
-                 slot->runs, out);
-    } else {
-        ToTexels(slot->packed.data(), width, height, width, slot->runs, out);
-        out.rowStart = slot->rowStart.data();
+    ToTexels(nullptr, width, height, width, slot->runs, out);
+    out.argb = slot->pixels.data();
+    if (!slot->rowStart.empty()) out.rowStart = slot->rowStart.data();
+    return true;
+}
+
+bool SpriteTextures::Settled(const void* owner, const SlicedParts& parts) {
+    Asked* slot = nullptr;
+    for (Asked& a : asked_)
+        if (a.owner == owner) slot = &a;
+    if (!slot) {
+        // An empty slot, else the one asked longest ago.
+        slot = &asked_[0];
+        for (Asked& a : asked_)
+            if (!a.owner || a.lastFrame < slot->lastFrame) {
+                slot = &a;
+                if (!a.owner) break;
+            }
+    }
+    // A plate popping in or stretching is drawn part by part; the size it stops at is
+    // composed when it is asked for again the next frame.
+    const bool settled = slot->owner == owner && slot->parts == parts && slot->lastFrame + 1 >= frame_;
+    slot->owner = owner;
+    slot->parts = parts;
+    slot->lastFrame = frame_;
+    return settled;
+}
+
+size_t SpriteTextures::OldestSliced() const {
+    size_t oldest = 0;
+    for (size_t i = 1; i < sliced_.size(); ++i)
+        if (sliced_[i].lastUsed < sliced_[oldest].lastUsed) oldest = i;
+    return oldest;
+}
+
+void SpriteTextures::DropSliced(size_t index) {
+    slicedBytes_ -= sliced_[index].bytes();
+    sliced_.erase(sliced_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool SpriteTextures::MakeRoom(size_t bytes) {
+    if (bytes > slicedBudget_) return false;
+    for (size_t i = sliced_.size(); i-- > 0;) {
+        const auto sprite = sliced_[i].sprite.lock();
+        if (!sprite || sprite->version != sliced_[i].version) DropSliced(i);
+    }
+    while (slicedBytes_ + bytes > slicedBudget_) {
+        // Dropping a picture this frame draws would remake it every frame.
+        if (sliced_.empty() || sliced_[OldestSliced()].lastUsed == frame_) return false;
+        DropSliced(OldestSliced());
     }
     return true;
+}
+
+void SpriteTextures::SetSlicedBudget(size_t bytes) {
+    slicedBudget_ = bytes;
+    while (slicedBytes_ > slicedBudget_) DropSliced(OldestSliced());
+}
+
+bool SpriteTextures::GetSlicedTexels(const Sprite& sprite, const SlicedParts& parts, const void* owner, Texels& out) {
+    Entry* e = EntryFor(sprite);
+    if (!e || parts.count <= 0 || parts.count > 9 || parts.width <= 0 || parts.height <= 0) return false;
+    const Sliced* kept = nullptr;
+    for (Sliced& s : sliced_)
+        if (s.entry == e && s.version == e->version && s.parts == parts && !s.sprite.expired()) {
+            s.lastUsed = frame_;
+            kept = &s;
+            break;
+        }
+    if (!kept) {
+        const size_t bytes = static_cast<size_t>(parts.width) * parts.height * 4;
+        if (!Settled(owner, parts) || !MakeRoom(bytes)) return false;
+        Sliced s{
+            std::static_pointer_cast<Entry>(const_cast<Sprite&>(sprite).cache), e, e->version, parts, frame_, {}, {}};
+        s.pixels.assign(static_cast<size_t>(parts.width) * parts.height, 0u);
+        // Each part copied in, scaled as it would be drawn, so drawing the whole 1:1 gives
+        // the same pixels as drawing the parts.
+        composer_.SetTarget(PixelTarget{s.pixels.data(), parts.width, parts.height, parts.width});
+        Texels from;
+        ToTexels(sprite.pixels().data(), sprite.width(), sprite.height(), sprite.width(), e->runs, from);
+        for (int i = 0; i < parts.count; ++i)
+            composer_.Blit(from, parts.source[i], parts.dest[i], SDL_Color{255, 255, 255, 255}, false);
+        FindClearRuns(reinterpret_cast<const uint8_t*>(s.pixels.data()), parts.width, parts.height, parts.width,
+                      s.runs);
+        slicedBytes_ += s.bytes();
+        ++scalings_;
+        sliced_.push_back(std::move(s));
+        kept = &sliced_.back();
+    }
+    ToTexels(nullptr, parts.width, parts.height, parts.width, kept->runs, out);
+    out.argb = kept->pixels.data();
+    return true;
+}
+
+size_t SpriteTextures::slicedCount() const { return sliced_.size(); }
+
+void SpriteTextures::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (size_t i = sliced_.size(); i-- > 0;)
+        if (frame_ - sliced_[i].lastUsed > kKeptFrames || sliced_[i].sprite.expired()) DropSliced(i);
 }
 
 SDL_Texture* SpriteTextures::Get(const Sprite& sprite, bool* opaque) {

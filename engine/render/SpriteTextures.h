@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,10 +20,11 @@ class Sprite;
 // whichever goes first; after that the sprite uploads afresh.
 //
 // Without an SDL renderer (our own rasteriser) no texture is made: pictures are drawn
-// from the sprite's own pixels, scaled as they are drawn.
+// from the sprite's own pixels, scaled as they are drawn, or from kept copies in the
+// frame's own pixel order: scaled pictures and sliced images composed at their drawn size.
 class SpriteTextures {
 public:
-    explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SpriteTextures(SDL_Renderer* renderer);
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -42,8 +44,28 @@ public:
     // only what is outside those middles (Texels::rowStart), for large pictures such as a
     // vignette that are mostly clear.
     bool GetScaledTexels(const Sprite& sprite, const SDL_Rect& source, int width, int height, bool pack, Texels& out);
+
+    // A sliced image on whole pixels: each part's source (sprite pixels) and where it lands
+    // in the whole picture, whose top-left is (0, 0).
+    struct SlicedParts {
+        int count = 0;
+        int width = 0, height = 0;
+        std::array<SDL_Rect, 9> source{}, dest{};
+        bool operator==(const SlicedParts& other) const;
+    };
+    // For the rasteriser: the parts composed once into one picture and kept, to be drawn
+    // 1:1 (the same pixels as the parts drawn one by one). False, with nothing made, the
+    // first frame `owner` (the image) asks for new parts, or when the picture does not fit
+    // in the budget beside the pictures drawn this frame.
+    bool GetSlicedTexels(const Sprite& sprite, const SlicedParts& parts, const void* owner, Texels& out);
+    // Bytes the composed sliced pictures may hold together (none until set); the least
+    // recently drawn go first, and those not drawn for kKeptFrames frames go anyway.
+    void SetSlicedBudget(size_t bytes);
+    size_t slicedBytes() const { return slicedBytes_; }
+    size_t slicedCount() const;
+
     // Advances the clock that decides which scaled copies are stale.
-    void EndFrame() { ++frame_; }
+    void EndFrame();
 
     // Uploads and scalings since creation (tests check that unchanged sprites are not
     // uploaded or scaled again).
@@ -53,6 +75,7 @@ public:
     // Scaled copies kept per sprite.
     static constexpr size_t kScaledCopies = 4;
     static constexpr int kChangingFrames = 2;
+    static constexpr uint64_t kKeptFrames = 600;
 
 private:
     struct Entry;
@@ -64,12 +87,33 @@ private:
     // The scaled copy's slot, made afresh when missing or stale; `fresh` tells which.
     struct Scaled;
     Scaled* ScaledSlot(Entry& e, const SDL_Rect& source, int width, int height, bool* fresh);
+    struct Sliced;
+    // Whether `owner` asked for the same parts the frame before, so a picture of them is kept.
+    bool Settled(const void* owner, const SlicedParts& parts);
+    // Drops composed pictures until `bytes` more fit; false when only this frame's are left.
+    bool MakeRoom(size_t bytes);
+    void DropSliced(size_t index);
+    size_t OldestSliced() const;
 
     SDL_Renderer* renderer_;
     std::vector<std::weak_ptr<Entry>> made_;
     size_t uploads_ = 0;
     size_t scalings_ = 0;
     uint64_t frame_ = 0;
+
+    std::vector<Sliced> sliced_;
+    size_t slicedBytes_ = 0;
+    size_t slicedBudget_ = 0;
+    // The parts each image asked for last, and when.
+    struct Asked {
+        const void* owner = nullptr;
+        SlicedParts parts;
+        uint64_t lastFrame = 0;
+    };
+    // The images asked for lately; those kept long ago give their places up first.
+    std::array<Asked, 64> asked_{};
+    // Composes sliced pictures.
+    Rasterizer composer_;
 };
 
 }  // namespace engine

@@ -321,6 +321,8 @@ const TextCache::Texture* TextCache::Render(const Key& key, const std::vector<Ru
     }
     if (!renderer_) {
         e.texture.surface = canvas;
+        FindRowSpans(static_cast<const uint8_t*>(canvas->pixels), canvas->w, canvas->h, canvas->pitch / 4,
+                     e.texture.rows);
     } else {
         e.texture.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
         SDL_FreeSurface(canvas);

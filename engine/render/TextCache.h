@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/FontFace.h"
+#include "engine/render/Rasterizer.h"
 
 namespace engine {
 
@@ -44,6 +45,8 @@ public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         SDL_Surface* surface = nullptr;
+        // With the picture: per row, its clear ends and opaque run (see Texels::rows).
+        std::vector<RowSpan> rows;
         int width = 0;
         int height = 0;
         bool empty() const { return !texture && !surface; }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "RenderTestKit.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteTextures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -58,6 +60,18 @@ protected:
     Color At(glm::vec2 canvasPoint) {
         const glm::vec2 p = engine::Canvas::CanvasToScreen(canvasPoint);
         return Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    // Screen pixels at canvas points, each near its colour.
+    struct Probe {
+        glm::vec2 at;
+        Color expected;
+        const char* what;
+    };
+    void ExpectProbes(std::initializer_list<Probe> probes) {
+        for (const Probe& p : probes) {
+            SCOPED_TRACE(p.what);
+            EXPECT_TRUE(Near(At(p.at), p.expected, 8)) << Describe(At(p.at));
+        }
     }
     // Covered pixels inside a canvas rectangle.
     int CoveredIn(glm::vec2 bottomLeft, glm::vec2 size) {
@@ -206,19 +220,164 @@ TEST_F(CanvasRenderTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
     engine::Image& image = AddBlock(canvas, "Plate", {140, 760}, {800, 400}, {1, 1, 1, 1});
     picture.Apply(image, 80.f);
     Render();
-    struct Probe {
-        glm::vec2 at;
-        Color expected;
-        const char* what;
-    };
-    for (const Probe& p :
-         {Probe{{180, 800}, kRed, "bottom-left corner, 80 units square"}, Probe{{900, 1120}, kRed, "top-right corner"},
-          Probe{{540, 960}, kBlue, "the middle"}, Probe{{180, 960}, kGreen, "left edge"},
-          Probe{{540, 800}, kGreen, "bottom edge"}, Probe{{260, 960}, kBlue, "just past the left border"},
-          Probe{{100, 960}, kBackground, "outside"}}) {
-        SCOPED_TRACE(p.what);
-        EXPECT_TRUE(Near(At(p.at), p.expected, 8)) << Describe(At(p.at));
+    ExpectProbes({{{180, 800}, kRed, "bottom-left corner, 80 units square"},
+                  {{900, 1120}, kRed, "top-right corner"},
+                  {{540, 960}, kBlue, "the middle"},
+                  {{180, 960}, kGreen, "left edge"},
+                  {{540, 800}, kGreen, "bottom edge"},
+                  {{260, 960}, kBlue, "just past the left border"},
+                  {{100, 960}, kBackground, "outside"}});
+}
+
+// Every pixel of the last frame.
+std::vector<uint32_t> Pixels(const engine::OffscreenRenderer& target, int width, int height) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Color c = target.PixelAt(x, y);
+            out.push_back(uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        }
+    return out;
+}
+
+struct KeptPlateCase {
+    const char* name;
+    glm::vec4 color;
+    bool clearCorners;
+};
+
+class KeptSlicedPlate : public CanvasRenderTest, public ::testing::WithParamInterface<KeptPlateCase> {};
+
+TEST_P(KeptSlicedPlate, IsComposedOnceAndShowsTheSamePixelsAsItsParts) {
+    SlicedPicture picture;
+    if (GetParam().clearCorners)
+        for (int i : {0, 2, 6, 8}) picture.sprite.mutablePixels()[i * 4 + 3] = 0;
+    GameObject& canvas = AddCanvas("Canvas");
+    AddBlock(canvas, "Behind", {0, 0}, {1080, 1920}, {0.3f, 0.6f, 0.2f, 1.f});
+    // Off the pixel grid, so the parts' edges are rounded as a sliding panel's are.
+    engine::Image& image = AddBlock(canvas, "Plate", {141.3f, 757.9f}, {802.6f, 405.1f}, GetParam().color);
+    picture.Apply(image, 80.f);
+    Render();
+    engine::SpriteTextures& sprites = target->frame().sprites();
+    sprites.SetSlicedBudget(0);
+    Render();
+    EXPECT_EQ(sprites.slicedCount(), 0u);
+    const auto byParts = Pixels(*target, width, height);
+    sprites.SetSlicedBudget(1u << 20);
+    Render();
+    EXPECT_EQ(sprites.slicedCount(), 1u);
+    EXPECT_EQ(Pixels(*target, width, height), byParts);
+    const size_t scalings = sprites.scaleCount();
+    Render();
+    EXPECT_EQ(sprites.scaleCount(), scalings) << "a kept plate is not composed again";
+    EXPECT_EQ(Pixels(*target, width, height), byParts);
+}
+
+INSTANTIATE_TEST_SUITE_P(CanvasRenderTest, KeptSlicedPlate,
+                         ::testing::Values(KeptPlateCase{"Opaque", {1, 1, 1, 1}, false},
+                                           KeptPlateCase{"TintedAndFaded", {1, 0.5f, 0.8f, 0.6f}, false},
+                                           KeptPlateCase{"ClearCorners", {1, 1, 1, 1}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CanvasRenderTest, AKeptSlicedPlateIsRemadeWhenItsSizeChanges) {
+    SlicedPicture picture;
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Image& image = AddBlock(canvas, "Plate", {140, 760}, {800, 400}, {1, 1, 1, 1});
+    picture.Apply(image, 80.f);
+    Render();
+    Render();
+    engine::SpriteTextures& sprites = target->frame().sprites();
+    const size_t scalings = sprites.scaleCount();
+    image.rectTransform()->sizeDelta = glm::vec2(800.f, 800.f);
+    // Drawn part by part the first frame, composed at the new size the next.
+    for (size_t composed : {0u, 1u}) {
+        Render();
+        EXPECT_EQ(sprites.scaleCount(), scalings + composed);
+        ExpectProbes({{{180, 800}, kRed, "bottom-left corner"},
+                      {{900, 1520}, kRed, "new top-right corner"},
+                      {{540, 1160}, kBlue, "the middle"},
+                      {{540, 1520}, kGreen, "new top edge"},
+                      {{900, 1120}, kGreen, "where the old corner was"}});
     }
+    Render();
+    EXPECT_EQ(sprites.scaleCount(), scalings + 1);
+}
+
+TEST_F(CanvasRenderTest, AStretchingSlicedPlateIsNotComposedUntilItHoldsStill) {
+    SlicedPicture picture;
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Image& image = AddBlock(canvas, "Plate", {140, 760}, {400, 400}, {1, 1, 1, 1});
+    picture.Apply(image, 80.f);
+    Render();
+    engine::SpriteTextures& sprites = target->frame().sprites();
+    const size_t scalings = sprites.scaleCount();
+    for (int i = 1; i <= 10; ++i) {
+        image.rectTransform()->sizeDelta = glm::vec2(400.f + 40.f * i, 400.f);
+        Render();
+        const glm::vec2 corner{100.f + 400.f + 40.f * i, 780.f};
+        EXPECT_TRUE(Near(At(corner), kRed, 8)) << i << ": " << Describe(At(corner));
+    }
+    EXPECT_EQ(sprites.scaleCount(), scalings);
+    EXPECT_EQ(sprites.slicedCount(), 0u);
+    Render();
+    EXPECT_EQ(sprites.scaleCount(), scalings + 1);
+}
+
+TEST_F(CanvasRenderTest, AScreenOfManyPlatesHasThemAllKeptWithinAFewFrames) {
+    // More plates than the images tracked while they settle, each of its own size; two
+    // plates of one size share one picture.
+    SlicedPicture picture;
+    GameObject& canvas = AddCanvas("Canvas");
+    for (int i = 0; i < 101; ++i) {
+        const int k = i % 100;
+        picture.Apply(AddBlock(canvas, "Plate" + std::to_string(i), {10.f + 100.f * (k % 10), 10.f + 100.f * (k / 10)},
+                               {40.f + 4.f * (k % 10), 40.f + 4.f * (k / 10)}, {1, 1, 1, 1}),
+                      8.f);
+    }
+    Render();
+    engine::SpriteTextures& sprites = target->frame().sprites();
+    EXPECT_EQ(sprites.slicedCount(), 0u);
+    // Those settled free their places for the rest.
+    for (int frame = 0; frame < 3; ++frame) Render();
+    EXPECT_EQ(sprites.slicedCount(), 100u);
+    const size_t scalings = sprites.scaleCount();
+    Render();
+    EXPECT_EQ(sprites.scaleCount(), scalings);
+    EXPECT_TRUE(Near(At({30, 30}), kBlue, 8)) << Describe(At({30, 30}));
+}
+
+TEST_F(CanvasRenderTest, KeptSlicedPlatesStayWithinTheirBudgetAndTheOldestGoFirst) {
+    SlicedPicture first, second;
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Image& a = AddBlock(canvas, "First", {140, 160}, {800, 400}, {1, 1, 1, 1});
+    engine::Image& b = AddBlock(canvas, "Second", {140, 960}, {800, 600}, {1, 1, 1, 1});
+    first.Apply(a, 80.f);
+    second.Apply(b, 80.f);
+    Render();
+    engine::SpriteTextures& sprites = target->frame().sprites();
+    // Room for the larger plate (200 x 150 pixels) but not for both.
+    const size_t budget = 200 * 150 * 4 + 4096;
+    sprites.SetSlicedBudget(budget);
+    EXPECT_LE(sprites.slicedBytes(), budget);
+    for (int frame = 0; frame < 3; ++frame) {
+        Render();
+        EXPECT_EQ(sprites.slicedCount(), 1u) << frame;
+        EXPECT_LE(sprites.slicedBytes(), budget) << frame;
+        // The plate that did not fit is drawn part by part.
+        EXPECT_TRUE(Near(At({540, 360}), kBlue, 8)) << Describe(At({540, 360}));
+        EXPECT_TRUE(Near(At({540, 1260}), kBlue, 8)) << Describe(At({540, 1260}));
+    }
+    // Only the second shows for a while: its plate takes the first one's place.
+    a.color.a = 0.f;
+    const size_t scalings = sprites.scaleCount();
+    Render();
+    Render();
+    EXPECT_EQ(sprites.slicedCount(), 1u);
+    EXPECT_LE(sprites.slicedBytes(), budget);
+    EXPECT_TRUE(Near(At({540, 1260}), kBlue, 8)) << Describe(At({540, 1260}));
+    const size_t composed = sprites.scaleCount() - scalings;
+    Render();
+    EXPECT_EQ(sprites.scaleCount() - scalings, composed) << "the plate that now fits is kept";
 }
 
 TEST(ImageSlices, BordersWiderThanTheRectangleShrinkToFit) {

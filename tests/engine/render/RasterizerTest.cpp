@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/render/Rasterizer.h"
@@ -363,6 +364,109 @@ TEST(RasterizerTest, APackedPictureDrawsAsTheWholeOne) {
     EXPECT_EQ(b.at(0, 3), 0xffff0000u);
     EXPECT_EQ(b.at(1, 4), 0xff005a00u);
     EXPECT_EQ(b.at(2, 4), 0xffff0000u);
+}
+
+TEST(RasterizerTest, RowSpansAndTheFramesPixelOrderChangeNoBlendedPixel) {
+    // 6 x 3: a row with clear ends, half-clear texels round an opaque run; a clear row; a
+    // row opaque from its start with a half-clear texel inside.
+    const uint8_t c[4] = {0, 0, 0, 0}, half[4] = {200, 40, 90, 128}, red[4] = {255, 0, 0, 255},
+                  blue[4] = {0, 30, 255, 255};
+    const uint8_t* texels[3][6] = {
+        {c, half, red, red, half, c}, {c, c, c, c, c, c}, {blue, blue, half, blue, blue, blue}};
+    std::vector<uint8_t> rgba;
+    std::vector<uint32_t> argb;
+    for (const auto& row : texels)
+        for (const uint8_t* p : row) {
+            rgba.insert(rgba.end(), p, p + 4);
+            argb.push_back(uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]);
+        }
+    std::vector<engine::RowSpan> rows;
+    engine::FindRowSpans(rgba.data(), 6, 3, 6, rows);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].shownBegin, 1);
+    EXPECT_EQ(rows[0].shownEnd, 5);
+    EXPECT_EQ(rows[0].solidBegin, 2);
+    EXPECT_EQ(rows[0].solidEnd, 4);
+    EXPECT_EQ(rows[1].shownBegin, rows[1].shownEnd) << "a clear row shows nothing";
+    EXPECT_EQ(rows[2].solidBegin, 3) << "the widest opaque run";
+    EXPECT_EQ(rows[2].solidEnd, 6);
+
+    Texels plain, spanned, framed;
+    plain.rgba = rgba.data();
+    plain.width = plain.pitch = 6;
+    plain.height = 3;
+    spanned = plain;
+    spanned.rows = rows.data();
+    framed = spanned;
+    framed.rgba = nullptr;
+    framed.argb = argb.data();
+    const SDL_Color colours[] = {{255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 140}};
+    // Whole, and cut by the frame's left edge and by a clip.
+    const SDL_Rect dests[] = {{3, 2, 6, 3}, {-2, 5, 6, 3}};
+    const SDL_Rect clip{4, 0, 12, 12};
+    for (const SDL_Color& m : colours)
+        for (const SDL_Rect& dest : dests)
+            for (const SDL_Rect* cut : {static_cast<const SDL_Rect*>(nullptr), &clip}) {
+                SCOPED_TRACE(std::to_string(m.g) + " " + std::to_string(m.a) + " at " + std::to_string(dest.x) +
+                             (cut ? " clipped" : ""));
+                Frame a, b, d;
+                for (Frame* f : {&a, &b, &d}) {
+                    for (int x = 0; x < Frame::kW; ++x)
+                        f->raster.FillRect(
+                            SDL_Rect{x, 0, 1, Frame::kH},
+                            SDL_Color{static_cast<Uint8>(x * 15), 90, static_cast<Uint8>(255 - x * 9), 255}, false);
+                    f->raster.SetClip(cut);
+                }
+                a.raster.Blit(plain, SDL_Rect{0, 0, 6, 3}, dest, m, true);
+                b.raster.Blit(spanned, SDL_Rect{0, 0, 6, 3}, dest, m, true);
+                d.raster.Blit(framed, SDL_Rect{0, 0, 6, 3}, dest, m, true);
+                EXPECT_EQ(a.pixels, b.pixels);
+                EXPECT_EQ(a.pixels, d.pixels);
+            }
+    // Pictures in the frame's order are only drawn 1:1.
+    Frame f;
+    const auto before = f.pixels;
+    f.raster.Blit(framed, SDL_Rect{0, 0, 6, 3}, SDL_Rect{0, 0, 12, 6}, colours[0], true);
+    EXPECT_EQ(f.pixels, before);
+}
+
+TEST(RasterizerTest, KeptPicturesInTheFramesOrderDrawExactlyAsStraightOnesDo) {
+    // Rows long enough for the widest vector loops and their leftovers, every alpha among
+    // them, over a frame of mixed pixels.
+    constexpr int kW = 77, kH = 4;
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 24; };
+    std::vector<uint8_t> rgba;
+    std::vector<uint32_t> argb, frame;
+    for (int i = 0; i < kW * kH; ++i) {
+        const uint8_t r = static_cast<uint8_t>(next()), g = static_cast<uint8_t>(next()),
+                      b = static_cast<uint8_t>(next()), a = static_cast<uint8_t>(i % 256);
+        rgba.insert(rgba.end(), {r, g, b, a});
+        argb.push_back(uint32_t{a} << 24 | uint32_t{r} << 16 | uint32_t{g} << 8 | b);
+        frame.push_back(0xff000000u | next() << 16 | next() << 8 | next());
+    }
+    Texels straight;
+    straight.rgba = rgba.data();
+    straight.width = straight.pitch = kW;
+    straight.height = kH;
+    Texels kept = straight;
+    kept.rgba = nullptr;
+    kept.argb = argb.data();
+    for (const bool blend : {true, false})
+        for (const SDL_Color& m : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 100, 50, 255},
+                                   SDL_Color{255, 255, 255, 140}, SDL_Color{10, 20, 30, 40}}) {
+            SCOPED_TRACE(std::to_string(m.r) + "," + std::to_string(m.g) + "," + std::to_string(m.b) + "," +
+                         std::to_string(m.a) + (blend ? " blended" : " written"));
+            std::vector<uint32_t> a = frame, b = frame;
+            Rasterizer ra, rb;
+            ra.SetTarget(PixelTarget{a.data(), kW, kH, kW});
+            rb.SetTarget(PixelTarget{b.data(), kW, kH, kW});
+            // Shifted by a pixel so rows start off any alignment.
+            ra.Blit(straight, SDL_Rect{0, 0, kW, kH}, SDL_Rect{1, 0, kW, kH}, m, blend);
+            rb.Blit(kept, SDL_Rect{0, 0, kW, kH}, SDL_Rect{1, 0, kW, kH}, m, blend);
+            EXPECT_EQ(a, b);
+            EXPECT_NE(a, frame);
+        }
 }
 
 TEST(RasterizerTest, ScaledBlitsMirrorAndModulate) {
