@@ -12,6 +12,13 @@
 #include <emmintrin.h>
 #define LASTSIP_TRIANGLE_SSE2 1
 #endif
+// On Linux x86-64 the shaded spans also come eight pixels at a time where the processor
+// has AVX2 (chosen when the program starts): the close-up glass spans are long.
+#if LASTSIP_TRIANGLE_SSE2 && defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+#include <immintrin.h>
+#define LASTSIP_TRIANGLE_AVX2 1
+#define LASTSIP_AVX2 __attribute__((target("avx2")))
+#endif
 
 namespace engine {
 namespace {
@@ -188,6 +195,90 @@ inline void BlendShadeSpan(uint32_t* row, int n, bool room, Fixed4 c, Fixed4 d) 
         return _mm_packus_epi16(lo, hi);
     });
 }
+#if LASTSIP_TRIANGLE_AVX2
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+
+// As `Groups`, eight pixels at a time.
+template <class Kernel>
+LASTSIP_AVX2 inline void Groups8(uint32_t* row, int n, bool room, Kernel&& kernel) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    int i = 0;
+    if (room) {
+        for (; i < n; i += 8) {
+            __m256i* p = reinterpret_cast<__m256i*>(row + i);
+            const __m256i old = _mm256_loadu_si256(p), keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+            _mm256_storeu_si256(p, _mm256_blendv_epi8(old, kernel(old), keep));
+        }
+        return;
+    }
+    for (; i + 8 <= n; i += 8) {
+        __m256i* p = reinterpret_cast<__m256i*>(row + i);
+        _mm256_storeu_si256(p, kernel(_mm256_loadu_si256(p)));
+    }
+    if (i == n) return;
+    uint32_t scratch[8] = {};
+    std::copy(row + i, row + n, scratch);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(scratch),
+                        kernel(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(scratch))));
+    std::copy(scratch, scratch + (n - i), row + i);
+}
+
+// Eight pixels' colours: 128-bit halves hold pixels k and k + 4, as AVX2's unpacking and
+// packing work within halves, so pixels 0-3 and 4-7 come out in order.
+struct Stepper8 {
+    __m256i c0, c1, c2, c3, d8;
+    LASTSIP_AVX2 Stepper8(Fixed4 c, Fixed4 d) {
+        const Fixed4 d4 = _mm_slli_epi32(d, 2);
+        Fixed4 k = c;
+        __m256i* out[4] = {&c0, &c1, &c2, &c3};
+        for (__m256i* o : out) {
+            *o = _mm256_inserti128_si256(_mm256_castsi128_si256(k), _mm_add_epi32(k, d4), 1);
+            k = _mm_add_epi32(k, d);
+        }
+        d8 = _mm256_broadcastsi128_si256(_mm_slli_epi32(d, 3));
+    }
+    LASTSIP_AVX2 void Next() {
+        c0 = _mm256_add_epi32(c0, d8), c1 = _mm256_add_epi32(c1, d8), c2 = _mm256_add_epi32(c2, d8);
+        c3 = _mm256_add_epi32(c3, d8);
+    }
+};
+
+LASTSIP_AVX2 inline __m256i Colours16x8(__m256i p, __m256i q) {
+    const __m256i packed = _mm256_packs_epi32(_mm256_srai_epi32(p, 16), _mm256_srai_epi32(q, 16));
+    return _mm256_min_epi16(_mm256_max_epi16(packed, _mm256_setzero_si256()), _mm256_set1_epi16(255));
+}
+
+// `Over16` for four pixels.
+LASTSIP_AVX2 inline __m256i Over16x8(__m256i dst, __m256i src) {
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xff), 0xff);
+    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    const __m256i alpha = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    const __m256i mixed =
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_or_si256(src, alpha), a), _mm256_mullo_epi16(dst, ia));
+    return _mm256_mulhi_epu16(_mm256_add_epi16(mixed, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+LASTSIP_AVX2 void ShadeSpan8(uint32_t* row, int n, bool room, Fixed4 c, Fixed4 d) {
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    Stepper8 s(c, d);
+    Groups8(row, n, room, [&](__m256i) LASTSIP_AVX2 {
+        const __m256i p01 = _mm256_packs_epi32(_mm256_srai_epi32(s.c0, 16), _mm256_srai_epi32(s.c1, 16));
+        const __m256i p23 = _mm256_packs_epi32(_mm256_srai_epi32(s.c2, 16), _mm256_srai_epi32(s.c3, 16));
+        s.Next();
+        return _mm256_or_si256(_mm256_packus_epi16(p01, p23), opaque);
+    });
+}
+
+LASTSIP_AVX2 void BlendShadeSpan8(uint32_t* row, int n, bool room, Fixed4 c, Fixed4 d) {
+    Stepper8 s(c, d);
+    Groups8(row, n, room, [&](__m256i dst) LASTSIP_AVX2 {
+        const __m256i lo = Over16x8(_mm256_unpacklo_epi8(dst, _mm256_setzero_si256()), Colours16x8(s.c0, s.c1));
+        const __m256i hi = Over16x8(_mm256_unpackhi_epi8(dst, _mm256_setzero_si256()), Colours16x8(s.c2, s.c3));
+        s.Next();
+        return _mm256_packus_epi16(lo, hi);
+    });
+}
+#endif
 #else
 inline uint32_t Channel(int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); }
 
@@ -368,6 +459,18 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
     Store(dx * dx * Splat(width * width) + dy * dy * Splat(height * height), reach);
     const float kTame = 2048.f * 2048.f;
     if (!tex && reach[0] < kTame && reach[1] < kTame && reach[2] < kTame && reach[3] < kTame) {
+#if LASTSIP_TRIANGLE_AVX2
+        if (kHasAvx2) {
+            const int width = target.width;
+            auto wide = [=](auto span) {
+                rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, bool, float yc) {
+                    span(row, n, xs + ((n + 7) & ~7) <= width, ToFixed(rowStart(xs, yc)), step);
+                });
+            };
+            blend ? wide(BlendShadeSpan8) : wide(ShadeSpan8);
+            return;
+        }
+#endif
         if (blend) {
             rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, bool room, float yc) {
                 BlendShadeSpan(row, n, room, ToFixed(rowStart(xs, yc)), step);
