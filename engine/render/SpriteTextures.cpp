@@ -247,11 +247,14 @@ bool SpriteTextures::GetScaledTexels(const Sprite& sprite, const SDL_Rect& sourc
         const auto* pixels = static_cast<const uint8_t*>(to->pixels);
         const int pitch = to->pitch / 4;
         FindClearRuns(pixels, width, height, pitch, slot->runs);
-        std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
+        // Into the frame's pixel order where they are.
+        auto* argb = static_cast<uint32_t*>(to->pixels);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                argb[static_cast<size_t>(y) * width + x] = ToArgb(pixels + (static_cast<size_t>(y) * pitch + x) * 4);
-        KeepRows(argb.data(), width, height, slot->runs, slot->pixels, slot->rowStart);
+            for (int x = 0; x < width; ++x) {
+                uint32_t& p = argb[static_cast<size_t>(y) * pitch + x];
+                p = ToArgb(reinterpret_cast<const uint8_t*>(&p));
+            }
+        KeepRows(argb, width, height, pitch, slot->runs, slot->pixels, slot->rowStart);
         SDL_FreeSurface(to);
     }
     ToTexels(nullptr, width, height, width, slot->runs, out);
@@ -260,31 +263,38 @@ bool SpriteTextures::GetScaledTexels(const Sprite& sprite, const SDL_Rect& sourc
     return true;
 }
 
-void SpriteTextures::KeepRows(const uint32_t* argb, int width, int height, const Runs& runs,
+void SpriteTextures::KeepRows(const uint32_t* argb, int width, int height, int pitch, const Runs& runs,
                               std::vector<uint32_t>& pixels, std::vector<uint32_t>& rowStart) {
     const bool packed = runs.clearBegin.size() == static_cast<size_t>(height);
-    pixels.clear();
+    auto clearBegin = [&](int y) { return packed ? runs.clearBegin[y] : width; };
+    auto clearEnd = [&](int y) { return packed ? runs.clearEnd[y] : width; };
+    auto row = [&](int y) { return argb + static_cast<size_t>(y) * pitch; };
+    // A plate's stretched middle repeats one row down its height: such a row is kept once.
+    auto same = [&](int y, int last) {
+        const int cb = clearBegin(y), ce = clearEnd(y);
+        return cb == clearBegin(last) && ce == clearEnd(last) && std::equal(row(y), row(y) + cb, row(last)) &&
+               std::equal(row(y) + ce, row(y) + width, row(last) + ce);
+    };
+    // Where each row starts, then the rows kept, so the pixels are allocated once.
     rowStart.resize(static_cast<size_t>(height));
-    size_t lastStart = 0, lastLength = 0;
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* row = argb + static_cast<size_t>(y) * width;
-        const int cb = packed ? runs.clearBegin[y] : width, ce = packed ? runs.clearEnd[y] : width;
-        const size_t start = pixels.size();
-        pixels.insert(pixels.end(), row, row + cb);
-        pixels.insert(pixels.end(), row + ce, row + width);
-        const size_t length = pixels.size() - start;
-        // A plate's stretched middle repeats one row down its height: stored once.
-        if (y > 0 && length == lastLength &&
-            std::equal(pixels.begin() + static_cast<std::ptrdiff_t>(start), pixels.end(),
-                       pixels.begin() + static_cast<std::ptrdiff_t>(lastStart))) {
-            pixels.resize(start);
-        } else {
-            lastStart = start;
-            lastLength = length;
+    size_t total = 0;
+    for (int y = 0, last = -1; y < height; ++y) {
+        if (last >= 0 && same(y, last)) {
+            rowStart[y] = rowStart[last];
+            continue;
         }
-        rowStart[y] = static_cast<uint32_t>(lastStart);
+        rowStart[y] = static_cast<uint32_t>(total);
+        total += static_cast<size_t>(width - (clearEnd(y) - clearBegin(y)));
+        last = y;
     }
-    pixels.shrink_to_fit();
+    pixels.assign(total, 0u);
+    for (int y = 0, last = -1; y < height; ++y) {
+        if (last >= 0 && same(y, last)) continue;
+        const int cb = clearBegin(y), ce = clearEnd(y);
+        uint32_t* to = pixels.data() + rowStart[y];
+        std::copy(row(y) + ce, row(y) + width, std::copy(row(y), row(y) + cb, to));
+        last = y;
+    }
 }
 
 bool SpriteTextures::Settled(const void* owner, const SlicedParts& parts) {
@@ -372,7 +382,7 @@ bool SpriteTextures::GetSlicedTexels(const Sprite& sprite, const SlicedParts& pa
         FindClearRuns(reinterpret_cast<const uint8_t*>(s.pixels.data()), parts.width, parts.height, parts.width,
                       s.runs);
         const std::vector<uint32_t> whole = std::move(s.pixels);
-        KeepRows(whole.data(), parts.width, parts.height, s.runs, s.pixels, s.rowStart);
+        KeepRows(whole.data(), parts.width, parts.height, parts.width, s.runs, s.pixels, s.rowStart);
         slicedBytes_ += s.bytes();
         ++scalings_;
         sliced_.push_back(std::move(s));

@@ -85,8 +85,8 @@ private:
     // Keeps a picture in the frame's pixel order as it is drawn 1:1 (Texels::rowStart):
     // each row without its clear middle, and a row the same as the one above it once, so a
     // mostly clear vignette or a plate stretched tall keeps little more than what differs.
-    static void KeepRows(const uint32_t* argb, int width, int height, const Runs& runs, std::vector<uint32_t>& pixels,
-                         std::vector<uint32_t>& rowStart);
+    static void KeepRows(const uint32_t* argb, int width, int height, int pitch, const Runs& runs,
+                         std::vector<uint32_t>& pixels, std::vector<uint32_t>& rowStart);
     // The scaled copy's slot, made afresh when missing or stale; `fresh` tells which.
     struct Scaled;
     Scaled* ScaledSlot(Entry& e, const SDL_Rect& source, int width, int height, bool* fresh);
