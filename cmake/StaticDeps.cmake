@@ -1,7 +1,7 @@
 # Cross builds link the libraries as static archives built by tools/platform/build-deps.sh.
 # Their CMake files name only the "-static" targets and leave out what the archives need
 # beneath them, so both are said here.
-foreach(lib SDL2_image SDL2_ttf SDL2_mixer)
+foreach(lib SDL2_image SDL2_ttf)
   if(NOT TARGET ${lib}::${lib})
     add_library(${lib}::${lib} INTERFACE IMPORTED)
     set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)

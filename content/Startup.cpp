@@ -21,7 +21,7 @@ void Startup::InstallServices(bool sound, bool decodeVideo) {
     RegisterAll();
     engine::RenderAssets::Install();
     engine::Media::InstallLoaders();
-    engine::Media::UseAudio(sound ? engine::AudioMode::Mixer : engine::AudioMode::Silent);
+    engine::Media::UseAudio(sound ? engine::AudioMode::Device : engine::AudioMode::Silent);
     engine::Media::SetVideoDecoding(decodeVideo);
     engine::Selectable::SetPressFeedback([] {
         // The engine's own demo scenes run without the game's managers and stay silent.

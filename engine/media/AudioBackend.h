@@ -7,7 +7,7 @@ namespace engine {
 
 class AudioClip;
 
-// Where audio sources send their sound: a device (SDL_mixer) in the window, nowhere
+// Where audio sources send their sound: the sound device in the window, nowhere
 // headless. Chosen once at start-up (Media::UseAudio). Each playback is a voice with a
 // number that is never reused, so a source holding a voice of a backend that has since
 // been replaced simply reads as stopped. `now` is the unscaled clock in seconds: sound
@@ -40,6 +40,9 @@ public:
     // The whole output holds still (the window is away) and carries on where it stopped;
     // what was paused on its own stays paused. Nothing to do where nothing sounds.
     virtual void Suspend(bool suspended) { (void)suspended; }
+    // Once a frame on the main thread: work that waits for it (a device that has finished
+    // opening joins here).
+    virtual void Update(double now) { (void)now; }
 
 protected:
     // Numbers are unique across every backend of the run.

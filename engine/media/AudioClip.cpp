@@ -75,9 +75,9 @@ std::unique_ptr<AudioClip> ReadWave(const std::filesystem::path& file, std::stri
             std::array<unsigned char, 16> fmt{};
             if (size < fmt.size() || !in.read(reinterpret_cast<char*>(fmt.data()), fmt.size())) break;
             const uint16_t tag = ReadLe16(fmt.data());
-            // 1 PCM, 3 IEEE float, 0xFFFE extensible (whose sub-format the mixer sorts out).
+            // 1 PCM, 3 IEEE float, 0xFFFE extensible (whose sub-format SDL sorts out).
             if (tag != 1 && tag != 3 && tag != 0xFFFE) {
-                error = "a compressed WAVE format the mixer cannot play";
+                error = "a compressed WAVE format the game cannot play";
                 return nullptr;
             }
             channels = ReadLe16(fmt.data() + 2);

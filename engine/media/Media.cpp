@@ -5,8 +5,10 @@
 
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/media/AudioClip.h"
-#include "engine/media/MixerAudioBackend.h"
+#include "engine/media/DeviceAudioBackend.h"
 #include "engine/media/SilentAudioBackend.h"
 #include "engine/media/VideoClip.h"
 
@@ -15,7 +17,9 @@ namespace {
 
 struct MediaState {
     std::unique_ptr<AudioBackend> audio;
-    AudioMode mode = AudioMode::Silent;
+    DeviceAudioBackend* device = nullptr;  // the backend, when it is the device's
+    // The device's backend left open at the exit, still referenced (leak checkers see it kept).
+    AudioBackend* leftForExit = nullptr;
     bool decodeVideo = true;
 };
 
@@ -23,6 +27,9 @@ MediaState& State() {
     static MediaState state;
     return state;
 }
+
+// The clock sources play by (AudioSource): sound runs on while the game is paused.
+double Now() { return World::HasCurrent() ? Time::unscaledTime() : 0.0; }
 
 }  // namespace
 
@@ -43,34 +50,39 @@ void Media::InstallLoaders() {
                                   });
 }
 
-AudioMode Media::UseAudio(AudioMode mode) {
+void Media::UseAudio(AudioMode mode) {
     MediaState& s = State();
-    // Close the old device first: SDL_mixer has one.
+    // Close the old device first: there is one driver.
+    s.device = nullptr;
     s.audio.reset();
-    if (mode == AudioMode::Mixer) {
-        std::string error;
-        if (auto mixer = MixerAudioBackend::Open(error)) {
-            s.audio = std::move(mixer);
-            s.mode = AudioMode::Mixer;
-            return s.mode;
-        }
-        Log::Warningf("Audio: no sound device could be opened ({}); playing silently", error);
+    if (mode == AudioMode::Device) {
+        auto device = std::make_unique<DeviceAudioBackend>();
+        s.device = device.get();
+        s.audio = std::move(device);
+    } else {
+        s.audio = std::make_unique<SilentAudioBackend>();
     }
-    s.audio = std::make_unique<SilentAudioBackend>();
-    s.mode = AudioMode::Silent;
-    return s.mode;
 }
 
-AudioMode Media::audioMode() { return State().mode; }
+AudioMode Media::OpenAudioDevice(bool background) {
+    if (DeviceAudioBackend* device = State().device) device->OpenDevice(background, Now());
+    return audioMode();
+}
+
+AudioMode Media::audioMode() {
+    const DeviceAudioBackend* device = State().device;
+    return device && device->device() != DeviceAudioBackend::Device::Failed ? AudioMode::Device : AudioMode::Silent;
+}
+
+void Media::Update() {
+    if (State().audio) State().audio->Update(Now());
+}
 
 void Media::Suspend(bool suspended) { Audio().Suspend(suspended); }
 
 AudioBackend& Media::Audio() {
     MediaState& s = State();
-    if (!s.audio) {
-        s.audio = std::make_unique<SilentAudioBackend>();
-        s.mode = AudioMode::Silent;
-    }
+    if (!s.audio) s.audio = std::make_unique<SilentAudioBackend>();
     return *s.audio;
 }
 
@@ -79,17 +91,18 @@ bool Media::videoDecoding() { return State().decodeVideo; }
 
 void Media::ShutdownForExit() {
     MediaState& s = State();
-    if (auto* mixer = dynamic_cast<MixerAudioBackend*>(s.audio.get())) {
-        mixer->Silence();
+    if (s.device) {
+        s.device->LeaveForExit();
         // Deliberately never closed: the process ends next.
-        static_cast<void>(s.audio.release());
+        s.leftForExit = s.audio.release();
+        s.device = nullptr;
     }
     Shutdown();
 }
 
 void Media::Shutdown() {
+    State().device = nullptr;
     State().audio.reset();
-    State().mode = AudioMode::Silent;
 }
 
 }  // namespace engine

@@ -1,8 +1,6 @@
 #pragma once
-#include <unordered_map>
-
 #include "engine/media/AudioBackend.h"
-#include "engine/media/Playhead.h"
+#include "engine/media/VoiceClock.h"
 
 namespace engine {
 
@@ -14,24 +12,20 @@ public:
     std::string_view Name() const override { return "silent"; }
 
     Voice Start(AudioClip& clip, float volume, bool loop, double now) override;
-    void Stop(Voice voice) override;
-    void Pause(Voice voice, double now) override;
-    void Resume(Voice voice, double now) override;
-    void SetVolume(Voice voice, float volume) override;
-    void SetLoop(Voice voice, bool loop, double now) override;
+    void Stop(Voice voice) override { clock_.Stop(voice); }
+    void Pause(Voice voice, double now) override { clock_.Pause(voice, now); }
+    void Resume(Voice voice, double now) override { clock_.Resume(voice, now); }
+    void SetVolume(Voice voice, float volume) override { clock_.SetVolume(voice, volume); }
+    void SetLoop(Voice voice, bool loop, double now) override { clock_.SetLoop(voice, loop, now); }
 
-    bool IsPlaying(Voice voice, double now) override;
-    bool IsPaused(Voice voice) const override;
-    double Position(Voice voice, double now) const override;
-    float Volume(Voice voice) const override;
-    size_t VoiceCount() const override { return voices_.size(); }
+    bool IsPlaying(Voice voice, double now) override { return clock_.IsPlaying(voice, now); }
+    bool IsPaused(Voice voice) const override { return clock_.IsPaused(voice); }
+    double Position(Voice voice, double now) const override { return clock_.Position(voice, now); }
+    float Volume(Voice voice) const override { return clock_.Volume(voice); }
+    size_t VoiceCount() const override { return clock_.size(); }
 
 private:
-    struct Entry {
-        Playhead playhead;
-        float volume = 1.f;
-    };
-    std::unordered_map<Voice, Entry> voices_;
+    VoiceClock clock_;
 };
 
 }  // namespace engine

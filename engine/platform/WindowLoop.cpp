@@ -208,9 +208,13 @@ bool WindowLoop::Frame() {
     // Minimised or out of focus: the game clock and the sound hold still until it is back.
     world_.Step(suspended_ ? 0.0 : options_.maxSpeed ? 1.0 / 60.0 : delta_ * options_.speed);
     // On the clock a start-up measurement reads from outside (bench/startup).
-    if (frameCount_++ == 0)
+    if (frameCount_++ == 0) {
         Log::Infof("First frame on screen at {:.2f} ms (monotonic clock)",
                    std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count());
+        // Only now: probing for a sound device can take longer than everything before.
+        Media::OpenAudioDevice(true);
+    }
+    Media::Update();
     if (world_.quitRequested || StopSignal::raised()) return false;
 #ifndef __EMSCRIPTEN__
     // The browser calls us once per animation frame; everywhere else we pace ourselves.

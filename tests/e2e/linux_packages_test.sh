@@ -24,7 +24,7 @@ for f in "${wanted[@]}"; do
 done
 # The libraries the binary links, found by dpkg-shlibdeps, are what the package depends on.
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
-for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0; do
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libvorbisfile3; do
   [[ $depends == *"$lib"* ]] || fail "Depends ($depends) lacks $lib"
 done
 [ "$(dpkg-deb -f "${debs[0]}" Package)" = last-sip ] || fail "the package is not named last-sip"

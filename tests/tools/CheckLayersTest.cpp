@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{"game/duel/Win.h", "#include \"game/screens/Menu.h\"\n"}},
                                 "points sideways between peers"},
                       BreakCase{"GameIncludesSdl",
-                                {{"game/frame/Sound.cpp", "#include <SDL_mixer.h>\n"}},
+                                {{"game/frame/Sound.cpp", "#include <vorbis/vorbisfile.h>\n"}},
                                 "game/frame/Sound.cpp:1: includes a native header"},
                       BreakCase{
                           "UiIncludesSdl", {{"engine/ui/Input.cpp", "#include <SDL.h>\n"}}, "includes a native header"},

@@ -16,7 +16,6 @@ sources=(
   libsdl2=2.26.5+dfsg-1
   libsdl2-ttf=2.20.1+dfsg-2
   libsdl2-image=2.6.3+dfsg-1
-  libsdl2-mixer=2.6.2+dfsg-2
   freetype=2.12.1+dfsg-5+deb12u4
   libpng1.6=1.6.39-2+deb12u5
   zlib=1:1.2.13.dfsg-1
@@ -169,10 +168,6 @@ cmake_build SDL2_image "${dir[libsdl2-image]}" "${zlib[@]}" -DSDL2IMAGE_VENDORED
   -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
 cmake_build SDL2_ttf "${dir[libsdl2-ttf]}" -DSDL2TTF_VENDORED=OFF "${ttf[@]}" -DSDL2TTF_SAMPLES=OFF
-cmake_build SDL2_mixer "${dir[libsdl2-mixer]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
-  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
 cmake_build fmt "${dir[fmtlib]}" -DFMT_TEST=OFF -DFMT_DOC=OFF
 cmake_build nlohmann_json "${dir[nlohmann-json3]}" -DJSON_BuildTests=OFF -DJSON_Install=ON
 cmake_build CLI11 "${dir[cli11]}" -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF \
