@@ -255,15 +255,15 @@ void CanvasPass::DrawImagePart(const Image& image, const RectTransform& rt, cons
         if (!OnPixels(q, uv, sprite, source, dst)) return;
         const bool sameSize = source.w == dst.w && source.h == dst.h;
         if (raster_) {
-            // Pictures are scaled once and kept; large ones (a full-screen vignette) keep
-            // only what is not transparent, or when opaque are scaled as they are drawn
-            // rather than kept as a copy the size of the screen.
+            // Pictures are scaled once and kept, without their rows' clear middles (a
+            // full-screen vignette keeps little); large opaque ones are scaled as they are
+            // drawn rather than kept as a copy the size of the screen.
             const glm::ivec2 screen = Canvas::ScreenSize();
             const bool large = static_cast<int64_t>(dst.w) * dst.h * 4 > static_cast<int64_t>(screen.x) * screen.y;
             Texels texels;
             if (!sprites_.GetTexels(sprite, texels)) return;
             const bool keep = keepScaled && !sameSize && !(large && texels.opaque) &&
-                              sprites_.GetScaledTexels(sprite, source, dst.w, dst.h, large, texels);
+                              sprites_.GetScaledTexels(sprite, source, dst.w, dst.h, texels);
             ++drawn_;
             const SDL_Rect from = keep ? SDL_Rect{0, 0, dst.w, dst.h} : source;
             raster_->Blit(texels, from, dst, color, !(texels.opaque && color.a == 255));

@@ -22,12 +22,10 @@ struct SpriteTextures::Scaled {
     uint64_t version;
     uint64_t lastUsed;
     SDL_Texture* texture;
-    // Without a renderer: the scaled pixels themselves in the frame's order, or with `pack`
-    // only those outside each row's clear middle, and where each row starts.
+    // Without a renderer: the scaled pixels themselves, kept as KeepRows keeps them.
     std::vector<uint32_t> pixels;
     std::vector<uint32_t> rowStart;
     Runs runs;
-    bool pack;
 
     void Release() {
         if (texture) SDL_DestroyTexture(texture);
@@ -44,9 +42,9 @@ struct SpriteTextures::Sliced {
     uint64_t version;
     SlicedParts parts;
     uint64_t lastUsed;
-    std::vector<uint32_t> pixels;  // the frame's order
+    std::vector<uint32_t> pixels, rowStart;  // as KeepRows keeps them
     Runs runs;
-    size_t bytes() const { return pixels.size() * 4 + runs.bytes(); }
+    size_t bytes() const { return (pixels.size() + rowStart.size()) * 4 + runs.bytes(); }
 };
 
 namespace {
@@ -210,13 +208,12 @@ SpriteTextures::Scaled* SpriteTextures::ScaledSlot(Entry& e, const SDL_Rect& sou
     return slot;
 }
 
-bool SpriteTextures::GetScaledTexels(const Sprite& sprite, const SDL_Rect& source, int width, int height, bool pack,
-                                     Texels& out) {
+bool SpriteTextures::GetScaledTexels(const Sprite& sprite, const SDL_Rect& source, int width, int height, Texels& out) {
     Entry* e = EntryFor(sprite);
     if (!e || width <= 0 || height <= 0) return false;
     bool kept = false;
     for (const Scaled& s : e->scaled)
-        kept |= s.made() && s.version == e->version && s.pack == pack && s.width == width && s.height == height &&
+        kept |= s.made() && s.version == e->version && s.width == width && s.height == height &&
                 SDL_RectEquals(&s.source, &source);
     if (!kept) {
         const bool sameAsAsked =
@@ -235,9 +232,8 @@ bool SpriteTextures::GetScaledTexels(const Sprite& sprite, const SDL_Rect& sourc
     }
     bool fresh = false;
     Scaled* slot = ScaledSlot(*e, source, width, height, &fresh);
-    if (fresh || slot->pack != pack) {
+    if (fresh) {
         slot->Release();
-        slot->pack = pack;
         SDL_Surface* from =
             SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(sprite.pixels().data()), sprite.width(),
                                                sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
@@ -251,30 +247,54 @@ bool SpriteTextures::GetScaledTexels(const Sprite& sprite, const SDL_Rect& sourc
         const auto* pixels = static_cast<const uint8_t*>(to->pixels);
         const int pitch = to->pitch / 4;
         FindClearRuns(pixels, width, height, pitch, slot->runs);
-        // Kept in the frame's pixel order; packed, without each row's clear middle.
-        const Runs& r = slot->runs;
-        const bool packed = pack && !r.clearBegin.empty();
-        size_t total = static_cast<size_t>(width) * height;
-        if (packed) {
-            total = 0;
-            for (int y = 0; y < height; ++y) total += static_cast<size_t>(width - (r.clearEnd[y] - r.clearBegin[y]));
-            slot->rowStart.resize(static_cast<size_t>(height));
-        }
-        slot->pixels.resize(total);
-        size_t at = 0;
-        for (int y = 0; y < height; ++y) {
-            const uint8_t* row = pixels + static_cast<size_t>(y) * pitch * 4;
-            const int skipBegin = packed ? r.clearBegin[y] : width, skipEnd = packed ? r.clearEnd[y] : width;
-            if (packed) slot->rowStart[y] = static_cast<uint32_t>(at);
-            for (int x = 0; x < width; ++x)
-                if (x < skipBegin || x >= skipEnd) slot->pixels[at++] = ToArgb(row + x * 4);
-        }
+        // Into the frame's pixel order where they are.
+        auto* argb = static_cast<uint32_t*>(to->pixels);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                uint32_t& p = argb[static_cast<size_t>(y) * pitch + x];
+                p = ToArgb(reinterpret_cast<const uint8_t*>(&p));
+            }
+        KeepRows(argb, width, height, pitch, slot->runs, slot->pixels, slot->rowStart);
         SDL_FreeSurface(to);
     }
     ToTexels(nullptr, width, height, width, slot->runs, out);
     out.argb = slot->pixels.data();
-    if (!slot->rowStart.empty()) out.rowStart = slot->rowStart.data();
+    out.rowStart = slot->rowStart.data();
     return true;
+}
+
+void SpriteTextures::KeepRows(const uint32_t* argb, int width, int height, int pitch, const Runs& runs,
+                              std::vector<uint32_t>& pixels, std::vector<uint32_t>& rowStart) {
+    const bool packed = runs.clearBegin.size() == static_cast<size_t>(height);
+    auto clearBegin = [&](int y) { return packed ? runs.clearBegin[y] : width; };
+    auto clearEnd = [&](int y) { return packed ? runs.clearEnd[y] : width; };
+    auto row = [&](int y) { return argb + static_cast<size_t>(y) * pitch; };
+    // A plate's stretched middle repeats one row down its height: such a row is kept once.
+    auto same = [&](int y, int last) {
+        const int cb = clearBegin(y), ce = clearEnd(y);
+        return cb == clearBegin(last) && ce == clearEnd(last) && std::equal(row(y), row(y) + cb, row(last)) &&
+               std::equal(row(y) + ce, row(y) + width, row(last) + ce);
+    };
+    // Where each row starts, then the rows kept, so the pixels are allocated once.
+    rowStart.resize(static_cast<size_t>(height));
+    size_t total = 0;
+    for (int y = 0, last = -1; y < height; ++y) {
+        if (last >= 0 && same(y, last)) {
+            rowStart[y] = rowStart[last];
+            continue;
+        }
+        rowStart[y] = static_cast<uint32_t>(total);
+        total += static_cast<size_t>(width - (clearEnd(y) - clearBegin(y)));
+        last = y;
+    }
+    pixels.assign(total, 0u);
+    for (int y = 0, last = -1; y < height; ++y) {
+        if (last >= 0 && same(y, last)) continue;
+        const int cb = clearBegin(y), ce = clearEnd(y);
+        uint32_t* to = pixels.data() + rowStart[y];
+        std::copy(row(y) + ce, row(y) + width, std::copy(row(y), row(y) + cb, to));
+        last = y;
+    }
 }
 
 bool SpriteTextures::Settled(const void* owner, const SlicedParts& parts) {
@@ -343,8 +363,14 @@ bool SpriteTextures::GetSlicedTexels(const Sprite& sprite, const SlicedParts& pa
     if (!kept) {
         const size_t bytes = static_cast<size_t>(parts.width) * parts.height * 4;
         if (!Settled(owner, parts) || !MakeRoom(bytes)) return false;
-        Sliced s{
-            std::static_pointer_cast<Entry>(const_cast<Sprite&>(sprite).cache), e, e->version, parts, frame_, {}, {}};
+        Sliced s{std::static_pointer_cast<Entry>(const_cast<Sprite&>(sprite).cache),
+                 e,
+                 e->version,
+                 parts,
+                 frame_,
+                 {},
+                 {},
+                 {}};
         s.pixels.assign(static_cast<size_t>(parts.width) * parts.height, 0u);
         // Each part copied in, scaled as it would be drawn, so drawing the whole 1:1 gives
         // the same pixels as drawing the parts.
@@ -355,6 +381,8 @@ bool SpriteTextures::GetSlicedTexels(const Sprite& sprite, const SlicedParts& pa
             composer_.Blit(from, parts.source[i], parts.dest[i], SDL_Color{255, 255, 255, 255}, false);
         FindClearRuns(reinterpret_cast<const uint8_t*>(s.pixels.data()), parts.width, parts.height, parts.width,
                       s.runs);
+        const std::vector<uint32_t> whole = std::move(s.pixels);
+        KeepRows(whole.data(), parts.width, parts.height, parts.width, s.runs, s.pixels, s.rowStart);
         slicedBytes_ += s.bytes();
         ++scalings_;
         sliced_.push_back(std::move(s));
@@ -362,6 +390,7 @@ bool SpriteTextures::GetSlicedTexels(const Sprite& sprite, const SlicedParts& pa
     }
     ToTexels(nullptr, parts.width, parts.height, parts.width, kept->runs, out);
     out.argb = kept->pixels.data();
+    out.rowStart = kept->rowStart.data();
     return true;
 }
 

@@ -38,12 +38,10 @@ public:
     // it has none.
     bool GetTexels(const Sprite& sprite, Texels& out);
     // For the rasteriser: the part `source` smoothly scaled to width × height, kept like
-    // the scaled textures, with its own transparent row middles. False, with no copy made,
-    // while the size asked for has changed more than kChangingFrames frames in a row: such
-    // a picture is better scaled as it is drawn. `pack`: the copy keeps
-    // only what is outside those middles (Texels::rowStart), for large pictures such as a
-    // vignette that are mostly clear.
-    bool GetScaledTexels(const Sprite& sprite, const SDL_Rect& source, int width, int height, bool pack, Texels& out);
+    // the scaled textures (as KeepRows keeps pictures), to be drawn 1:1. False, with no
+    // copy made, while the size asked for has changed more than kChangingFrames frames in
+    // a row: such a picture is better scaled as it is drawn.
+    bool GetScaledTexels(const Sprite& sprite, const SDL_Rect& source, int width, int height, Texels& out);
 
     // A sliced image on whole pixels: each part's source (sprite pixels) and where it lands
     // in the whole picture, whose top-left is (0, 0).
@@ -84,13 +82,19 @@ private:
     // Whether the picture is opaque, and where its rows are transparent.
     static void FindClearRuns(const uint8_t* rgba, int width, int height, int pitch, Runs& out);
     static void ToTexels(const uint8_t* rgba, int width, int height, int pitch, const Runs& runs, Texels& out);
+    // Keeps a picture in the frame's pixel order as it is drawn 1:1 (Texels::rowStart):
+    // each row without its clear middle, and a row the same as the one above it once, so a
+    // mostly clear vignette or a plate stretched tall keeps little more than what differs.
+    static void KeepRows(const uint32_t* argb, int width, int height, int pitch, const Runs& runs,
+                         std::vector<uint32_t>& pixels, std::vector<uint32_t>& rowStart);
     // The scaled copy's slot, made afresh when missing or stale; `fresh` tells which.
     struct Scaled;
     Scaled* ScaledSlot(Entry& e, const SDL_Rect& source, int width, int height, bool* fresh);
     struct Sliced;
     // Whether `owner` asked for the same parts the frame before, so a picture of them is kept.
     bool Settled(const void* owner, const SlicedParts& parts);
-    // Drops composed pictures until `bytes` more fit; false when only this frame's are left.
+    // Drops composed pictures until `bytes` more (a picture whole, as it is composed) fit;
+    // false when only this frame's are left.
     bool MakeRoom(size_t bytes);
     void DropSliced(size_t index);
     size_t OldestSliced() const;

@@ -301,6 +301,10 @@ TEST_F(CanvasRenderTest, AKeptSlicedPlateIsRemadeWhenItsSizeChanges) {
     }
     Render();
     EXPECT_EQ(sprites.scaleCount(), scalings + 1);
+    // Both sizes are kept a while (200 x 100 and 200 x 200 pixels); the rows of their
+    // stretched middles repeat and are each kept once.
+    EXPECT_EQ(sprites.slicedCount(), 2u);
+    EXPECT_LT(sprites.slicedBytes(), 200u * 300u * 4u / 10u);
 }
 
 TEST_F(CanvasRenderTest, AStretchingSlicedPlateIsNotComposedUntilItHoldsStill) {
@@ -355,8 +359,9 @@ TEST_F(CanvasRenderTest, KeptSlicedPlatesStayWithinTheirBudgetAndTheOldestGoFirs
     second.Apply(b, 80.f);
     Render();
     engine::SpriteTextures& sprites = target->frame().sprites();
-    // Room for the larger plate (200 x 150 pixels) but not for both.
-    const size_t budget = 200 * 150 * 4 + 4096;
+    // Room to compose the larger plate (200 x 150 pixels, whole while it is made), not
+    // beside another.
+    const size_t budget = 200 * 150 * 4;
     sprites.SetSlicedBudget(budget);
     EXPECT_LE(sprites.slicedBytes(), budget);
     for (int frame = 0; frame < 3; ++frame) {
