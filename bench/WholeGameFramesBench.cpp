@@ -42,23 +42,26 @@ void BM_WholeGameFrames(benchmark::State& state) {
         bench::GameRun run(seed++);
         engine::World& world = run.world;
         engine::OffscreenRenderer target(width, height, font);
-        // A frame is steady when its update allocated nothing and it drew no new text
-        // and scaled or uploaded no picture: nothing new to show, so drawing it must not
-        // allocate either.
+        // A frame is steady when its update allocated nothing and it drew no new text,
+        // scaled, composed or uploaded no picture and kept its backdrop: nothing new to
+        // show, so drawing it must not allocate either.
         uint64_t updateMark = 0;
         bool somethingNew = false;
         const engine::ScopedPhase render(world, engine::FramePhase::Render, [&] {
             somethingNew = bench::AllocationCount() != updateMark;
             engine::FrameRenderer& frame = target.frame();
-            const size_t made =
-                frame.text().renderCount() + frame.sprites().scaleCount() + frame.sprites().uploadCount();
+            // Pictures made: new text, scaled or composed copies, uploads, a backdrop drawn afresh.
+            auto madeCount = [&frame] {
+                return frame.text().renderCount() + frame.sprites().scaleCount() + frame.sprites().uploadCount() +
+                       frame.backdropDrawCount();
+            };
+            const size_t made = madeCount();
             const bench::AllocationScope scope;
             const auto t0 = std::chrono::steady_clock::now();
             target.Render();
             const auto t1 = std::chrono::steady_clock::now();
             const uint64_t n = scope.count();
-            somethingNew |=
-                made != frame.text().renderCount() + frame.sprites().scaleCount() + frame.sprites().uploadCount();
+            somethingNew |= made != madeCount();
             if (times.size() < times.capacity())
                 times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             ++frames;

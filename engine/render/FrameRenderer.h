@@ -44,6 +44,7 @@ public:
     size_t triangleCount() const { return world_.triangleCount(); }
     size_t uiDrawCount() const { return canvas_.drawnCount(); }
     bool backdropReused() const { return world_.backdropReused(); }
+    size_t backdropDrawCount() const { return world_.backdropDrawCount(); }
 
 private:
     void Collect(GameObject& obj, const Transform* group);

@@ -207,6 +207,16 @@ void WorldPass::DrawSorted(std::vector<SortKey>& keys) {
     }
 }
 
+void WorldPass::KeepBackdropLook() {
+    std::swap(backdropNow_, backdropKept_);
+    backdropValid_ = true;
+    ++backdropDraws_;
+    // The next frames' look is gathered into the other buffer: grown now, in a frame that
+    // makes a new picture anyway, so the frames that keep it allocate nothing.
+    backdropNow_.corners.reserve(backdropKept_.corners.size());
+    backdropNow_.textures.reserve(backdropKept_.textures.size());
+}
+
 bool WorldPass::BackdropLook::operator==(const BackdropLook& other) const {
     return width == other.width && height == other.height && std::memcmp(&clear, &other.clear, sizeof clear) == 0 &&
            corners.size() == other.corners.size() && textures == other.textures &&
@@ -252,8 +262,7 @@ void WorldPass::DrawBackdrop(SDL_Color clear) {
             Clear(clear);
             DrawSorted(backdropKeys_);
             raster_->SaveTo(backdropPixels_);
-            std::swap(backdropNow_, backdropKept_);
-            backdropValid_ = true;
+            KeepBackdropLook();
         }
         return;
     }
@@ -281,8 +290,7 @@ void WorldPass::DrawBackdrop(SDL_Color clear) {
         Clear(clear);
         DrawSorted(backdropKeys_);
         SDL_SetRenderTarget(renderer_, previous);
-        std::swap(backdropNow_, backdropKept_);
-        backdropValid_ = true;
+        KeepBackdropLook();
     } else {
         backdropReused_ = true;
     }

@@ -48,6 +48,8 @@ public:
     // The backdrop (queues up to Material::kBackdropQueue) came from the last frame's
     // picture because it looked the same.
     bool backdropReused() const { return backdropReused_; }
+    // Times the backdrop's picture was drawn afresh (its first frame, and when it changed).
+    size_t backdropDrawCount() const { return backdropDraws_; }
 
 private:
     struct ViewVertex {
@@ -85,6 +87,8 @@ private:
     void DrawSorted(std::vector<SortKey>& keys);
     void Clear(SDL_Color clear);
     void DrawBackdrop(SDL_Color clear);
+    // Takes the look just drawn as the kept one.
+    void KeepBackdropLook();
 
     // Where this frame goes: the rasteriser when set, else the SDL renderer.
     SDL_Renderer* renderer_ = nullptr;
@@ -143,6 +147,7 @@ private:
     BackdropLook backdropNow_, backdropKept_;
     bool backdropValid_ = false;
     bool backdropReused_ = false;
+    size_t backdropDraws_ = 0;
 };
 
 }  // namespace engine
