@@ -1,7 +1,8 @@
 // A whole game played by the autoplay bot from the boot screen to the end, drawn by the
-// software path at a fixed 60 frames a second: the cost of every frame's drawing, as
-// p50 / p90 / p99 / max, at 540 x 960 and 1080 x 1920 (budgets at 540 x 960: 1.0 ms p50,
-// 2.0 ms p99; at 1080 x 1920: 4.0 ms p99). Run it on one core (taskset -c N).
+// software path at a fixed 60 frames a second, at 540 x 960 and 1080 x 1920: the cost of
+// every frame's drawing as p50 / p90 / p99 / max, and of the duel's frames whole (update
+// and drawing) as duel_p50 / duel_p99, the figures the budgets are for (at 540 x 960:
+// 1.0 ms p50, 2.0 ms p99; at 1080 x 1920: 4.0 ms p99). Run it on one core (taskset -c N).
 // Allocations are every malloc-family call (AllocCounter), SDL's included.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,8 @@
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/FontFace.h"
@@ -34,8 +37,11 @@ double Percentile(const std::vector<double>& sorted, double p) {
 void BM_WholeGameFrames(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const engine::FontFace font = bench::GameRun::Font();
-    std::vector<double> times;
+    // Every frame's drawing; and the duel's frames (the "Game" scene) whole: update and
+    // drawing, as a player's frame costs.
+    std::vector<double> times, duelTimes;
     times.reserve(1 << 18);
+    duelTimes.reserve(1 << 18);
     uint64_t frames = 0, renderAllocs = 0, allocatingFrames = 0, steadyFrames = 0, steadyAllocs = 0;
     uint64_t seed = 3;
     for (auto _ : state) {
@@ -76,10 +82,20 @@ void BM_WholeGameFrames(benchmark::State& state) {
         content::AutoplayBot::Spawn();
         while (!world.quitRequested && engine::Time::unscaledTime() < 3600.0) {
             updateMark = bench::AllocationCount();
+            const engine::Scene* scene = world.scenes().activeScene();
+            const bool duel = scene && scene->name() == "Game";
+            const auto t0 = std::chrono::steady_clock::now();
             world.Step(1.0 / 60);
+            const auto t1 = std::chrono::steady_clock::now();
+            if (duel && duelTimes.size() < duelTimes.capacity())
+                duelTimes.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         }
     }
     std::sort(times.begin(), times.end());
+    std::sort(duelTimes.begin(), duelTimes.end());
+    state.counters["duel_frames"] = static_cast<double>(duelTimes.size());
+    state.counters["duel_p50_ms"] = Percentile(duelTimes, 0.50);
+    state.counters["duel_p99_ms"] = Percentile(duelTimes, 0.99);
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["p50_ms"] = Percentile(times, 0.50);
     state.counters["p90_ms"] = Percentile(times, 0.90);
