@@ -80,14 +80,14 @@ bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<int16_t>&
 }
 
 bool DecodeWave(const std::vector<unsigned char>& bytes, std::vector<int16_t>& out, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wave;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &data, &length)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &wave, &data, &length)) {
         error = SDL_GetError();
         return false;
     }
-    const bool ok = ConvertForMix(data, length, spec.format, spec.channels, spec.freq, out, error);
+    const bool ok = ConvertForMix(data, length, wave.format, wave.channels, wave.freq, out, error);
     SDL_FreeWAV(data);
     return ok;
 }
