@@ -45,6 +45,8 @@ public:
     size_t uiDrawCount() const { return canvas_.drawnCount(); }
     bool backdropReused() const { return world_.backdropReused(); }
     size_t backdropDrawCount() const { return world_.backdropDrawCount(); }
+    // Rows per band of the world over its kept backdrop (0: as fit the cache).
+    void SetWorldBandRows(int rows) { world_.SetBandRows(rows); }
 
 private:
     void Collect(GameObject& obj, const Transform* group);

@@ -391,9 +391,11 @@ void Rasterizer::SaveTo(std::vector<uint32_t>& out) const {
                     target_.pixels + static_cast<size_t>(y) * target_.pitch, static_cast<size_t>(target_.width) * 4);
 }
 
-void Rasterizer::RestoreFrom(const std::vector<uint32_t>& in) {
+void Rasterizer::RestoreFrom(const std::vector<uint32_t>& in) { RestoreRows(in, 0, target_.height); }
+
+void Rasterizer::RestoreRows(const std::vector<uint32_t>& in, int from, int to) {
     if (in.size() != static_cast<size_t>(target_.width) * target_.height) return;
-    for (int y = 0; y < target_.height; ++y)
+    for (int y = std::max(from, 0); y < std::min(to, target_.height); ++y)
         std::memcpy(target_.pixels + static_cast<size_t>(y) * target_.pitch,
                     in.data() + static_cast<size_t>(y) * target_.width, static_cast<size_t>(target_.width) * 4);
 }

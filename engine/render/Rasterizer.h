@@ -77,6 +77,8 @@ public:
     // Copies the whole target to `out` and back: a kept picture of part of a frame.
     void SaveTo(std::vector<uint32_t>& out) const;
     void RestoreFrom(const std::vector<uint32_t>& in);
+    // Rows [from, to) of such a copy.
+    void RestoreRows(const std::vector<uint32_t>& in, int from, int to);
 
 private:
     PixelTarget target_;

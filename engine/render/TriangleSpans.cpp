@@ -203,19 +203,19 @@ template <class Kernel>
 LASTSIP_AVX2 inline void Groups8(uint32_t* row, int n, bool room, Kernel&& kernel) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     int i = 0;
-    if (room) {
-        for (; i < n; i += 8) {
-            __m256i* p = reinterpret_cast<__m256i*>(row + i);
-            const __m256i old = _mm256_loadu_si256(p), keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
-            _mm256_storeu_si256(p, _mm256_blendv_epi8(old, kernel(old), keep));
-        }
-        return;
-    }
+    // Whole groups first; the last one, when the row has room, read and written whole
+    // with the pixels past the span's end masked back to what they were.
     for (; i + 8 <= n; i += 8) {
         __m256i* p = reinterpret_cast<__m256i*>(row + i);
         _mm256_storeu_si256(p, kernel(_mm256_loadu_si256(p)));
     }
     if (i == n) return;
+    if (room) {
+        __m256i* p = reinterpret_cast<__m256i*>(row + i);
+        const __m256i old = _mm256_loadu_si256(p), keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+        _mm256_storeu_si256(p, _mm256_blendv_epi8(old, kernel(old), keep));
+        return;
+    }
     uint32_t scratch[8] = {};
     std::copy(row + i, row + n, scratch);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(scratch),
@@ -244,8 +244,9 @@ struct Stepper8 {
 };
 
 LASTSIP_AVX2 inline __m256i Colours16x8(__m256i p, __m256i q) {
-    const __m256i packed = _mm256_packs_epi32(_mm256_srai_epi32(p, 16), _mm256_srai_epi32(q, 16));
-    return _mm256_min_epi16(_mm256_max_epi16(packed, _mm256_setzero_si256()), _mm256_set1_epi16(255));
+    // Packing saturates below at 0; only the top needs a clamp.
+    const __m256i packed = _mm256_packus_epi32(_mm256_srai_epi32(p, 16), _mm256_srai_epi32(q, 16));
+    return _mm256_min_epu16(packed, _mm256_set1_epi16(255));
 }
 
 // `Over16` for four pixels.
@@ -274,6 +275,29 @@ LASTSIP_AVX2 void BlendShadeSpan8(uint32_t* row, int n, bool room, Fixed4 c, Fix
     Groups8(row, n, room, [&](__m256i dst) LASTSIP_AVX2 {
         const __m256i lo = Over16x8(_mm256_unpacklo_epi8(dst, _mm256_setzero_si256()), Colours16x8(s.c0, s.c1));
         const __m256i hi = Over16x8(_mm256_unpackhi_epi8(dst, _mm256_setzero_si256()), Colours16x8(s.c2, s.c3));
+        s.Next();
+        return _mm256_packus_epi16(lo, hi);
+    });
+}
+
+// `BlendShadeSpan8` where the whole triangle has one alpha `a` (glass, liquids: their light
+// tints the colour only): the same pixels, with the blend's weights worked out once.
+LASTSIP_AVX2 void BlendShadeSpan8(uint32_t* row, int n, bool room, Fixed4 c, Fixed4 d, int a) {
+    Stepper8 s(c, d);
+    const auto w = static_cast<int16_t>(a), iw = static_cast<int16_t>(255 - a);
+    const auto full = static_cast<int16_t>(255 * a + 128);
+    // Colour times alpha, and 255 times alpha in the alpha lane, as `Over16x8`.
+    const __m256i weight = _mm256_setr_epi16(w, w, w, 0, w, w, w, 0, w, w, w, 0, w, w, w, 0);
+    const __m256i inverse = _mm256_set1_epi16(iw);
+    const __m256i bias =
+        _mm256_setr_epi16(128, 128, 128, full, 128, 128, 128, full, 128, 128, 128, full, 128, 128, 128, full);
+    auto over = [&](__m256i dst, __m256i src) LASTSIP_AVX2 {
+        const __m256i mixed = _mm256_add_epi16(_mm256_mullo_epi16(src, weight), _mm256_mullo_epi16(dst, inverse));
+        return _mm256_mulhi_epu16(_mm256_add_epi16(mixed, bias), _mm256_set1_epi16(257));
+    };
+    Groups8(row, n, room, [&](__m256i dst) LASTSIP_AVX2 {
+        const __m256i lo = over(_mm256_unpacklo_epi8(dst, _mm256_setzero_si256()), Colours16x8(s.c0, s.c1));
+        const __m256i hi = over(_mm256_unpackhi_epi8(dst, _mm256_setzero_si256()), Colours16x8(s.c2, s.c3));
         s.Next();
         return _mm256_packus_epi16(lo, hi);
     });
@@ -382,6 +406,26 @@ struct Rows {
     }
 };
 
+#if LASTSIP_TRIANGLE_AVX2
+// A shaded triangle's rows eight pixels at a time, the row loop and the span's kernel in
+// one function: its constants stay in registers from row to row, with no call per span.
+// Blending, `alpha` is the triangle's one alpha, or -1 where it varies.
+template <bool kBlend, class RowStart>
+LASTSIP_AVX2 __attribute__((flatten)) void ShadeRows8(const Rows& rows, const PixelTarget& target, const SDL_Rect& clip,
+                                                      const RowStart& rowStart, Fixed4 step, int alpha) {
+    const int width = target.width;
+    rows.ForEach(target, clip, [&](uint32_t* row, int xs, int n, bool, float yc) LASTSIP_AVX2 {
+        const bool room = xs + ((n + 7) & ~7) <= width;
+        if constexpr (!kBlend)
+            ShadeSpan8(row, n, room, ToFixed(rowStart(xs, yc)), step);
+        else if (alpha >= 0)
+            BlendShadeSpan8(row, n, room, ToFixed(rowStart(xs, yc)), step, alpha);
+        else
+            BlendShadeSpan8(row, n, room, ToFixed(rowStart(xs, yc)), step);
+    });
+}
+#endif
+
 }  // namespace
 
 void BlendFlatSpan(uint32_t* row, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -461,13 +505,13 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
     if (!tex && reach[0] < kTame && reach[1] < kTame && reach[2] < kTame && reach[3] < kTame) {
 #if LASTSIP_TRIANGLE_AVX2
         if (kHasAvx2) {
-            const int width = target.width;
-            auto wide = [=](auto span) {
-                rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, bool, float yc) {
-                    span(row, n, xs + ((n + 7) & ~7) <= width, ToFixed(rowStart(xs, yc)), step);
-                });
-            };
-            blend ? wide(BlendShadeSpan8) : wide(ShadeSpan8);
+            if (blend) {
+                // One alpha when the corners agree: the plane is then flat in alpha.
+                const int alpha = c0.a == c1.a && c0.a == c2.a ? c0.a : -1;
+                ShadeRows8<true>(rows, target, clip, rowStart, step, alpha);
+            } else {
+                ShadeRows8<false>(rows, target, clip, rowStart, step, -1);
+            }
             return;
         }
 #endif

@@ -159,12 +159,21 @@ void WorldPass::Draw(SDL_Renderer* renderer, Rasterizer* raster, const Camera& c
         }
     }
 
-    DrawBackdrop(clear);
-    DrawSorted(keys_);
+    if (DrawBackdrop(clear)) {
+        DrawSorted(keys_);
+    } else {
+        SortKeys(keys_);
+        DrawInBands(keys_);
+    }
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void WorldPass::DrawSorted(std::vector<SortKey>& keys) {
+    SortKeys(keys);
+    DrawBatches(keys);
+}
+
+void WorldPass::SortKeys(std::vector<SortKey>& keys) {
     // Painter's order: the farthest first.
     std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.major != b.major) return a.major < b.major;
@@ -174,7 +183,36 @@ void WorldPass::DrawSorted(std::vector<SortKey>& keys) {
     sorted_.clear();
     for (const SortKey& k : keys)
         sorted_.insert(sorted_.end(), triangles_.begin() + k.first, triangles_.begin() + k.first + 3);
+}
 
+void WorldPass::DrawInBands(const std::vector<SortKey>& keys) {
+    // The rows each triangle touches, so a band passes over the rest cheaply.
+    triangleRows_.clear();
+    for (size_t i = 0; i < sorted_.size(); i += 3) {
+        const float a = out_[static_cast<size_t>(sorted_[i])].position.y;
+        const float b = out_[static_cast<size_t>(sorted_[i + 1])].position.y;
+        const float c = out_[static_cast<size_t>(sorted_[i + 2])].position.y;
+        triangleRows_.push_back({std::min({a, b, c}), std::max({a, b, c})});
+    }
+    const size_t frameBytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+    const int rows = bandRows_ > 0                    ? bandRows_
+                     : frameBytes <= kWholeFrameBytes ? height_
+                                                      : std::max(16, static_cast<int>(kBandBytes / (width_ * 4u)));
+    for (int top = 0; top < height_; top += rows) {
+        const SDL_Rect band{0, top, width_, std::min(rows, height_ - top)};
+        raster_->SetClip(&band);
+        raster_->RestoreRows(backdropPixels_, band.y, band.y + band.h);
+        // A pixel row's centre lies half a row inside it: a triangle outside these
+        // bounds covers none of the band's.
+        bandTop_ = static_cast<float>(band.y) - 1.f;
+        bandBottom_ = static_cast<float>(band.y + band.h) + 1.f;
+        DrawBatches(keys);
+    }
+    raster_->SetClip(nullptr);
+    bandTop_ = bandBottom_ = 0.f;
+}
+
+void WorldPass::DrawBatches(const std::vector<SortKey>& keys) {
     // One call per run of opaque or blended triangles, in painter's order.
     const size_t end = keys.size();
     size_t start = 0;
@@ -183,7 +221,7 @@ void WorldPass::DrawSorted(std::vector<SortKey>& keys) {
         while (stop < end && keys[stop].blended == keys[start].blended && keys[stop].texture == keys[start].texture)
             ++stop;
         const int* first = sorted_.data() + start * 3;
-        const int count = static_cast<int>((stop - start) * 3);
+        int count = static_cast<int>((stop - start) * 3);
         const SurfaceTexture* texture = keys[start].texture;
         if (raster_) {
             Texels texels;
@@ -193,6 +231,16 @@ void WorldPass::DrawSorted(std::vector<SortKey>& keys) {
                 texels.height = texture->height();
                 texels.pitch = texture->width();
                 texels.opaque = texture->opaque();
+            }
+            if (bandBottom_ > bandTop_) {
+                // Only the run's triangles that reach into the band.
+                bandTriangles_.clear();
+                for (size_t t = start; t < stop; ++t)
+                    if (triangleRows_[t].last > bandTop_ && triangleRows_[t].first < bandBottom_)
+                        bandTriangles_.insert(bandTriangles_.end(), sorted_.begin() + static_cast<ptrdiff_t>(t * 3),
+                                              sorted_.begin() + static_cast<ptrdiff_t>(t * 3 + 3));
+                first = bandTriangles_.data();
+                count = static_cast<int>(bandTriangles_.size());
             }
             raster_->DrawTriangles(out_.data(), static_cast<int>(out_.size()), first, count,
                                    texture ? &texels : nullptr, keys[start].blended);
@@ -233,10 +281,10 @@ void WorldPass::Clear(SDL_Color clear) {
     SDL_RenderClear(renderer_);
 }
 
-void WorldPass::DrawBackdrop(SDL_Color clear) {
+bool WorldPass::DrawBackdrop(SDL_Color clear) {
     if (backdropKeys_.empty()) {
         Clear(clear);
-        return;
+        return true;
     }
     // What the backdrop looks like is exactly its screen triangles, their textures and
     // the clear colour. Emitted in the same order while the scene stays the same.
@@ -256,15 +304,15 @@ void WorldPass::DrawBackdrop(SDL_Color clear) {
         // A kept copy of the frame's pixels: copying 2 MB back costs far less than drawing.
         const size_t size = static_cast<size_t>(width_) * height_;
         if (same && backdropPixels_.size() == size) {
-            raster_->RestoreFrom(backdropPixels_);
+            // Put back band by band, under the rest of the world.
             backdropReused_ = true;
-        } else {
-            Clear(clear);
-            DrawSorted(backdropKeys_);
-            raster_->SaveTo(backdropPixels_);
-            KeepBackdropLook();
+            return false;
         }
-        return;
+        Clear(clear);
+        DrawSorted(backdropKeys_);
+        raster_->SaveTo(backdropPixels_);
+        KeepBackdropLook();
+        return true;
     }
 
     int tw = 0, th = 0;
@@ -280,7 +328,7 @@ void WorldPass::DrawBackdrop(SDL_Color clear) {
         if (!backdrop_) {
             Clear(clear);
             DrawSorted(backdropKeys_);
-            return;
+            return true;
         }
         SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
     }
@@ -295,6 +343,7 @@ void WorldPass::DrawBackdrop(SDL_Color clear) {
         backdropReused_ = true;
     }
     SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+    return true;
 }
 
 void WorldPass::TransformMesh(const MeshRenderer& r, const Mesh& mesh, const glm::mat4& view) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -50,6 +51,8 @@ public:
     bool backdropReused() const { return backdropReused_; }
     // Times the backdrop's picture was drawn afresh (its first frame, and when it changed).
     size_t backdropDrawCount() const { return backdropDraws_; }
+    // Rows per band over a kept backdrop (0: as fit the cache); the picture is the same.
+    void SetBandRows(int rows) { bandRows_ = std::max(rows, 0); }
 
 private:
     struct ViewVertex {
@@ -85,8 +88,16 @@ private:
     SDL_Texture* GpuTexture(const SurfaceTexture* texture);
     // Sorts `keys` into painter's order and draws them.
     void DrawSorted(std::vector<SortKey>& keys);
+    // Painter's order into `sorted_`.
+    void SortKeys(std::vector<SortKey>& keys);
+    // The sorted triangles in runs of one kind, each a call; inside the band when one is set.
+    void DrawBatches(const std::vector<SortKey>& keys);
+    // The kept backdrop and the sorted triangles over it, a band of rows at a time: a band
+    // stays in the processor's cache while layer after layer of glass is blended over it.
+    void DrawInBands(const std::vector<SortKey>& keys);
     void Clear(SDL_Color clear);
-    void DrawBackdrop(SDL_Color clear);
+    // Draws the backdrop; false when its kept picture is to be put back by DrawInBands.
+    bool DrawBackdrop(SDL_Color clear);
     // Takes the look just drawn as the kept one.
     void KeepBackdropLook();
 
@@ -128,6 +139,20 @@ private:
     std::vector<SortKey> backdropKeys_;  // queues up to Material::kBackdropQueue
     std::vector<SortKey> keys_;          // the rest
     std::vector<int> sorted_;
+    // Drawing in bands: the top and bottom of each sorted triangle, the band's triangles
+    // of a run, and the band (empty when drawing the whole frame).
+    struct TriangleRows {
+        float first, last;
+    };
+    std::vector<TriangleRows> triangleRows_;
+    std::vector<int> bandTriangles_;
+    float bandTop_ = 0.f, bandBottom_ = 0.f;
+    // Rows per band: as many as fill half a megabyte, within most processors' L2 cache.
+    // Frames up to this size are drawn whole: at 540 x 960 (2 MB) bands cost more than
+    // they save, at 1080 x 1920 they save 5-8 % of the close-ups' time.
+    static constexpr size_t kBandBytes = 512 * 1024;
+    static constexpr size_t kWholeFrameBytes = 4 * 1024 * 1024;
+    int bandRows_ = 0;
 
     // The backdrop's last picture and what it showed.
     SDL_Texture* backdrop_ = nullptr;

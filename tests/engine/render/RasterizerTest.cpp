@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PixelMath.h"
 #include "engine/render/Rasterizer.h"
 
 namespace {
@@ -269,6 +270,50 @@ TEST(RasterizerTest, SpansOfEveryLengthLeaveThePixelsPastTheirEndsAlone) {
                         << "span " << x0 << "+" << n << " blend " << kind.blend << " pixel " << x << "," << y;
                 }
             }
+}
+
+TEST(RasterizerTest, BlendedShadedPixelsAreTheOpaqueOnesMixedOverTheFrame) {
+    // A shaded triangle blended over a busy frame gives, pixel for pixel, the colour the
+    // same triangle drawn opaque shows, mixed over what was there with the corners' alpha
+    // (one alpha for the whole triangle, and alphas that vary, for comparison of the two).
+    using Wide = FrameOf<64, 40>;
+    struct Case {
+        const char* what;
+        uint8_t a0, a1, a2;
+    };
+    const Case cases[] = {{"clear", 0, 0, 0},
+                          {"faint", 1, 1, 1},
+                          {"glass", 97, 97, 97},
+                          {"half", 128, 128, 128},
+                          {"nearly solid", 254, 254, 254},
+                          {"solid", 255, 255, 255}};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-4.f, 68.f), y(-4.f, 44.f);
+    std::uniform_int_distribution<int> level(0, 255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int round = 0; round < 40; ++round) {
+            auto colour = [&](uint8_t a) {
+                return SDL_Color{static_cast<uint8_t>(level(random)), static_cast<uint8_t>(level(random)),
+                                 static_cast<uint8_t>(level(random)), a};
+            };
+            const SDL_Vertex v[3] = {V(x(random), y(random), colour(c.a0)), V(x(random), y(random), colour(c.a1)),
+                                     V(x(random), y(random), colour(c.a2))};
+            const int idx[3] = {0, 1, 2};
+            Wide opaque, blended;
+            for (int i = 0; i < Wide::kW * Wide::kH; ++i)
+                blended.pixels[i] = opaque.pixels[i] = 0xff000000u | (i * 0x9e3779u & 0xffffff);
+            const auto before = blended.pixels;
+            opaque.raster.DrawTriangles(v, 3, idx, 3, nullptr, false);
+            blended.raster.DrawTriangles(v, 3, idx, 3, nullptr, true);
+            for (int i = 0; i < Wide::kW * Wide::kH; ++i) {
+                if (opaque.pixels[i] == before[i]) continue;  // outside the triangle
+                const uint32_t o = opaque.pixels[i];
+                const uint32_t want = engine::Over(before[i], (o >> 16) & 255, (o >> 8) & 255, o & 255, c.a0);
+                ASSERT_EQ(blended.pixels[i], want) << "pixel " << i % Wide::kW << "," << i / Wide::kW;
+            }
+        }
+    }
 }
 
 TEST(RasterizerTest, TexturedTrianglesTakeTheNearestTexelTimesTheColour) {

@@ -166,6 +166,40 @@ TEST_F(WorldRenderTest, BackdropIsKeptWhileItLooksTheSameAndRedrawnWhenItChanges
     EXPECT_TRUE(Near(Pixel(2, 2), Color{255, 255, 255, 255})) << "the new background shows above";
 }
 
+TEST_F(WorldRenderTest, WorldOverTheKeptBackdropIsTheSameInBandsOfAnyHeight) {
+    auto& light = engine::GameObject::Create("Light").AddComponent<engine::Light>();
+    light.ambient = glm::vec3(0.2f);
+    light.transform().SetEulerAngles({30.f, 60.f, 0.f});
+    auto& floor = AddMesh("Floor", Mesh::Box({20, 0.1f, 40}), {0, -1, 10}, {0.2f, 0.3f, 0.9f, 1}, false);
+    floor.material().SetRenderQueue(engine::Material::kBackdropQueue);
+    // Lit, so colours step across each triangle; a glass over a solid, both crossing
+    // many band edges; a ball partly off the frame.
+    AddMesh("Solid", Mesh::Cylinder(0.6f, 2.f, 12), {-0.3f, 0, 5}, {0.9f, 0.4f, 0.2f, 1}, false);
+    AddMesh("Glass", Mesh::Sphere(1.f, 16), {0.2f, 0.3f, 4}, {0.8f, 0.9f, 1.f, 0.4f}, false);
+    AddMesh("Ball", Mesh::Sphere(1.f, 16), {1.6f, 2.2f, 6}, {0.3f, 0.9f, 0.3f, 0.7f}, false);
+    auto frame = [&] {
+        std::vector<Color> pixels;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    auto same = [](const std::vector<Color>& a, const std::vector<Color>& b) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
+        return true;
+    };
+    Render();
+    ASSERT_FALSE(target->frame().backdropReused());
+    const std::vector<Color> whole = frame();
+    for (int rows : {0, 1, 7, 16, kHeight - 1, kHeight, kHeight * 2}) {
+        SCOPED_TRACE("rows per band " + std::to_string(rows));
+        target->frame().SetWorldBandRows(rows);
+        Render();
+        ASSERT_TRUE(target->frame().backdropReused());
+        EXPECT_TRUE(same(frame(), whole));
+    }
+}
+
 TEST_F(WorldRenderTest, SortingGroupDrawsItsRenderersInTheirOrder) {
     for (bool grouped : {false, true}) {
         SCOPED_TRACE(grouped ? "in a sorting group" : "loose");
