@@ -159,6 +159,10 @@ void WorldPass::Draw(SDL_Renderer* renderer, Rasterizer* raster, const Camera& c
         }
     }
 
+    // Drawing in bands needs room for every triangle: grown with the keys, in the frames
+    // that grow them, so steady frames allocate nothing.
+    triangleRows_.reserve(keys_.capacity());
+    bandTriangles_.reserve(keys_.capacity() * 3);
     if (DrawBackdrop(clear)) {
         DrawSorted(keys_);
     } else {
