@@ -17,8 +17,10 @@ mkdir -p "$build" && echo "$prefix" >"$build/.deps-prefix"
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
+# With no C++ library left among the shared ones, the program carries the part of libstdc++
+# it uses instead of mapping all of it: 0.5-0.7 MB less resident.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLASTSIP_STATIC_DEPS=ON -DCMAKE_PREFIX_PATH="$prefix" \
-  -DLASTSIP_TESTS=OFF -DLASTSIP_BENCH=OFF -DLASTSIP_WERROR=$werror ${CMAKE_EXTRA:-} >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="-static-libstdc++ -static-libgcc" -DLASTSIP_TESTS=OFF -DLASTSIP_BENCH=OFF -DLASTSIP_WERROR=$werror ${CMAKE_EXTRA:-} >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}"
 rm -rf "$build/packages"
 (cd "$build" && cpack -B packages >/dev/null)
