@@ -60,7 +60,11 @@ case "$target" in
     # them, after the prefix's own.
     toolchain=
     compiler=$(gcc --version | head -n 1; g++ --version | head -n 1)
-    extra=()
+    # At -O2, as Debian builds them, and each function in its own section for the
+    # program's link to drop those the game never calls (see build-linux.sh).
+    sections="-ffunction-sections -fdata-sections"
+    extra=(-DCMAKE_C_FLAGS="$sections" -DCMAKE_CXX_FLAGS="$sections" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
+      -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG")
     ;;
 esac
 cross=()

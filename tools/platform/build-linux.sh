@@ -17,10 +17,14 @@ mkdir -p "$build" && echo "$prefix" >"$build/.deps-prefix"
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-# With no C++ library left among the shared ones, the program carries the part of libstdc++
-# it uses instead of mapping all of it: 0.5-0.7 MB less resident.
+# Code is resident in runs of pages around each one the program touches, so its size is
+# memory: -O2 as the dev build (the rasteriser's loops keep their own -O3), and every
+# function in its own section for the link to drop those never called. With no C++
+# library left among the shared ones, the program carries the part of libstdc++ it uses
+# instead of mapping all of it.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLASTSIP_STATIC_DEPS=ON -DCMAKE_PREFIX_PATH="$prefix" \
-  -DCMAKE_EXE_LINKER_FLAGS="-static-libstdc++ -static-libgcc" -DLASTSIP_TESTS=OFF -DLASTSIP_BENCH=OFF -DLASTSIP_WERROR=$werror ${CMAKE_EXTRA:-} >/dev/null
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections" \
+  -DCMAKE_EXE_LINKER_FLAGS="-static-libstdc++ -static-libgcc -Wl,--gc-sections" -DLASTSIP_TESTS=OFF -DLASTSIP_BENCH=OFF -DLASTSIP_WERROR=$werror ${CMAKE_EXTRA:-} >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}"
 rm -rf "$build/packages"
 (cd "$build" && cpack -B packages >/dev/null)
