@@ -1,4 +1,4 @@
-# Cross builds link the libraries as static archives built by tools/platform/build-deps.sh.
+# Builds that link the libraries built by tools/platform/build-deps.sh in as static archives.
 # Their CMake files name only the "-static" targets and leave out what the archives need
 # beneath them, so both are said here.
 foreach(lib SDL2_image SDL2_ttf)
@@ -7,9 +7,28 @@ foreach(lib SDL2_image SDL2_ttf)
     set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)
   endif()
 endforeach()
+if(EMSCRIPTEN OR WIN32)
+  # Everything is in the prefix, SDL2 too.
+  set(archives vorbisfile vorbis theoradec ogg harfbuzz freetype png16 z)
+  set(sdl SDL2::SDL2-static)
+  set(shared)
+else()
+  # Only what the game alone brings: SDL2 and fontconfig are the system's, and so is what
+  # they load anyway (FreeType, libpng, zlib, Ogg, Vorbis). The archives were built against
+  # the system's SDL2, whose static library they name; the program links its shared one.
+  set(archives vorbisfile theoradec harfbuzz)
+  set(sdl SDL2::SDL2)
+  foreach(lib SDL2_image SDL2_ttf)
+    get_target_property(deps ${lib}::${lib}-static INTERFACE_LINK_LIBRARIES)
+    string(REPLACE "SDL2::SDL2-static" "SDL2::SDL2" deps "${deps}")
+    set_target_properties(${lib}::${lib}-static PROPERTIES INTERFACE_LINK_LIBRARIES "${deps}")
+  endforeach()
+  pkg_check_modules(VORBIS_CODEC REQUIRED IMPORTED_TARGET vorbis)
+  set(shared PkgConfig::VORBIS_CODEC)
+endif()
 # By full path: a bare -lname sends emcc to fetch its own port of the library.
 set(LASTSIP_STATIC_ARCHIVES)
-foreach(name vorbisfile vorbis theoradec ogg harfbuzz freetype png16 z)
+foreach(name ${archives})
   find_library(LASTSIP_LIB_${name} NAMES lib${name}.a NO_CMAKE_SYSTEM_PATH)
   # Only some builds shape text with HarfBuzz; the rest are all needed.
   if(NOT LASTSIP_LIB_${name} AND NOT name STREQUAL "harfbuzz")
@@ -21,8 +40,10 @@ foreach(name vorbisfile vorbis theoradec ogg harfbuzz freetype png16 z)
 endforeach()
 # On the vorbisfile target, which the engine links last, with SDL again at the end for the
 # linkers that read archives in one pass.
-set_property(TARGET PkgConfig::VORBIS APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${LASTSIP_STATIC_ARCHIVES}
-                                                                               SDL2::SDL2-static)
-# GLM is headers only and has no target in the prefix.
-find_path(LASTSIP_GLM_INCLUDE glm/glm.hpp REQUIRED NO_CMAKE_SYSTEM_PATH)
-include_directories(SYSTEM ${LASTSIP_GLM_INCLUDE})
+set_property(TARGET PkgConfig::VORBIS APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${LASTSIP_STATIC_ARCHIVES} ${shared}
+                                                                               ${sdl})
+# GLM is headers only and has no target in the prefix; Linux uses the system's.
+if(EMSCRIPTEN OR WIN32)
+  find_path(LASTSIP_GLM_INCLUDE glm/glm.hpp REQUIRED NO_CMAKE_SYSTEM_PATH)
+  include_directories(SYSTEM ${LASTSIP_GLM_INCLUDE})
+endif()

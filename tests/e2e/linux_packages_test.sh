@@ -22,10 +22,18 @@ for f in "${wanted[@]}"; do
   grep -q "\./usr/$f\$" "$tmp/deb.list" || fail "the .deb lacks /usr/$f"
   grep -q "/$f\$" "$tmp/tgz.list" || fail "the .tar.gz lacks $f"
 done
-# The libraries the binary links, found by dpkg-shlibdeps, are what the package depends on.
+# The libraries the binary links, found by dpkg-shlibdeps, are what the package depends on:
+# each shared library the packaged binary names comes from a package in Depends.
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
-for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libvorbisfile3; do
-  [[ $depends == *"$lib"* ]] || fail "Depends ($depends) lacks $lib"
+dpkg-deb -x "${debs[0]}" "$tmp/root"
+needed=$(readelf -d "$tmp/root/usr/bin/last-sip" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+[[ $needed == *libSDL2-2.0.so* ]] || fail "the binary does not name SDL2 ($needed)"
+for lib in $needed; do
+  path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ && !p {p = $NF} END {print p}')
+  [ -n "$path" ] || fail "$lib is not on this system"
+  pkg=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null) || fail "no package holds $path"
+  pkg=${pkg%%:*}
+  [[ $depends == *"$pkg"* ]] || fail "Depends ($depends) lacks $pkg, which holds $lib"
 done
 [ "$(dpkg-deb -f "${debs[0]}" Package)" = last-sip ] || fail "the package is not named last-sip"
 echo "$(basename "${debs[0]}") $(stat -c %s "${debs[0]}") bytes, $(basename "${tgzs[0]}") $(stat -c %s "${tgzs[0]}") bytes"
