@@ -8,21 +8,13 @@ foreach(lib SDL2_image SDL2_ttf)
   endif()
 endforeach()
 if(EMSCRIPTEN OR WIN32)
-  # Everything is in the prefix, SDL2 too.
+  # Everything is in the prefix.
   set(archives vorbisfile vorbis theoradec ogg harfbuzz freetype png16 z)
-  set(sdl SDL2::SDL2-static)
   set(shared)
 else()
-  # Only what the game alone brings: SDL2 and fontconfig are the system's, and so is what
-  # they load anyway (FreeType, libpng, zlib, Ogg, Vorbis). The archives were built against
-  # the system's SDL2, whose static library they name; the program links its shared one.
+  # SDL2 and what the game alone brings: fontconfig is the system's, and so are what it
+  # loads anyway (FreeType, libpng, zlib) and Ogg and the Vorbis codec.
   set(archives vorbisfile theoradec harfbuzz)
-  set(sdl SDL2::SDL2)
-  foreach(lib SDL2_image SDL2_ttf)
-    get_target_property(deps ${lib}::${lib}-static INTERFACE_LINK_LIBRARIES)
-    string(REPLACE "SDL2::SDL2-static" "SDL2::SDL2" deps "${deps}")
-    set_target_properties(${lib}::${lib}-static PROPERTIES INTERFACE_LINK_LIBRARIES "${deps}")
-  endforeach()
   pkg_check_modules(VORBIS_CODEC REQUIRED IMPORTED_TARGET vorbis)
   set(shared PkgConfig::VORBIS_CODEC)
 endif()
@@ -41,7 +33,7 @@ endforeach()
 # On the vorbisfile target, which the engine links last, with SDL again at the end for the
 # linkers that read archives in one pass.
 set_property(TARGET PkgConfig::VORBIS APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${LASTSIP_STATIC_ARCHIVES} ${shared}
-                                                                               ${sdl})
+                                                                               SDL2::SDL2-static)
 # GLM is headers only and has no target in the prefix; Linux uses the system's.
 if(EMSCRIPTEN OR WIN32)
   find_path(LASTSIP_GLM_INCLUDE glm/glm.hpp REQUIRED NO_CMAKE_SYSTEM_PATH)

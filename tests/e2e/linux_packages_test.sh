@@ -27,7 +27,11 @@ done
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
 dpkg-deb -x "${debs[0]}" "$tmp/root"
 needed=$(readelf -d "$tmp/root/usr/bin/last-sip" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-[[ $needed == *libSDL2-2.0.so* ]] || fail "the binary does not name SDL2 ($needed)"
+if [[ $needed != *libSDL2-2.0.so* ]]; then
+  # SDL2 linked in (the release) opens X11 for its window: the package must bring it.
+  grep -qa 'libX11.so.6' "$tmp/root/usr/bin/last-sip" || fail "the binary neither names SDL2 nor carries it ($needed)"
+  [[ $depends == *libx11-6* ]] || fail "SDL2 is linked in and opens X11, but Depends ($depends) lacks libx11-6"
+fi
 for lib in $needed; do
   path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ && !p {p = $NF} END {print p}')
   [ -n "$path" ] || fail "$lib is not on this system"

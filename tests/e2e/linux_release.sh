@@ -16,10 +16,11 @@ failed=0
 
 # What the dev build loads and the release must not: the linked-in libraries, and what
 # Debian's builds of them pull in (cairo and pixman under libtheoradec, the image formats
-# under SDL_image, GLib and graphite under HarfBuzz), and the C++ library.
-dropped=(libSDL2_image libSDL2_ttf libharfbuzz libtheoradec libvorbisfile libfmt libcairo libpixman
+# under SDL_image, GLib and graphite under HarfBuzz, the sound systems and Wayland under
+# SDL2, which the release's SDL2 opens only when it uses them), and the C++ library.
+dropped=(libSDL2-2.0 libSDL2_image libSDL2_ttf libharfbuzz libtheoradec libvorbisfile libfmt libcairo libpixman
   libxcb-render libxcb-shm libglib libpcre2 libgraphite2 libtiff libjpeg libwebp libLerc libjbig libdeflate
-  libstdc++)
+  libasound libpulse libsndfile libFLAC libsamplerate libwayland-client libdecor-0 libgbm libdbus-1 libstdc++)
 ldd "$release" >"$work/ldd"
 loaded=0
 for lib in "${dropped[@]}"; do

@@ -4,9 +4,11 @@
 #   tools/platform/build-deps.sh web|windows|linux     prints the prefix on its last line
 # The cache key covers the source versions, this script, the toolchain file and the
 # compiler's version, so any change builds a fresh prefix beside the old one.
-# For the Linux release only the libraries the game alone brings are built: SDL2 and
-# fontconfig stay the system's, and what they load anyway (FreeType, libpng, zlib, Ogg,
-# Vorbis) stays shared too, since a second copy in the program would only cost memory.
+# For the Linux release only SDL2 and the libraries the game alone brings are built:
+# fontconfig stays the system's, and so do FreeType, libpng and zlib, which it loads anyway
+# (a second copy would only cost memory), and Ogg and the Vorbis codec. This SDL2 opens
+# X11, Wayland, PulseAudio and ALSA only when it uses them (Debian's links them all, and
+# the twenty-odd libraries beneath them, into every run).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 target=${1:?usage: build-deps.sh web|windows|linux}
@@ -16,6 +18,7 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/last-sip
 # Source package versions. libpng and zlib are pinned to the main suite's: the security
 # suite lists newer ones whose files are not always served.
 sources=(
+  libsdl2=2.26.5+dfsg-1
   libsdl2-ttf=2.20.1+dfsg-2
   libsdl2-image=2.6.3+dfsg-1
   libvorbis=1.3.7-1
@@ -23,7 +26,6 @@ sources=(
   fmtlib=9.1.0+ds1-2
 )
 [ "$target" = linux ] || sources+=(
-  libsdl2=2.26.5+dfsg-1
   freetype=2.12.1+dfsg-5+deb12u4
   libpng1.6=1.6.39-2+deb12u5
   zlib=1:1.2.13.dfsg-1
@@ -173,8 +175,7 @@ if [ "$target" != linux ]; then
   cmake_build ogg "${dir[libogg]}" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
 fi
 cmake_build vorbis "${dir[libvorbis]}" -DBUILD_TESTING=OFF
-# Linux links only vorbisfile in; the codec itself is the system's, which SDL2's sound
-# libraries load anyway.
+# Linux links only vorbisfile in; the codec itself is the system's.
 [ "$target" = linux ] && rm -rf "$stage"/lib/libvorbis.a "$stage"/lib/libvorbisenc.a "$stage"/lib/pkgconfig/vorbis.pc \
   "$stage"/lib/pkgconfig/vorbisenc.pc "$stage"/lib/cmake/Vorbis
 # Only the decoder, compiled from the library's own sources; its configure script predates
@@ -190,8 +191,7 @@ fi
 
 sdl=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF)
 [ "$target" = web ] && sdl+=(-DSDL_PTHREADS=OFF -DSDL_THREADS=OFF)
-# Linux keeps the system's SDL2, whose headers SDL_image and SDL_ttf build against.
-[ "$target" = linux ] || cmake_build SDL2 "${dir[libsdl2]}" "${sdl[@]}"
+cmake_build SDL2 "${dir[libsdl2]}" "${sdl[@]}"
 cmake_build SDL2_image "${dir[libsdl2-image]}" "${zlib[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_BACKEND_WIC=OFF -DSDL2IMAGE_BACKEND_IMAGEIO=OFF -DSDL2IMAGE_PNG=ON \
   -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The Linux release: the libraries only the game uses (SDL_image, SDL_ttf with HarfBuzz,
-# the Theora decoder, vorbisfile, fmt) linked in from Debian's sources; SDL2, fontconfig
-# and what they load anyway stay the system's shared ones. Its packages are what a
-# player installs:
+# The Linux release: SDL2 (opening X11, Wayland and the sound systems only when it uses
+# them) and the libraries only the game uses (SDL_image, SDL_ttf with HarfBuzz, the Theora
+# decoder, vorbisfile, fmt) linked in from Debian's sources; fontconfig and what it loads
+# stay the system's shared ones. Its packages are what a player installs:
 #   tools/platform/build-linux.sh     -> build-linux/app/last-sip, build-linux/packages/*.deb, *.tar.gz
 # BUILD_DIR overrides build-linux; JOBS the parallel jobs.
 set -euo pipefail
