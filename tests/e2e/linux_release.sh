@@ -6,6 +6,7 @@
 #   tests/e2e/linux_release.sh [DEV_BINARY [RELEASE_BUILD_DIR]]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tests/e2e/pictures.sh
 dev=${1:-build/app/last-sip}
 build=${2:-build-linux}
 release=$build/app/last-sip
@@ -53,12 +54,7 @@ for shot in "Game 15 en" "Game 40 zh"; do
   if [ ! -f "$work/release-$name.png" ] || [ ! -f "$work/dev-$name.png" ]; then
     echo "$name: no screenshot"; tail -n 5 "$work/release-$name.log"; failed=1; continue
   fi
-  differing=$(compare -metric AE "$work/dev-$name.png" "$work/release-$name.png" null: 2>&1 || true)
-  if [ "$differing" != "0" ]; then
-    echo "$name: $differing pixels differ"; failed=1
-  else
-    echo "$name: screenshots alike pixel for pixel"
-  fi
+  alike "$name" "$work/dev-$name.png" "$work/release-$name.png" || failed=1
   [ -n "${SHOTS_DIR:-}" ] && mkdir -p "$SHOTS_DIR" && cp "$work/release-$name.png" "$SHOTS_DIR/release-$name.png"
 done
 

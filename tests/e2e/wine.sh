@@ -6,6 +6,7 @@
 # Then a window under a virtual display: the time to its first frame, and sound.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tests/e2e/pictures.sh
 tools/platform/toolchain.sh windows
 linux=${1:-build/app/last-sip}
 exe=$(readlink -f "${2:-build-windows/dist/last-sip.exe}")
@@ -55,12 +56,7 @@ for shot in "Game 15 en" "Main 3 zh" "Boot 1 en"; do
   if [ ! -f "$work/w-$name.png" ]; then
     echo "$name: no screenshot under wine"; failed=1; continue
   fi
-  differing=$(compare -metric AE "$work/l-$name.png" "$work/w-$name.png" null: 2>&1 || true)
-  if [ "$differing" != "0" ]; then
-    echo "$name: $differing pixels differ"; failed=1
-  else
-    echo "$name: screenshots alike pixel for pixel"
-  fi
+  alike "$name" "$work/l-$name.png" "$work/w-$name.png" || failed=1
   [ -n "${SHOTS_DIR:-}" ] && mkdir -p "$SHOTS_DIR" && cp "$work/w-$name.png" "$SHOTS_DIR/wine-$name.png"
 done
 
