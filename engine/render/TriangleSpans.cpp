@@ -270,20 +270,26 @@ LASTSIP_AVX2 void ShadeSpan8(uint32_t* row, int n, bool room, Fixed4 c, Fixed4 d
     });
 }
 
-LASTSIP_AVX2 void BlendShadeSpan8(uint32_t* row, int n, bool room, Fixed4 c, Fixed4 d) {
+// Colours stepped along a span and mixed over the frame by `over` (two pixels' 16-bit
+// lanes at a time).
+template <class Mix>
+LASTSIP_AVX2 inline void MixShadeSpan8(uint32_t* row, int n, bool room, Fixed4 c, Fixed4 d, Mix over) {
     Stepper8 s(c, d);
     Groups8(row, n, room, [&](__m256i dst) LASTSIP_AVX2 {
-        const __m256i lo = Over16x8(_mm256_unpacklo_epi8(dst, _mm256_setzero_si256()), Colours16x8(s.c0, s.c1));
-        const __m256i hi = Over16x8(_mm256_unpackhi_epi8(dst, _mm256_setzero_si256()), Colours16x8(s.c2, s.c3));
+        const __m256i lo = over(_mm256_unpacklo_epi8(dst, _mm256_setzero_si256()), Colours16x8(s.c0, s.c1));
+        const __m256i hi = over(_mm256_unpackhi_epi8(dst, _mm256_setzero_si256()), Colours16x8(s.c2, s.c3));
         s.Next();
         return _mm256_packus_epi16(lo, hi);
     });
 }
 
+LASTSIP_AVX2 void BlendShadeSpan8(uint32_t* row, int n, bool room, Fixed4 c, Fixed4 d) {
+    MixShadeSpan8(row, n, room, c, d, [&](__m256i dst, __m256i src) LASTSIP_AVX2 { return Over16x8(dst, src); });
+}
+
 // `BlendShadeSpan8` where the whole triangle has one alpha `a` (glass, liquids: their light
 // tints the colour only): the same pixels, with the blend's weights worked out once.
 LASTSIP_AVX2 void BlendShadeSpan8(uint32_t* row, int n, bool room, Fixed4 c, Fixed4 d, int a) {
-    Stepper8 s(c, d);
     const auto w = static_cast<int16_t>(a), iw = static_cast<int16_t>(255 - a);
     const auto full = static_cast<int16_t>(255 * a + 128);
     // Colour times alpha, and 255 times alpha in the alpha lane, as `Over16x8`.
@@ -291,15 +297,9 @@ LASTSIP_AVX2 void BlendShadeSpan8(uint32_t* row, int n, bool room, Fixed4 c, Fix
     const __m256i inverse = _mm256_set1_epi16(iw);
     const __m256i bias =
         _mm256_setr_epi16(128, 128, 128, full, 128, 128, 128, full, 128, 128, 128, full, 128, 128, 128, full);
-    auto over = [&](__m256i dst, __m256i src) LASTSIP_AVX2 {
+    MixShadeSpan8(row, n, room, c, d, [&](__m256i dst, __m256i src) LASTSIP_AVX2 {
         const __m256i mixed = _mm256_add_epi16(_mm256_mullo_epi16(src, weight), _mm256_mullo_epi16(dst, inverse));
         return _mm256_mulhi_epu16(_mm256_add_epi16(mixed, bias), _mm256_set1_epi16(257));
-    };
-    Groups8(row, n, room, [&](__m256i dst) LASTSIP_AVX2 {
-        const __m256i lo = over(_mm256_unpacklo_epi8(dst, _mm256_setzero_si256()), Colours16x8(s.c0, s.c1));
-        const __m256i hi = over(_mm256_unpackhi_epi8(dst, _mm256_setzero_si256()), Colours16x8(s.c2, s.c3));
-        s.Next();
-        return _mm256_packus_epi16(lo, hi);
     });
 }
 #endif

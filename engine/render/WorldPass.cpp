@@ -174,7 +174,7 @@ void WorldPass::Draw(SDL_Renderer* renderer, Rasterizer* raster, const Camera& c
 
 void WorldPass::DrawSorted(std::vector<SortKey>& keys) {
     SortKeys(keys);
-    DrawBatches(keys);
+    DrawBatches(keys, nullptr);
 }
 
 void WorldPass::SortKeys(std::vector<SortKey>& keys) {
@@ -190,6 +190,15 @@ void WorldPass::SortKeys(std::vector<SortKey>& keys) {
 }
 
 void WorldPass::DrawInBands(const std::vector<SortKey>& keys) {
+    const size_t frameBytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+    const int rows = bandRows_ > 0                    ? bandRows_
+                     : frameBytes <= kWholeFrameBytes ? height_
+                                                      : std::max(16, static_cast<int>(kBandBytes / (width_ * 4u)));
+    if (rows >= height_) {
+        raster_->RestoreFrom(backdropPixels_);
+        DrawBatches(keys, nullptr);
+        return;
+    }
     // The rows each triangle touches, so a band passes over the rest cheaply.
     triangleRows_.clear();
     for (size_t i = 0; i < sorted_.size(); i += 3) {
@@ -198,25 +207,16 @@ void WorldPass::DrawInBands(const std::vector<SortKey>& keys) {
         const float c = out_[static_cast<size_t>(sorted_[i + 2])].position.y;
         triangleRows_.push_back({std::min({a, b, c}), std::max({a, b, c})});
     }
-    const size_t frameBytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
-    const int rows = bandRows_ > 0                    ? bandRows_
-                     : frameBytes <= kWholeFrameBytes ? height_
-                                                      : std::max(16, static_cast<int>(kBandBytes / (width_ * 4u)));
     for (int top = 0; top < height_; top += rows) {
         const SDL_Rect band{0, top, width_, std::min(rows, height_ - top)};
         raster_->SetClip(&band);
         raster_->RestoreRows(backdropPixels_, band.y, band.y + band.h);
-        // A pixel row's centre lies half a row inside it: a triangle outside these
-        // bounds covers none of the band's.
-        bandTop_ = static_cast<float>(band.y) - 1.f;
-        bandBottom_ = static_cast<float>(band.y + band.h) + 1.f;
-        DrawBatches(keys);
+        DrawBatches(keys, &band);
     }
     raster_->SetClip(nullptr);
-    bandTop_ = bandBottom_ = 0.f;
 }
 
-void WorldPass::DrawBatches(const std::vector<SortKey>& keys) {
+void WorldPass::DrawBatches(const std::vector<SortKey>& keys, const SDL_Rect* band) {
     // One call per run of opaque or blended triangles, in painter's order.
     const size_t end = keys.size();
     size_t start = 0;
@@ -236,11 +236,14 @@ void WorldPass::DrawBatches(const std::vector<SortKey>& keys) {
                 texels.pitch = texture->width();
                 texels.opaque = texture->opaque();
             }
-            if (bandBottom_ > bandTop_) {
-                // Only the run's triangles that reach into the band.
+            if (band) {
+                // Only the run's triangles that reach into the band. A pixel row's centre
+                // lies half a row inside it: a triangle outside these bounds covers none.
+                const float bandTop = static_cast<float>(band->y) - 1.f;
+                const float bandBottom = static_cast<float>(band->y + band->h) + 1.f;
                 bandTriangles_.clear();
                 for (size_t t = start; t < stop; ++t)
-                    if (triangleRows_[t].last > bandTop_ && triangleRows_[t].first < bandBottom_)
+                    if (triangleRows_[t].last > bandTop && triangleRows_[t].first < bandBottom)
                         bandTriangles_.insert(bandTriangles_.end(), sorted_.begin() + static_cast<ptrdiff_t>(t * 3),
                                               sorted_.begin() + static_cast<ptrdiff_t>(t * 3 + 3));
                 first = bandTriangles_.data();

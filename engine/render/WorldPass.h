@@ -90,8 +90,9 @@ private:
     void DrawSorted(std::vector<SortKey>& keys);
     // Painter's order into `sorted_`.
     void SortKeys(std::vector<SortKey>& keys);
-    // The sorted triangles in runs of one kind, each a call; inside the band when one is set.
-    void DrawBatches(const std::vector<SortKey>& keys);
+    // The sorted triangles in runs of one kind, each a call; only those reaching into
+    // `band` when one is given (its triangles' rows in `triangleRows_`).
+    void DrawBatches(const std::vector<SortKey>& keys, const SDL_Rect* band);
     // The kept backdrop and the sorted triangles over it, a band of rows at a time: a band
     // stays in the processor's cache while layer after layer of glass is blended over it.
     void DrawInBands(const std::vector<SortKey>& keys);
@@ -139,14 +140,13 @@ private:
     std::vector<SortKey> backdropKeys_;  // queues up to Material::kBackdropQueue
     std::vector<SortKey> keys_;          // the rest
     std::vector<int> sorted_;
-    // Drawing in bands: the top and bottom of each sorted triangle, the band's triangles
-    // of a run, and the band (empty when drawing the whole frame).
+    // Drawing in bands: the top and bottom of each sorted triangle, and a band's triangles
+    // of one run.
     struct TriangleRows {
         float first, last;
     };
     std::vector<TriangleRows> triangleRows_;
     std::vector<int> bandTriangles_;
-    float bandTop_ = 0.f, bandBottom_ = 0.f;
     // Rows per band: as many as fill half a megabyte, within most processors' L2 cache.
     // Frames up to this size are drawn whole: at 540 x 960 (2 MB) bands cost more than
     // they save, at 1080 x 1920 they save 5-8 % of the close-ups' time.

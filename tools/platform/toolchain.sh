@@ -13,7 +13,8 @@ case "$target" in
     ;;
   windows) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
                       wine wine64 xvfb xauth imagemagick) ;;
-  # The system libraries the release build keeps shared, and the tools its test compares with.
+  # The headers the release's own SDL2 builds against (libsdl2-dev brings them), the system
+  # libraries the release keeps shared, and the tools its test compares with.
   linux) packages+=(build-essential libsdl2-dev libfontconfig-dev libfreetype-dev libpng-dev libogg-dev libvorbis-dev
                     libglm-dev nlohmann-json3-dev libcli11-dev xvfb xauth imagemagick) ;;
   *) echo "unknown target '$target' (web, windows or linux)" >&2; exit 2 ;;
