@@ -166,7 +166,10 @@ public:
     bool string(string_t&) override { return Value(); }
     bool binary(binary_t&) override { return Value(); }
     bool start_object(std::size_t) override {
-        open_.push_back(open_.size() == 1 && topKey_ == "palyerTaskDic");
+        const bool table = open_.size() == 1 && topKey_ == "palyerTaskDic";
+        // A record naming the table twice is read with the last one, as the parser keeps it.
+        if (table) keys.clear(), seen_.clear();
+        open_.push_back(table);
         return true;
     }
     bool key(string_t& val) override {

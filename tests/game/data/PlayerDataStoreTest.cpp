@@ -66,6 +66,16 @@ TEST_F(PlayerDataStore, TasksLoadInTheirStoredOrder) {
     EXPECT_EQ(keys, (std::vector<std::string>{"30", "4", "200"}));
     EXPECT_EQ(record->palyerTaskDic.at("4").taskId, 44) << "a repeated key keeps its first place and last value";
 
+    // The table itself twice: the last one is the record's, in its own order.
+    store.SetString("PlayerData", R"({"palyerTaskDic":{"4":{"taskId":4},"9":{"taskId":9}},"isSave":true,)"
+                                  R"("palyerTaskDic":{"9":{"taskId":90},"2":{"taskId":2}}})");
+    record = PlayerData::GetLocalData();
+    ASSERT_NE(record, nullptr);
+    keys.clear();
+    for (const auto& [key, task] : record->palyerTaskDic) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"9", "2"}));
+    EXPECT_EQ(record->palyerTaskDic.at("9").taskId, 90);
+
     // Many tasks: every one comes back, in order, and saves back the same.
     PlayerData many;
     for (int i = 20000; i > 0; --i) many.palyerTaskDic.emplace_back(std::to_string(i * 7 % 20011), TaskInfo{i});
