@@ -25,6 +25,7 @@
 #include "engine/platform/RunOptions.h"
 #include "engine/platform/Utf8Args.h"
 #include "engine/render/FontFace.h"
+#include "game/duel/RulesTable.h"
 #include "game/frame/UiManager.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
@@ -51,6 +52,23 @@ void LogWithGameClock() {
                                                                : "";
         std::fprintf(stderr, "[%8.3f] %s%.*s\n", t, tag, static_cast<int>(line.size()), line.data());
     });
+}
+
+std::vector<std::string> ModeNames() {
+    std::vector<std::string> names;
+    for (const RulesTable::Mode& mode : RulesTable::Modes()) names.push_back(mode.rules.Name());
+    return names;
+}
+
+// "classic (default) or fair", from the rules table.
+std::string ModeList() {
+    const std::vector<std::string> names = ModeNames();
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 == names.size() ? " or " : ", ";
+        list += names[i] + (i == 0 ? " (default)" : "");
+    }
+    return list;
 }
 
 }  // namespace
@@ -96,8 +114,8 @@ int main(int rawArgc, char** rawArgv) {
     cli.add_option("--font", run.font, "A font file to use instead of the one the game ships");
     std::string rules, quickTurns;
     std::optional<std::string> daily;
-    cli.add_option("--rules", rules, "Rule mode: classic (default) or fair (stored like the menu's choice)")
-        ->check(CLI::IsMember({"classic", "fair"}));
+    cli.add_option("--rules", rules, "Rule mode: " + ModeList() + " (stored like the menu's choice)")
+        ->check(CLI::IsMember(ModeNames()));
     cli.add_option("--daily", daily, "Play the daily challenge of DATE (YYYY-MM-DD, default today) at every start")
         ->expected(0, 1);
     cli.add_option("--quick-turns", quickTurns, "on or off: halve the duel's waits (stored like the setting)")

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/assets/Prefs.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/duel/LevelMgr.h"
+#include "game/duel/RulesTable.h"
 #include "game/frame/UiManager.h"
 #include "game/host/HandlerAndroidInfo.h"
 #include "game/modes/LanguageMarks.h"
@@ -77,7 +80,27 @@ TEST_F(MenuModesTest, TheChosenModeIsStoredAndPlayed) {
     ASSERT_TRUE(Tap(Control("StartBtn")));
     Run(0.5);
     ASSERT_NE(LevelMgr::instance(), nullptr);
-    EXPECT_EQ(LevelMgr::instance()->Rules().mode, DuelRules::Mode::Fair);
+    EXPECT_EQ(LevelMgr::instance()->Rules().Name(), "fair");
+    DuelRules::SetCurrent(DuelRules::Classic());
+}
+
+// Every row of the rules table has its button, which stores its mode, lights alone and
+// shows the mode's line.
+TEST_F(MenuModesTest, EachModeOfTheRulesTableHasItsButton) {
+    const auto& rows = RulesTable::Modes();
+    for (const RulesTable::Mode& row : rows) {
+        const std::string control = ModeMenu::ButtonName(row.rules.Name());
+        SCOPED_TRACE(control);
+        ASSERT_TRUE(Tap(Control(("ModeCard/" + control).c_str())));
+        Run(0.1);
+        EXPECT_EQ(engine::Prefs::GetString("LastSip.Rules"), row.rules.Name());
+        EXPECT_EQ(DuelRules::Current().Name(), row.rules.Name());
+        for (const RulesTable::Mode& other : rows) {
+            const std::string name = ModeMenu::ButtonName(other.rules.Name());
+            EXPECT_EQ(ColourOf(("ModeCard/" + name).c_str()), &other == &row ? ModeMenu::kOn : ModeMenu::kOff) << name;
+        }
+        EXPECT_EQ(Control("ModeCard/ModeInfo")->GetComponent<engine::Text>()->text(), row.zhInfo);
+    }
     DuelRules::SetCurrent(DuelRules::Classic());
 }
 
