@@ -79,7 +79,22 @@ double BalanceModel::NewLevel(int level, int loupes, int bandages) {
     s.adLoupes = ads ? rules_.adLoupesPerLevel : 0;
     s.adBandages = ads ? rules_.adBandagesPerLevel : 0;
     s.rivalLoupes = rules_.rival.loupesPerLevel;
-    return NewRack(s, 0);
+    return NewRack(Claim(s), 0);
+}
+
+BalanceModel::State BalanceModel::Claim(State s) const {
+    // The game offers the level's advertisement once the count is empty, and its item is
+    // the player's until used, into the next level too: a careful player takes it at once.
+    if (unlimited_) return s;
+    if (s.loupes == 0 && s.adLoupes > 0) {
+        ++s.loupes;
+        --s.adLoupes;
+    }
+    if (s.bandages == 0 && s.adBandages > 0) {
+        ++s.bandages;
+        --s.adBandages;
+    }
+    return s;
 }
 
 double BalanceModel::NewRack(State s, int rack) {
@@ -134,24 +149,23 @@ double BalanceModel::PlayerChoice(const State& s) {
     return v;
 }
 
-bool BalanceModel::MayLook(const State& s) const {
-    return s.uw + s.up > 0 && (unlimited_ || s.loupes > 0 || s.adLoupes > 0);
-}
+bool BalanceModel::MayLook(const State& s) const { return s.uw + s.up > 0 && (unlimited_ || s.loupes > 0); }
 
 bool BalanceModel::MayBandage(const State& s) const {
-    return s.hp < BandageCap(s.level) && (unlimited_ || s.bandages > 0 || s.adBandages > 0);
+    return s.hp < BandageCap(s.level) && (unlimited_ || s.bandages > 0);
 }
 
 BalanceModel::State BalanceModel::SpendLoupe(State s) const {
-    // An advertisement's item can only be asked for once the count is empty.
-    if (!unlimited_) --(s.loupes > 0 ? s.loupes : s.adLoupes);
-    return s;
+    if (unlimited_) return s;
+    --s.loupes;
+    return Claim(s);
 }
 
 BalanceModel::State BalanceModel::SpendBandage(State s) const {
-    if (!unlimited_) --(s.bandages > 0 ? s.bandages : s.adBandages);
     ++s.hp;
-    return s;
+    if (unlimited_) return s;
+    --s.bandages;
+    return Claim(s);
 }
 
 double BalanceModel::PerfectTurn(const State& s) {

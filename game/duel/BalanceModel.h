@@ -8,7 +8,8 @@
 
 // Exact chance of winning a whole game under a rule set, by dynamic programming over rack
 // states: level, both sides' pips, the unknown and the known cups of each kind, the items
-// left, the advertisements still allowed this level, the rival's magnifier and who opens
+// held (an advertisement's too, kept across levels as the game keeps it), the
+// advertisements still allowed this level, the rival's magnifier and who opens
 // the next rack. Levels and racks come from `RulesTable` and `RackDraw`, as the level
 // controller has them; the rival picks at random among the standing cups as the opponent
 // does.
@@ -36,6 +37,8 @@ private:
 
     static int BandageCap(int level);
     double NewLevel(int level, int loupes, int bandages);
+    // Takes the advertisements' items the player may ask for now, as a careful one does.
+    State Claim(State s) const;
     double NewRack(State s, int rack);
     double Turn(const State& s, bool player);
     double AfterDrink(State s, bool player, bool poison);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/ui/Text.h"
 #include "game/duel/BalanceModel.h"
+#include "game/duel/BloodCtrl.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/DuelMoments.h"
@@ -26,8 +28,11 @@ using W = LevelMgr::WaterType;
 namespace {
 
 // Each mode's test: the band its figures must stay in. Classic's match what 22,000
-// autoplay games measured; Fair duel's are the bands it was designed for. A rule change
-// that breaks one fails here, and a mode with no row here fails too.
+// autoplay games measured; Fair duel's perfect player is held on what the game gives him,
+// an advertisement's magnifier kept into the next level (as
+// FairDuelKeepsAnAdvertisementsMagnifierIntoTheNextLevel plays it), the rest on the bands
+// the mode was designed for. A rule change that breaks one fails here, and a mode with no
+// row here fails too.
 struct Band {
     double low, high;
 };
@@ -37,8 +42,11 @@ struct ModeFigures {
 };
 const ModeFigures kFigures[] = {
     {"classic", {0.031, 0.037}, {1.0 - 1e-9, 1.0 + 1e-9}, {0.105, 0.115}},
-    {"fair", {0.05, 0.15}, {0.35, 0.60}, {0.0, 1.0}},
+    {"fair", {0.05, 0.15}, {0.562, 0.572}, {0.0, 1.0}},
 };
+
+// A failing case names its mode, not its bytes.
+void PrintTo(const ModeFigures& f, std::ostream* os) { *os << f.mode; }
 
 class ModeFiguresTest : public testing::TestWithParam<ModeFigures> {};
 
@@ -169,6 +177,28 @@ TEST_F(RuleModesTest, FairDuelItemsComeOnlyWithAWatchedAdvertisementOncePerLevel
     // The player is told why nothing came.
     ASSERT_TRUE(level->_Moments && level->_Moments->_Toast);
     EXPECT_EQ(level->_Moments->_Toast->_Title->text(), "公平对决里绷带只有开局那一个");
+}
+
+// The game's side of the model's Fair figures: a magnifier won by an advertisement stays
+// the player's when the level is won, and the next level offers its own advertisement.
+TEST_F(RuleModesTest, FairDuelKeepsAnAdvertisementsMagnifierIntoTheNextLevel) {
+    Start(*DuelRules::FromName("fair"));
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    const int slot = StandingSlot();
+    TapLoupeOn(slot);
+    hud->CloseLoupeUI();
+    TapLoupeOn(slot);
+    hud->AdWatched("AddLoupe");
+    ASSERT_EQ(hud->_LoupeIndex, 1) << "the advertisement's magnifier, not used";
+    level->_EnemyBloodCtrl->Hit(level->_EnemyBloodCtrl->_Hp);
+    ASSERT_EQ(level->_Level, 1);
+    EXPECT_EQ(hud->_LoupeIndex, 1) << "kept into the next level";
+    hud->UseLoupe();
+    ASSERT_EQ(hud->_LoupeIndex, 0);
+    hud->UseLoupe();
+    EXPECT_EQ(host.Count("ADShowAward(AddLoupe)"), 2) << "the new level offers its own advertisement";
+    hud->AdWatched("AddLoupe");
+    EXPECT_EQ(hud->_LoupeIndex, 1);
 }
 
 TEST_F(RuleModesTest, ClassicGrantsAtTheTapAndIgnoresTheHostsWord) {
