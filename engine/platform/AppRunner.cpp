@@ -45,6 +45,7 @@ int AppRunner::Run(World& world, const RunOptions& options) {
     }
     Application::NotifyQuit();
     StopSignal::Restore();
+    if (code == 0) code = world.exitCode;
     return code;
 }
 
