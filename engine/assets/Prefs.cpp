@@ -117,11 +117,27 @@ bool PrefsStore::Save() {
     if (file_.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    if (!AtomicFile::Write(file_, values_.dump(2))) {
+    lastSaveFailed_ = !AtomicFile::Write(file_, values_.dump(2));
+    if (lastSaveFailed_) {
+        ++failedSaves_;
         Log::Errorf("Prefs: could not write {}; the previous file is unchanged", file_.string());
         return false;
     }
     return true;
+}
+
+bool PrefsStore::CanWrite() const {
+    if (file_.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    const std::filesystem::path probe = file_.string() + ".probe";
+    bool ok = false;
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        ok = out && out.write("ok", 2) && out.flush();
+    }
+    std::filesystem::remove(probe, ec);
+    return ok;
 }
 
 PrefsStore& Prefs::Store() {

@@ -72,6 +72,29 @@ TEST_F(PrefsTest, NumbersBeyondTheirTypeReadAsTheFallback) {
     }
 }
 
+// Places no save can go: the game must know before the player loses a game to them.
+TEST_F(PrefsTest, AFolderThatTakesNoFileIsToldAndEveryFailedSaveCounted) {
+    WriteFile(dir.path() / "plain-file", "x");
+    const fs::path places[] = {dir.path() / "plain-file", dir.path() / "plain-file" / "below"};
+    for (const fs::path& place : places) {
+        PrefsStore store(place);
+        EXPECT_FALSE(store.CanWrite()) << place;
+        store.SetInt("Level", 2);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(store.failedSaves(), 2);
+        EXPECT_TRUE(store.lastSaveFailed());
+    }
+    PrefsStore fine(dir.path() / "fine");
+    EXPECT_TRUE(fine.CanWrite());
+    EXPECT_FALSE(fs::exists(dir.path() / "fine" / "prefs.json.probe")) << "the check leaves nothing behind";
+    EXPECT_FALSE(fs::exists(dir.path() / "fine" / "prefs.json")) << "nor writes the record";
+    EXPECT_TRUE(fine.Save());
+    EXPECT_EQ(fine.failedSaves(), 0);
+    EXPECT_FALSE(fine.lastSaveFailed());
+    EXPECT_TRUE(PrefsStore().CanWrite()) << "an in-memory store never fails";
+}
+
 TEST_F(PrefsTest, FailedSaveLeavesThePreviousFileIntact) {
     {
         PrefsStore store(dir.path());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "PlatformTestKit.h"
@@ -67,6 +68,19 @@ TEST(CommandLine, AnEmptyDataFolderIsRefused) {
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("--data-dir"), std::string::npos) << r.output;
     EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing was written to the default folder";
+}
+
+// A run whose last save failed once exited 0, its results lost unseen.
+TEST(CommandLine, AHeadlessRunWhoseLastSaveFailedExitsNonZero) {
+    TempDir dir;
+    std::ofstream(dir.path() / "in-the-way") << "x";
+    const ProcessResult lost =
+        RunGame("", "--headless --frames 30 --data-dir '" + (dir.path() / "in-the-way").string() + "'");
+    EXPECT_EQ(lost.exitCode, 4) << lost.output;
+    EXPECT_NE(lost.output.find("The last save failed"), std::string::npos) << lost.output;
+    const ProcessResult kept =
+        RunGame("", "--headless --frames 30 --data-dir '" + (dir.path() / "data").string() + "'");
+    EXPECT_EQ(kept.exitCode, 0) << kept.output;
 }
 
 TEST(CommandLine, VersionAndHelpExitZeroAndSayWhatEachValueIs) {
