@@ -17,6 +17,7 @@
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/frame/UiManager.h"
 
 using engine::GameObject;
 
@@ -62,6 +63,7 @@ bool AutoplayBot::Tap(GameObject* control) {
     // A real tap at the control's centre: whatever is on top there gets it.
     const bool hit = engine::EventSystem::Current().Click(*rt);
     wait_ = thinkSeconds;
+    if (hit) sinceTap_ = 0.f;
     return hit;
 }
 
@@ -114,8 +116,21 @@ void AutoplayBot::Finish() {
     engine::Application::Quit();
 }
 
+void AutoplayBot::GiveUp() {
+    ended_ = true;
+    std::string open;
+    for (const auto& panel : UiManager::instance()->UiObj)
+        if (panel && panel->activeInHierarchy()) open += (open.empty() ? "" : ", ") + panel->name();
+    const engine::Scene* scene = engine::World::Current().scenes().activeScene();
+    engine::Log::Errorf("[autoplay] gave up: no control could be taken for {:.0f} s (scene {}, open: {})",
+                        giveUpSeconds, scene ? scene->name() : "none", open.empty() ? "nothing" : open);
+    engine::Application::Quit(kStuckExitCode);
+}
+
 void AutoplayBot::Update() {
     if (ended_) return;
+    sinceTap_ += engine::Time::unscaledDeltaTime();
+    if (sinceTap_ > giveUpSeconds) return GiveUp();
     wait_ -= engine::Time::unscaledDeltaTime();
     if (wait_ > 0.f) return;
     // Look again in a moment unless a tap below asks for a longer pause.

@@ -172,8 +172,10 @@ void Main(GameObject& root) {
         UI::TextButton(t, "QuitBtn", {0.5f, 0.5f}, {330.f, -560.f}, small, "退出游戏", "Quit", UI::kGrey, UI::kCaption);
     quit.AddCall(&menu, "QuitGame");
     MainMenuHost::Build(t, {&privacy.gameObject(), &logout.gameObject(), &quit.gameObject()});
-    Confirm(t, "LogoutConfirm", "注销账号后，存档和记录都会删除，无法恢复。确定注销吗？",
-            "Delete your account? Your saves and results go with it, for good.", menu, "LogOut", logout);
+    // The game only asks the host app to cancel the account; what it stored here stays.
+    Confirm(t, "LogoutConfirm", "注销账号由宿主应用办理，本机的存档和记录仍会保留。确定注销吗？",
+            "Delete your account? The app hosting the game cancels it; saves and results on this device stay.", menu,
+            "LogOut", logout);
     MainMenuHost::BringPagesToFront(t);
     if (Transform* confirm = t.Find("LogoutConfirmPanel")) confirm->SetAsLastSibling();
 }

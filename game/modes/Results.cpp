@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Prefs.h"
@@ -28,10 +29,8 @@ std::string Best(const Results::Tally& t) { return t.bestLevel > 0 ? std::to_str
 
 namespace {
 
-int Field(const json& j, const char* name) {
-    const auto it = j.find(name);
-    return it != j.end() && it->is_number_integer() ? std::max(0, it->get<int>()) : 0;
-}
+// A count, 0 or more, from the record.
+int Field(const json& j, const char* name) { return StoredJson::Int(j, name, 0, std::numeric_limits<int>::max(), 0); }
 
 }  // namespace
 
@@ -68,11 +67,12 @@ Results::Tally Results::Of(const std::string& mode) {
 
 void Results::Record(const std::string& mode, const GameRecord& game) {
     Tally t = Of(mode);
-    ++t.played;
+    t.played = StoredJson::Bump(t.played);
     t.bestLevel = std::max(t.bestLevel, game.level + 1);
     if (game.won) {
-        ++t.won;
-        t.bestStreak = std::max(t.bestStreak, ++t.streak);
+        t.won = StoredJson::Bump(t.won);
+        t.streak = StoredJson::Bump(t.streak);
+        t.bestStreak = std::max(t.bestStreak, t.streak);
     } else {
         t.streak = 0;
     }

@@ -13,6 +13,7 @@
 #include "game/host/HandlerAndroidInfo.h"
 #include "game/modes/LanguageMarks.h"
 #include "game/modes/ModeMenu.h"
+#include "game/modes/Results.h"
 #include "game/screens/LanguageManager.h"
 #include "support/GameFixture.h"
 
@@ -59,6 +60,7 @@ protected:
 }  // namespace
 
 TEST_F(MenuModesTest, LogOutAsksFirst) {
+    Results::Record("classic", GameRecord{});
     ASSERT_TRUE(Tap(Control("LogoutBtn")));
     EXPECT_EQ(host.Count("CancelAccount"), 0);
     ASSERT_TRUE(Active("LogoutConfirmPanel"));
@@ -66,9 +68,18 @@ TEST_F(MenuModesTest, LogOutAsksFirst) {
     EXPECT_FALSE(Active("LogoutConfirmPanel"));
     EXPECT_EQ(host.Count("CancelAccount"), 0);
     ASSERT_TRUE(Tap(Control("LogoutBtn")));
+    // What the question says is what Yes does: it asks the host, and keeps what is stored here.
+    for (Language language : {Language::Chinese, Language::English}) {
+        language == Language::English ? LanguageManager::ChangeEnglish() : LanguageManager::ChangeChinese();
+        Run(0.1);
+        const std::string question = Control("LogoutConfirmPanel/Box/Text")->GetComponent<engine::Text>()->text();
+        for (const char* claim : {"删除", "go with it", "for good"})
+            EXPECT_EQ(question.find(claim), std::string::npos) << question;
+    }
     ASSERT_TRUE(Tap(Control("LogoutConfirmPanel/Box/Yes")));
     EXPECT_EQ(host.Count("CancelAccount"), 1);
     EXPECT_FALSE(Active("LogoutConfirmPanel"));
+    EXPECT_EQ(Results::Of("classic").played, 1);
 }
 
 TEST_F(MenuModesTest, TheChosenModeIsStoredAndPlayed) {
