@@ -132,6 +132,7 @@ void Transform::SetSiblingIndex(int index) {
         if (Scene* s = gameObject().scene()) s->MoveRoot(&gameObject(), index);
         return;
     }
+    GameObject::HierarchyChanged();
     auto& v = parent_->children_;
     const int from = GetSiblingIndex();
     if (from < 0) return;
@@ -156,6 +157,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::quat wr = rotation();
     const glm::vec3 ws = lossyScale();
 
+    GameObject::HierarchyChanged();
     // Take ownership away from wherever the object lives now.
     std::unique_ptr<GameObject> owned;
     Scene* scene = self.scene();
