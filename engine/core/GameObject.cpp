@@ -79,7 +79,10 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->localScale_ = old.localScale_;
     t->parent_ = old.parent_;
     t->children_ = std::move(old.children_);
-    for (auto& child : t->children_) child->transform_->parent_ = t.get();
+    for (auto& child : t->children_) {
+        child->transform_->parent_ = t.get();
+        child->transform_->Moved();
+    }
     t->gameObject_ = this;
     transform_ = t.get();
     components_[0] = std::move(t);
@@ -104,6 +107,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
             v.erase(it);
         }
         transform_->parent_ = nullptr;
+        transform_->Moved();
     } else if (scene_) {
         owned = scene_->TakeRoot(this);
     }
@@ -117,6 +121,7 @@ GameObject& GameObject::Adopt(std::unique_ptr<GameObject> obj, Transform* parent
     HierarchyChanged();
     if (parent) {
         ref.transform_->parent_ = parent;
+        ref.transform_->Moved();
         parent->children_.push_back(std::move(obj));
         ref.SetSceneRecursive(parent->gameObject().scene());
         if (worldPositionStays) {
