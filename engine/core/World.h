@@ -84,7 +84,8 @@ public:
     int targetFrameRate = -1;
     bool quitRequested = false;
 
-    // Live behaviours (OnEnable ran, OnDisable not yet).
+    // Live behaviours (OnEnable ran, OnDisable not yet), less those found to have no
+    // Update of their own after their first frame.
     void AddLive(Behaviour& b);
     void RemoveLive(Behaviour& b);
     // Calls fn for each live behaviour over a snapshot, so callbacks may enable,
