@@ -21,6 +21,7 @@
 #include "engine/media/Media.h"
 #include "engine/platform/AppRunner.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/platform/GpuProbe.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/platform/Utf8Args.h"
@@ -81,6 +82,8 @@ std::string ModeChoice() {
 }  // namespace
 
 int main(int rawArgc, char** rawArgv) {
+    // A copy of the program asked by the window whether the GL driver draws on a GPU.
+    if (engine::GpuProbe::IsChild()) return engine::GpuProbe::RunChild();
     engine::Utf8Args args(rawArgc, rawArgv);
     const int argc = args.argc();
     char** argv = args.argv();

@@ -89,10 +89,10 @@ void AutoplayBot::Learn(int slot, bool poison) {
 }
 
 void AutoplayBot::LearnPutBack() {
-    // A cup the rival looked at and set down again is poison, in plain view. Only in the
-    // duel: asking for the level controller elsewhere would make one.
-    LevelMgr* level = engine::FindObjectOfType<LevelMgr>();
-    if (!level || !level->_NPCCtrl || !level->_BoomsCtrl) return;
+    // A cup the rival looked at and set down again is poison, in plain view.
+    if (!InDuel()) return;
+    LevelMgr* level = LevelMgr::instance();
+    if (!level->_NPCCtrl || !level->_BoomsCtrl) return;
     const engine::Ref<CupCtrl>& cup = level->_NPCCtrl->PutBack();
     if (!cup || BoomsCtrl::IsUsed(cup)) return;
     for (const auto& [slot, standing] : level->_BoomsCtrl->boomDic)
@@ -101,8 +101,9 @@ void AutoplayBot::LearnPutBack() {
 
 std::vector<std::pair<int, bool>> AutoplayBot::Known() const {
     std::vector<std::pair<int, bool>> known;
-    LevelMgr* level = engine::FindObjectOfType<LevelMgr>();
-    if (!level || !level->_BoomsCtrl) return known;
+    if (!InDuel()) return known;
+    LevelMgr* level = LevelMgr::instance();
+    if (!level->_BoomsCtrl) return known;
     for (const auto& [slot, cup] : level->_BoomsCtrl->boomDic)
         if (!BoomsCtrl::IsUsed(cup))
             if (const int k = KnownPoison(slot); k >= 0) known.emplace_back(slot, k == 1);
