@@ -273,8 +273,11 @@ void LevelMgr::SetHpByLevel() {
         default:
             return;
     }
-    if (_EnemyBloodCtrl) _EnemyBloodCtrl->SetBlood(hp, false);
-    if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(hp, false);
+    for (BloodCtrl* side : {_EnemyBloodCtrl.Get(), _PlayerBloodCtrl.Get()})
+        if (side) {
+            side->SetCap(hp);
+            side->SetBlood(hp, false);
+        }
 }
 
 bool LevelMgr::UseBandage() {

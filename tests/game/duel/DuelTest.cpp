@@ -248,6 +248,24 @@ TEST_F(DuelTest, HealthBeyondThePipRowIsKeptAndCounted) {
     EXPECT_FALSE(level->_PlayerBloodCtrl->_OverflowTxt->gameObject().activeSelf());
 }
 
+// The empty slots reach the level's cap behind the pips, so a lost pip leaves a gap.
+TEST_F(DuelTest, EmptyPipSlotsShowUpToTheLevelsCap) {
+    auto shown = [](const std::vector<engine::Ref<GameObject>>& row) {
+        return static_cast<int>(std::count_if(row.begin(), row.end(), [](const auto& o) { return o->activeSelf(); }));
+    };
+    StartDuel();
+    for (BloodCtrl* side : {level->_PlayerBloodCtrl.Get(), level->_EnemyBloodCtrl.Get()}) {
+        EXPECT_EQ(shown(side->_SlotList), 2) << "level 1 starts with two";
+        side->Hit(1);
+        EXPECT_EQ(shown(side->_BloodList), 1);
+        EXPECT_EQ(shown(side->_SlotList), 2) << "the lost pip's slot stays";
+    }
+    level->_PlayerBloodCtrl->SetBlood(2, true);
+    EXPECT_EQ(shown(level->_PlayerBloodCtrl->_SlotList), 3) << "a bandage past the cap brings its own slot";
+    level->_PlayerBloodCtrl->SetCap(6);
+    EXPECT_EQ(shown(level->_PlayerBloodCtrl->_SlotList), 6);
+}
+
 TEST_F(DuelTest, OutOfChangesTheGameSlowsBehindTheExtraChangesPopup) {
     StartDuel();
     level->_ChangeCount = 1;

@@ -86,6 +86,10 @@ TEST_F(MenuModesTest, TheLanguageThatIsOnIsLitAndMoreFunShowsSomething) {
     Run(0.1);
     EXPECT_EQ(ColourOf("English"), LanguageMarks::kOn);
     EXPECT_EQ(ColourOf("Chinese"), LanguageMarks::kOff);
+    ASSERT_TRUE(Tap(Control("Chinese")));
+    Run(0.1);
+    EXPECT_EQ(ColourOf("Chinese"), LanguageMarks::kOn);
+    EXPECT_EQ(ColourOf("English"), LanguageMarks::kOff) << "only the language that is on is lit";
     ASSERT_TRUE(Tap(Control("MoreBtn")));
     Run(0.1);
     EXPECT_NE(UiManager::instance()->GetUiByName("AdStandInUI"), nullptr) << "the desktop's stand-in plays";
