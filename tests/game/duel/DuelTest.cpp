@@ -14,6 +14,7 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/VideoPlayer.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/duel/BloodCtrl.h"
 #include "game/duel/BoomsCtrl.h"
@@ -246,6 +247,33 @@ TEST_F(DuelTest, HealthBeyondThePipRowIsKeptAndCounted) {
     EXPECT_EQ(level->_PlayerBloodCtrl->_OverflowTxt->text(), "+2");
     level->_PlayerBloodCtrl->SetBlood(3, false);
     EXPECT_FALSE(level->_PlayerBloodCtrl->_OverflowTxt->gameObject().activeSelf());
+}
+
+// At the lips the player's glass shows whole in the lower part of the view, with the
+// HUD's rows still clear above it, instead of a pane over the whole screen.
+TEST_F(DuelTest, ThePlayersGlassAtTheLipsShowsWholeInTheLowerView) {
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    const int slot = FirstShownSlot();
+    CupCtrl* cup = rack->boomDic.at(slot).Get();
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    constexpr int kW = 1080, kH = 1920;
+    auto screenHeightOf = [&] {
+        const glm::mat4 m = cup->transform().localToWorldMatrix();
+        const glm::vec3 base = camera->WorldToScreenPoint(glm::vec3(m * glm::vec4(0, 0, 0, 1)), kW, kH);
+        const glm::vec3 rim = camera->WorldToScreenPoint(glm::vec3(m * glm::vec4(0, 0.52f, 0, 1)), kW, kH);
+        return std::pair{base.y - rim.y, base.y};  // screen rows run down
+    };
+    const float onTable = screenHeightOf().first;
+    DrinkFirstCup();
+    Run(2.05);  // moved, not yet tilted
+    const auto [atLips, baseY] = screenHeightOf();
+    EXPECT_LT(atLips, 0.45f * kH) << "the glass, not a pane over the screen";
+    EXPECT_GT(atLips, onTable) << "still nearer than the cups on the table";
+    EXPECT_LT(baseY, 0.95f * kH) << "its foot on screen";
+    EXPECT_GT(baseY - atLips, 0.3f * kH) << "its rim below the rival's row";
+    RunUntilJudged();
 }
 
 // The empty slots reach the level's cap behind the pips, so a lost pip leaves a gap.
