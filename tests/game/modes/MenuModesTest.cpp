@@ -56,13 +56,15 @@ protected:
 }  // namespace
 
 TEST_F(MenuModesTest, LogOutAsksFirst) {
-    ASSERT_TRUE(Tap(Control("LogoutBtn")));
+    EXPECT_FALSE(Active("LogoutBtn")) << "the host's controls wait in the More sheet";
+    ASSERT_TRUE(Tap(Control("MoreSheetBtn")));
+    ASSERT_TRUE(Tap(Control("MoreSheet/LogoutBtn")));
     EXPECT_EQ(host.Count("CancelAccount"), 0);
     ASSERT_TRUE(Active("LogoutConfirmPanel"));
     ASSERT_TRUE(Tap(Control("LogoutConfirmPanel/Box/No")));
     EXPECT_FALSE(Active("LogoutConfirmPanel"));
     EXPECT_EQ(host.Count("CancelAccount"), 0);
-    ASSERT_TRUE(Tap(Control("LogoutBtn")));
+    ASSERT_TRUE(Tap(Control("MoreSheet/LogoutBtn")));
     ASSERT_TRUE(Tap(Control("LogoutConfirmPanel/Box/Yes")));
     EXPECT_EQ(host.Count("CancelAccount"), 1);
     EXPECT_FALSE(Active("LogoutConfirmPanel"));
@@ -90,7 +92,8 @@ TEST_F(MenuModesTest, TheLanguageThatIsOnIsLitAndMoreFunShowsSomething) {
     Run(0.1);
     EXPECT_EQ(ColourOf("Chinese"), LanguageMarks::kOn);
     EXPECT_EQ(ColourOf("English"), LanguageMarks::kOff) << "only the language that is on is lit";
-    ASSERT_TRUE(Tap(Control("MoreBtn")));
+    ASSERT_TRUE(Tap(Control("MoreSheetBtn")));
+    ASSERT_TRUE(Tap(Control("MoreSheet/MoreBtn")));
     Run(0.1);
     EXPECT_NE(UiManager::instance()->GetUiByName("AdStandInUI"), nullptr) << "the desktop's stand-in plays";
 }
