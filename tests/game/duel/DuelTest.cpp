@@ -342,10 +342,10 @@ TEST_F(DuelTest, EachMomentOfATurnIsHeardInOrder) {
     using Heard = std::vector<std::string>;
     StartDuel();
     Listen();
-    EXPECT_EQ(TakeHeard(), Heard{"Tap"}) << "the start control";
+    EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Turntable"})) << "the start control, the turntable's half turn";
     ASSERT_TRUE(RunUntilPlayerChooses());
     Listen();
-    EXPECT_EQ(TakeHeard(), Heard{}) << "the presentation has no sounds of its own";
+    EXPECT_EQ(TakeHeard(), (Heard{"YourTurn", "Turntable"})) << "the cue of the player's turn, the turn back";
 
     MakeEveryCup(W::water);
     DrinkFirstCup();
@@ -364,7 +364,7 @@ TEST_F(DuelTest, EachMomentOfATurnIsHeardInOrder) {
     ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(slot)].Get()));
     ASSERT_TRUE(Tap(PanelControl("UseLoupe")));
     Listen();
-    EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Choose", "Tap", "LoupePoison"}));
+    EXPECT_EQ(TakeHeard(), (Heard{"YourTurn", "Tap", "Choose", "Tap", "LoupePoison"}));
     level->_PlayerBloodCtrl->SetBlood(1, false);
     ASSERT_TRUE(Tap(hud->_Bandage.Get()));
     Listen();
@@ -385,6 +385,7 @@ struct EndCase {
     int level;
     bool playerLoses;
     const char* sound;
+    const char* hit;  // the sound of the drink that ended it
 };
 
 class DuelEndTest : public DuelTest, public ::testing::WithParamInterface<EndCase> {};
@@ -408,14 +409,19 @@ TEST_P(DuelEndTest, TheEndIsHeardOnce) {
         MakeEveryCup(W::posion);
         RunListening(8.1);
     }
+    RunListening(1.5);  // the sting follows the hit
+    const double hit = HeardAt(c.hit), sting = HeardAt(c.sound);
     const std::vector<std::string> all = TakeHeard();
     EXPECT_EQ(std::count(all.begin(), all.end(), c.sound), 1) << ::testing::PrintToString(all);
+    ASSERT_GE(hit, 0.0) << ::testing::PrintToString(all);
+    EXPECT_GE(sting - hit, 0.5) << "the sting comes after the hit, not on the same instant";
+    EXPECT_LE(sting - hit, 1.0) << "and while the hit still fades";
 }
 
 INSTANTIATE_TEST_SUITE_P(Duel, DuelEndTest,
-                         ::testing::Values(EndCase{"a level won", 0, false, "LevelWon"},
-                                           EndCase{"the last level won", 2, false, "Win"},
-                                           EndCase{"the game lost", 1, true, "GameOver"}));
+                         ::testing::Values(EndCase{"a level won", 0, false, "LevelWon", "Bomb"},
+                                           EndCase{"the last level won", 2, false, "Win", "Bomb"},
+                                           EndCase{"the game lost", 1, true, "GameOver", "Cough"}));
 
 TEST(Outoforder, EveryArrangementIsAboutEquallyLikely) {
     engine::World world;
