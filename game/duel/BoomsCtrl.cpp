@@ -115,6 +115,7 @@ void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
     boomDic.clear();
     ClearBoom();
     if (!_Turntable) return;
+    GameSounds::Turntable();
     Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 180, 0), DuelPace::Seconds(2.f)).OnComplete([this, n] {
         const auto* play = PlayAnchors(n);
         GameObject* tmpl = engine::Resources::Load<GameObject>("Prefab/Boom/Water");
@@ -126,6 +127,7 @@ void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
             boomDic[slot] = cup.GetComponent<CupCtrl>();
         }
         Tweens::Value(this, 0.f, 2.f, DuelPace::Seconds(2.f)).OnComplete([this] {
+            GameSounds::Turntable();
             Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 0, 0), DuelPace::Seconds(2.f)).OnComplete([this] {
                 // The real cups have had their moment: behind the play cups they would
                 // only suggest an order that is not there.

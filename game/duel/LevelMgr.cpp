@@ -247,8 +247,11 @@ void LevelMgr::GameOver() {
 void LevelMgr::SetHpByLevel() {
     const RulesTable::Level* row = RulesTable::LevelAt(_Level);
     if (!row) return;
-    if (_EnemyBloodCtrl) _EnemyBloodCtrl->SetBlood(row->pips, false);
-    if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(row->pips, false);
+    for (BloodCtrl* side : {_EnemyBloodCtrl.Get(), _PlayerBloodCtrl.Get()})
+        if (side) {
+            side->SetCap(row->pips);
+            side->SetBlood(row->pips, false);
+        }
 }
 
 bool LevelMgr::UseBandage() {

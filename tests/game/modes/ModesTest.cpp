@@ -138,6 +138,23 @@ TEST_F(ModesTest, TheDaysRacksAreTheSameWhateverTheSeed) {
     EXPECT_NE(FirstRacks(4), first) << "another day, other racks";
 }
 
+TEST_F(ModesTest, TheDuelSaysWhenItIsTheDailyChallenge) {
+    Begin("Game");
+    Run(0.1);
+    EXPECT_EQ(Active("DailyChip"), nullptr) << "an ordinary game carries no chip";
+    DailyChallenge::Arm("2026-12-24", true);
+    ASSERT_TRUE(DailyChallenge::BeginIfArmed());
+    LanguageManager::mLanguage = Language::English;
+    Run(0.1);
+    engine::GameObject* chip = Active("DailyChip");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->transform().Find("Day")->gameObject().GetComponent<engine::Text>()->text(),
+              "Daily challenge · 2026-12-24");
+    DailyChallenge::Leave();
+    Run(0.1);
+    EXPECT_EQ(Active("DailyChip"), nullptr);
+}
+
 TEST_F(ModesTest, OneTryADayAndItsShareLineGoesToTheClipboard) {
     Begin("Boot");
     std::vector<std::string> lines;
