@@ -73,8 +73,13 @@ int main(int rawArgc, char** rawArgv) {
     std::string lang;
     bool autoplay = false;
     std::vector<std::string> taps;
+    std::string hurry;
     cli.add_flag("--headless", run.headless, "No window and no sound device");
     cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through the real controls");
+    cli.add_option("--hurry", hurry,
+                   "With --autoplay: the bot hurries every wait (hold, tap: double taps, both, or none) and logs "
+                   "each exchange's length")
+        ->check(CLI::IsMember({"none", "hold", "tap", "both"}));
     cli.add_option("--seed", seed, "Seed for reproducible runs");
     cli.add_option("--data-dir", dataDir, "Where the preference store lives");
     cli.add_option("--speed", speed, "Game clock multiplier N, or 'max' (headless default: max)");
@@ -154,7 +159,11 @@ int main(int rawArgc, char** rawArgv) {
         !seed.empty() ? seedValue : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
     if (!content::Startup::Begin(world, scene)) return 2;
-    if (autoplay) content::AutoplayBot::Spawn();
+    if (autoplay) {
+        content::AutoplayBot& bot = content::AutoplayBot::Spawn();
+        bot.timeExchanges = !hurry.empty();
+        content::AutoplayBot::ParseHurry(hurry.empty() ? "none" : hurry, bot.hurry);
+    }
     if (!panel.empty() && !UiManager::instance()->CreatUi(panel)) return 2;
     if (!taps.empty()) content::ScriptedTap::Spawn(taps);
 #ifdef __EMSCRIPTEN__

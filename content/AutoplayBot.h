@@ -24,6 +24,13 @@ public:
     static constexpr float kPollSeconds = 0.1f;
     // Unscaled seconds spent looking at the cups before choosing one.
     float deliberateSeconds = 2.f;
+    // How it hurries the duel's waits: not at all, holding the pointer on the table, double
+    // tapping it at each wait, or both. Each exchange (from its drink to its next chance
+    // to choose) is then logged with its length in unscaled seconds.
+    enum class Hurry { None, Hold, Tap, Both };
+    Hurry hurry = Hurry::None;
+    bool timeExchanges = false;
+    static bool ParseHurry(const std::string& name, Hurry& out);
     // What happened, for the run's last lines.
     int levelsWon = 0;
     bool won = false;
@@ -46,6 +53,8 @@ private:
     void Learn(int slot, bool poison);
     void LearnPutBack();
     void Finish();
+    void HurryTheDuel();
+    void TimeExchange();
 
     float wait_ = 0.f;
     bool menuFlow_ = false;
@@ -58,6 +67,9 @@ private:
     bool onlyPoisonLeft_ = false;
     bool deliberated_ = false;
     std::vector<std::pair<engine::Ref<CupCtrl>, bool>> knowledge_;
+    bool pressing_ = false;
+    double lastDoubleTap_ = -1.0;
+    double drankAt_ = -1.0;
 };
 
 }  // namespace content

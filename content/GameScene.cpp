@@ -23,6 +23,7 @@
 #include "game/duel/BloodCtrl.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupHighlight.h"
+#include "game/duel/DuelHurry.h"
 #include "game/duel/DuelMoments.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
@@ -123,6 +124,7 @@ void BuildGame(engine::Scene&) {
     level._NPCCtrl = &npc;
     level._Moments = hud.moments;
     Highlight(levelObj, turntable, rack, hud.cupMarker);
+    levelObj.AddComponent<DuelHurry>()._Level = &level;
     auto& light = levelObj.AddComponent<TableLight>();
     light._Rack = &rack;
     light._Pool = &pool;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/duel/DuelHurry.h"
 #include "game/duel/DuelPace.h"
 
 namespace {
@@ -48,7 +49,7 @@ void HudBanner::Show(const std::string& titleZh, const std::string& titleEn, con
 void HudBanner::Hide() { gameObject().SetActive(false); }
 
 void HudBanner::Update() {
-    elapsed_ += engine::Time::deltaTime();
+    elapsed_ += DuelHurry::UnhurriedDelta();
     if (elapsed_ >= seconds_) {
         Hide();
         return;

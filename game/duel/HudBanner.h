@@ -31,6 +31,8 @@ public:
     // Shows the whole message again from its start (it was covered).
     void Restart() { elapsed_ = std::min(elapsed_, popSeconds); }
     bool showing() const { return gameObject().activeSelf(); }
+    // Seconds it has been up since it was shown.
+    float shownSeconds() const { return elapsed_; }
 
     void VisitRefs(engine::RefRemapper& r) override;
 

@@ -68,6 +68,7 @@ int LevelMgr::ContentIndex(int slot) const {
 
 void LevelMgr::StartGame() {
     if (_StartBtn) _StartBtn->SetActive(false);
+    started_ = true;
     rackInLevel_ = 0;
     summary = {};
     DuelDice::BeginLevel(_Level);
@@ -81,6 +82,7 @@ void LevelMgr::RollBoom() {
     boomsList.clear();
     _UnlessBoom = 0;
     phase_ = Phase::Waiting;
+    ++waitNumber_;
     if (_GameUI) _GameUI->BoomBtnHide();
 
     int count = 0;
@@ -131,6 +133,7 @@ void LevelMgr::CheckBoom() {
         return;
     }
     Tweens::Value(this, 0.f, 2.f, DuelPace::Seconds(4.f)).OnComplete([this] {
+        ++waitNumber_;
         if (isPlayerRound) {
             PlayerRound();
         } else {
@@ -143,6 +146,7 @@ void LevelMgr::PlayerRound() {
     Log::Info("=====玩家回合=====");
     if (_Moments) _Moments->TurnStarts(true);
     Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(1.5f)).OnComplete([this] {
+        ++waitNumber_;
         phase_ = Phase::PlayerChoosing;
         if (_GameUI) _GameUI->BoomBtnShow();
     });
@@ -196,6 +200,7 @@ const std::map<int, engine::Ref<CupCtrl>>* LevelMgr::GetBoomNum() {
 bool LevelMgr::BoomDetermination() {
     ++_UnlessBoom;
     phase_ = Phase::Waiting;
+    ++waitNumber_;
     if (_boomIndex < 0 || _boomIndex >= static_cast<int>(booms.size())) {
         Log::Errorf("=====炸弹使用错误===== {}", _boomIndex);
         return false;
@@ -235,7 +240,9 @@ bool LevelMgr::BoomDetermination() {
 
 void LevelMgr::LevelUp() {
     if (_Moments) _Moments->LevelEnds();
+    ++waitNumber_;
     if (_Level == 2) {
+        over_ = true;
         if (onGameEnd) onGameEnd(*this, true);
         GameSounds::Win();
         if (_GameUI) _GameUI->WinGameVideo();
@@ -253,6 +260,8 @@ void LevelMgr::LevelUp() {
 
 void LevelMgr::GameOver() {
     if (_Moments) _Moments->LevelEnds();
+    ++waitNumber_;
+    over_ = true;
     if (onGameEnd) onGameEnd(*this, false);
     GameSounds::GameOver();
     UiManager::instance()->CreatUi("GameOverUI");
