@@ -8,12 +8,12 @@
 #include "game/duel/HudBanner.h"
 #include "game/duel/LevelMgr.h"
 
-float DuelHurry::UnhurriedDelta() {
-    // The speed may change during a frame, so this frame's own step is worked out from the
-    // unscaled one; unhurried frames keep their exact step.
+float DuelHurry::ReadableDelta() {
+    // Worked out from the unscaled step, as the speed may change during a frame; an
+    // unhurried frame keeps its exact step.
     const float step = engine::Time::deltaTime();
-    const float plain = engine::Time::unscaledDeltaTime() * engine::Time::timeScale();
-    return step > plain * 1.01f ? plain : step;
+    const float most = engine::Time::unscaledDeltaTime() * engine::Time::timeScale() * kReadableSpeed;
+    return std::min(step, most);
 }
 
 void DuelHurry::VisitRefs(engine::RefRemapper& r) { r.Visit(_Level); }

@@ -31,9 +31,10 @@ public:
     // The clock's multiplier now: 1 unless the player hurries a fixed wait.
     float SpeedNow() const;
 
-    // Game seconds of this frame without the hurry: what must stay readable (banners)
-    // keeps its own length while the duel runs ahead.
-    static float UnhurriedDelta();
+    // Game seconds of this frame for what must stay readable (banners): they hurry at
+    // most kReadableSpeed times, whatever the duel does.
+    static constexpr float kReadableSpeed = 2.f;
+    static float ReadableDelta();
 
     void VisitRefs(engine::RefRemapper& r) override;
 
