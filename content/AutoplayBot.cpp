@@ -224,7 +224,12 @@ void AutoplayBot::Update() {
         Tap(ChildOf(menu, "StartBtn"));
         return;
     }
-    if (Visible("LevelUpUI(Clone)")) {
+    if (GameObject* levelWon = Visible("LevelUpUI(Clone)")) {
+        // It shows after the knockout: read it once it is there.
+        if (!ChildOf(levelWon, "Panel/Continue")) {
+            levelUpSeen_ = false;
+            return;
+        }
         if (!levelUpSeen_) {
             ++levelsWon;
             levelUpSeen_ = true;

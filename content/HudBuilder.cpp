@@ -194,6 +194,13 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
             mark.gameObject().SetActive(ring || (look == "Star") == (g == 0));
             hud._LevelMarkList.emplace_back(&mark.gameObject());
         }
+        // The won level's own mark, on the ring's lower right.
+        engine::Image& check = UI::Picture(t, "Level" + std::to_string(g) + "Won", {0.f, 1.f},
+                                           at + glm::vec2(42.f, -40.f), {60, 60}, "Icon/Check");
+        check.rectTransform()->pivot = {0.5f, 0.5f};
+        check.raycastTarget = false;
+        check.gameObject().SetActive(false);
+        out.wonMarks.emplace_back(&check.gameObject());
     }
 
     out.enemyPips = &PipRow(t, "EnemyPips", 1920.f - 250.f, "Icon/Heart", BloodCtrl::TeamTpye::Enemy, "对手", "Rival");

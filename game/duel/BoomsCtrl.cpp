@@ -12,6 +12,7 @@
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/GameSounds.h"
+#include "game/frame/UiManager.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -83,9 +84,11 @@ void BoomsCtrl::StowShowAnchors(bool stowed) {
 }
 
 namespace {
+// The last result, or the level-won screen over the knockout: the next rack waits for both.
 bool ResultUp() {
     LevelMgr* level = LevelMgr::instance();
-    return level && level->_Moments && level->_Moments->ResultShowing();
+    return (level && level->_Moments && level->_Moments->ResultShowing()) ||
+           UiManager::instance()->GetUiByName("LevelUpUI");
 }
 }  // namespace
 
@@ -137,7 +140,6 @@ void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
         _BoomOBj.push_back(slot);
     }
     Log::Info("=====水杯展示完成=====");
-    Update();
 
     boomDic.clear();
     ClearBoom();

@@ -14,6 +14,7 @@
 #include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/duel/PipBreak.h"
 #include "game/frame/GameSounds.h"
 #include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
@@ -249,6 +250,11 @@ void LevelMgr::LevelUp() {
         over_ = true;
         if (onGameEnd) onGameEnd(*this, true);
         GameSounds::Win();
+        // The clip takes the screen: no breaking pip is left drawn over it.
+        for (BloodCtrl* pips : {_EnemyBloodCtrl.Get(), _PlayerBloodCtrl.Get()})
+            if (pips)
+                for (auto& fx : pips->_BreakFx)
+                    if (fx) fx->gameObject().SetActive(false);
         if (_GameUI) _GameUI->WinGameVideo();
         return;
     }
