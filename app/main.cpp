@@ -105,6 +105,11 @@ int main(int rawArgc, char** rawArgv) {
     // Each value's kind shows in --help; the checks are ours, so every refusal reads alike.
     cli.add_flag("--headless", run.headless, "No window and no sound device");
     cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through the real controls");
+    std::string hurry;
+    cli.add_option("--hurry", hurry,
+                   "With --autoplay: the bot hurries every wait (hold, tap: double taps, both, or none) and logs "
+                   "each exchange's length")
+        ->type_name("none|hold|tap|both");
     cli.add_option("--seed", seed, "Seed for reproducible runs, 0 to 18446744073709551615")->type_name("N");
     cli.add_option("--data-dir", dataDir, "Where the preference store lives")->type_name("DIR");
     cli.add_option("--speed", speed, "Game clock multiplier, 0.000001 to 1000000, or 'max' (headless default: max)")
@@ -171,7 +176,9 @@ int main(int rawArgc, char** rawArgv) {
         usage(std::string(name) + " takes " + list + ", not '" + value + "'");
         return false;
     };
-    if (!member(lang, "--lang", {"zh", "en"}) || !member(quickTurns, "--quick-turns", {"on", "off"})) return 2;
+    if (!member(lang, "--lang", {"zh", "en"}) || !member(quickTurns, "--quick-turns", {"on", "off"}) ||
+        !member(hurry, "--hurry", {"none", "hold", "tap", "both"}))
+        return 2;
     if (!rules.empty() && !RulesTable::FindMode(rules))
         return usage("--rules takes " + ModeList() + ", not '" + rules + "'");
     if (daily && !daily->empty() && !DailyChallenge::ValidDate(*daily))
@@ -218,7 +225,11 @@ int main(int rawArgc, char** rawArgv) {
         !seed.empty() ? seedValue : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
     if (!content::Startup::Begin(world, scene)) return 2;
-    if (autoplay) content::AutoplayBot::Spawn();
+    if (autoplay) {
+        content::AutoplayBot& bot = content::AutoplayBot::Spawn();
+        bot.timeExchanges = !hurry.empty();
+        content::AutoplayBot::ParseHurry(hurry.empty() ? "none" : hurry, bot.hurry);
+    }
     if (!panel.empty() && !UiManager::instance()->CreatUi(panel)) return 2;
     if (!taps.empty()) content::ScriptedTap::Spawn(taps);
 #ifdef __EMSCRIPTEN__

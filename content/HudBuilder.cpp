@@ -218,6 +218,13 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
             mark.gameObject().SetActive(ring || (look == "Star") == (g == 0));
             hud._LevelMarkList.emplace_back(&mark.gameObject());
         }
+        // The won level's own mark, on the ring's lower right.
+        engine::Image& check = UI::Picture(t, "Level" + std::to_string(g) + "Won", {0.f, 1.f},
+                                           at + glm::vec2(42.f, -40.f), {60, 60}, "Icon/Check");
+        check.rectTransform()->pivot = {0.5f, 0.5f};
+        check.raycastTarget = false;
+        check.gameObject().SetActive(false);
+        out.wonMarks.emplace_back(&check.gameObject());
     }
 
     // Between the two items, clear of the pips and the panels: the day's challenge, when it is the one in play.

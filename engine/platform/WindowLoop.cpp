@@ -69,6 +69,8 @@ bool WindowLoop::Open() {
         return false;
     }
     videoOpen_ = true;
+    // Controllers are optional: without them the game plays by touch, mouse and keys.
+    padsOpen_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     // With no display SDL falls back to drivers that show nothing, and the game would run
     // unseen; they are fine only when asked for by name (tests use "dummy").
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -229,6 +231,8 @@ void WindowLoop::Close() {
     renderer_ = nullptr;
     window_ = nullptr;
     Application::SetClipboardBackend(nullptr);
+    if (padsOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padsOpen_ = false;
     if (videoOpen_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoOpen_ = false;
 }

@@ -14,6 +14,7 @@
 #include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/duel/PipBreak.h"
 #include "game/duel/RackDraw.h"
 #include "game/duel/RulesTable.h"
 #include "game/frame/GameSounds.h"
@@ -70,6 +71,7 @@ int LevelMgr::ContentIndex(int slot) const {
 
 void LevelMgr::StartGame() {
     if (_StartBtn) _StartBtn->SetActive(false);
+    started_ = true;
     rackInLevel_ = 0;
     summary = {};
     DuelDice::BeginLevel(_Level);
@@ -83,6 +85,7 @@ void LevelMgr::RollBoom() {
     boomsList.clear();
     _UnlessBoom = 0;
     phase_ = Phase::Waiting;
+    ++waitNumber_;
     if (_GameUI) _GameUI->BoomBtnHide();
 
     // Outside the game's levels the rack stays empty.
@@ -117,6 +120,7 @@ void LevelMgr::CheckBoom() {
         return;
     }
     Tweens::Value(this, 0.f, 2.f, DuelPace::Seconds(4.f)).OnComplete([this] {
+        ++waitNumber_;
         if (isPlayerRound) {
             PlayerRound();
         } else {
@@ -129,6 +133,7 @@ void LevelMgr::PlayerRound() {
     Log::Info("=====玩家回合=====");
     if (_Moments) _Moments->TurnStarts(true);
     Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(1.5f)).OnComplete([this] {
+        ++waitNumber_;
         phase_ = Phase::PlayerChoosing;
         if (_GameUI) _GameUI->BoomBtnShow();
     });
@@ -182,6 +187,7 @@ const std::map<int, engine::Ref<CupCtrl>>* LevelMgr::GetBoomNum() {
 bool LevelMgr::BoomDetermination() {
     ++_UnlessBoom;
     phase_ = Phase::Waiting;
+    ++waitNumber_;
     if (_boomIndex < 0 || _boomIndex >= static_cast<int>(booms.size())) {
         Log::Errorf("=====炸弹使用错误===== {}", _boomIndex);
         return false;
@@ -191,7 +197,9 @@ bool LevelMgr::BoomDetermination() {
         if (booms[_boomIndex] == WaterType::water && PoisonStanding()) ++summary.poisonDodged;
     }
     if (static_cast<size_t>(_boomIndex) < judged_.size()) judged_[static_cast<size_t>(_boomIndex)] = true;
-    if (_Moments) _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion);
+    if (_Moments)
+        _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion,
+                         _UnlessBoom == static_cast<int>(booms.size()));
     if (booms[_boomIndex] == WaterType::posion) {
         BloodCtrl* drinker = isPlayerRound ? _PlayerBloodCtrl.Get() : _EnemyBloodCtrl.Get();
         const bool wasPlayer = isPlayerRound;
@@ -209,6 +217,7 @@ bool LevelMgr::BoomDetermination() {
         Log::Info(fmt::format("<color=red>{0}</color>", "水杯有毒"));
         _hitDamage = 1;
         if (!ended) CheckBoom();
+        if (!ended && _Moments) _Moments->TurnPasses(isPlayerRound);
         return true;
     }
     isPlayerRound = !isPlayerRound;
@@ -216,14 +225,22 @@ bool LevelMgr::BoomDetermination() {
     Log::Info(fmt::format("<color=green>{0}</color>", "水杯没毒"));
     _hitDamage = 1;
     CheckBoom();
+    if (_Moments) _Moments->TurnPasses(isPlayerRound);
     return false;
 }
 
 void LevelMgr::LevelUp() {
     if (_Moments) _Moments->LevelEnds();
+    ++waitNumber_;
     if (_Level == RulesTable::LastLevel()) {
+        over_ = true;
         if (onGameEnd) onGameEnd(*this, true);
         GameSounds::Win();
+        // The clip takes the screen: no breaking pip is left drawn over it.
+        for (BloodCtrl* pips : {_EnemyBloodCtrl.Get(), _PlayerBloodCtrl.Get()})
+            if (pips)
+                for (auto& fx : pips->_BreakFx)
+                    if (fx) fx->gameObject().SetActive(false);
         if (_GameUI) _GameUI->WinGameVideo();
         return;
     }
@@ -239,6 +256,8 @@ void LevelMgr::LevelUp() {
 
 void LevelMgr::GameOver() {
     if (_Moments) _Moments->LevelEnds();
+    ++waitNumber_;
+    over_ = true;
     if (onGameEnd) onGameEnd(*this, false);
     GameSounds::GameOver();
     UiManager::instance()->CreatUi("GameOverUI");
