@@ -281,8 +281,10 @@ void AdStandInScreen(GameObject& root) {
               "On a phone an advertisement would play here.", UI::kBody, UI::kCream);
     screen.countdown =
         &UI::PlainLabel(t, "Countdown", {0.5f, 0.5f}, {0.f, -60.f}, {300, 160}, "3", UI::kDisplay, UI::kCream);
-    engine::Button& skip = UI::TextButton(t, "SkipAdvert", {0.5f, 0.5f}, {0.f, -260.f}, {400, 130}, "跳过", "Skip",
-                                          UI::kGrey, UI::kButton);
+    // Enter skips once the skip shows.
+    engine::Button& skip = UI::Keys(UI::TextButton(t, "SkipAdvert", {0.5f, 0.5f}, {0.f, -260.f}, {400, 130}, "跳过",
+                                                   "Skip", UI::kGrey, UI::kButton),
+                                    true, false);
     skip.AddCall(&screen, "Skip");
     skip.gameObject().SetActive(false);
     screen.skip = &skip.gameObject();

@@ -10,9 +10,12 @@ const engine::MethodTable& LevelUpUI::Methods() const {
     return table;
 }
 
-void LevelUpUI::Start() { engine::Time::SetTimeScale(0.f); }
+void LevelUpUI::Start() {
+    if (!continued_) engine::Time::SetTimeScale(0.f);
+}
 
 void LevelUpUI::ContinueBtn() {
+    continued_ = true;
     engine::Time::SetTimeScale(1.f);
     AdvertisingSystem::ADShowNative();
     UiManager::instance()->CloseUiByName("LevelUpUI");

@@ -10,4 +10,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    // A key can continue in the very frame the screen opens, before Start has stopped
+    // the clock; Start must then leave it running.
+    bool continued_ = false;
 };
