@@ -33,7 +33,8 @@ void BootScene::Register() {
         GameObject::Create("AdStandIn", &manager.transform()).AddComponent<AdStandIn>();
         // Enter and Escape for every screen, kept across loads with the game manager.
         GameObject::Create("KeyCommands", &manager.transform()).AddComponent<KeyCommands>();
-        engine::FocusRing::Spawn();
+        // Around what keys and controllers focus, on every screen.
+        engine::FocusRing::Spawn(&manager.transform());
 
         GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
         GameObject::Create("Theme").AddComponent<ThemeMusic>();

@@ -11,11 +11,10 @@
 
 namespace engine {
 
-FocusRing& FocusRing::Spawn() {
-    GameObject& obj = GameObject::Create("FocusRing");
+FocusRing& FocusRing::Spawn(Transform* parent) {
+    GameObject& obj = GameObject::Create("FocusRing", parent);
     obj.AddComponent<RectTransform>();
     obj.AddComponent<Canvas>().sortingOrder = kSortingOrder;
-    DontDestroyOnLoad(obj);
     return obj.AddComponent<FocusRing>();
 }
 
@@ -50,6 +49,7 @@ void FocusRing::Update() {
     GameObject* target = EventSystem::Current().VisibleFocus();
     RectTransform* rt = target ? RectTransformOf(target->transform()) : nullptr;
     shown_ = rt != nullptr;
+
     if (!shown_) {
         for (auto& b : bars_)
             if (b && b->gameObject().activeSelf()) b->gameObject().SetActive(false);

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Image;
+class Transform;
 
 // The ring around the control that keys and controllers focus, drawn in front of every
 // canvas while the focus shows (EventSystem::focusVisible). A bright band inside a dark
@@ -21,8 +22,9 @@ public:
     // In front of every panel.
     static constexpr int kSortingOrder = 30000;
 
-    // A ring on a root canvas of its own, kept across scene loads.
-    static FocusRing& Spawn();
+    // A ring on a root canvas of its own, under `parent` (an object kept across scene
+    // loads, with no canvas above it) or at the root of the scene.
+    static FocusRing& Spawn(Transform* parent = nullptr);
 
     // Whether the ring shows this frame, and around what (tests, pictures).
     bool shown() const { return shown_; }

@@ -10,6 +10,7 @@
 #include "engine/core/ObjectQuery.h"
 #include "engine/core/Random.h"
 #include "engine/platform/InputMapper.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/RectTransform.h"
@@ -57,6 +58,9 @@ protected:
         if (panel) {
             ++panels;
             if (Focused() == "Drink") ++startedOnDrink;
+            if (auto* ring = engine::FindObjectOfType<engine::FocusRing>();
+                ring && ring->shown() && ring->GetComponent<engine::Canvas>()->isActiveAndEnabled())
+                ++ringShown;
             if (!looked) {
                 // Once: over to the magnifier, and through it.
                 looked = true;
@@ -102,7 +106,7 @@ protected:
     }
 
     engine::InputMapper mapper;
-    int presses = 0, turns = 0, panels = 0, startedOnDrink = 0;
+    int presses = 0, turns = 0, panels = 0, startedOnDrink = 0, ringShown = 0;
     bool won = false, lost = false, looked = false;
     std::string lookedFocus;
 };
@@ -133,6 +137,7 @@ TEST_P(KeyOnlyDuel, AWholeGameIsPlayedWithoutAPointer) {
     EXPECT_EQ(injected, 0) << "something used the mouse";
     EXPECT_TRUE(won) << "knowing every cup, the player should have won";
     EXPECT_GE(turns, 3);
+    EXPECT_EQ(ringShown, panels) << "the focus ring did not show around the focused control";
     EXPECT_EQ(startedOnDrink, panels) << "the action panel's focus did not start on Drink every time";
     EXPECT_EQ(lookedFocus, "UseLoupe") << "a move right from Drink lands on the magnifier";
 }
