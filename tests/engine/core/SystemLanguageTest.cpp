@@ -30,16 +30,16 @@ TEST_P(SystemLanguageFromEnvironment, ReadsTheVariablesInTheCLibrarysOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SystemLanguageFromEnvironment,
-    ::testing::Values(EnvCase{"Nothing", {}, "", false},
-                      EnvCase{"LangChinese", {{"LANG", "zh_CN.UTF-8"}}, "zh_CN.UTF-8", true},
-                      EnvCase{"LangEnglish", {{"LANG", "en_GB.UTF-8"}}, "en_GB.UTF-8", false},
-                      EnvCase{"MessagesOverLang", {{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "zh_TW.UTF-8"}},
-                              "zh_TW.UTF-8", true},
-                      EnvCase{"AllOverEverything",
-                              {{"LANG", "zh_CN.UTF-8"}, {"LC_MESSAGES", "zh_CN.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}},
-                              "de_DE.UTF-8", false},
-                      EnvCase{"EmptyAllIsUnset", {{"LC_ALL", ""}, {"LANG", "zh_HK"}}, "zh_HK", true},
-                      EnvCase{"PosixLocale", {{"LANG", "C.UTF-8"}}, "C.UTF-8", false}),
+    ::testing::Values(
+        EnvCase{"Nothing", {}, "", false}, EnvCase{"LangChinese", {{"LANG", "zh_CN.UTF-8"}}, "zh_CN.UTF-8", true},
+        EnvCase{"LangEnglish", {{"LANG", "en_GB.UTF-8"}}, "en_GB.UTF-8", false},
+        EnvCase{"MessagesOverLang", {{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "zh_TW.UTF-8"}}, "zh_TW.UTF-8", true},
+        EnvCase{"AllOverEverything",
+                {{"LANG", "zh_CN.UTF-8"}, {"LC_MESSAGES", "zh_CN.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}},
+                "de_DE.UTF-8",
+                false},
+        EnvCase{"EmptyAllIsUnset", {{"LC_ALL", ""}, {"LANG", "zh_HK"}}, "zh_HK", true},
+        EnvCase{"PosixLocale", {{"LANG", "C.UTF-8"}}, "C.UTF-8", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SystemLanguage, ChineseIsZhAloneOrBeforeASeparatorInAnyCase) {

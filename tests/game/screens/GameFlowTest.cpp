@@ -112,13 +112,15 @@ TEST_F(GameFlowTest, AFirstStartFollowsTheSystemAndAStoredChoiceWins) {
         int value;
         std::optional<Language> system;
         Language expect;
-    } cases[] = {{false, 0, std::nullopt, Language::Chinese},     {false, 0, Language::English, Language::English},
+    } cases[] = {{false, 0, std::nullopt, Language::Chinese},      {false, 0, Language::English, Language::English},
                  {false, 0, Language::Chinese, Language::Chinese}, {true, 1, std::nullopt, Language::English},
                  {true, 0, Language::English, Language::Chinese},  {true, 1, Language::Chinese, Language::English},
                  {true, 2, Language::English, Language::Chinese},  {true, -1, std::nullopt, Language::Chinese}};
     for (const auto& c : cases) {
         SCOPED_TRACE((c.stored ? "stored " + std::to_string(c.value) : "nothing stored") + ", system " +
-                     (!c.system ? "unknown" : c.system == Language::English ? "English" : "Chinese"));
+                     (!c.system                       ? "unknown"
+                      : c.system == Language::English ? "English"
+                                                      : "Chinese"));
         LanguageManager::systemLanguage = c.system;
         engine::World w;
         engine::PrefsStore store;
