@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectQuery.h"
 #include "engine/core/Random.h"
@@ -114,6 +115,9 @@ protected:
 TEST_P(KeyOnlyDuel, AWholeGameIsPlayedWithoutAPointer) {
     engine::Random::InitState(11);
     TimedLog log;
+    // What a screen reader would have said.
+    std::vector<std::string> said;
+    engine::Application::SetAnnounceBackend([&said](const std::string& text) { said.push_back(text); });
     ASSERT_NE(BootToMenu(host), nullptr);
     int injected = 0;
     bool backAtMenu = false;
@@ -135,7 +139,15 @@ TEST_P(KeyOnlyDuel, AWholeGameIsPlayedWithoutAPointer) {
                             << Shows("AdStandInUI(Clone)") << Shows("SkipAdvert") << Shows("LevelUpUI(Clone)")
                             << " scene " << world.scenes().activeScene()->name();
     EXPECT_EQ(injected, 0) << "something used the mouse";
+    engine::Application::SetAnnounceBackend(nullptr);
     EXPECT_TRUE(won) << "knowing every cup, the player should have won";
+    auto saidCount = [&](const std::string& words) {
+        return std::count_if(said.begin(), said.end(),
+                             [&](const std::string& s) { return s.find(words) != std::string::npos; });
+    };
+    EXPECT_EQ(saidCount("本关胜利！ 对手倒下了， 但下一关更难。"), 2) << "each level won is announced";
+    EXPECT_EQ(saidCount("你赢了！"), 1) << "the won game is announced";
+    EXPECT_EQ(saidCount("安全 "), log.Count("<color=green>水杯没毒</color>")) << "every safe drink is announced";
     EXPECT_GE(turns, 3);
     EXPECT_EQ(ringShown, panels) << "the focus ring did not show around the focused control";
     EXPECT_EQ(startedOnDrink, panels) << "the action panel's focus did not start on Drink every time";
