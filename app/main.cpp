@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PathText.h"
 #include "engine/core/Random.h"
+#include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
@@ -30,6 +31,7 @@
 #include "game/frame/UiManager.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
+#include "game/screens/LanguageManager.h"
 
 namespace {
 
@@ -213,6 +215,8 @@ int main(int rawArgc, char** rawArgv) {
     auto& [host, world, prefs] = *session;
     world.SetPrefs(&prefs);
     world.SetHost(&host);
+    // A first start speaks the system's language; a stored choice wins after that.
+    LanguageManager::systemLanguage = LanguageManager::ForSystemTag(engine::SystemLanguage::Preferred());
     if (!lang.empty()) {
         prefs.SetInt("Language", lang == "en" ? 1 : 0);
         prefs.Save();

@@ -1,6 +1,7 @@
 #include "content/PanelTemplates.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "content/InfoPage.h"
@@ -24,6 +25,7 @@
 #include "game/screens/LoadingUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/SettingUI.h"
+#include "game/widgets/Announcement.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -63,6 +65,12 @@ engine::Slider& VolumeSlider(Transform& p, const std::string& name, float y, con
 }
 
 // The two language buttons; the one that is on stays lit.
+// Screen readers hear these labels whenever `obj` shows.
+void Announce(GameObject& obj, std::initializer_list<engine::Text*> labels) {
+    auto& a = obj.AddComponent<Announcement>();
+    for (engine::Text* l : labels) a.labels.emplace_back(l);
+}
+
 void LanguageButtons(Transform& t, engine::Behaviour& screen, glm::vec2 anchor, float y, glm::vec2 size = {300, 100},
                      float x = 0.f) {
     const float dx = size.x / 2 + 20.f;
@@ -210,14 +218,16 @@ void Setting(GameObject& root) {
         .AddCall(&screen, "ContinueBtn");
     options.music = &VolumeSlider(p, "Music", -390.f, "音乐", "Music");
     options.sound = &VolumeSlider(p, "Sound", -520.f, "音效", "Sound");
-    engine::Button& safe =
-        UI::TextButton(p, "ColourSafe", {0.5f, 1.f}, {0.f, -660.f}, {700, 100}, "", "", UI::kGrey, UI::kSmall);
-    safe.AddCall(&options, "ToggleColourSafe");
-    options.colourSafeLabel = safe.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
-    engine::Button& quick =
-        UI::TextButton(p, "QuickTurns", {0.5f, 1.f}, {0.f, -780.f}, {700, 100}, "", "", UI::kGrey, UI::kSmall);
-    quick.AddCall(&options, "ToggleQuickTurns");
-    options.quickTurnsLabel = quick.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+    // The switches, one under another, each showing its state on its own label.
+    auto toggle = [&](const char* name, float y, const char* call) {
+        engine::Button& b = UI::TextButton(p, name, {0.5f, 1.f}, {0.f, y}, {700, 80}, "", "", UI::kGrey, UI::kSmall);
+        b.AddCall(&options, call);
+        return engine::Ref<engine::Text>(b.transform().Find("Label")->gameObject().GetComponent<engine::Text>());
+    };
+    options.colourSafeLabel = toggle("ColourSafe", -625.f, "ToggleColourSafe");
+    options.quickTurnsLabel = toggle("QuickTurns", -717.f, "ToggleQuickTurns");
+    options.reducedMotionLabel = toggle("ReducedMotion", -809.f, "ToggleReducedMotion");
+    options.largeTextLabel = toggle("LargeText", -901.f, "ToggleLargeText");
     UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 260.f}, {560, 130}, "返回主菜单", "Back to menu", UI::kGrey)
         .AddCall(&screen, "ReturnToMain");
     LanguageButtons(p, screen, {0.5f, 0.f}, 100.f);
@@ -229,10 +239,12 @@ void LevelUp(GameObject& root) {
     engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 740}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Picture(p, "Star", {0.5f, 1.f}, {0.f, -110.f}, {150, 150}, "Icon/Star");
-    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 60.f}, {800, 120}, "本关胜利！", "Level won!", UI::kTitle, UI::kGold);
+    engine::Text& title =
+        UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 60.f}, {800, 120}, "本关胜利！", "Level won!", UI::kTitle, UI::kGold);
     // Two lines by hand: left to wrap, the English leaves one word alone on the second.
-    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -60.f}, {780, 130}, "对手倒下了，\n但下一关更难。",
-              "Your rival is down.\nThe next level is harder.", UI::kBody, UI::kCream);
+    engine::Text& body = UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -60.f}, {780, 130}, "对手倒下了，\n但下一关更难。",
+                                   "Your rival is down.\nThe next level is harder.", UI::kBody, UI::kCream);
+    Announce(root, {&title, &body});
     UI::Keys(UI::TextButton(p, "Continue", {0.5f, 0.f}, {0.f, 70.f}, {520, 150}, "下一关", "Next level", UI::kGreen),
              true, true)
         .AddCall(&screen, "ContinueBtn");
@@ -256,10 +268,11 @@ void GameOver(GameObject& root) {
     engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0.f, -120.f}, {920, 620}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Picture(p, "Skull", {0.5f, 1.f}, {0.f, -60.f}, {190, 190}, "Icon/Skull");
-    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, -20.f}, {860, 130}, "你中毒了", "You were poisoned", UI::kTitle,
-              UI::kRed);
-    UI::Label(p, "Body", {0.5f, 0.f}, {0.f, 90.f}, {840, 110}, "游戏结束，即将返回主菜单……",
-              "Game over. Back to the menu...", UI::kBody, UI::kCream);
+    engine::Text& title = UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, -20.f}, {860, 130}, "你中毒了", "You were poisoned",
+                                    UI::kTitle, UI::kRed);
+    engine::Text& body = UI::Label(p, "Body", {0.5f, 0.f}, {0.f, 90.f}, {840, 110}, "游戏结束，即将返回主菜单……",
+                                   "Game over. Back to the menu...", UI::kBody, UI::kCream);
+    Announce(root, {&title, &body});
     EndLines(root, t, -470.f, 60.f);
 }
 
@@ -271,9 +284,11 @@ void GameWin(GameObject& root) {
     Transform& p = panel.transform();
     // The star crowns the panel, below the rival's face.
     UI::Picture(p, "Star", {0.5f, 1.f}, {0.f, 40.f}, {200, 200}, "Icon/Star");
-    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -170.f}, {860, 150}, "你赢了！", "You won!", UI::kDisplay, UI::kGold);
-    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, 90.f}, {800, 150}, "三关全胜，最后一口属于你。",
-              "Three levels, three rivals down. The last sip is yours.", UI::kBody, UI::kCream);
+    engine::Text& title =
+        UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -170.f}, {860, 150}, "你赢了！", "You won!", UI::kDisplay, UI::kGold);
+    engine::Text& body = UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, 90.f}, {800, 150}, "三关全胜，最后一口属于你。",
+                                   "Three levels, three rivals down. The last sip is yours.", UI::kBody, UI::kCream);
+    Announce(root, {&title, &body});
     UI::Keys(UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 50.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen),
              true, true)
         .AddCall(&screen, "ToMain");
@@ -307,8 +322,10 @@ void AdStandInScreen(GameObject& root) {
               "On a phone an advertisement would play here.", UI::kBody, UI::kCream);
     screen.countdown =
         &UI::PlainLabel(t, "Countdown", {0.5f, 0.5f}, {0.f, -60.f}, {300, 160}, "3", UI::kDisplay, UI::kCream);
-    engine::Button& skip = UI::TextButton(t, "SkipAdvert", {0.5f, 0.5f}, {0.f, -260.f}, {400, 130}, "跳过", "Skip",
-                                          UI::kGrey, UI::kButton);
+    // Enter skips once the skip shows.
+    engine::Button& skip = UI::Keys(UI::TextButton(t, "SkipAdvert", {0.5f, 0.5f}, {0.f, -260.f}, {400, 130}, "跳过",
+                                                   "Skip", UI::kGrey, UI::kButton),
+                                    true, false);
     skip.AddCall(&screen, "Skip");
     skip.gameObject().SetActive(false);
     screen.skip = &skip.gameObject();
@@ -320,8 +337,9 @@ GameObject& RevealPlate(Transform& t, const std::string& name, glm::vec4 color, 
     engine::Image& plate = UI::Panel(t, name, {0.5f, 0.f}, {0.f, 750.f}, {900, 180}, color);
     plate.raycastTarget = false;
     UI::Picture(plate.transform(), "Icon", {0.f, 0.5f}, {60.f, 0.f}, {116, 116}, "Icon/" + icon);
-    UI::Label(plate.transform(), "Text", {0.f, 0.5f}, {200.f, 0.f}, {640, 130}, zh, en, UI::kHeading, textColor,
-              engine::TextAnchor::MiddleLeft);
+    engine::Text& text = UI::Label(plate.transform(), "Text", {0.f, 0.5f}, {200.f, 0.f}, {640, 130}, zh, en,
+                                   UI::kHeading, textColor, engine::TextAnchor::MiddleLeft);
+    Announce(plate.gameObject(), {&text});
     plate.gameObject().SetActive(false);
     return plate.gameObject();
 }
