@@ -28,6 +28,9 @@
 #include "game/frame/UiManager.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
+#include "game/record/DuelRecord.h"
+#include "game/record/Recorder.h"
+#include "game/record/Replayer.h"
 
 namespace {
 
@@ -38,6 +41,9 @@ struct Session {
     engine::DesktopHost host;
     engine::World world;
     engine::PrefsStore prefs;
+    // A replay's own store, in memory: it plays with the record's settings and leaves the
+    // player's untouched.
+    engine::PrefsStore replayPrefs;
 };
 
 // Log lines with the scaled game clock in front (the clock that stands still while the
@@ -104,7 +110,40 @@ int main(int rawArgc, char** rawArgv) {
         ->check(CLI::IsMember({"on", "off"}));
     std::string panel;
     cli.add_option("--panel", panel, "Open this panel (SettingUI, GameOverUI, ...) over the first scene, for pictures");
+    std::string recordFile, replayFile, verifyFile;
+    cli.add_option("--record", recordFile, "Also write each game's record (JSON) to this file");
+    cli.add_option("--replay", replayFile, "Play a record back through the game (window or --headless)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--verify", verifyFile,
+                   "Check every rack of a record against its commitment: exit 0 and a summary, or 1 naming the "
+                   "first bad rack")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(cli, argc, argv);
+    if (!verifyFile.empty()) {
+        std::string why;
+        const auto record = DuelRecord::Load(verifyFile, why);
+        if (!record) {
+            std::printf("%s: not a record: %s\n", verifyFile.c_str(), why.c_str());
+            return 2;
+        }
+        const DuelRecord::Check check = record->Verify();
+        std::printf("%s: %s\n", verifyFile.c_str(), check.line.c_str());
+        return check.ok ? 0 : 1;
+    }
+    if (!replayFile.empty()) {
+        std::string why;
+        auto record = DuelRecord::Load(replayFile, why);
+        if (!record) {
+            std::fprintf(stderr, "--replay: %s is not a record: %s\n", replayFile.c_str(), why.c_str());
+            return 2;
+        }
+        if (autoplay) {
+            std::fprintf(stderr, "--replay plays the recorded inputs; it does not go with --autoplay\n");
+            return 2;
+        }
+        Replayer::Arm(std::move(*record));
+        scene = "Game";
+    }
     if (daily && !daily->empty() && !DailyChallenge::ValidDate(*daily)) {
         std::fprintf(stderr, "--daily: '%s' is not a date of the form YYYY-MM-DD\n", daily->c_str());
         return 2;
@@ -139,7 +178,7 @@ int main(int rawArgc, char** rawArgv) {
     // On the heap: in the browser the frames run after main has returned.
     auto session = std::make_unique<Session>(
         std::move(hostSettings), dataDir.empty() ? engine::PlatformPaths::DataDir() : engine::PathFromUtf8(dataDir));
-    auto& [host, world, prefs] = *session;
+    auto& [host, world, prefs, replayPrefs] = *session;
     world.SetPrefs(&prefs);
     world.SetHost(&host);
     if (!lang.empty()) {
@@ -153,8 +192,15 @@ int main(int rawArgc, char** rawArgv) {
     engine::Random::InitState(
         !seed.empty() ? seedValue : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
+    if (Replayer::Armed()) {
+        replayPrefs.SetInt("Language", prefs.GetInt("Language", 0));
+        world.SetPrefs(&replayPrefs);
+    }
+    Recorder::SetSeed(seed);
+    if (!recordFile.empty()) Recorder::AlsoWriteTo(recordFile);
     if (!content::Startup::Begin(world, scene)) return 2;
     if (autoplay) content::AutoplayBot::Spawn();
+    if (Replayer::Armed()) Replayer::Spawn();
     if (!panel.empty() && !UiManager::instance()->CreatUi(panel)) return 2;
     if (!taps.empty()) content::ScriptedTap::Spawn(taps);
 #ifdef __EMSCRIPTEN__
@@ -163,5 +209,5 @@ int main(int rawArgc, char** rawArgv) {
 #endif
     const int code = engine::AppRunner::Run(world, run);
     engine::Media::ShutdownForExit();
-    return code;
+    return code == 0 && Replayer::Failed() ? 1 : code;
 }

@@ -70,6 +70,7 @@ void LevelMgr::StartGame() {
     if (_StartBtn) _StartBtn->SetActive(false);
     rackInLevel_ = 0;
     summary = {};
+    if (onGameStart) onGameStart(*this);
     DuelDice::BeginLevel(_Level);
     RefreshLevel();
     SetHpByLevel();
@@ -121,6 +122,8 @@ void LevelMgr::RollBoom() {
     Outoforder(boomsList);
 
     isPlayerRound = rules_.PlayerDrinksFirst(rackInLevel_++);
+    rackCode.clear();
+    if (onRackRolled) onRackRolled(*this);
     if (_BoomsCtrl) _BoomsCtrl->ShowBoom(boomsList);
     CheckBoom();
 }
@@ -177,6 +180,12 @@ CupCtrl* LevelMgr::UseBoomEnemy(int key) {
     return cup;
 }
 
+std::string LevelMgr::RackText() const {
+    std::string text;
+    for (WaterType w : booms) text += w == WaterType::posion ? 'P' : 'W';
+    return text;
+}
+
 int LevelMgr::CupsLeft(WaterType w) const {
     int left = 0;
     for (size_t i = 0; i < booms.size(); ++i)
@@ -205,6 +214,7 @@ bool LevelMgr::BoomDetermination() {
         if (booms[_boomIndex] == WaterType::water && PoisonStanding()) ++summary.poisonDodged;
     }
     if (static_cast<size_t>(_boomIndex) < judged_.size()) judged_[static_cast<size_t>(_boomIndex)] = true;
+    if (_UnlessBoom == static_cast<int>(booms.size()) && onRackJudged) onRackJudged(*this);
     if (_Moments) _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion);
     if (booms[_boomIndex] == WaterType::posion) {
         BloodCtrl* drinker = isPlayerRound ? _PlayerBloodCtrl.Get() : _EnemyBloodCtrl.Get();

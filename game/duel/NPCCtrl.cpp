@@ -4,10 +4,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
+#include "game/duel/DuelDice.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/GameSounds.h"
@@ -32,11 +32,11 @@ void NPCCtrl::EnemyRound() {
 
     ::CupCtrl* chosen = nullptr;
     if (!standing.empty()) {
-        int slot = standing[engine::Random::Range(0, static_cast<int>(standing.size()))];
+        int slot = standing[DuelDice::RivalRange(0, static_cast<int>(standing.size()))];
         if (MaybeLook(slot)) {
             // Poison under his magnifier: back it goes, and he draws again from the others.
             std::erase(standing, slot);
-            slot = standing[engine::Random::Range(0, static_cast<int>(standing.size()))];
+            slot = standing[DuelDice::RivalRange(0, static_cast<int>(standing.size()))];
         }
         chosen = level->UseBoomEnemy(slot);
     }

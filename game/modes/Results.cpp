@@ -12,6 +12,7 @@
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
 #include "game/modes/StoredJson.h"
+#include "game/record/Recorder.h"
 
 using engine::Prefs;
 using nlohmann::json;
@@ -36,6 +37,8 @@ int Field(const json& j, const char* name) {
 
 void Results::Install() {
     LevelMgr::onGameEnd = [](const LevelMgr& level, bool won) {
+        // A replay plays a game already counted.
+        if (Recorder::Replaying()) return;
         GameRecord g;
         g.won = won;
         g.level = level._Level;
