@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -31,6 +33,7 @@
 #include "game/record/DuelRecord.h"
 #include "game/record/Recorder.h"
 #include "game/record/Replayer.h"
+#include "game/rival/RivalPersona.h"
 
 namespace {
 
@@ -108,6 +111,12 @@ int main(int rawArgc, char** rawArgv) {
         ->expected(0, 1);
     cli.add_option("--quick-turns", quickTurns, "on or off: halve the duel's waits (stored like the setting)")
         ->check(CLI::IsMember({"on", "off"}));
+    std::string rival;
+    std::string rivalHelp = "The Fair duel's rival (stored like the menu's choice):";
+    for (const RivalPersona& p : RivalPersona::All()) rivalHelp += fmt::format("\n  {:<9} {}", p.name, p.lineEn);
+    std::vector<std::string> rivalNames;
+    for (const RivalPersona& p : RivalPersona::All()) rivalNames.emplace_back(p.name);
+    cli.add_option("--rival", rival, rivalHelp)->check(CLI::IsMember(rivalNames));
     std::string panel;
     cli.add_option("--panel", panel, "Open this panel (SettingUI, GameOverUI, ...) over the first scene, for pictures");
     std::string recordFile, replayFile, verifyFile;
@@ -187,7 +196,8 @@ int main(int rawArgc, char** rawArgv) {
     }
     if (!rules.empty()) prefs.SetString(PlayOptions::kRulesKey, rules);
     if (!quickTurns.empty()) prefs.SetInt(PlayOptions::kQuickTurnsKey, quickTurns == "on" ? 1 : 0);
-    if (!rules.empty() || !quickTurns.empty()) prefs.Save();
+    if (!rival.empty()) prefs.SetString(PlayOptions::kRivalKey, rival);
+    if (!rules.empty() || !quickTurns.empty() || !rival.empty()) prefs.Save();
     if (daily) DailyChallenge::Arm(daily->empty() ? DailyChallenge::Today() : *daily, true);
     engine::Random::InitState(
         !seed.empty() ? seedValue : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));

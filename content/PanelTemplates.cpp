@@ -122,7 +122,7 @@ void Main(GameObject& root) {
               "Three rounds. The last one standing wins.", UI::kSmall, UI::kCream);
 
     // Rule mode, chosen before the start.
-    engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, 260.f}, {1000, 380}, UI::kPanel);
+    engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, 330.f}, {1000, 520}, UI::kPanel);
     Transform& c = card.transform();
     engine::Button& classic = UI::TextButton(c, "ClassicBtn", {0.5f, 1.f}, {-235.f, -80.f}, {440, 110}, "经典",
                                              "Classic", ModeMenu::kOff, UI::kBody);
@@ -134,9 +134,18 @@ void Main(GameObject& root) {
     modes.fairBtn = fair.gameObject().GetComponent<engine::Image>();
     modes.modeInfo =
         &UI::PlainLabel(c, "ModeInfo", {0.5f, 1.f}, {0.f, -170.f}, {960, 60}, "", UI::kCaption, UI::kCream);
-    modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -235.f}, {960, 60}, "", UI::kCaption, UI::kGold);
+    // The Fair duel's rival, one tap to the next, with a careful and a random player's odds.
+    engine::Button& rival =
+        UI::TextButton(c, "RivalBtn", {0.5f, 1.f}, {0.f, -250.f}, {520, 80}, "", "", ModeMenu::kOff, UI::kCaption);
+    rival.AddCall(&modes, "NextRival");
+    modes.rivalBtn = &rival.gameObject();
+    modes.rivalLabel =
+        &UI::PlainLabel(rival.transform(), "Name", {0.5f, 0.5f}, {0, 0}, {500, 80}, "", UI::kCaption, UI::kCream);
+    modes.rivalInfo =
+        &UI::PlainLabel(c, "RivalInfo", {0.5f, 1.f}, {0.f, -330.f}, {960, 80}, "", UI::kCaption, UI::kCream);
+    modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -400.f}, {960, 50}, "", UI::kCaption, UI::kGold);
     modes.lastGame =
-        &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -295.f}, {960, 60}, "", UI::kCaption, UI::kCream);
+        &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -450.f}, {960, 50}, "", UI::kCaption, UI::kCream);
 
     engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -20.f}, {640, 170}, "开始游戏",
                                                     "Play", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70),

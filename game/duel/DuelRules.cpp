@@ -1,5 +1,7 @@
 #include "game/duel/DuelRules.h"
 
+#include "game/rival/RivalPersona.h"
+
 namespace {
 DuelRules& CurrentStorage() {
     static DuelRules rules = DuelRules::Classic();
@@ -19,8 +21,22 @@ DuelRules DuelRules::Fair() {
     r.itemsOnWatchedAd = true;
     r.adLoupesPerLevel = 1;
     r.adBandagesPerLevel = 0;
-    r.rivalLoupesPerLevel = 1;
-    r.rivalLookMargin = 1;
+    const RivalPersona& rival = RivalPersona::Default();
+    r.rival = rival.name;
+    r.rivalLoupesPerLevel = rival.loupesPerLevel;
+    r.rivalLookMargin = rival.lookMargin;
+    r.rivalHesitation = rival.hesitation;
+    return r;
+}
+
+std::optional<DuelRules> DuelRules::FairWith(const std::string& rival) {
+    const RivalPersona* p = RivalPersona::Find(rival);
+    if (!p) return std::nullopt;
+    DuelRules r = Fair();
+    r.rival = p->name;
+    r.rivalLoupesPerLevel = p->loupesPerLevel;
+    r.rivalLookMargin = p->lookMargin;
+    r.rivalHesitation = p->hesitation;
     return r;
 }
 

@@ -23,10 +23,16 @@ public:
     int rivalLoupesPerLevel = 0;
     // He looks only when the standing poison outnumbers the water by at least this much.
     int rivalLookMargin = 0;
+    // The Fair duel rival's personality (game/rival), empty in Classic, and his hesitation
+    // before a pick when every standing cup may be poison (duel seconds).
+    std::string rival;
+    float rivalHesitation = 0.f;
 
     static DuelRules Classic();
     static DuelRules Fair();
     static std::optional<DuelRules> FromName(const std::string& name);  // "classic" | "fair"
+    // Fair duel with this rival (a name from RivalPersona::All); nothing for an unknown one.
+    static std::optional<DuelRules> FairWith(const std::string& rival);
     const char* Name() const;
 
     // Whether the rack with this number (0 for a level's first) opens with the player.

@@ -11,6 +11,7 @@
 #include "game/duel/DuelPace.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/GameSounds.h"
+#include "game/rival/RivalPersona.h"
 
 using engine::Tweens;
 
@@ -23,6 +24,21 @@ void NPCCtrl::SetParam(const char* name, bool value) {
 }
 
 void NPCCtrl::EnemyRound() {
+    LevelMgr* level = LevelMgr::instance();
+    // His tell: a pause that grows with his own odds of poison, from the mix he can count.
+    const LevelMgr::Mix mix = level->StandingMix();
+    const float pause = RivalPersona::HesitationFor(level->Rules().rivalHesitation, mix.water, mix.poison);
+    if (pause <= 0.f) return Pick();
+    engine::Log::Infof("[rival] hesitates {:.1f} s: {} of {} standing may be poison", pause, mix.poison,
+                       mix.water + mix.poison);
+    hesitating_ = true;
+    Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(pause)).OnComplete([this] {
+        hesitating_ = false;
+        Pick();
+    });
+}
+
+void NPCCtrl::Pick() {
     LevelMgr* level = LevelMgr::instance();
     std::vector<int> standing;
     if (level->_BoomsCtrl)

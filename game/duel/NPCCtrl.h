@@ -9,8 +9,9 @@ class Animator;
 }
 class CupCtrl;
 
-// The computer opponent: a blind random pick among the cups still standing, brought to
-// its drinking point and drunk, with a poisoned pose when it was poison.
+// The computer opponent: a blind random pick among the cups still standing (after a look
+// through his magnifier, and a pause, as his personality has it), brought to its drinking
+// point and drunk, with a poisoned pose when it was poison.
 class NPCCtrl : public engine::Behaviour {
     ENGINE_COMPONENT(NPCCtrl)
 public:
@@ -21,6 +22,8 @@ public:
     engine::Ref<::CupCtrl> _CupCtrl;
 
     void EnemyRound();
+    // He is pausing before his pick (his tell).
+    bool Hesitating() const { return hesitating_; }
     // The cup the rival looked at and put back this rack (poison), or empty.
     const engine::Ref<::CupCtrl>& PutBack() const { return putBack_; }
     // The drinking animation for `cup`; it ends in the judgment of the chosen cup.
@@ -40,10 +43,12 @@ protected:
 
 private:
     void SetParam(const char* name, bool value);
+    void Pick();
     void JudgeChosenCup();
     bool MaybeLook(int slot);
 
     int loupesLeft_ = 0;
     int loupeLevel_ = -1;
     engine::Ref<::CupCtrl> putBack_;
+    bool hesitating_ = false;
 };

@@ -1,13 +1,20 @@
 #include "game/modes/ModeMenu.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <map>
+
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/duel/BalanceModel.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
 #include "game/modes/PlayOptions.h"
 #include "game/modes/Results.h"
+#include "game/rival/RivalPersona.h"
 #include "game/screens/MainUI.h"
 
 using Mode = DuelRules::Mode;
@@ -16,6 +23,7 @@ const engine::MethodTable& ModeMenu::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<ModeMenu>({
         {"ChooseClassic", &ModeMenu::ChooseClassic},
         {"ChooseFair", &ModeMenu::ChooseFair},
+        {"NextRival", &ModeMenu::NextRival},
         {"Daily", &ModeMenu::Daily},
         {"BeforeStart", &ModeMenu::BeforeStart},
     });
@@ -41,6 +49,31 @@ void ModeMenu::Update() {
 
 void ModeMenu::ChooseClassic() { PlayOptions::SetRules(Mode::Classic); }
 void ModeMenu::ChooseFair() { PlayOptions::SetRules(Mode::Fair); }
+
+void ModeMenu::NextRival() {
+    const auto& all = RivalPersona::All();
+    const std::string now = PlayOptions::Rival();
+    size_t i = 0;
+    while (i < all.size() && now != all[i].name) ++i;
+    PlayOptions::SetRival(all[(i + 1) % all.size()].name);
+}
+
+std::string ModeMenu::RivalOdds(const std::string& rival) {
+    // A few milliseconds each, once a run.
+    static std::map<std::string, std::pair<double, double>> odds;
+    auto it = odds.find(rival);
+    if (it == odds.end()) {
+        const auto rules = DuelRules::FairWith(rival);
+        if (!rules) return "";
+        it = odds.emplace(rival, std::pair{BalanceModel(*rules, BalanceModel::Policy::Perfect).WinRate(),
+                                           BalanceModel(*rules, BalanceModel::Policy::Random).WinRate()})
+                 .first;
+    }
+    const int careful = static_cast<int>(std::lround(100 * it->second.first));
+    const int random = static_cast<int>(std::lround(100 * it->second.second));
+    return fmt::format("{} {}% · {} {}%", ModeText::Pick("细心的玩家胜率", "Careful player wins"), careful,
+                       ModeText::Pick("随手乱选", "random"), random);
+}
 
 void ModeMenu::Daily() {
     const std::string today = DailyChallenge::Today();
@@ -73,12 +106,24 @@ void ModeMenu::Refresh() {
                               : ModeText::Pick("原版规则：每轮你先喝，道具点一下就补",
                                                "The original rules: you drink first, items refill at a tap"));
     if (results) results->SetText(Results::TallyLine(mode));
+    const bool fair = mode == Mode::Fair;
+    if (rivalBtn && rivalBtn->activeSelf() != fair) rivalBtn->SetActive(fair);
+    if (rivalInfo && rivalInfo->gameObject().activeSelf() != fair) rivalInfo->gameObject().SetActive(fair);
+    if (fair) {
+        const RivalPersona* rival = RivalPersona::Find(PlayOptions::Rival());
+        if (rival && rivalLabel)
+            rivalLabel->SetText(ModeText::Pick("对手：", "Rival: ") + ModeText::Pick(rival->chinese, rival->english) +
+                                "  >");
+        if (rival && rivalInfo)
+            rivalInfo->SetText(ModeText::Pick(rival->lineZh, rival->lineEn) + "\n" + RivalOdds(rival->name));
+    }
     if (lastGame) {
         GameRecord last;
         Mode lastMode = Mode::Classic;
+        const std::string verified = Results::VerifiedLine();
         lastGame->SetText(Results::LastGame(last, lastMode)
                               ? ModeText::Pick("上一局 · ", "Last game · ") + ModeText::ModeName(lastMode) + " · " +
-                                    Results::ShortSummary(last)
+                                    Results::ShortSummary(last) + (verified.empty() ? "" : " · " + verified)
                               : ModeText::Pick("还没有玩过", "No game played yet"));
     }
     if (dailyLabel) {

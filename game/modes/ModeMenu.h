@@ -18,9 +18,16 @@ public:
     engine::Ref<engine::Image> classicBtn, fairBtn;
     engine::Ref<engine::Text> modeInfo, results, lastGame, dailyLabel;
     engine::Ref<engine::GameObject> dailyBtn;
+    // The Fair duel's rival: the button that turns to the next one, its caption and his
+    // line with a careful and a random player's chances against him.
+    engine::Ref<engine::GameObject> rivalBtn;
+    engine::Ref<engine::Text> rivalLabel, rivalInfo;
 
     void ChooseClassic();
     void ChooseFair();
+    void NextRival();
+    // "Careful player 51% · random 11%": against this rival, from the exact model.
+    static std::string RivalOdds(const std::string& rival);
     // Plays today's challenge, once a day.
     void Daily();
     // Runs just before the menu's start: an armed challenge begins.
@@ -35,6 +42,9 @@ public:
         r.Visit(lastGame);
         r.Visit(dailyLabel);
         r.Visit(dailyBtn);
+        r.Visit(rivalBtn);
+        r.Visit(rivalLabel);
+        r.Visit(rivalInfo);
     }
 
     // The colours of a choice that is on and one that is off.

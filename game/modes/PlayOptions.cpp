@@ -6,6 +6,7 @@
 #include "game/duel/DuelPace.h"
 #include "game/frame/MusicManager.h"
 #include "game/modes/StoredJson.h"
+#include "game/rival/RivalPersona.h"
 
 using engine::Prefs;
 
@@ -18,9 +19,18 @@ void Store() {
 }
 }  // namespace
 
+namespace {
+// The rules of a mode, Fair duel with the stored rival.
+DuelRules RulesOf(DuelRules::Mode mode) {
+    if (mode != DuelRules::Mode::Fair) return DuelRules::Classic();
+    const auto fair = DuelRules::FairWith(PlayOptions::Rival());
+    return fair ? *fair : DuelRules::Fair();
+}
+}  // namespace
+
 void PlayOptions::Load() {
     const auto rules = DuelRules::FromName(Prefs::GetString(kRulesKey, "classic"));
-    DuelRules::SetCurrent(rules ? *rules : DuelRules::Classic());
+    DuelRules::SetCurrent(RulesOf(rules ? rules->mode : DuelRules::Mode::Classic));
     DuelPace::SetQuick(Prefs::GetInt(kQuickTurnsKey, 0) != 0);
     colourSafe = Prefs::GetInt(kColourSafeKey, 0) != 0;
     MusicManager::GetInstance().ChangeBkValue(MusicVolume());
@@ -30,9 +40,21 @@ void PlayOptions::Load() {
 DuelRules::Mode PlayOptions::Rules() { return DuelRules::Current().mode; }
 
 void PlayOptions::SetRules(DuelRules::Mode mode) {
-    const DuelRules rules = mode == DuelRules::Mode::Fair ? DuelRules::Fair() : DuelRules::Classic();
+    const DuelRules rules = RulesOf(mode);
     DuelRules::SetCurrent(rules);
     Prefs::SetString(kRulesKey, rules.Name());
+    Store();
+}
+
+std::string PlayOptions::Rival() {
+    const std::string stored = Prefs::GetString(kRivalKey, RivalPersona::Default().name);
+    return RivalPersona::Find(stored) ? stored : RivalPersona::Default().name;
+}
+
+void PlayOptions::SetRival(const std::string& name) {
+    if (!RivalPersona::Find(name)) return;
+    Prefs::SetString(kRivalKey, name);
+    if (DuelRules::Current().mode == DuelRules::Mode::Fair) DuelRules::SetCurrent(RulesOf(DuelRules::Mode::Fair));
     Store();
 }
 

@@ -138,3 +138,7 @@ std::string Results::ShortSummary(const GameRecord& g) {
     return fmt::format("{} · 第{}关 · {}杯 · 躲毒{}次 · 道具{}件", g.won ? "胜" : "负", g.level + 1, g.cupsDrunk,
                        g.poisonDodged, g.itemsUsed);
 }
+
+std::string Results::VerifiedLine() {
+    return Prefs::GetInt(Recorder::kVerifiedKey, 0) == 1 ? ModeText::Pick("杯局已验证", "Racks verified") : "";
+}

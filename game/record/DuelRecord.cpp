@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/record/RackCommit.h"
+#include "game/rival/RivalPersona.h"
 
 using nlohmann::ordered_json;
 
@@ -109,6 +110,7 @@ std::optional<DuelRecord> DuelRecord::Parse(std::string_view text, std::string& 
         r.rules = Text(j, "rules");
         if (r.rules != "classic" && r.rules != "fair") throw Fault{"'rules' is neither classic nor fair"};
         r.rival = Text(j, "rival");
+        if (!r.rival.empty() && !RivalPersona::Find(r.rival)) throw Fault{"'rival' names no rival of ours"};
         const long long players = Member(j, "players", ordered_json::value_t::number_integer).get<long long>();
         if (players != 1 && players != 2) throw Fault{"'players' is neither 1 nor 2"};
         r.players = static_cast<int>(players);

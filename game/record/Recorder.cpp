@@ -56,6 +56,7 @@ void Begin(const LevelMgr& level) {
     State& s = S();
     DuelRecord r;
     r.rules = level.Rules().Name();
+    r.rival = level.Rules().rival;
     r.seed = s.seed;
     r.daily = DuelDice::Daily() ? DuelDice::DailyDate() : "";
     r.quickTurns = DuelPace::Quick();
@@ -100,6 +101,8 @@ void Ended(const LevelMgr& level, bool won) {
     s.record.result = Recorder::ResultText(won, won ? 3 : level._Level);
     s.lastVerified = s.record.Verify().ok;
     if (s.replaying) return;
+    engine::Prefs::SetInt(Recorder::kVerifiedKey, s.lastVerified ? 1 : 0);
+    engine::Prefs::Save();
     const std::string text = s.record.ToJson() + "\n";
     if (!s.alsoTo.empty()) Write(engine::PathFromUtf8(s.alsoTo), text);
     const std::filesystem::path folder = Recorder::Folder();

@@ -16,6 +16,8 @@ class GameObject;
 class Recorder {
 public:
     static constexpr int kKept = 20;
+    // 1 when every rack of the last finished game held against its commitment.
+    static constexpr const char* kVerifiedKey = "LastSip.LastGameVerified";
 
     // Once, after the results are installed: it hooks the duel, the dice and the buttons.
     static void Install();

@@ -64,7 +64,8 @@ bool Replayer::Failed() { return A().failed; }
 void Replayer::ApplyArmed() {
     if (!A().record) return;
     const DuelRecord& r = *A().record;
-    const auto rules = DuelRules::FromName(r.rules);
+    auto rules = DuelRules::FromName(r.rules);
+    if (rules && rules->mode == DuelRules::Mode::Fair && !r.rival.empty()) rules = DuelRules::FairWith(r.rival);
     DuelRules::SetCurrent(rules ? *rules : DuelRules::Classic());
     DuelPace::SetQuick(r.quickTurns);
     // Into the replay's own store: the player's are left as they are.

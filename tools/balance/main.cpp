@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/duel/BalanceModel.h"
+#include "game/rival/RivalPersona.h"
 
 int main() {
     const DuelRules modes[] = {DuelRules::Classic(), DuelRules::Fair()};
@@ -14,6 +15,15 @@ int main() {
         const double bot = BalanceModel(rules, BalanceModel::Policy::Bot).WinRate();
         std::printf("%-8s %9.2f%% %15.2f%% %17.2f%% %9.2f%%\n", rules.Name(), 100 * random, 100 * perfect, 100 * noAds,
                     100 * bot);
+    }
+    // Each Fair duel rival, as the menu shows him: a careful (perfect) player's chance and
+    // a random one's.
+    std::printf("\n%-10s %10s %10s\n", "rival", "careful", "random");
+    for (const RivalPersona& p : RivalPersona::All()) {
+        const DuelRules rules = *DuelRules::FairWith(p.name);
+        std::printf("%-10s %9.2f%% %9.2f%%\n", p.name,
+                    100 * BalanceModel(rules, BalanceModel::Policy::Perfect).WinRate(),
+                    100 * BalanceModel(rules, BalanceModel::Policy::Random).WinRate());
     }
     return 0;
 }

@@ -147,12 +147,14 @@ for s in "${sources[@]}"; do dir[${s%%=*}]=$(fetch "$s"); done
 echo "building libsodium for $target" >&2
 cp -a "${dir[libsodium]}" "$work/sodium"
 case "$target" in
-  web) sodium=(emconfigure ./configure --without-pthreads --disable-ssp --disable-pie) ;;
+  web) sodium=(emconfigure ./configure --host=wasm32-unknown-emscripten --without-pthreads --disable-ssp --disable-pie) ;;
   windows) sodium=(./configure --host=x86_64-w64-mingw32 CC="$cc") ;;
   linux) sodium=(./configure --with-pic) ;;
 esac
-(cd "$work/sodium" && CFLAGS="-O2 ${sections:-}" "${sodium[@]}" --disable-shared --enable-static --disable-asm \
-  --prefix="$stage" --libdir="$stage/lib" && make -j "$jobs" && make install) >"$work/sodium.log" 2>&1 ||
+# Debian's source is the project's tree without a generated configure script.
+(cd "$work/sodium" && { [ -x configure ] || autoreconf -fi; } && CFLAGS="-O2 ${sections:-}" "${sodium[@]}" \
+  --disable-shared --enable-static --disable-asm --prefix="$stage" --libdir="$stage/lib" && make -j "$jobs" &&
+  make install) >"$work/sodium.log" 2>&1 ||
   { tail -n 40 "$work/sodium.log" >&2; exit 1; }
 
 if [ "$target" = linux ]; then
