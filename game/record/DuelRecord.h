@@ -29,7 +29,7 @@ struct DuelRecord {
     std::string daily;  // the challenge's date, empty for other games
     bool quickTurns = false;
     std::string started;  // UTC, YYYY-MM-DDTHH:MM:SSZ
-    std::string result;   // "won, levels won 3" once the game is over
+    std::string result;   // "won, levels won 2" once the game is over
     // Stored settings that change what shows during the duel (the first-run hints), as
     // they stood at the start; a replay plays with the same.
     std::map<std::string, int> settings;

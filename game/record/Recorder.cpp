@@ -98,7 +98,7 @@ void Ended(const LevelMgr& level, bool won) {
     if (!s.inGame) return;
     s.inGame = false;
     RevealUpTo(s.record.racks.size());
-    s.record.result = Recorder::ResultText(won, won ? 3 : level._Level);
+    s.record.result = Recorder::ResultText(won, level._Level);
     s.lastVerified = s.record.Verify().ok;
     if (s.replaying) return;
     engine::Prefs::SetInt(Recorder::kVerifiedKey, s.lastVerified ? 1 : 0);

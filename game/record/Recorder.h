@@ -39,7 +39,8 @@ public:
     // The last finished game's racks all hold against their commitments.
     static bool LastVerified();
 
-    // "won, levels won 3" / "lost, levels won 1": what the game-over lines say.
+    // "won, levels won 2" / "lost, levels won 1": what the game-over lines say (a won game
+    // passed two level-won screens).
     static std::string ResultText(bool won, int levelsWon);
 
     // The data folder's records, newest first.

@@ -92,7 +92,7 @@ void Replayer::ApplyArmed() {
         if (before) before(level, won);
         A().ended = true;
         A().won = won;
-        A().levelsWon = won ? 3 : level._Level;
+        A().levelsWon = level._Level;
     };
 }
 
