@@ -22,6 +22,7 @@
 #include "game/screens/LoadingUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/SettingUI.h"
+#include "game/record/RecordsPanel.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -159,6 +160,10 @@ void Main(GameObject& root) {
     modes.dailyLabel =
         &UI::PlainLabel(daily.transform(), "Day", {0.5f, 0.5f}, {0, 0}, {740, 100}, "", UI::kCaption, UI::kCream);
     LanguageButtons(t, menu, {0.5f, 0.5f}, -310.f, {300, 90});
+    // The last games, to watch again or share.
+    UI::TextButton(t, "RecordsBtn", {0.5f, 0.5f}, {-200.f, -670.f}, {360, 90}, "对局记录", "Replays", UI::kBlue,
+                   UI::kCaption)
+        .AddCall(&modes, "OpenRecords");
 
     // The host's controls, a quieter group below.
     UI::Block(t, "Divider", {0.5f, 0.5f}, {0.f, -395.f}, {900, 3}, glm::vec4(0.6f, 0.55f, 0.45f, 0.5f));
@@ -204,6 +209,34 @@ void Setting(GameObject& root) {
     UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 260.f}, {560, 130}, "返回主菜单", "Back to menu", UI::kGrey)
         .AddCall(&screen, "ReturnToMain");
     LanguageButtons(p, screen, {0.5f, 0.f}, 100.f);
+}
+
+// The last games kept: a line each, "Watch" to play it back, a daily game's share code.
+void Records(GameObject& root) {
+    Transform& t = Backdrop(root, UI::kDim);
+    auto& screen = root.AddComponent<RecordsPanel>();
+    engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {980, 1500}, UI::kPanel);
+    Transform& p = panel.transform();
+    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -80.f}, {900, 110}, "最近的对局", "Last games", UI::kTitle, UI::kGold);
+    for (int i = 0; i < RecordsPanel::kRows; ++i) {
+        const float y = -230.f - 200.f * static_cast<float>(i);
+        const std::string row = std::to_string(i);
+        screen.lines[static_cast<size_t>(i)] = &UI::PlainLabel(p, "Line" + row, {0.5f, 1.f}, {-150.f, y - 10.f}, {620, 140},
+                                                                "", UI::kCaption, UI::kCream);
+        engine::Button& watch = UI::TextButton(p, "Watch" + row, {0.5f, 1.f}, {310.f, y + 36.f}, {260, 84}, "观看",
+                                               "Watch", UI::kGreen, UI::kSmall);
+        watch.AddCall(&screen, "Watch", row);
+        screen.watch[static_cast<size_t>(i)] = &watch.gameObject();
+        engine::Button& share = UI::TextButton(p, "Share" + row, {0.5f, 1.f}, {310.f, y - 56.f}, {260, 76},
+                                               "复制代码", "Copy code", UI::kGrey, UI::kCaption);
+        share.AddCall(&screen, "Share", row);
+        screen.share[static_cast<size_t>(i)] = &share.gameObject();
+    }
+    screen.empty = &UI::Label(p, "Empty", {0.5f, 0.5f}, {0.f, 200.f}, {860, 120}, "还没有对局记录",
+                              "No game recorded yet", UI::kBody, UI::kCream);
+    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 110.f}, {520, 130}, "返回", "Back", UI::kGrey), false,
+             true)
+        .AddCall(&screen, "Close");
 }
 
 void LevelUp(GameObject& root) {
@@ -343,6 +376,7 @@ void PanelTemplates::Register() {
     ResourceStore::RegisterTemplate("Prefab/UI/LoadingUI", Loading);
     ResourceStore::RegisterTemplate("Prefab/UI/MainUI", Main);
     ResourceStore::RegisterTemplate("Prefab/UI/SettingUI", Setting);
+    ResourceStore::RegisterTemplate("Prefab/UI/RecordsUI", Records);
     ResourceStore::RegisterTemplate("Prefab/UI/LevelUpUI", LevelUp);
     ResourceStore::RegisterTemplate("Prefab/UI/GameOverUI", GameOver);
     ResourceStore::RegisterTemplate("Prefab/UI/GameWinUI", GameWin);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/duel/BalanceModel.h"
+#include "game/frame/UiManager.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
 #include "game/modes/PlayOptions.h"
@@ -24,6 +25,7 @@ const engine::MethodTable& ModeMenu::Methods() const {
         {"ChooseClassic", &ModeMenu::ChooseClassic},
         {"ChooseFair", &ModeMenu::ChooseFair},
         {"NextRival", &ModeMenu::NextRival},
+        {"OpenRecords", &ModeMenu::OpenRecords},
         {"Daily", &ModeMenu::Daily},
         {"BeforeStart", &ModeMenu::BeforeStart},
     });
@@ -49,6 +51,8 @@ void ModeMenu::Update() {
 
 void ModeMenu::ChooseClassic() { PlayOptions::SetRules(Mode::Classic); }
 void ModeMenu::ChooseFair() { PlayOptions::SetRules(Mode::Fair); }
+
+void ModeMenu::OpenRecords() { UiManager::instance()->CreatUi("RecordsUI"); }
 
 void ModeMenu::NextRival() {
     const auto& all = RivalPersona::All();

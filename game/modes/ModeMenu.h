@@ -26,6 +26,8 @@ public:
     void ChooseClassic();
     void ChooseFair();
     void NextRival();
+    // The last games kept, to watch again or share.
+    void OpenRecords();
     // "Careful player 51% · random 11%": against this rival, from the exact model.
     static std::string RivalOdds(const std::string& rival);
     // Plays today's challenge, once a day.

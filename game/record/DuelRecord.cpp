@@ -158,6 +158,26 @@ std::optional<DuelRecord> DuelRecord::Parse(std::string_view text, std::string& 
     return std::nullopt;
 }
 
+std::string DuelRecord::ShareCode() const {
+    if (daily.empty()) return "";
+    return fmt::format("LS1-{}-{}-{}", rules, rival.empty() ? "none" : rival, daily);
+}
+
+std::optional<DuelRecord::Shared> DuelRecord::ReadShareCode(const std::string& code) {
+    // LS1-<rules>-<rival or none>-YYYY-MM-DD
+    if (code.rfind("LS1-", 0) != 0 || code.size() > 60) return std::nullopt;
+    const size_t a = code.find('-', 4);
+    const size_t b = a == std::string::npos ? a : code.find('-', a + 1);
+    if (b == std::string::npos) return std::nullopt;
+    Shared s{code.substr(4, a - 4), code.substr(a + 1, b - a - 1), code.substr(b + 1)};
+    if (s.rival == "none") s.rival.clear();
+    if (s.rules != "classic" && s.rules != "fair") return std::nullopt;
+    if (s.rules == "fair" && !RivalPersona::Find(s.rival)) return std::nullopt;
+    if (s.rules == "classic" && !s.rival.empty()) return std::nullopt;
+    if (s.daily.size() != 10) return std::nullopt;
+    return s;
+}
+
 std::optional<DuelRecord> DuelRecord::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -38,6 +38,14 @@ struct DuelRecord {
     std::vector<int> rackDice;   // every draw the racks took, in order
     std::vector<int> rivalDice;  // every draw the rival took, in order
 
+    // A short text a player can paste that plays the same racks: "LS1-fair-steady-2026-12-24"
+    // for a daily challenge; empty for a game whose racks no code can bring back.
+    std::string ShareCode() const;
+    struct Shared {
+        std::string rules, rival, daily;
+    };
+    static std::optional<Shared> ReadShareCode(const std::string& code);
+
     std::string ToJson() const;
     // The record in `text`, or nothing with the first fault in `error`.
     static std::optional<DuelRecord> Parse(std::string_view text, std::string& error);

@@ -36,7 +36,6 @@ struct State {
     std::string seed;
     std::string alsoTo;
     std::vector<std::string> noted;
-    int written = 0;
 };
 
 State& S() {
@@ -107,10 +106,13 @@ void Ended(const LevelMgr& level, bool won) {
     if (!s.alsoTo.empty()) Write(engine::PathFromUtf8(s.alsoTo), text);
     const std::filesystem::path folder = Recorder::Folder();
     if (folder.empty()) return;
-    // Names sort by time; a second game in the same second gets the next number.
+    // Names sort by time; another game in the same second gets the next free number.
     std::string stamp = s.record.started;
     std::erase_if(stamp, [](char c) { return c == '-' || c == ':'; });
-    Write(folder / fmt::format("{}-{:03}.json", stamp, s.written++ % 1000), text);
+    std::error_code exists;
+    int n = 0;
+    while (n < 999 && std::filesystem::exists(folder / fmt::format("{}-{:03}.json", stamp, n), exists)) ++n;
+    Write(folder / fmt::format("{}-{:03}.json", stamp, n), text);
     const auto kept = Recorder::Kept();
     std::error_code ec;
     for (size_t i = Recorder::kKept; i < kept.size(); ++i) std::filesystem::remove(kept[i], ec);

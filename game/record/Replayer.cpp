@@ -1,11 +1,14 @@
 #include "game/record/Replayer.h"
 
+#include <functional>
 #include <optional>
 
 #include "engine/assets/Prefs.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PathText.h"
+#include "engine/core/World.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
@@ -13,12 +16,22 @@
 #include "game/duel/DuelPace.h"
 #include "game/duel/DuelRules.h"
 #include "game/duel/LevelMgr.h"
+#include "game/frame/ScenesMgr.h"
+#include "game/frame/UiManager.h"
 #include "game/record/Recorder.h"
+#include "game/screens/ScreenFlow.h"
 
 namespace {
 
 struct ReplayState {
     std::optional<DuelRecord> record;
+    // A watch from the menu: what it puts back at the end.
+    bool watching = false;
+    engine::PrefsStore scratch;
+    engine::PrefsStore* playerPrefs = nullptr;
+    DuelRules rules;
+    bool quick = false;
+    std::function<void(const LevelMgr&, bool)> gameEnd;
     size_t rackDraw = 0;
     size_t rivalDraw = 0;
     bool failed = false;
@@ -54,8 +67,11 @@ void Press(engine::Button& b) {
 }  // namespace
 
 void Replayer::Arm(DuelRecord record) {
-    A() = ReplayState{};
-    A().record = std::move(record);
+    ReplayState& a = A();
+    a.record = std::move(record);
+    a.rackDraw = a.rivalDraw = 0;
+    a.failed = a.ended = a.won = false;
+    a.levelsWon = 0;
 }
 
 bool Replayer::Armed() { return A().record.has_value(); }
@@ -88,6 +104,7 @@ void Replayer::ApplyArmed() {
         return lo;
     };
     auto before = LevelMgr::onGameEnd;
+    A().gameEnd = before;
     LevelMgr::onGameEnd = [before](const LevelMgr& level, bool won) {
         if (before) before(level, won);
         A().ended = true;
@@ -102,11 +119,57 @@ Replayer& Replayer::Spawn() {
     return obj.AddComponent<Replayer>();
 }
 
+bool Replayer::Watching() { return A().watching; }
+
+bool Replayer::Watch(const std::filesystem::path& file) {
+    std::string why;
+    auto record = DuelRecord::Load(engine::PathUtf8(file), why);
+    if (!record) {
+        engine::Log::Warningf("[replay] {} is not a record: {}", engine::PathUtf8(file), why);
+        return false;
+    }
+    ReplayState& a = A();
+    a.rules = DuelRules::Current();
+    a.quick = DuelPace::Quick();
+    engine::World& world = engine::World::Current();
+    a.playerPrefs = world.prefs();
+    a.scratch.DeleteAll();
+    a.scratch.SetInt("Language", engine::Prefs::GetInt("Language", 0));
+    world.SetPrefs(&a.scratch);
+    a.watching = true;
+    Arm(std::move(*record));
+    ApplyArmed();
+    Spawn();
+    UiManager::instance()->CloseAllUi();
+    ScenesMgr::GetInstance().LoadScene("Game");
+    return true;
+}
+
+void Replayer::End() {
+    ReplayState& a = A();
+    done_ = true;
+    if (!a.watching) {
+        engine::Application::Quit();
+        return;
+    }
+    // Back to the player's own game: rules, pace, store, dice and hooks as they were.
+    DuelDice::replay = nullptr;
+    DuelDice::UseEngine();
+    DuelRules::SetCurrent(a.rules);
+    DuelPace::SetQuick(a.quick);
+    Recorder::SetReplaying(false);
+    LevelMgr::onGameEnd = a.gameEnd;
+    engine::World::Current().SetPrefs(a.playerPrefs);
+    a.watching = false;
+    a.record.reset();
+    ScreenFlow::ToMain();
+    engine::Destroy(&gameObject());
+}
+
 void Replayer::Fail(const std::string& why) {
     engine::Log::Errorf("[replay] {}", why);
     A().failed = true;
-    done_ = true;
-    engine::Application::Quit();
+    End();
 }
 
 void Replayer::Finish(bool won, int levelsWon) {
@@ -125,11 +188,22 @@ void Replayer::Finish(bool won, int levelsWon) {
             Fail("rack " + std::to_string(i + 1) + " came out otherwise than recorded");
             return;
         }
-    engine::Application::Quit();
+    // A watched game's end stays on screen a moment.
+    if (A().watching) {
+        done_ = false;
+        backIn_ = 3.f;
+        return;
+    }
+    End();
 }
 
 void Replayer::Update() {
     ReplayState& a = A();
+    if (backIn_ > 0.f) {
+        backIn_ -= engine::Time::unscaledDeltaTime();
+        if (backIn_ <= 0.f) End();
+        return;
+    }
     if (done_ || !a.record) return;
     if (a.ended) return Finish(a.won, a.levelsWon);
     if (a.failed) return Fail("stopped: the game went otherwise than the record");

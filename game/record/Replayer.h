@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -21,6 +22,10 @@ public:
     static Replayer& Spawn();
     // The replay ended otherwise than the record, or could not go on.
     static bool Failed();
+    // From the menu: plays this record back now, in a store of its own, and returns to the
+    // menu with the player's settings as they were. False when it is not a record.
+    static bool Watch(const std::filesystem::path& file);
+    static bool Watching();
 
 protected:
     void Update() override;
@@ -28,10 +33,13 @@ protected:
 private:
     void Finish(bool won, int levelsWon);
     void Fail(const std::string& why);
+    void End();
 
     bool started_ = false;
     size_t next_ = 0;
     // Game-clock seconds an input may wait for its control before the replay gives up.
     double waiting_ = 0;
     bool done_ = false;
+    // Unscaled seconds the end stays on screen before a watched replay goes back.
+    float backIn_ = -1.f;
 };
