@@ -1,5 +1,6 @@
 #include "content/PanelTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/InfoPage.h"
@@ -10,11 +11,13 @@
 #include "engine/assets/ResourceStore.h"
 #include "engine/ui/Slider.h"
 #include "game/duel/AddChangeUI.h"
+#include "game/duel/RulesTable.h"
 #include "game/duel/ShowWaterUI.h"
 #include "game/modes/EndSummary.h"
 #include "game/modes/LanguageMarks.h"
 #include "game/modes/ModeMenu.h"
 #include "game/modes/OptionsPanel.h"
+#include "game/record/RecordsPanel.h"
 #include "game/screens/AdStandIn.h"
 #include "game/screens/GameOverUI.h"
 #include "game/screens/GameWinUI.h"
@@ -22,7 +25,6 @@
 #include "game/screens/LoadingUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/SettingUI.h"
-#include "game/record/RecordsPanel.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -125,14 +127,18 @@ void Main(GameObject& root) {
     // Rule mode, chosen before the start.
     engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, 330.f}, {1000, 520}, UI::kPanel);
     Transform& c = card.transform();
-    engine::Button& classic = UI::TextButton(c, "ClassicBtn", {0.5f, 1.f}, {-235.f, -80.f}, {440, 110}, "经典",
-                                             "Classic", ModeMenu::kOff, UI::kBody);
-    classic.AddCall(&modes, "ChooseClassic");
-    engine::Button& fair = UI::TextButton(c, "FairBtn", {0.5f, 1.f}, {235.f, -80.f}, {440, 110}, "公平对决",
-                                          "Fair duel", ModeMenu::kOff, UI::kBody);
-    fair.AddCall(&modes, "ChooseFair");
-    modes.classicBtn = classic.gameObject().GetComponent<engine::Image>();
-    modes.fairBtn = fair.gameObject().GetComponent<engine::Image>();
+    // One button per mode of the rules table, side by side in a row ("ClassicBtn", ...).
+    const auto& rows = RulesTable::Modes();
+    const float count = static_cast<float>(rows.size());
+    const float gap = 30.f, width = std::min(440.f, (960.f - gap * (count - 1)) / count);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float x = (static_cast<float>(i) - (count - 1) / 2) * (width + gap);
+        engine::Button& button =
+            UI::TextButton(c, ModeMenu::ButtonName(rows[i].rules.Name()), {0.5f, 1.f}, {x, -80.f}, {width, 110.f},
+                           rows[i].zhName, rows[i].enName, ModeMenu::kOff, UI::kBody);
+        button.AddCall(&modes, "Choose", rows[i].rules.Name());
+        modes.modeBtns.emplace_back(button.gameObject().GetComponent<engine::Image>());
+    }
     modes.modeInfo =
         &UI::PlainLabel(c, "ModeInfo", {0.5f, 1.f}, {0.f, -170.f}, {960, 60}, "", UI::kCaption, UI::kCream);
     // The Fair duel's rival, one tap to the next, with a careful and a random player's odds.
@@ -180,8 +186,10 @@ void Main(GameObject& root) {
         UI::TextButton(t, "QuitBtn", {0.5f, 0.5f}, {330.f, -560.f}, small, "退出游戏", "Quit", UI::kGrey, UI::kCaption);
     quit.AddCall(&menu, "QuitGame");
     MainMenuHost::Build(t, {&privacy.gameObject(), &logout.gameObject(), &quit.gameObject()});
-    Confirm(t, "LogoutConfirm", "注销账号后，存档和记录都会删除，无法恢复。确定注销吗？",
-            "Delete your account? Your saves and results go with it, for good.", menu, "LogOut", logout);
+    // The game only asks the host app to cancel the account; what it stored here stays.
+    Confirm(t, "LogoutConfirm", "注销账号由宿主应用办理，本机的存档和记录仍会保留。确定注销吗？",
+            "Delete your account? The app hosting the game cancels it; saves and results on this device stay.", menu,
+            "LogOut", logout);
     MainMenuHost::BringPagesToFront(t);
     if (Transform* confirm = t.Find("LogoutConfirmPanel")) confirm->SetAsLastSibling();
 }
@@ -221,21 +229,20 @@ void Records(GameObject& root) {
     for (int i = 0; i < RecordsPanel::kRows; ++i) {
         const float y = -230.f - 200.f * static_cast<float>(i);
         const std::string row = std::to_string(i);
-        screen.lines[static_cast<size_t>(i)] = &UI::PlainLabel(p, "Line" + row, {0.5f, 1.f}, {-150.f, y - 10.f}, {620, 140},
-                                                                "", UI::kCaption, UI::kCream);
+        screen.lines[static_cast<size_t>(i)] =
+            &UI::PlainLabel(p, "Line" + row, {0.5f, 1.f}, {-150.f, y - 10.f}, {620, 140}, "", UI::kCaption, UI::kCream);
         engine::Button& watch = UI::TextButton(p, "Watch" + row, {0.5f, 1.f}, {310.f, y + 36.f}, {260, 84}, "观看",
                                                "Watch", UI::kGreen, UI::kSmall);
         watch.AddCall(&screen, "Watch", row);
         screen.watch[static_cast<size_t>(i)] = &watch.gameObject();
-        engine::Button& share = UI::TextButton(p, "Share" + row, {0.5f, 1.f}, {310.f, y - 56.f}, {260, 76},
-                                               "复制代码", "Copy code", UI::kGrey, UI::kCaption);
+        engine::Button& share = UI::TextButton(p, "Share" + row, {0.5f, 1.f}, {310.f, y - 56.f}, {260, 76}, "复制代码",
+                                               "Copy code", UI::kGrey, UI::kCaption);
         share.AddCall(&screen, "Share", row);
         screen.share[static_cast<size_t>(i)] = &share.gameObject();
     }
     screen.empty = &UI::Label(p, "Empty", {0.5f, 0.5f}, {0.f, 200.f}, {860, 120}, "还没有对局记录",
                               "No game recorded yet", UI::kBody, UI::kCream);
-    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 110.f}, {520, 130}, "返回", "Back", UI::kGrey), false,
-             true)
+    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 110.f}, {520, 130}, "返回", "Back", UI::kGrey), false, true)
         .AddCall(&screen, "Close");
 }
 

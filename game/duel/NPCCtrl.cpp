@@ -11,7 +11,6 @@
 #include "game/duel/DuelPace.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/GameSounds.h"
-#include "game/rival/RivalPersona.h"
 
 using engine::Tweens;
 
@@ -27,7 +26,7 @@ void NPCCtrl::EnemyRound() {
     LevelMgr* level = LevelMgr::instance();
     // His tell: a pause that grows with his own odds of poison, from the mix he can count.
     const LevelMgr::Mix mix = level->StandingMix();
-    const float pause = RivalPersona::HesitationFor(level->Rules().rivalHesitation, mix.water, mix.poison);
+    const float pause = level->Rules().rival.HesitationFor(mix.water, mix.poison);
     if (pause <= 0.f) return Pick();
     engine::Log::Infof("[rival] hesitates {:.1f} s: {} of {} standing may be poison", pause, mix.poison,
                        mix.water + mix.poison);
@@ -73,7 +72,7 @@ bool NPCCtrl::MaybeLook(int slot) {
     const DuelRules& rules = level->Rules();
     if (loupeLevel_ != level->_Level) {
         loupeLevel_ = level->_Level;
-        loupesLeft_ = rules.rivalLoupesPerLevel;
+        loupesLeft_ = rules.rival.loupesPerLevel;
     }
     const LevelMgr::Mix mix = level->StandingMix();
     if (!rules.RivalLooks(loupesLeft_, mix.water, mix.poison)) return false;

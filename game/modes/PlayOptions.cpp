@@ -4,9 +4,10 @@
 
 #include "engine/assets/Prefs.h"
 #include "game/duel/DuelPace.h"
+#include "game/duel/DuelRules.h"
+#include "game/duel/RulesTable.h"
 #include "game/frame/MusicManager.h"
 #include "game/modes/StoredJson.h"
-#include "game/rival/RivalPersona.h"
 
 using engine::Prefs;
 
@@ -20,41 +21,42 @@ void Store() {
 }  // namespace
 
 namespace {
-// The rules of a mode, Fair duel with the stored rival.
-DuelRules RulesOf(DuelRules::Mode mode) {
-    if (mode != DuelRules::Mode::Fair) return DuelRules::Classic();
-    const auto fair = DuelRules::FairWith(PlayOptions::Rival());
-    return fair ? *fair : DuelRules::Fair();
+// A mode's rules with the stored rival, where the mode has one.
+DuelRules WithStoredRival(const DuelRules& rules) {
+    const auto withRival = rules.WithRival(PlayOptions::Rival());
+    return withRival ? *withRival : rules;
 }
 }  // namespace
 
 void PlayOptions::Load() {
-    const auto rules = DuelRules::FromName(Prefs::GetString(kRulesKey, "classic"));
-    DuelRules::SetCurrent(RulesOf(rules ? rules->mode : DuelRules::Mode::Classic));
+    const auto rules = DuelRules::FromName(Prefs::GetString(kRulesKey, DuelRules::Classic().Name()));
+    DuelRules::SetCurrent(WithStoredRival(rules ? *rules : DuelRules::Classic()));
     DuelPace::SetQuick(Prefs::GetInt(kQuickTurnsKey, 0) != 0);
     colourSafe = Prefs::GetInt(kColourSafeKey, 0) != 0;
     MusicManager::GetInstance().ChangeBkValue(MusicVolume());
     MusicManager::GetInstance().ChangeSoundValue(SoundVolume());
 }
 
-DuelRules::Mode PlayOptions::Rules() { return DuelRules::Current().mode; }
+const std::string& PlayOptions::Rules() { return DuelRules::Current().Name(); }
 
-void PlayOptions::SetRules(DuelRules::Mode mode) {
-    const DuelRules rules = RulesOf(mode);
-    DuelRules::SetCurrent(rules);
-    Prefs::SetString(kRulesKey, rules.Name());
+void PlayOptions::SetRules(const std::string& mode) {
+    const auto rules = DuelRules::FromName(mode);
+    if (!rules) return;
+    DuelRules::SetCurrent(WithStoredRival(*rules));
+    Prefs::SetString(kRulesKey, rules->Name());
     Store();
 }
 
 std::string PlayOptions::Rival() {
-    const std::string stored = Prefs::GetString(kRivalKey, RivalPersona::Default().name);
-    return RivalPersona::Find(stored) ? stored : RivalPersona::Default().name;
+    const std::string first = RulesTable::Rivals().front().name;
+    const std::string stored = Prefs::GetString(kRivalKey, first);
+    return RulesTable::FindRival(stored) ? stored : first;
 }
 
 void PlayOptions::SetRival(const std::string& name) {
-    if (!RivalPersona::Find(name)) return;
+    if (!RulesTable::FindRival(name)) return;
     Prefs::SetString(kRivalKey, name);
-    if (DuelRules::Current().mode == DuelRules::Mode::Fair) DuelRules::SetCurrent(RulesOf(DuelRules::Mode::Fair));
+    DuelRules::SetCurrent(WithStoredRival(DuelRules::Current()));
     Store();
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 #include <string>
 
-#include "game/duel/DuelRules.h"
-
 // The player's own settings, kept in the preference store under keys of our own and put
-// in force at start: the rule mode and the Fair duel's rival, quick turns, the colour-blind-safe look and the two
+// in force at start: the rule mode and its rival, quick turns, the colour-blind-safe look and the two
 // volumes.
 class PlayOptions {
 public:
@@ -18,9 +16,11 @@ public:
     // Reads every setting and applies it (the volumes once the music manager is up).
     static void Load();
 
-    static DuelRules::Mode Rules();
-    static void SetRules(DuelRules::Mode mode);
-    // The Fair duel rival's personality (a name from RivalPersona::All).
+    // The chosen rule mode's name; one the rules table does not know is ignored.
+    static const std::string& Rules();
+    static void SetRules(const std::string& mode);
+    // The rival a mode with one plays with (a row of RulesTable::Rivals(); the first when
+    // the stored name is none of them).
     static std::string Rival();
     static void SetRival(const std::string& name);
     static bool QuickTurns();

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "game/duel/RulesTable.h"
 #include "game/record/RackCommit.h"
-#include "game/rival/RivalPersona.h"
 
 using nlohmann::ordered_json;
 
@@ -108,9 +108,9 @@ std::optional<DuelRecord> DuelRecord::Parse(std::string_view text, std::string& 
         if (Member(j, "version", ordered_json::value_t::number_integer).get<long long>() != kVersion)
             throw Fault{fmt::format("only version {} records are read", kVersion)};
         r.rules = Text(j, "rules");
-        if (r.rules != "classic" && r.rules != "fair") throw Fault{"'rules' is neither classic nor fair"};
+        if (!RulesTable::FindMode(r.rules)) throw Fault{"'rules' names no rule mode of ours"};
         r.rival = Text(j, "rival");
-        if (!r.rival.empty() && !RivalPersona::Find(r.rival)) throw Fault{"'rival' names no rival of ours"};
+        if (!r.rival.empty() && !RulesTable::FindRival(r.rival)) throw Fault{"'rival' names no rival of ours"};
         const long long players = Member(j, "players", ordered_json::value_t::number_integer).get<long long>();
         if (players != 1 && players != 2) throw Fault{"'players' is neither 1 nor 2"};
         r.players = static_cast<int>(players);
@@ -171,9 +171,10 @@ std::optional<DuelRecord::Shared> DuelRecord::ReadShareCode(const std::string& c
     if (b == std::string::npos) return std::nullopt;
     Shared s{code.substr(4, a - 4), code.substr(a + 1, b - a - 1), code.substr(b + 1)};
     if (s.rival == "none") s.rival.clear();
-    if (s.rules != "classic" && s.rules != "fair") return std::nullopt;
-    if (s.rules == "fair" && !RivalPersona::Find(s.rival)) return std::nullopt;
-    if (s.rules == "classic" && !s.rival.empty()) return std::nullopt;
+    const RulesTable::Mode* mode = RulesTable::FindMode(s.rules);
+    if (!mode) return std::nullopt;
+    // A mode with a rival names one of ours; one without names none.
+    if (mode->rules.rival.name.empty() ? !s.rival.empty() : !RulesTable::FindRival(s.rival)) return std::nullopt;
     if (s.daily.size() != 10) return std::nullopt;
     return s;
 }

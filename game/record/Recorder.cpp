@@ -55,7 +55,7 @@ void Begin(const LevelMgr& level) {
     State& s = S();
     DuelRecord r;
     r.rules = level.Rules().Name();
-    r.rival = level.Rules().rival;
+    r.rival = level.Rules().rival.name;
     r.seed = s.seed;
     r.daily = DuelDice::Daily() ? DuelDice::DailyDate() : "";
     r.quickTurns = DuelPace::Quick();

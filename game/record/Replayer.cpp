@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PathText.h"
-#include "engine/core/World.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/duel/DuelDice.h"
@@ -81,7 +81,8 @@ void Replayer::ApplyArmed() {
     if (!A().record) return;
     const DuelRecord& r = *A().record;
     auto rules = DuelRules::FromName(r.rules);
-    if (rules && rules->mode == DuelRules::Mode::Fair && !r.rival.empty()) rules = DuelRules::FairWith(r.rival);
+    if (rules && !r.rival.empty())
+        if (auto withRival = rules->WithRival(r.rival)) rules = withRival;
     DuelRules::SetCurrent(rules ? *rules : DuelRules::Classic());
     DuelPace::SetQuick(r.quickTurns);
     // Into the replay's own store: the player's are left as they are.

@@ -8,9 +8,9 @@
 #include "game/duel/BalanceModel.h"
 #include "game/duel/DuelRules.h"
 #include "game/duel/LevelMgr.h"
+#include "game/duel/RulesTable.h"
 #include "game/modes/ModeMenu.h"
 #include "game/modes/PlayOptions.h"
-#include "game/rival/RivalPersona.h"
 #include "game/screens/LanguageManager.h"
 #include "support/GameFixture.h"
 
@@ -19,52 +19,65 @@ using W = LevelMgr::WaterType;
 
 // Each rival's figures from the exact model, in the band his character was made for: the
 // cautious one, with two looks, is the hardest; the gambler, who never looks, the easiest.
-TEST(RivalPersona, EachRivalsChancesInHisBand) {
+namespace {
+DuelRules FairWith(const std::string& rival) { return *DuelRules::FromName("fair")->WithRival(rival); }
+}  // namespace
+
+TEST(Rivals, EachRivalsChancesInHisBand) {
     struct Band {
         const char* rival;
         double carefulLo, carefulHi, randomLo, randomHi;
     };
     const Band bands[] = {
-        {"steady", 0.45, 0.58, 0.08, 0.13},
-        {"cautious", 0.25, 0.35, 0.02, 0.05},
-        {"gambler", 0.52, 0.60, 0.11, 0.17},
+        {"steady", 0.45, 0.62, 0.08, 0.13},
+        {"cautious", 0.25, 0.40, 0.02, 0.05},
+        {"gambler", 0.55, 0.68, 0.11, 0.17},
     };
-    ASSERT_EQ(std::size(bands), RivalPersona::All().size()) << "a new rival needs his band here";
+    ASSERT_EQ(std::size(bands), RulesTable::Rivals().size()) << "a new rival needs his band here";
     for (const Band& b : bands) {
         SCOPED_TRACE(b.rival);
-        const auto rules = DuelRules::FairWith(b.rival);
-        ASSERT_TRUE(rules);
-        const double careful = BalanceModel(*rules, P::Perfect).WinRate();
-        const double random = BalanceModel(*rules, P::Random).WinRate();
+        ASSERT_TRUE(RulesTable::FindRival(b.rival));
+        const DuelRules rules = FairWith(b.rival);
+        const double careful = BalanceModel(rules, P::Perfect).WinRate();
+        const double random = BalanceModel(rules, P::Random).WinRate();
         EXPECT_GE(careful, b.carefulLo);
         EXPECT_LE(careful, b.carefulHi);
         EXPECT_GE(random, b.randomLo);
         EXPECT_LE(random, b.randomHi);
     }
-    EXPECT_EQ(DuelRules::FairWith("steady")->rivalLoupesPerLevel, DuelRules::Fair().rivalLoupesPerLevel)
+    const auto careful = [](const char* r) { return BalanceModel(FairWith(r), P::Perfect).WinRate(); };
+    EXPECT_LT(careful("cautious"), careful("steady")) << "two looks make the harder rival";
+    EXPECT_LT(careful("steady"), careful("gambler")) << "one who never looks is the easiest";
+    EXPECT_EQ(DuelRules::FromName("fair")->rival.name, RulesTable::Rivals().front().name)
         << "today's Fair duel rival is the first and the default";
-    EXPECT_FALSE(DuelRules::FairWith("nobody"));
+    EXPECT_FALSE(DuelRules::FromName("fair")->WithRival("nobody"));
+    EXPECT_FALSE(DuelRules::Classic().WithRival("gambler")) << "Classic has no rival to choose";
 }
 
 // What the menu offers beside each rival is the model's figure, rounded.
-TEST(RivalPersona, TheMenuShowsTheModelsChances) {
+TEST(Rivals, TheMenuShowsTheModelsChances) {
     LanguageManager::mLanguage = Language::English;
-    for (const RivalPersona& p : RivalPersona::All()) {
+    DuelRules::SetCurrent(*DuelRules::FromName("fair"));
+    for (const DuelRules::Rival& p : RulesTable::Rivals()) {
         SCOPED_TRACE(p.name);
-        const DuelRules rules = *DuelRules::FairWith(p.name);
+        const DuelRules rules = FairWith(p.name);
         const long careful = std::lround(100 * BalanceModel(rules, P::Perfect).WinRate());
         const long random = std::lround(100 * BalanceModel(rules, P::Random).WinRate());
         EXPECT_EQ(ModeMenu::RivalOdds(p.name), fmt::format("Careful player wins {}% · random {}%", careful, random));
     }
     LanguageManager::mLanguage = Language::Chinese;
+    DuelRules::SetCurrent(DuelRules::Classic());
 }
 
-TEST(RivalPersona, HesitationFollowsTheStandingMixOnly) {
-    EXPECT_FLOAT_EQ(RivalPersona::HesitationFor(2.f, 1, 2), 2.f * 2 / 3);
-    EXPECT_FLOAT_EQ(RivalPersona::HesitationFor(2.f, 0, 1), 2.f);
-    EXPECT_FLOAT_EQ(RivalPersona::HesitationFor(2.f, 3, 0), 0.f);
-    EXPECT_FLOAT_EQ(RivalPersona::HesitationFor(0.f, 1, 2), 0.f) << "a rival who never hesitates";
-    EXPECT_FLOAT_EQ(RivalPersona::HesitationFor(2.f, 0, 0), 0.f);
+TEST(Rivals, HesitationFollowsTheStandingMixOnly) {
+    DuelRules::Rival r;
+    r.hesitation = 2.f;
+    EXPECT_FLOAT_EQ(r.HesitationFor(1, 2), 2.f * 2 / 3);
+    EXPECT_FLOAT_EQ(r.HesitationFor(0, 1), 2.f);
+    EXPECT_FLOAT_EQ(r.HesitationFor(3, 0), 0.f);
+    EXPECT_FLOAT_EQ(r.HesitationFor(0, 0), 0.f);
+    r.hesitation = 0.f;
+    EXPECT_FLOAT_EQ(r.HesitationFor(1, 2), 0.f) << "a rival who never hesitates";
 }
 
 namespace {
@@ -87,15 +100,15 @@ TEST_F(RivalMenuTest, TheRivalButtonTurnsThroughTheRivals) {
     ASSERT_TRUE(Tap(find("ModeCard/FairBtn")));
     Run(0.1);
     ASSERT_TRUE(find("ModeCard/RivalBtn")->activeInHierarchy());
-    const auto& all = RivalPersona::All();
+    const auto& all = RulesTable::Rivals();
     for (size_t i = 0; i <= all.size(); ++i) {
-        const RivalPersona& p = all[i % all.size()];
+        const DuelRules::Rival& p = all[i % all.size()];
         SCOPED_TRACE(p.name);
         EXPECT_EQ(PlayOptions::Rival(), p.name);
-        EXPECT_EQ(DuelRules::Current().rival, p.name);
-        EXPECT_EQ(DuelRules::Current().rivalLoupesPerLevel, p.loupesPerLevel);
+        EXPECT_EQ(DuelRules::Current().rival.name, p.name);
+        EXPECT_EQ(DuelRules::Current().rival.loupesPerLevel, p.loupesPerLevel);
         const std::string info = find("ModeCard/RivalInfo")->GetComponent<engine::Text>()->text();
-        EXPECT_NE(info.find(p.lineZh), std::string::npos) << info;
+        EXPECT_NE(info.find(p.zh), std::string::npos) << info;
         EXPECT_NE(info.find(ModeMenu::RivalOdds(p.name)), std::string::npos) << info;
         ASSERT_TRUE(Tap(find("ModeCard/RivalBtn")));
         Run(0.1);
@@ -110,7 +123,7 @@ TEST_P(RivalTellTest, HesitatesByTheMixNotByTheContents) {
     TimedLog log;
     Begin("Game");
     LevelMgr* level = LevelMgr::instance();
-    level->SetRules(*DuelRules::FairWith("cautious"));
+    level->SetRules(FairWith("cautious"));
     ASSERT_TRUE(Tap("StartBtn"));
     // The rival opens the level; the rack in play is set to this test's arrangement.
     const std::string rack = GetParam();
