@@ -133,7 +133,11 @@ void Ledger(Transform& t, GameUI& hud) {
         UI::PlainLabel(c, "Poison", {0.f, 0.5f}, {90.f, 0.f}, {60, 80}, "0", UI::kButton, UI::kCream);
     UI::Picture(c, "WaterIcon", {0.f, 0.5f}, {160.f, 0.f}, {70, 70}, "Icon/Drop");
     engine::Text& water = UI::PlainLabel(c, "Water", {0.f, 0.5f}, {230.f, 0.f}, {60, 80}, "0", UI::kButton, UI::kCream);
+    // The rack's commitment under the counts: the record reveals what it stands for.
+    engine::Text& code =
+        UI::PlainLabel(c, "Commitment", {0.5f, 0.f}, {0.f, -34.f}, {330, 44}, "", UI::kCaption, UI::kGold);
     auto& ledger = hud.gameObject().AddComponent<RackLedger>();
+    ledger._CodeTxt = &code;
     ledger._Chip = &chip.gameObject();
     ledger._PoisonTxt = &poison;
     ledger._WaterTxt = &water;

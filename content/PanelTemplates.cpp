@@ -18,6 +18,7 @@
 #include "game/modes/LanguageMarks.h"
 #include "game/modes/ModeMenu.h"
 #include "game/modes/OptionsPanel.h"
+#include "game/record/RecordsPanel.h"
 #include "game/screens/AdStandIn.h"
 #include "game/screens/GameOverUI.h"
 #include "game/screens/GameWinUI.h"
@@ -64,12 +65,13 @@ engine::Slider& VolumeSlider(Transform& p, const std::string& name, float y, con
     return slider;
 }
 
-// The two language buttons; the one that is on stays lit.
 // Screen readers hear these labels whenever `obj` shows.
 void Announce(GameObject& obj, std::initializer_list<engine::Text*> labels) {
     auto& a = obj.AddComponent<Announcement>();
     for (engine::Text* l : labels) a.labels.emplace_back(l);
 }
+
+// The two language buttons; the one that is on stays lit.
 
 void LanguageButtons(Transform& t, engine::Behaviour& screen, glm::vec2 anchor, float y, glm::vec2 size = {300, 100},
                      float x = 0.f) {
@@ -132,8 +134,8 @@ void Main(GameObject& root) {
     UI::Label(t, "Tagline", {0.5f, 1.f}, {0.f, -190.f}, {1000, 60}, "三关对决，喝到最后的人才算赢",
               "Three levels. The last one standing wins.", UI::kSmall, UI::kCream);
 
-    // Rule mode, chosen before the start; below his face, over his coat and the table.
-    engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, -90.f}, {1000, 380}, UI::kPanel);
+    // Rule mode and rival, chosen before the start; below his face, over his coat and the table.
+    engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, -60.f}, {1000, 560}, UI::kPanel);
     Transform& c = card.transform();
     // One button per mode of the rules table, side by side in a row ("ClassicBtn", ...).
     const auto& rows = RulesTable::Modes();
@@ -149,24 +151,37 @@ void Main(GameObject& root) {
     }
     modes.modeInfo =
         &UI::PlainLabel(c, "ModeInfo", {0.5f, 1.f}, {0.f, -170.f}, {960, 60}, "", UI::kCaption, UI::kCream);
-    modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -235.f}, {960, 60}, "", UI::kCaption, UI::kGold);
+    // The Fair duel's rival, one tap to the next, with a careful and a random player's odds.
+    engine::Button& rival =
+        UI::TextButton(c, "RivalBtn", {0.5f, 1.f}, {0.f, -250.f}, {520, 80}, "", "", ModeMenu::kOff, UI::kCaption);
+    rival.AddCall(&modes, "NextRival");
+    modes.rivalBtn = &rival.gameObject();
+    modes.rivalLabel =
+        &UI::PlainLabel(rival.transform(), "Name", {0.5f, 0.5f}, {0, 0}, {500, 80}, "", UI::kCaption, UI::kCream);
+    modes.rivalInfo =
+        &UI::PlainLabel(c, "RivalInfo", {0.5f, 1.f}, {0.f, -345.f}, {960, 110}, "", UI::kCaption, UI::kCream);
+    modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -445.f}, {960, 50}, "", UI::kCaption, UI::kGold);
     modes.lastGame =
-        &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -295.f}, {960, 60}, "", UI::kCaption, UI::kCream);
+        &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -495.f}, {960, 50}, "", UI::kCaption, UI::kCream);
 
-    engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -400.f}, {640, 170}, "开始游戏",
+    engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -440.f}, {640, 170}, "开始游戏",
                                                     "Play", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70),
                                      true, false);
     start.AddCall(&modes, "BeforeStart");
     start.AddCall(&menu, "GameStart");
     // Its caption is the day's state, written by the menu, so the button's own stays empty.
-    engine::Button& daily = UI::TextButton(t, "DailyBtn", {0.5f, 0.5f}, {0.f, -565.f}, {760, 100}, "", "", UI::kGreen);
+    engine::Button& daily = UI::TextButton(t, "DailyBtn", {0.5f, 0.5f}, {0.f, -610.f}, {760, 100}, "", "", UI::kGreen);
     daily.AddCall(&modes, "Daily");
     modes.dailyBtn = &daily.gameObject();
     modes.dailyLabel =
         &UI::PlainLabel(daily.transform(), "Day", {0.5f, 0.5f}, {0, 0}, {740, 100}, "", UI::kCaption, UI::kCream);
-    // The two languages and the way to the rest, a quiet row at the foot.
-    LanguageButtons(t, menu, {0.5f, 0.5f}, -700.f, {230, 84}, -125.f);
-    engine::Button& sheetButton = UI::TextButton(t, "MoreSheetBtn", {0.5f, 0.5f}, {280.f, -700.f}, {230, 84}, "更多",
+    // The two languages, the last games and the way to the rest, a quiet row at the foot.
+    LanguageButtons(t, menu, {0.5f, 0.5f}, -745.f, {230, 84}, -250.f);
+    // The last games, to watch again or share.
+    UI::TextButton(t, "RecordsBtn", {0.5f, 0.5f}, {135.f, -745.f}, {230, 84}, "对局记录", "Replays", UI::kBlue,
+                   UI::kSmall)
+        .AddCall(&modes, "OpenRecords");
+    engine::Button& sheetButton = UI::TextButton(t, "MoreSheetBtn", {0.5f, 0.5f}, {385.f, -745.f}, {230, 84}, "更多",
                                                  "More", UI::kGrey, UI::kSmall);
 
     // The host's controls, in a sheet of their own over the menu.
@@ -231,6 +246,33 @@ void Setting(GameObject& root) {
     UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 260.f}, {560, 130}, "返回主菜单", "Back to menu", UI::kGrey)
         .AddCall(&screen, "ReturnToMain");
     LanguageButtons(p, screen, {0.5f, 0.f}, 100.f);
+}
+
+// The last games kept: a line each, "Watch" to play it back, a daily game's share code.
+void Records(GameObject& root) {
+    Transform& t = Backdrop(root, UI::kDim);
+    auto& screen = root.AddComponent<RecordsPanel>();
+    engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {980, 1500}, UI::kPanel);
+    Transform& p = panel.transform();
+    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -80.f}, {900, 110}, "最近的对局", "Last games", UI::kTitle, UI::kGold);
+    for (int i = 0; i < RecordsPanel::kRows; ++i) {
+        const float y = -230.f - 200.f * static_cast<float>(i);
+        const std::string row = std::to_string(i);
+        screen.lines[static_cast<size_t>(i)] =
+            &UI::PlainLabel(p, "Line" + row, {0.5f, 1.f}, {-150.f, y - 10.f}, {620, 140}, "", UI::kCaption, UI::kCream);
+        engine::Button& watch = UI::TextButton(p, "Watch" + row, {0.5f, 1.f}, {310.f, y + 36.f}, {260, 84}, "观看",
+                                               "Watch", UI::kGreen, UI::kSmall);
+        watch.AddCall(&screen, "Watch", row);
+        screen.watch[static_cast<size_t>(i)] = &watch.gameObject();
+        engine::Button& share = UI::TextButton(p, "Share" + row, {0.5f, 1.f}, {310.f, y - 56.f}, {260, 76}, "复制代码",
+                                               "Copy code", UI::kGrey, UI::kCaption);
+        share.AddCall(&screen, "Share", row);
+        screen.share[static_cast<size_t>(i)] = &share.gameObject();
+    }
+    screen.empty = &UI::Label(p, "Empty", {0.5f, 0.5f}, {0.f, 200.f}, {860, 120}, "还没有对局记录",
+                              "No game recorded yet", UI::kBody, UI::kCream);
+    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 110.f}, {520, 130}, "返回", "Back", UI::kGrey), false, true)
+        .AddCall(&screen, "Close");
 }
 
 void LevelUp(GameObject& root) {
@@ -378,6 +420,7 @@ void PanelTemplates::Register() {
     ResourceStore::RegisterTemplate("Prefab/UI/LoadingUI", Loading);
     ResourceStore::RegisterTemplate("Prefab/UI/MainUI", Main);
     ResourceStore::RegisterTemplate("Prefab/UI/SettingUI", Setting);
+    ResourceStore::RegisterTemplate("Prefab/UI/RecordsUI", Records);
     ResourceStore::RegisterTemplate("Prefab/UI/LevelUpUI", LevelUp);
     ResourceStore::RegisterTemplate("Prefab/UI/GameOverUI", GameOver);
     ResourceStore::RegisterTemplate("Prefab/UI/GameWinUI", GameWin);

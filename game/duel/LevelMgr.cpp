@@ -75,6 +75,7 @@ void LevelMgr::StartGame() {
     started_ = true;
     rackInLevel_ = 0;
     summary = {};
+    if (onGameStart) onGameStart(*this);
     DuelDice::BeginLevel(_Level);
     RefreshLevel();
     SetHpByLevel();
@@ -111,6 +112,8 @@ void LevelMgr::RollBoom() {
     Outoforder(boomsList);
 
     isPlayerRound = rules_.PlayerDrinksFirst(rackInLevel_++);
+    rackCode.clear();
+    if (onRackRolled) onRackRolled(*this);
     if (_BoomsCtrl) _BoomsCtrl->ShowBoom(boomsList);
     CheckBoom();
 }
@@ -169,6 +172,12 @@ CupCtrl* LevelMgr::UseBoomEnemy(int key) {
     return cup;
 }
 
+std::string LevelMgr::RackText() const {
+    std::string text;
+    for (WaterType w : booms) text += w == WaterType::posion ? 'P' : 'W';
+    return text;
+}
+
 int LevelMgr::CupsLeft(WaterType w) const {
     int left = 0;
     for (size_t i = 0; i < booms.size(); ++i)
@@ -198,6 +207,7 @@ bool LevelMgr::BoomDetermination() {
         if (booms[_boomIndex] == WaterType::water && PoisonStanding()) ++summary.poisonDodged;
     }
     if (static_cast<size_t>(_boomIndex) < judged_.size()) judged_[static_cast<size_t>(_boomIndex)] = true;
+    if (_UnlessBoom == static_cast<int>(booms.size()) && onRackJudged) onRackJudged(*this);
     if (_Moments)
         _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion,
                          _UnlessBoom == static_cast<int>(booms.size()));

@@ -7,6 +7,7 @@
 #include "game/duel/DuelMotion.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/DuelRules.h"
+#include "game/duel/RulesTable.h"
 #include "game/frame/MusicManager.h"
 #include "game/modes/StoredJson.h"
 
@@ -21,9 +22,17 @@ void Store() {
 }
 }  // namespace
 
+namespace {
+// A mode's rules with the stored rival, where the mode has one.
+DuelRules WithStoredRival(const DuelRules& rules) {
+    const auto withRival = rules.WithRival(PlayOptions::Rival());
+    return withRival ? *withRival : rules;
+}
+}  // namespace
+
 void PlayOptions::Load() {
     const auto rules = DuelRules::FromName(Prefs::GetString(kRulesKey, DuelRules::Classic().Name()));
-    DuelRules::SetCurrent(rules ? *rules : DuelRules::Classic());
+    DuelRules::SetCurrent(WithStoredRival(rules ? *rules : DuelRules::Classic()));
     DuelPace::SetQuick(Prefs::GetInt(kQuickTurnsKey, 0) != 0);
     colourSafe = Prefs::GetInt(kColourSafeKey, 0) != 0;
     DuelMotion::SetReduced(Prefs::GetInt(kReducedMotionKey, 0) != 0);
@@ -37,8 +46,21 @@ const std::string& PlayOptions::Rules() { return DuelRules::Current().Name(); }
 void PlayOptions::SetRules(const std::string& mode) {
     const auto rules = DuelRules::FromName(mode);
     if (!rules) return;
-    DuelRules::SetCurrent(*rules);
+    DuelRules::SetCurrent(WithStoredRival(*rules));
     Prefs::SetString(kRulesKey, rules->Name());
+    Store();
+}
+
+std::string PlayOptions::Rival() {
+    const std::string first = RulesTable::Rivals().front().name;
+    const std::string stored = Prefs::GetString(kRivalKey, first);
+    return RulesTable::FindRival(stored) ? stored : first;
+}
+
+void PlayOptions::SetRival(const std::string& name) {
+    if (!RulesTable::FindRival(name)) return;
+    Prefs::SetString(kRivalKey, name);
+    DuelRules::SetCurrent(WithStoredRival(DuelRules::Current()));
     Store();
 }
 
