@@ -31,6 +31,11 @@ public:
     Hurry hurry = Hurry::None;
     bool timeExchanges = false;
     static bool ParseHurry(const std::string& name, Hurry& out);
+    // Unscaled seconds with no control of the game taken: far longer than any of the game's
+    // waits, so the run is stuck (a panel that stops the clock and is not on top, a scene
+    // with no controls), and the bot gives up with exit code kStuckExitCode.
+    float giveUpSeconds = 120.f;
+    static constexpr int kStuckExitCode = 3;
     // What happened, for the run's last lines.
     int levelsWon = 0;
     bool won = false;
@@ -55,8 +60,10 @@ private:
     void Finish();
     void HurryTheDuel();
     void TimeExchange();
+    void GiveUp();
 
     float wait_ = 0.f;
+    float sinceTap_ = 0.f;
     bool menuFlow_ = false;
     bool ended_ = false;
     bool levelUpSeen_ = false;

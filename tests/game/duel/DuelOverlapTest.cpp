@@ -115,8 +115,9 @@ TEST_F(OverlapTest, TheRivalsMarkerSitsOnHisCupAtHisLips) {
 // Fair duel: the cup he looked at is down on the table before he lifts the next, and its
 // "He looked: poison" sits on that cup, never in the air over it.
 TEST_F(OverlapTest, TheRivalPutsTheLookedAtCupDownBeforeLiftingTheNext) {
-    DuelRules rules = DuelRules::Fair();
-    rules.rivalLookMargin = -10;  // he looks at his first pick, always
+    DuelRules rules = *DuelRules::FromName("fair");
+    rules.rival.loupesPerLevel = 1;
+    rules.rival.lookMargin = -10;  // he looks at his first pick, always
     rules.rivalOpensLevel = false;
     level->SetRules(rules);
     StartDuel();
