@@ -30,6 +30,9 @@ public:
     enum class Hurry { None, Hold, Tap, Both };
     Hurry hurry = Hurry::None;
     bool timeExchanges = false;
+    // Unscaled seconds it stays on the menu a finished game brought back (its result card)
+    // before it ends the run: for a picture of it.
+    float lingerAtEnd = 0.f;
     static bool ParseHurry(const std::string& name, Hurry& out);
     // Unscaled seconds with no control of the game taken: far longer than any of the game's
     // waits, so the run is stuck (a panel that stops the clock and is not on top, a scene
