@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PathText.h"
 #include "engine/core/Random.h"
+#include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
@@ -30,6 +31,7 @@
 #include "game/frame/UiManager.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
+#include "game/screens/LanguageManager.h"
 
 namespace {
 
@@ -102,10 +104,14 @@ int main(int rawArgc, char** rawArgv) {
     std::string lang;
     bool autoplay = false;
     std::vector<std::string> taps;
-    std::string hurry;
     // Each value's kind shows in --help; the checks are ours, so every refusal reads alike.
     cli.add_flag("--headless", run.headless, "No window and no sound device");
     cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through the real controls");
+    std::string hurry;
+    cli.add_option("--hurry", hurry,
+                   "With --autoplay: the bot hurries every wait (hold, tap: double taps, both, or none) and logs "
+                   "each exchange's length")
+        ->type_name("none|hold|tap|both");
     cli.add_option("--seed", seed, "Seed for reproducible runs, 0 to 18446744073709551615")->type_name("N");
     cli.add_option("--data-dir", dataDir, "Where the preference store lives")->type_name("DIR");
     cli.add_option("--speed", speed, "Game clock multiplier, 0.000001 to 1000000, or 'max' (headless default: max)")
@@ -114,10 +120,6 @@ int main(int rawArgc, char** rawArgv) {
     cli.add_option("--scene", scene, "First scene: Boot (default), Main, Game, Widgets or Demo")->type_name("NAME");
     cli.add_option("--host-config", hostConfig, "JSON file with the desktop host's answers")->type_name("FILE");
     cli.add_option("--lang", lang, "Start in this language (stored like the in-game switch)")->type_name("zh|en");
-    cli.add_option("--hurry", hurry,
-                   "With --autoplay: the bot hurries every wait (hold, tap: double taps, both, or none) and logs "
-                   "each exchange's length")
-        ->type_name("hold|tap|both|none");
     auto* shot =
         cli.add_option("--screenshot", run.screenshot, "Render the frame at --at seconds to this PNG, then exit")
             ->type_name("FILE");
@@ -177,7 +179,7 @@ int main(int rawArgc, char** rawArgv) {
         return false;
     };
     if (!member(lang, "--lang", {"zh", "en"}) || !member(quickTurns, "--quick-turns", {"on", "off"}) ||
-        !member(hurry, "--hurry", {"hold", "tap", "both", "none"}))
+        !member(hurry, "--hurry", {"none", "hold", "tap", "both"}))
         return 2;
     if (!rules.empty() && !RulesTable::FindMode(rules))
         return usage("--rules takes " + ModeList() + ", not '" + rules + "'");
@@ -213,6 +215,8 @@ int main(int rawArgc, char** rawArgv) {
     auto& [host, world, prefs] = *session;
     world.SetPrefs(&prefs);
     world.SetHost(&host);
+    // A first start speaks the system's language; a stored choice wins after that.
+    LanguageManager::systemLanguage = LanguageManager::ForSystemTag(engine::SystemLanguage::Preferred());
     if (!lang.empty()) {
         prefs.SetInt("Language", lang == "en" ? 1 : 0);
         prefs.Save();

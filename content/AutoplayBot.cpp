@@ -130,6 +130,17 @@ void AutoplayBot::Finish() {
     engine::Application::Quit();
 }
 
+void AutoplayBot::GiveUp() {
+    ended_ = true;
+    std::string open;
+    for (const auto& panel : UiManager::instance()->UiObj)
+        if (panel && panel->activeInHierarchy()) open += (open.empty() ? "" : ", ") + panel->name();
+    const engine::Scene* scene = engine::World::Current().scenes().activeScene();
+    engine::Log::Errorf("[autoplay] gave up: no control could be taken for {:.0f} s (scene {}, open: {})",
+                        giveUpSeconds, scene ? scene->name() : "none", open.empty() ? "nothing" : open);
+    engine::Application::Quit(kStuckExitCode);
+}
+
 namespace {
 // Pointer id of the bot's presses on the table, apart from its taps on controls.
 constexpr int kTablePointer = engine::EventSystem::kInjectedPointer - 1;
@@ -189,17 +200,6 @@ void AutoplayBot::TimeExchange() {
             drankAt_ = -1.0;
             return;
         }
-}
-
-void AutoplayBot::GiveUp() {
-    ended_ = true;
-    std::string open;
-    for (const auto& panel : UiManager::instance()->UiObj)
-        if (panel && panel->activeInHierarchy()) open += (open.empty() ? "" : ", ") + panel->name();
-    const engine::Scene* scene = engine::World::Current().scenes().activeScene();
-    engine::Log::Errorf("[autoplay] gave up: no control could be taken for {:.0f} s (scene {}, open: {})",
-                        giveUpSeconds, scene ? scene->name() : "none", open.empty() ? "nothing" : open);
-    engine::Application::Quit(kStuckExitCode);
 }
 
 void AutoplayBot::Update() {

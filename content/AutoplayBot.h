@@ -24,6 +24,11 @@ public:
     static constexpr float kPollSeconds = 0.1f;
     // Unscaled seconds spent looking at the cups before choosing one.
     float deliberateSeconds = 2.f;
+    // Unscaled seconds with no control of the game taken: far longer than any of the game's
+    // waits, so the run is stuck (a panel that stops the clock and is not on top, a scene
+    // with no controls), and the bot gives up with exit code kStuckExitCode.
+    float giveUpSeconds = 120.f;
+    static constexpr int kStuckExitCode = 3;
     // How it hurries the duel's waits: not at all, holding the pointer on the table, double
     // tapping it at each wait, or both. Each exchange (from its drink to its next chance
     // to choose) is then logged with its length in unscaled seconds.
@@ -34,11 +39,6 @@ public:
     // before it ends the run: for a picture of it.
     float lingerAtEnd = 0.f;
     static bool ParseHurry(const std::string& name, Hurry& out);
-    // Unscaled seconds with no control of the game taken: far longer than any of the game's
-    // waits, so the run is stuck (a panel that stops the clock and is not on top, a scene
-    // with no controls), and the bot gives up with exit code kStuckExitCode.
-    float giveUpSeconds = 120.f;
-    static constexpr int kStuckExitCode = 3;
     // What happened, for the run's last lines.
     int levelsWon = 0;
     bool won = false;
@@ -61,9 +61,9 @@ private:
     void Learn(int slot, bool poison);
     void LearnPutBack();
     void Finish();
+    void GiveUp();
     void HurryTheDuel();
     void TimeExchange();
-    void GiveUp();
 
     float wait_ = 0.f;
     float sinceTap_ = 0.f;

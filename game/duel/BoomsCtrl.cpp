@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/DuelMoments.h"
+#include "game/duel/DuelMotion.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
@@ -144,6 +145,7 @@ void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
     boomDic.clear();
     ClearBoom();
     if (!_Turntable) return;
+    GameSounds::Turntable();
     Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 180, 0), DuelPace::Seconds(2.f)).OnComplete([this, n] {
         const auto* play = PlayAnchors(n);
         GameObject* tmpl = engine::Resources::Load<GameObject>("Prefab/Boom/Water");
@@ -157,6 +159,7 @@ void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
             boomDic[slot] = cup.GetComponent<CupCtrl>();
         }
         Tweens::Value(this, 0.f, 2.f, DuelPace::Seconds(2.f)).OnComplete([this] {
+            GameSounds::Turntable();
             SwapInPlayCups();
             Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 0, 0), DuelPace::Seconds(2.f)).OnComplete([this] {
                 // The real cups have had their moment: behind the play cups they would
@@ -175,7 +178,13 @@ bool BoomsCtrl::UseBoom(int index) {
     CupCtrl* cup = it->second.Get();
     Ref<CupCtrl> cupRef = cup;
     GameSounds::CupLifted();
-    Tweens::Move(cup->transform(), glm::vec3(0.f, 0.2f, -9.f), DuelPace::Seconds(2.f)).OnComplete([cupRef] {
+    // The close-up: the cup comes up to the eye (part of the way with reduced motion).
+    glm::vec3 eye(0.f, 0.2f, -9.f);
+    if (DuelMotion::Reduced()) {
+        const glm::vec3 from = cup->transform().position();
+        eye = from + (eye - from) * DuelMotion::kReducedApproach;
+    }
+    Tweens::Move(cup->transform(), eye, DuelPace::Seconds(2.f)).OnComplete([cupRef] {
         if (!cupRef) return;
         GameSounds::Gulp();
         Tweens::Rotate(cupRef->transform(), glm::vec3(-120.f, 0.f, 0.f), DuelPace::Seconds(2.f)).OnComplete([cupRef] {

@@ -4,6 +4,7 @@
 
 #include "game/duel/HudBanner.h"
 #include "game/duel/ScreenFlash.h"
+#include "game/frame/GameSounds.h"
 #include "game/frame/UiManager.h"
 
 namespace {
@@ -53,6 +54,8 @@ void DuelMoments::TurnStarts(bool player) {
     if (announced) return;
     // A result still up gives way: the turn is what matters now.
     if (_ResultBanner) _ResultBanner->Hide();
+    // Heard as well as read: the player may be looking away while the rival drinks.
+    if (player) GameSounds::YourTurn();
     if (!_TurnBanner) return;
     if (player)
         _TurnBanner->Show("你的回合", "Your turn", "选一杯", "Pick a cup", kYourTurn, kTurnSeconds);

@@ -11,6 +11,7 @@
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/DuelMoments.h"
+#include "game/duel/DuelMotion.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/NPCCtrl.h"
@@ -206,7 +207,7 @@ bool LevelMgr::BoomDetermination() {
         const bool ended = drinker ? drinker->Hit(_hitDamage) : false;
         if (wasPlayer) {
             GameSounds::PlayerPoisoned();
-            if (_GameUIObj)
+            if (_GameUIObj && !DuelMotion::Reduced())
                 Tweens::ShakePosition(_GameUIObj->transform(), DuelPace::Seconds(2.f), 3.f, 10, 90.f, false, true);
         } else {
             MusicManager::GetInstance().PlaySound("Bomb");
@@ -266,8 +267,11 @@ void LevelMgr::GameOver() {
 void LevelMgr::SetHpByLevel() {
     const RulesTable::Level* row = RulesTable::LevelAt(_Level);
     if (!row) return;
-    if (_EnemyBloodCtrl) _EnemyBloodCtrl->SetBlood(row->pips, false);
-    if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(row->pips, false);
+    for (BloodCtrl* side : {_EnemyBloodCtrl.Get(), _PlayerBloodCtrl.Get()})
+        if (side) {
+            side->SetCap(row->pips);
+            side->SetBlood(row->pips, false);
+        }
 }
 
 bool LevelMgr::UseBandage() {
@@ -301,7 +305,8 @@ void LevelMgr::HideBoomBtn() {
 
 void LevelMgr::BGShake() {
     engine::Image* bg = _BG.Get();
-    if (!bg) return;
+    // Flashing between black and white is what the reduced-motion setting leaves out.
+    if (!bg || DuelMotion::Reduced()) return;
     const glm::vec4 black(0, 0, 0, 1), white(1, 1, 1, 1);
     const float step = DuelPace::Seconds(0.5f);
     auto get = [bg] { return bg->color; };

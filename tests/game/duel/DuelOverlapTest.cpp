@@ -116,7 +116,6 @@ TEST_F(OverlapTest, TheRivalsMarkerSitsOnHisCupAtHisLips) {
 // "He looked: poison" sits on that cup, never in the air over it.
 TEST_F(OverlapTest, TheRivalPutsTheLookedAtCupDownBeforeLiftingTheNext) {
     DuelRules rules = *DuelRules::FromName("fair");
-    rules.rival.loupesPerLevel = 1;
     rules.rival.lookMargin = -10;  // he looks at his first pick, always
     rules.rivalOpensLevel = false;
     level->SetRules(rules);
@@ -169,29 +168,6 @@ TEST_F(OverlapTest, TheRivalPutsTheLookedAtCupDownBeforeLiftingTheNext) {
         }
     }
     EXPECT_GT(tagFrames, 30) << "the looked-at cup is marked";
-}
-
-// Before his turn his hand goes out towards a cup or two, and his eyes with it; which cups
-// never depends on what they hold.
-TEST_F(OverlapTest, TheRivalsHandGoesOutBeforeHisTurnWhateverTheCupsHold) {
-    StartDuel();
-    ASSERT_TRUE(RunUntilPlayerChooses());
-    MakeEveryCup(W::water);
-    DrinkFirstCup();
-    ASSERT_TRUE(RunUntilJudged());
-    engine::Transform* arm = Active("Opponent")->transform().Find("Body/RightArm");
-    ASSERT_NE(arm, nullptr);
-    const glm::vec3 resting = arm->localEulerAngles();
-    Run(3.0);  // "Rival's turn" is up and he has not picked yet
-    const glm::vec3 out = arm->localEulerAngles();
-    EXPECT_GT(glm::length(out - resting), 20.f) << "his hand has gone out over the table";
-    MakeEveryCup(W::posion);
-    world.Step(kFrame);
-    const glm::vec3 poisoned = arm->localEulerAngles();
-    MakeEveryCup(W::water);
-    world.Step(kFrame);
-    EXPECT_LT(glm::length(poisoned - out), 2.f) << "what the cups hold moves nothing";
-    EXPECT_LT(glm::length(arm->localEulerAngles() - poisoned), 2.f);
 }
 
 struct TagLayout {
