@@ -16,6 +16,7 @@
 #include "game/duel/LevelMgr.h"
 #include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
+#include "game/host/HostDescription.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
 #include "game/modes/Results.h"
@@ -257,7 +258,7 @@ TEST_F(ModesTest, QuickTurnsHalveTheWaitBeforeATurn) {
 }
 
 TEST_F(ModesTest, OnTheDesktopAFairItemComesAfterTheStandInEnds) {
-    auto desktop = std::make_unique<engine::DesktopHost>(engine::DesktopHost::Settings{});
+    auto desktop = std::make_unique<engine::DesktopHost>(HostDescription::Desktop());
     world.SetHost(desktop.get());
     Begin("Game");
     LevelMgr* level = LevelMgr::instance();
@@ -277,7 +278,7 @@ TEST_F(ModesTest, OnTheDesktopAFairItemComesAfterTheStandInEnds) {
 
 // The stand-in may be skipped only after its first second, and a skip pays like a watch.
 TEST_F(ModesTest, TheStandInIsSkippableAfterItsFirstSecondAndASkipPays) {
-    auto desktop = std::make_unique<engine::DesktopHost>(engine::DesktopHost::Settings{});
+    auto desktop = std::make_unique<engine::DesktopHost>(HostDescription::Desktop());
     world.SetHost(desktop.get());
     Begin("Game");
     LevelMgr* level = LevelMgr::instance();
