@@ -17,39 +17,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
+#include "engine/platform/GpuProbe.h"
 #include "engine/platform/StopSignal.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/FrameRenderer.h"
 
 namespace engine {
-namespace {
-
-// A renderer that draws with the GPU, or null. Unless `anyGl`, OpenGL drivers that
-// rasterise on the CPU (Mesa's llvmpipe under a virtual display) do not count: our own
-// rasteriser beats them.
-SDL_Renderer* OpenGpuRenderer(SDL_Window* window, bool anyGl) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r) return nullptr;
-    SDL_RendererInfo info{};
-    bool hardware = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
-                    std::string(info.name ? info.name : "") != "software";
-    if (hardware && !anyGl && std::string(info.name).rfind("opengl", 0) == 0) {
-        using GetString = const unsigned char* (*)(unsigned);
-        constexpr unsigned kGlRenderer = 0x1F01;
-        auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-        const char* name = get ? reinterpret_cast<const char*>(get(kGlRenderer)) : nullptr;
-        const std::string gl = name ? name : "";
-        if (gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
-            gl.find("Software Rasterizer") != std::string::npos)
-            hardware = false;
-    }
-    if (hardware) return r;
-    SDL_DestroyRenderer(r);
-    return nullptr;
-}
-
-}  // namespace
-
 void SoftwareFrame::Present(SDL_Window* window, FrameRenderer& frame) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return;
@@ -93,11 +66,18 @@ bool WindowLoop::Open() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Touches come as touches; the mouse copies SDL makes of them would click twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Windows: the manifest makes the program DPI-aware; SDL then keeps window sizes in
+    // scaled units and gives the drawable the real pixels.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
         return false;
     }
     videoOpen_ = true;
+    // Controllers are welcome, not needed: a machine without the subsystem plays on.
+    controllersOpen_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllersOpen_) Log::Infof("No game controllers: {}", SDL_GetError());
     // With no display SDL falls back to drivers that show nothing, and the game would run
     // unseen; they are fine only when asked for by name (tests use "dummy").
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -113,18 +93,33 @@ bool WindowLoop::Open() {
     BrowserPage::FitSize(options_.width, options_.height);
     // A page cannot tell whether its WebGL runs on a GPU, so only an asked-for GPU is taken.
     const bool tryGpu = options_.renderer == RunOptions::Renderer::Gpu;
+    const WindowPlacement::Saved place{{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                                        static_cast<int>(SDL_WINDOWPOS_CENTERED), options_.width, options_.height},
+                                       false};
 #else
-    const Uint32 flags = SDL_WINDOW_RESIZABLE;
+    // The drawable gets the screen's own pixels where the system scales windows (sharp
+    // text at 200 %); input maps window units to them.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const bool tryGpu = options_.renderer != RunOptions::Renderer::Software;
+    const WindowPlacement::Saved place = FirstPlace();
+    if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 #endif
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, flags);
+    windowed_ = place.box;
+    window_ = SDL_CreateWindow(options_.title.c_str(), place.box.x, place.box.y, place.box.w, place.box.h, flags);
     if (!window_) {
         Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
         return false;
     }
     // Asked for by name, the GPU path is taken even on a GL that draws with the CPU.
-    renderer_ = tryGpu ? OpenGpuRenderer(window_, options_.renderer == RunOptions::Renderer::Gpu) : nullptr;
+    std::string softwareWhy;
+    if (tryGpu && options_.renderer == RunOptions::Renderer::Gpu) {
+        renderer_ = GpuProbe::OpenGpuRenderer(window_, true);
+    } else if (tryGpu) {
+        const GpuProbe::Verdict verdict = GpuProbe::Resolve(GpuProbe::Gather());
+        if (verdict.answer == GpuProbe::Answer::Hardware) renderer_ = GpuProbe::OpenGpuRenderer(window_, false);
+        if (!renderer_)
+            softwareWhy = verdict.answer == GpuProbe::Answer::Hardware ? "no hardware renderer" : verdict.why;
+    }
     if (renderer_) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
@@ -136,7 +131,10 @@ bool WindowLoop::Open() {
             Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
             return false;
         }
-        Log::Info("Renderer: software");
+        if (softwareWhy.empty())
+            Log::Info("Renderer: software");
+        else
+            Log::Infof("Renderer: software ({})", softwareWhy);
     }
     Application::SetClipboardBackend([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
 #ifdef __EMSCRIPTEN__
@@ -161,6 +159,45 @@ bool WindowLoop::Open() {
     });
     last_ = std::chrono::steady_clock::now();
     return true;
+}
+
+WindowPlacement::Saved WindowLoop::FirstPlace() const {
+    std::vector<WindowPlacement::Box> screens;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) screens.push_back({r.x, r.y, r.w, r.h});
+    }
+    // A size asked for on the command line is taken as it is.
+    if (options_.sizeGiven || screens.empty())
+        return {{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options_.width,
+                 options_.height},
+                false};
+    if (auto saved = WindowPlacement::Load())
+        if (auto box = WindowPlacement::OnScreen(saved->box, screens)) return {*box, saved->fullscreen};
+    return {WindowPlacement::Fit(options_.width, options_.height, screens.front()), false};
+}
+
+void WindowLoop::KeepPlace() {
+    if (!window_ ||
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+        return;
+    WindowPlacement::Box b;
+    SDL_GetWindowPosition(window_, &b.x, &b.y);
+    SDL_GetWindowSize(window_, &b.w, &b.h);
+    windowed_ = b;
+}
+
+void WindowLoop::ToggleFullscreen() {
+#ifndef __EMSCRIPTEN__
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) KeepPlace();
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warningf("Cannot switch full screen: {}", SDL_GetError());
+        return;
+    }
+    Log::Info(full ? "Window: windowed" : "Window: full screen");
+    SyncSize();
+#endif
 }
 
 void WindowLoop::SyncSize() {
@@ -194,6 +231,10 @@ void WindowLoop::HandleEvents() {
                 break;
             case InputMapper::Action::Resized:
                 SyncSize();
+                KeepPlace();
+                break;
+            case InputMapper::Action::ToggleFullscreen:
+                ToggleFullscreen();
                 break;
             case InputMapper::Action::None:
                 break;
@@ -237,6 +278,13 @@ bool WindowLoop::Frame() {
 void WindowLoop::Close() {
 #ifdef __EMSCRIPTEN__
     BrowserPage::Detach();
+#else
+    // Where the player left the window, for the next start (a size given on the command
+    // line is for that run only).
+    if (window_ && !options_.sizeGiven && World::HasCurrent()) {
+        KeepPlace();
+        WindowPlacement::Store({windowed_, (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0});
+    }
 #endif
     inputPhase_.reset();
     renderPhase_.reset();
@@ -247,6 +295,9 @@ void WindowLoop::Close() {
     renderer_ = nullptr;
     window_ = nullptr;
     Application::SetClipboardBackend(nullptr);
+    input_.CloseControllers();
+    if (controllersOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    controllersOpen_ = false;
     if (videoOpen_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoOpen_ = false;
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Prefs.h"
@@ -13,6 +14,7 @@
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
 #include "game/modes/StoredJson.h"
+#include "game/record/Recorder.h"
 
 using engine::Prefs;
 using nlohmann::json;
@@ -28,15 +30,15 @@ std::string Best(const Results::Tally& t) { return t.bestLevel > 0 ? std::to_str
 
 namespace {
 
-int Field(const json& j, const char* name) {
-    const auto it = j.find(name);
-    return it != j.end() && it->is_number_integer() ? std::max(0, it->get<int>()) : 0;
-}
+// A count, 0 or more, from the record.
+int Field(const json& j, const char* name) { return StoredJson::Int(j, name, 0, std::numeric_limits<int>::max(), 0); }
 
 }  // namespace
 
 void Results::Install() {
     LevelMgr::onGameEnd = [](const LevelMgr& level, bool won) {
+        // A replay plays a game already counted.
+        if (Recorder::Replaying()) return;
         GameRecord g;
         g.won = won;
         g.level = level._Level;
@@ -68,11 +70,12 @@ Results::Tally Results::Of(const std::string& mode) {
 
 void Results::Record(const std::string& mode, const GameRecord& game) {
     Tally t = Of(mode);
-    ++t.played;
+    t.played = StoredJson::Bump(t.played);
     t.bestLevel = std::max(t.bestLevel, game.level + 1);
     if (game.won) {
-        ++t.won;
-        t.bestStreak = std::max(t.bestStreak, ++t.streak);
+        t.won = StoredJson::Bump(t.won);
+        t.streak = StoredJson::Bump(t.streak);
+        t.bestStreak = std::max(t.bestStreak, t.streak);
     } else {
         t.streak = 0;
     }
@@ -134,4 +137,8 @@ std::string Results::ShortSummary(const GameRecord& g) {
                            Count(g.cupsDrunk, "cup", "cups"), g.poisonDodged, Count(g.itemsUsed, "item", "items"));
     return fmt::format("{} · 第{}关 · {}杯 · 躲毒{}次 · 道具{}件", g.won ? "胜" : "负", g.level + 1, g.cupsDrunk,
                        g.poisonDodged, g.itemsUsed);
+}
+
+std::string Results::VerifiedLine() {
+    return Prefs::GetInt(Recorder::kVerifiedKey, 0) == 1 ? ModeText::Pick("杯局已验证", "Racks verified") : "";
 }

@@ -14,6 +14,7 @@
 #include "game/host/HostDescription.h"
 #include "game/modes/LanguageMarks.h"
 #include "game/modes/ModeMenu.h"
+#include "game/modes/Results.h"
 #include "game/screens/LanguageManager.h"
 #include "support/GameFixture.h"
 
@@ -60,16 +61,28 @@ protected:
 }  // namespace
 
 TEST_F(MenuModesTest, LogOutAsksFirst) {
-    ASSERT_TRUE(Tap(Control("LogoutBtn")));
+    Results::Record("classic", GameRecord{});
+    EXPECT_FALSE(Active("LogoutBtn")) << "the host's controls wait in the More sheet";
+    ASSERT_TRUE(Tap(Control("MoreSheetBtn")));
+    ASSERT_TRUE(Tap(Control("MoreSheet/LogoutBtn")));
     EXPECT_EQ(host.Count("CancelAccount"), 0);
     ASSERT_TRUE(Active("LogoutConfirmPanel"));
     ASSERT_TRUE(Tap(Control("LogoutConfirmPanel/Box/No")));
     EXPECT_FALSE(Active("LogoutConfirmPanel"));
     EXPECT_EQ(host.Count("CancelAccount"), 0);
-    ASSERT_TRUE(Tap(Control("LogoutBtn")));
+    ASSERT_TRUE(Tap(Control("MoreSheet/LogoutBtn")));
+    // What the question says is what Yes does: it asks the host, and keeps what is stored here.
+    for (Language language : {Language::Chinese, Language::English}) {
+        language == Language::English ? LanguageManager::ChangeEnglish() : LanguageManager::ChangeChinese();
+        Run(0.1);
+        const std::string question = Control("LogoutConfirmPanel/Box/Text")->GetComponent<engine::Text>()->text();
+        for (const char* claim : {"删除", "go with it", "for good"})
+            EXPECT_EQ(question.find(claim), std::string::npos) << question;
+    }
     ASSERT_TRUE(Tap(Control("LogoutConfirmPanel/Box/Yes")));
     EXPECT_EQ(host.Count("CancelAccount"), 1);
     EXPECT_FALSE(Active("LogoutConfirmPanel"));
+    EXPECT_EQ(Results::Of("classic").played, 1);
 }
 
 TEST_F(MenuModesTest, TheChosenModeIsStoredAndPlayed) {
@@ -110,7 +123,12 @@ TEST_F(MenuModesTest, TheLanguageThatIsOnIsLitAndMoreFunShowsSomething) {
     Run(0.1);
     EXPECT_EQ(ColourOf("English"), LanguageMarks::kOn);
     EXPECT_EQ(ColourOf("Chinese"), LanguageMarks::kOff);
-    ASSERT_TRUE(Tap(Control("MoreBtn")));
+    ASSERT_TRUE(Tap(Control("Chinese")));
+    Run(0.1);
+    EXPECT_EQ(ColourOf("Chinese"), LanguageMarks::kOn);
+    EXPECT_EQ(ColourOf("English"), LanguageMarks::kOff) << "only the language that is on is lit";
+    ASSERT_TRUE(Tap(Control("MoreSheetBtn")));
+    ASSERT_TRUE(Tap(Control("MoreSheet/MoreBtn")));
     Run(0.1);
     EXPECT_NE(UiManager::instance()->GetUiByName("AdStandInUI"), nullptr) << "the desktop's stand-in plays";
 }
