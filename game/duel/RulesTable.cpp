@@ -18,8 +18,8 @@ const std::vector<DuelRules::Rival>& RulesTable::Rivals() {
 
 const std::vector<RulesTable::Mode>& RulesTable::Modes() {
     static const std::vector<Mode> rows{
-        {DuelRules{}, "经典", "Classic", "原版规则：每轮你先喝，道具点一下就补",
-         "The original rules: you drink first, items refill at a tap"},
+        {DuelRules{}, "经典", "Classic", "标准规则：每轮你先喝，道具点一下就补",
+         "The standard rules: you drink first, items refill at a tap"},
         // Tuned with the balance model (tools/balance) for a close game between a careful
         // player and the rival, and a poor one for a player who picks at random.
         {DuelRules{.name = "fair",

@@ -236,3 +236,98 @@ TEST_F(RuleModesTest, TheFairRivalPutsBackAPoisonedPickOncePerLevel) {
             }
     }
 }
+
+namespace {
+
+// The Fair rival's turns one at a time, on racks of a chosen content, with no player turn
+// in between: each rack is rolled, filled and handed to him.
+class FairRivalTest : public RuleModesTest {
+protected:
+    void SetUp() override {
+        Begin("Game");
+        level = LevelMgr::instance();
+        level->SetRules(*DuelRules::FromName("fair"));
+    }
+    struct Turn {
+        int looks = 0;     // lines "[rival] looks at cup"
+        int putBack = -1;  // the slot he put back, or -1
+        int drunk = -1;    // the slot he drank
+        bool wasStanding = false;
+    };
+    // A rack holding `contents` ('W' water, 'P' poison, in content order) and the rival's
+    // turn on it, up to its judgment, with `lvl` as the level while he chooses (any number:
+    // a new one hands him a new magnifier).
+    Turn RivalTurnOn(const std::string& contents, int lvl) {
+        Turn turn;
+        level->_Level = 0;
+        for (int roll = 0; roll < 50; ++roll) {
+            level->RollBoom();
+            if (level->booms.size() == contents.size()) break;
+            level->isPlayerRound = true;  // a turn that waits for the player, not one of his
+            Run(6.5);
+        }
+        EXPECT_EQ(level->booms.size(), contents.size());
+        if (level->booms.size() != contents.size()) return turn;
+        for (size_t i = 0; i < contents.size(); ++i) level->booms[i] = contents[i] == 'P' ? W::posion : W::water;
+        level->_Level = lvl;
+        level->isPlayerRound = false;
+        // Pips to spare: no poison ends the level, which would stop the clock.
+        level->_EnemyBloodCtrl->SetBlood(9, false);
+        const size_t before = log.lines().size();
+        const int turns = log.Count("=====电脑回合=====");
+        for (int i = 0; i < 60 * 10 && log.Count("=====电脑回合=====") == turns; ++i) world.Step(1.0 / 60);
+        turn.drunk = level->DrinkingSlot();
+        // He has chosen; the rest of the turn plays at a level of the game.
+        level->_Level = 0;
+        for (const auto& [slot, cup] : level->_BoomsCtrl->boomDic) {
+            if (level->_NPCCtrl->PutBack() && cup == level->_NPCCtrl->PutBack()) turn.putBack = slot;
+            if (slot == turn.drunk) turn.wasStanding = true;
+        }
+        for (size_t i = before; i < log.lines().size(); ++i)
+            if (log.lines()[i].second.rfind("[rival] looks at cup", 0) == 0) ++turn.looks;
+        const int judged = level->_UnlessBoom;
+        for (int i = 0; i < 60 * 10 && level->_UnlessBoom == judged; ++i) world.Step(1.0 / 60);
+        Run(6.0);  // the player's turn that follows starts and waits
+        return turn;
+    }
+    TimedLog log;
+};
+
+}  // namespace
+
+// He looks only while he has his magnifier, there is water to find and poison outnumbers
+// it; one magnifier a level, whatever the racks.
+TEST_F(FairRivalTest, HeLooksWhenPoisonOutnumbersWaterOnceALevel) {
+    const struct {
+        const char* rack;
+        int level;
+        int looks;
+        const char* why;
+    } cases[] = {
+        {"WWP", 0, 0, "water outnumbers poison"},
+        {"WWPP", 0, 0, "as much water as poison"},
+        {"PPP", 0, 0, "no water to find"},
+        {"WPP", 0, 1, "poison outnumbers water"},
+        {"WPPP", 0, 0, "his magnifier of the level is spent"},
+        {"WPP", 1, 1, "a new level, a new magnifier"},
+        {"WPP", 1, 0, "spent again"},
+    };
+    for (const auto& c : cases) {
+        const Turn turn = RivalTurnOn(c.rack, c.level);
+        EXPECT_EQ(turn.looks, c.looks) << c.rack << " at level " << c.level << ": " << c.why;
+    }
+}
+
+// Poison under his magnifier goes back and he drinks one of the others, never it.
+TEST_F(FairRivalTest, APoisonedPickGoesBackAndHeDrinksAnother) {
+    int putBack = 0;
+    for (int lvl = 0; lvl < 30; ++lvl) {
+        const Turn turn = RivalTurnOn("WPP", lvl);
+        ASSERT_EQ(turn.looks, 1) << "level " << lvl;
+        EXPECT_TRUE(turn.wasStanding) << "level " << lvl << ": he drinks a standing cup";
+        if (turn.putBack < 0) continue;
+        ++putBack;
+        EXPECT_NE(turn.drunk, turn.putBack) << "level " << lvl << ": he drank the cup he put back";
+    }
+    EXPECT_GT(putBack, 0) << "two picks in three are poison: some must have gone back";
+}
