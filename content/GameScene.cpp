@@ -26,6 +26,7 @@
 #include "game/duel/DuelMoments.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
+#include "game/duel/LevelMusic.h"
 #include "game/duel/NPCCtrl.h"
 #include "game/duel/TableLight.h"
 
@@ -123,6 +124,7 @@ void BuildGame(engine::Scene&) {
     level._NPCCtrl = &npc;
     level._Moments = hud.moments;
     Highlight(levelObj, turntable, rack, hud.cupMarker);
+    levelObj.AddComponent<LevelMusic>();
     auto& light = levelObj.AddComponent<TableLight>();
     light._Rack = &rack;
     light._Pool = &pool;
