@@ -17,6 +17,7 @@
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/frame/UiManager.h"
 
 using engine::GameObject;
 
@@ -62,6 +63,7 @@ bool AutoplayBot::Tap(GameObject* control) {
     // A real tap at the control's centre: whatever is on top there gets it.
     const bool hit = engine::EventSystem::Current().Click(*rt);
     wait_ = thinkSeconds;
+    if (hit) sinceTap_ = 0.f;
     return hit;
 }
 
@@ -87,10 +89,10 @@ void AutoplayBot::Learn(int slot, bool poison) {
 }
 
 void AutoplayBot::LearnPutBack() {
-    // A cup the rival looked at and set down again is poison, in plain view. Only in the
-    // duel: asking for the level controller elsewhere would make one.
-    LevelMgr* level = engine::FindObjectOfType<LevelMgr>();
-    if (!level || !level->_NPCCtrl || !level->_BoomsCtrl) return;
+    // A cup the rival looked at and set down again is poison, in plain view.
+    if (!InDuel()) return;
+    LevelMgr* level = LevelMgr::instance();
+    if (!level->_NPCCtrl || !level->_BoomsCtrl) return;
     const engine::Ref<CupCtrl>& cup = level->_NPCCtrl->PutBack();
     if (!cup || BoomsCtrl::IsUsed(cup)) return;
     for (const auto& [slot, standing] : level->_BoomsCtrl->boomDic)
@@ -99,8 +101,9 @@ void AutoplayBot::LearnPutBack() {
 
 std::vector<std::pair<int, bool>> AutoplayBot::Known() const {
     std::vector<std::pair<int, bool>> known;
-    LevelMgr* level = engine::FindObjectOfType<LevelMgr>();
-    if (!level || !level->_BoomsCtrl) return known;
+    if (!InDuel()) return known;
+    LevelMgr* level = LevelMgr::instance();
+    if (!level->_BoomsCtrl) return known;
     for (const auto& [slot, cup] : level->_BoomsCtrl->boomDic)
         if (!BoomsCtrl::IsUsed(cup))
             if (const int k = KnownPoison(slot); k >= 0) known.emplace_back(slot, k == 1);
@@ -114,8 +117,21 @@ void AutoplayBot::Finish() {
     engine::Application::Quit();
 }
 
+void AutoplayBot::GiveUp() {
+    ended_ = true;
+    std::string open;
+    for (const auto& panel : UiManager::instance()->UiObj)
+        if (panel && panel->activeInHierarchy()) open += (open.empty() ? "" : ", ") + panel->name();
+    const engine::Scene* scene = engine::World::Current().scenes().activeScene();
+    engine::Log::Errorf("[autoplay] gave up: no control could be taken for {:.0f} s (scene {}, open: {})",
+                        giveUpSeconds, scene ? scene->name() : "none", open.empty() ? "nothing" : open);
+    engine::Application::Quit(kStuckExitCode);
+}
+
 void AutoplayBot::Update() {
     if (ended_) return;
+    sinceTap_ += engine::Time::unscaledDeltaTime();
+    if (sinceTap_ > giveUpSeconds) return GiveUp();
     wait_ -= engine::Time::unscaledDeltaTime();
     if (wait_ > 0.f) return;
     // Look again in a moment unless a tap below asks for a longer pause.

@@ -24,6 +24,11 @@ public:
     static constexpr float kPollSeconds = 0.1f;
     // Unscaled seconds spent looking at the cups before choosing one.
     float deliberateSeconds = 2.f;
+    // Unscaled seconds with no control of the game taken: far longer than any of the game's
+    // waits, so the run is stuck (a panel that stops the clock and is not on top, a scene
+    // with no controls), and the bot gives up with exit code kStuckExitCode.
+    float giveUpSeconds = 120.f;
+    static constexpr int kStuckExitCode = 3;
     // What happened, for the run's last lines.
     int levelsWon = 0;
     bool won = false;
@@ -46,8 +51,10 @@ private:
     void Learn(int slot, bool poison);
     void LearnPutBack();
     void Finish();
+    void GiveUp();
 
     float wait_ = 0.f;
+    float sinceTap_ = 0.f;
     bool menuFlow_ = false;
     bool ended_ = false;
     bool levelUpSeen_ = false;

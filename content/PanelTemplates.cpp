@@ -1,5 +1,6 @@
 #include "content/PanelTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/InfoPage.h"
@@ -10,6 +11,7 @@
 #include "engine/assets/ResourceStore.h"
 #include "engine/ui/Slider.h"
 #include "game/duel/AddChangeUI.h"
+#include "game/duel/RulesTable.h"
 #include "game/duel/ShowWaterUI.h"
 #include "game/modes/EndSummary.h"
 #include "game/modes/LanguageMarks.h"
@@ -125,14 +127,18 @@ void Main(GameObject& root) {
     // Rule mode, chosen before the start; below his face, over his coat and the table.
     engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, -90.f}, {1000, 380}, UI::kPanel);
     Transform& c = card.transform();
-    engine::Button& classic = UI::TextButton(c, "ClassicBtn", {0.5f, 1.f}, {-235.f, -80.f}, {440, 110}, "经典",
-                                             "Classic", ModeMenu::kOff, UI::kBody);
-    classic.AddCall(&modes, "ChooseClassic");
-    engine::Button& fair = UI::TextButton(c, "FairBtn", {0.5f, 1.f}, {235.f, -80.f}, {440, 110}, "公平对决",
-                                          "Fair duel", ModeMenu::kOff, UI::kBody);
-    fair.AddCall(&modes, "ChooseFair");
-    modes.classicBtn = classic.gameObject().GetComponent<engine::Image>();
-    modes.fairBtn = fair.gameObject().GetComponent<engine::Image>();
+    // One button per mode of the rules table, side by side in a row ("ClassicBtn", ...).
+    const auto& rows = RulesTable::Modes();
+    const float count = static_cast<float>(rows.size());
+    const float gap = 30.f, width = std::min(440.f, (960.f - gap * (count - 1)) / count);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float x = (static_cast<float>(i) - (count - 1) / 2) * (width + gap);
+        engine::Button& button =
+            UI::TextButton(c, ModeMenu::ButtonName(rows[i].rules.Name()), {0.5f, 1.f}, {x, -80.f}, {width, 110.f},
+                           rows[i].zhName, rows[i].enName, ModeMenu::kOff, UI::kBody);
+        button.AddCall(&modes, "Choose", rows[i].rules.Name());
+        modes.modeBtns.emplace_back(button.gameObject().GetComponent<engine::Image>());
+    }
     modes.modeInfo =
         &UI::PlainLabel(c, "ModeInfo", {0.5f, 1.f}, {0.f, -170.f}, {960, 60}, "", UI::kCaption, UI::kCream);
     modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -235.f}, {960, 60}, "", UI::kCaption, UI::kGold);
@@ -182,8 +188,10 @@ void Main(GameObject& root) {
         .AddCall(&sheetPage, "Close");
     MainMenuHost::Build(t, {&privacy.gameObject(), &logout.gameObject(), &quit.gameObject(), &sheet});
     sheetShade.gameObject().SetActive(false);
-    Confirm(t, "LogoutConfirm", "注销账号后，存档和记录都会删除，无法恢复。确定注销吗？",
-            "Delete your account? Your saves and results go with it, for good.", menu, "LogOut", logout);
+    // The game only asks the host app to cancel the account; what it stored here stays.
+    Confirm(t, "LogoutConfirm", "注销账号由宿主应用办理，本机的存档和记录仍会保留。确定注销吗？",
+            "Delete your account? The app hosting the game cancels it; saves and results on this device stay.", menu,
+            "LogOut", logout);
     // The sheet over the menu, the pages it opens over the sheet, the question over all.
     sheet.SetAsLastSibling();
     MainMenuHost::BringPagesToFront(t);

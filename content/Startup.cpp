@@ -14,6 +14,7 @@
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
 #include "game/modes/Results.h"
+#include "game/screens/ScreenFlow.h"
 
 namespace content {
 
@@ -43,7 +44,11 @@ bool Startup::Begin(engine::World& world, const std::string& scene) {
     UiManager::instance()->CloseAllUi();
     // Straight into the duel: a challenge armed on the command line begins here.
     if (scene == "Game") DailyChallenge::BeginIfArmed();
-    world.scenes().LoadScene(scene);
+    // The room with its menu, as the loading screen leaves it.
+    if (scene == "Main")
+        ScreenFlow::ToMain();
+    else
+        world.scenes().LoadScene(scene);
     world.Step(1.0 / 60.0);
     return true;
 }

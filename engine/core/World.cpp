@@ -129,8 +129,12 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    ForEachLive([](Behaviour& b) {
-        if (b.live_ && b.started_) b.Update();
+    ForEachLive([this](Behaviour& b) {
+        if (!b.live_ || !b.started_) return;
+        b.Update();
+        // Only the base's empty Update clears it: most behaviours never update, and
+        // calling them every frame was a tenth of a headless game. Enabling adds it back.
+        if (!b.updates_) RemoveLive(b);
     });
 }
 

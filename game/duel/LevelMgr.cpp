@@ -14,6 +14,8 @@
 #include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/duel/RackDraw.h"
+#include "game/duel/RulesTable.h"
 #include "game/frame/GameSounds.h"
 #include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
@@ -83,26 +85,10 @@ void LevelMgr::RollBoom() {
     phase_ = Phase::Waiting;
     if (_GameUI) _GameUI->BoomBtnHide();
 
-    int count = 0;
-    if (_Level == 0 || _Level == 1) count = DuelDice::Range(3, 5);
-    if (_Level == 2) count = DuelDice::Range(4, 6);
-
-    // The first cup is always water; the rest lean to poison, so every rack has both.
-    const int half = count / 2;
-    int extra = 0;
-    for (int i = 0; i < count; ++i) {
-        if (i == 0) {
-            booms.push_back(WaterType::water);
-            continue;
-        }
-        const int coin = DuelDice::Range(0, 2);
-        if (coin == 0 && extra < half) {
-            booms.push_back(WaterType::water);
-            ++extra;
-        } else {
-            booms.push_back(WaterType::posion);
-        }
-    }
+    // Outside the game's levels the rack stays empty.
+    if (const RulesTable::Level* row = RulesTable::LevelAt(_Level))
+        for (bool poison : RackDraw::Roll(*row, DuelDice::Range))
+            booms.push_back(poison ? WaterType::posion : WaterType::water);
     Log::Info("=====水杯随机生成完成=====");
     Outoforder(booms);
     judged_.assign(booms.size(), false);
@@ -235,7 +221,7 @@ bool LevelMgr::BoomDetermination() {
 
 void LevelMgr::LevelUp() {
     if (_Moments) _Moments->LevelEnds();
-    if (_Level == 2) {
+    if (_Level == RulesTable::LastLevel()) {
         if (onGameEnd) onGameEnd(*this, true);
         GameSounds::Win();
         if (_GameUI) _GameUI->WinGameVideo();
@@ -259,30 +245,19 @@ void LevelMgr::GameOver() {
 }
 
 void LevelMgr::SetHpByLevel() {
-    int hp = 0;
-    switch (_Level) {
-        case 0:
-            hp = 2;
-            break;
-        case 1:
-            hp = 4;
-            break;
-        case 2:
-            hp = 6;
-            break;
-        default:
-            return;
-    }
+    const RulesTable::Level* row = RulesTable::LevelAt(_Level);
+    if (!row) return;
     for (BloodCtrl* side : {_EnemyBloodCtrl.Get(), _PlayerBloodCtrl.Get()})
         if (side) {
-            side->SetCap(hp);
-            side->SetBlood(hp, false);
+            side->SetCap(row->pips);
+            side->SetBlood(row->pips, false);
         }
 }
 
 bool LevelMgr::UseBandage() {
     const int hp = _PlayerBloodCtrl ? _PlayerBloodCtrl->_Hp : 0;
-    if ((_Level == 2 && hp >= 6) || (_Level == 1 && hp >= 4)) return false;
+    const RulesTable::Level* row = RulesTable::LevelAt(_Level);
+    if (row && row->bandageCap > 0 && hp >= row->bandageCap) return false;
     if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(1, true);
     GameSounds::Heal();
     return true;

@@ -57,7 +57,7 @@ bool NPCCtrl::MaybeLook(int slot) {
     const DuelRules& rules = level->Rules();
     if (loupeLevel_ != level->_Level) {
         loupeLevel_ = level->_Level;
-        loupesLeft_ = rules.rivalLoupesPerLevel;
+        loupesLeft_ = rules.rival.loupesPerLevel;
     }
     const LevelMgr::Mix mix = level->StandingMix();
     if (!rules.RivalLooks(loupesLeft_, mix.water, mix.poison)) return false;
