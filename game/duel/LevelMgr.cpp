@@ -11,9 +11,11 @@
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/DuelMoments.h"
+#include "game/duel/DuelMotion.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/duel/PipBreak.h"
 #include "game/duel/RackDraw.h"
 #include "game/duel/RulesTable.h"
 #include "game/frame/GameSounds.h"
@@ -70,8 +72,10 @@ int LevelMgr::ContentIndex(int slot) const {
 
 void LevelMgr::StartGame() {
     if (_StartBtn) _StartBtn->SetActive(false);
+    started_ = true;
     rackInLevel_ = 0;
     summary = {};
+    if (onGameStart) onGameStart(*this);
     DuelDice::BeginLevel(_Level);
     RefreshLevel();
     SetHpByLevel();
@@ -83,6 +87,7 @@ void LevelMgr::RollBoom() {
     boomsList.clear();
     _UnlessBoom = 0;
     phase_ = Phase::Waiting;
+    ++waitNumber_;
     if (_GameUI) _GameUI->BoomBtnHide();
 
     // Outside the game's levels the rack stays empty.
@@ -107,6 +112,8 @@ void LevelMgr::RollBoom() {
     Outoforder(boomsList);
 
     isPlayerRound = rules_.PlayerDrinksFirst(rackInLevel_++);
+    rackCode.clear();
+    if (onRackRolled) onRackRolled(*this);
     if (_BoomsCtrl) _BoomsCtrl->ShowBoom(boomsList);
     CheckBoom();
 }
@@ -117,6 +124,7 @@ void LevelMgr::CheckBoom() {
         return;
     }
     Tweens::Value(this, 0.f, 2.f, DuelPace::Seconds(4.f)).OnComplete([this] {
+        ++waitNumber_;
         if (isPlayerRound) {
             PlayerRound();
         } else {
@@ -129,6 +137,7 @@ void LevelMgr::PlayerRound() {
     Log::Info("=====玩家回合=====");
     if (_Moments) _Moments->TurnStarts(true);
     Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(1.5f)).OnComplete([this] {
+        ++waitNumber_;
         phase_ = Phase::PlayerChoosing;
         if (_GameUI) _GameUI->BoomBtnShow();
     });
@@ -163,6 +172,12 @@ CupCtrl* LevelMgr::UseBoomEnemy(int key) {
     return cup;
 }
 
+std::string LevelMgr::RackText() const {
+    std::string text;
+    for (WaterType w : booms) text += w == WaterType::posion ? 'P' : 'W';
+    return text;
+}
+
 int LevelMgr::CupsLeft(WaterType w) const {
     int left = 0;
     for (size_t i = 0; i < booms.size(); ++i)
@@ -182,6 +197,7 @@ const std::map<int, engine::Ref<CupCtrl>>* LevelMgr::GetBoomNum() {
 bool LevelMgr::BoomDetermination() {
     ++_UnlessBoom;
     phase_ = Phase::Waiting;
+    ++waitNumber_;
     if (_boomIndex < 0 || _boomIndex >= static_cast<int>(booms.size())) {
         Log::Errorf("=====炸弹使用错误===== {}", _boomIndex);
         return false;
@@ -191,14 +207,17 @@ bool LevelMgr::BoomDetermination() {
         if (booms[_boomIndex] == WaterType::water && PoisonStanding()) ++summary.poisonDodged;
     }
     if (static_cast<size_t>(_boomIndex) < judged_.size()) judged_[static_cast<size_t>(_boomIndex)] = true;
-    if (_Moments) _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion);
+    if (_UnlessBoom == static_cast<int>(booms.size()) && onRackJudged) onRackJudged(*this);
+    if (_Moments)
+        _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion,
+                         _UnlessBoom == static_cast<int>(booms.size()));
     if (booms[_boomIndex] == WaterType::posion) {
         BloodCtrl* drinker = isPlayerRound ? _PlayerBloodCtrl.Get() : _EnemyBloodCtrl.Get();
         const bool wasPlayer = isPlayerRound;
         const bool ended = drinker ? drinker->Hit(_hitDamage) : false;
         if (wasPlayer) {
             GameSounds::PlayerPoisoned();
-            if (_GameUIObj)
+            if (_GameUIObj && !DuelMotion::Reduced())
                 Tweens::ShakePosition(_GameUIObj->transform(), DuelPace::Seconds(2.f), 3.f, 10, 90.f, false, true);
         } else {
             MusicManager::GetInstance().PlaySound("Bomb");
@@ -209,6 +228,7 @@ bool LevelMgr::BoomDetermination() {
         Log::Info(fmt::format("<color=red>{0}</color>", "水杯有毒"));
         _hitDamage = 1;
         if (!ended) CheckBoom();
+        if (!ended && _Moments) _Moments->TurnPasses(isPlayerRound);
         return true;
     }
     isPlayerRound = !isPlayerRound;
@@ -216,14 +236,22 @@ bool LevelMgr::BoomDetermination() {
     Log::Info(fmt::format("<color=green>{0}</color>", "水杯没毒"));
     _hitDamage = 1;
     CheckBoom();
+    if (_Moments) _Moments->TurnPasses(isPlayerRound);
     return false;
 }
 
 void LevelMgr::LevelUp() {
     if (_Moments) _Moments->LevelEnds();
+    ++waitNumber_;
     if (_Level == RulesTable::LastLevel()) {
+        over_ = true;
         if (onGameEnd) onGameEnd(*this, true);
         GameSounds::Win();
+        // The clip takes the screen: no breaking pip is left drawn over it.
+        for (BloodCtrl* pips : {_EnemyBloodCtrl.Get(), _PlayerBloodCtrl.Get()})
+            if (pips)
+                for (auto& fx : pips->_BreakFx)
+                    if (fx) fx->gameObject().SetActive(false);
         if (_GameUI) _GameUI->WinGameVideo();
         return;
     }
@@ -239,6 +267,8 @@ void LevelMgr::LevelUp() {
 
 void LevelMgr::GameOver() {
     if (_Moments) _Moments->LevelEnds();
+    ++waitNumber_;
+    over_ = true;
     if (onGameEnd) onGameEnd(*this, false);
     GameSounds::GameOver();
     UiManager::instance()->CreatUi("GameOverUI");
@@ -285,7 +315,8 @@ void LevelMgr::HideBoomBtn() {
 
 void LevelMgr::BGShake() {
     engine::Image* bg = _BG.Get();
-    if (!bg) return;
+    // Flashing between black and white is what the reduced-motion setting leaves out.
+    if (!bg || DuelMotion::Reduced()) return;
     const glm::vec4 black(0, 0, 0, 1), white(1, 1, 1, 1);
     const float step = DuelPace::Seconds(0.5f);
     auto get = [bg] { return bg->color; };
