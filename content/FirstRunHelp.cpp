@@ -67,9 +67,9 @@ FirstRunHelp& FirstRunHelp::Build(engine::Transform& hud) {
         UI::PlainLabel(c, "Step", {0.f, 0.f}, {30.f, 25.f}, {120, 80}, std::to_string(i + 1) + of, UI::kSmall,
                        UI::kGold);
         // Enter passes each hint.
-        UI::Keys(UI::TextButton(c, "Next", {1.f, 0.f}, {-30.f, 25.f}, {240, 90}, "下一条", "Next", UI::kGreen,
-                                UI::kSmall),
-                 true, false)
+        UI::Keys(
+            UI::TextButton(c, "Next", {1.f, 0.f}, {-30.f, 25.f}, {240, 90}, "下一条", "Next", UI::kGreen, UI::kSmall),
+            true, false)
             .AddCall(&help, "Next");
         UI::TextButton(c, "Skip", {1.f, 0.f}, {-290.f, 25.f}, {200, 90}, "跳过", "Skip", UI::kGrey, UI::kSmall)
             .AddCall(&help, "Skip");
