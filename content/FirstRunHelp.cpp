@@ -34,9 +34,11 @@ constexpr Hint kHintCards[FirstRunHelp::kHints] = {
      "With a cup chosen, the magnifier shows whether it holds poison. It is still your turn after."},
     {"Bandage", "Icon/Bandage", "右下角的绷带能补回一格血（每关有上限）。",
      "The bandage, bottom right, gives back a pip (up to the level's limit)."},
-    {"Change", "Icon/Swap", "右上角的切换按钮把桌上的灯在白、红之间切换：只换气氛，不改杯子。用完后可再领5次。",
-     "The switch, top right, turns the light over the table white or red: it sets the mood and changes no cup. "
-     "When they run out, five more are yours for a tap."},
+    {"Change", "Icon/Swap",
+     "右上角的切换按钮：经典模式里只把灯在白、红之间切换，不改杯子；公平对决里一局一次，在这一轮还没喝没看之前，"
+     "用掉绷带让对手先喝。",
+     "The switch, top right: in Classic it only turns the light white or red and changes no cup; in Fair duel, once a "
+     "game, before a cup of the rack is drunk or looked at, it spends your bandage to make the rival go first."},
     {"Hurry", "Icon/Chevron", "等得不耐烦？按住屏幕加速，双击跳过这段等待。",
      "Waiting? Hold to hurry, double tap to skip a wait."},
 };

@@ -42,8 +42,11 @@ void TableLight::ApplyLook(bool white) {
 }
 
 void TableLight::Update() {
-    if (LevelMgr* level = LevelMgr::instance(); level && _CountTxt && level->_ChangeCount != shownCount_) {
-        shownCount_ = level->_ChangeCount;
+    // The switch counts what it spends: the passes where the rules make it one, else the changes.
+    if (LevelMgr* level = LevelMgr::instance();
+        level && _CountTxt &&
+        (level->Rules().passesPerGame > 0 ? level->PassesLeft() : level->_ChangeCount) != shownCount_) {
+        shownCount_ = level->Rules().passesPerGame > 0 ? level->PassesLeft() : level->_ChangeCount;
         _CountTxt->SetText(std::to_string(std::max(shownCount_, 0)));
     }
     const bool white = !_Rack || _Rack->isPlayer;
