@@ -107,8 +107,7 @@ void DuelMoments::NoPass(bool noneLeft, bool noBandage) {
         _Toast->Show("让对手先喝要用掉你的绷带", "Making him drink first costs your bandage", "", "", kToast,
                      kToastSeconds);
     else
-        _Toast->Show("只能在你的回合、这一轮还没喝没看之前",
-                     "Only on your turn, before a cup of this rack is drunk or looked at", "", "", kToast,
+        _Toast->Show("只能在这一轮开喝、开看之前", "Only before this rack's first drink or look", "", "", kToast,
                      kToastSeconds);
 }
 

@@ -216,7 +216,7 @@ TEST_F(RuleModesTest, FairDuelsSwitchMakesTheRivalOpenTheRackOnceAGame) {
     ASSERT_TRUE(Tap(change));
     EXPECT_TRUE(level->isPlayerRound) << "too late in this rack: a cup was drunk";
     EXPECT_EQ(hud->_BandageIndex, 1);
-    EXPECT_EQ(level->_Moments->_Toast->_Title->text(), "只能在你的回合、这一轮还没喝没看之前");
+    EXPECT_EQ(level->_Moments->_Toast->_Title->text(), "只能在这一轮开喝、开看之前");
     // Water all round, so the racks go by until one the player opens.
     for (int i = 0; i < 12 && level->_UnlessBoom != 0; ++i) {
         std::fill(level->booms.begin(), level->booms.end(), W::water);
