@@ -28,9 +28,10 @@ const std::vector<RulesTable::Mode>& RulesTable::Modes() {
                    .itemsOnWatchedAd = true,
                    .adLoupesPerLevel = 1,
                    .adBandagesPerLevel = 0,
+                   .passesPerGame = 1,
                    .rival = Rivals().front()},
-         "公平对决", "Fair duel", "轮流先喝 · 对手也会看杯 · 每关可看广告补一次放大镜",
-         "Turns alternate · the rival looks too · one ad refill a level"},
+         "公平对决", "Fair duel", "轮流先喝 · 对手也会看杯 · 一局一次，用绷带换他先喝",
+         "Turns alternate · the rival looks too · once a game, your bandage makes him go first"},
     };
     return rows;
 }

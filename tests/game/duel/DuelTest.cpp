@@ -119,6 +119,27 @@ TEST_F(DuelTest, TheOpponentsLastPipWinsTheLevelAndTheWonScreenStopsTime) {
     ASSERT_TRUE(RunUntilPlayerChooses());
 }
 
+// Each level has a loop of its own: a won level brings in the next one's.
+TEST_F(DuelTest, TheMusicBuildsWithTheLevels) {
+    auto track = [] {
+        const engine::AudioSource* music = MusicManager::GetInstance().bkMusic.Get();
+        const engine::AudioClip* clip = music ? music->clip.Get() : nullptr;
+        return clip ? clip->file().stem().string() : std::string("(none)");
+    };
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    EXPECT_EQ(track(), "BkMusic");
+    ReadyTheRivalsLastPoison();
+    Run(8.1);
+    ASSERT_EQ(level->_Level, 1);
+    RunUnscaled(0.2);
+    EXPECT_EQ(track(), "BkMusic2") << "the second level's loop, behind the won screen";
+    EXPECT_TRUE(MusicManager::GetInstance().bkMusic->loop);
+    level->_Level = 2;
+    RunUnscaled(0.2);
+    EXPECT_EQ(track(), "BkMusic3");
+}
+
 TEST_F(DuelTest, WinningTheLastLevelPlaysTheClipThenOpensTheWinPanel) {
     TimedLog log;
     StartDuel();

@@ -21,6 +21,7 @@
 #include "game/duel/NPCCtrl.h"
 #include "game/duel/RackDraw.h"
 #include "game/duel/RulesTable.h"
+#include "game/duel/SeenCupTags.h"
 #include "support/GameFixture.h"
 
 using W = LevelMgr::WaterType;
@@ -42,7 +43,9 @@ struct ModeFigures {
 };
 const ModeFigures kFigures[] = {
     {"classic", {0.031, 0.037}, {1.0 - 1e-9, 1.0 + 1e-9}, {0.105, 0.115}},
-    {"fair", {0.05, 0.15}, {0.562, 0.572}, {0.0, 1.0}},
+    // With the switch's pass (once a game, for the bandage, the rival opens the rack):
+    // 58.4 %, inside the mode's design band of 35-60 % (held below too).
+    {"fair", {0.05, 0.15}, {0.579, 0.589}, {0.0, 1.0}},
 };
 
 // A failing case names its mode, not its bytes.
@@ -77,6 +80,25 @@ TEST_P(ModeFiguresTest, TheBalanceModelStaysInsideTheModesBands) {
     EXPECT_LE(noAds, f.perfectWithoutAds.high);
     EXPECT_GT(bot, random) << "looking now and then beats drinking blind";
     EXPECT_LT(bot, perfect);
+}
+
+// Fair duel's switch is a pass the model plays: it moves the careful player's odds, and
+// the mode stays inside the band it was designed for.
+TEST(ModeFiguresTest, FairDuelsPassIsPartOfTheModelAndKeepsTheDesignBand) {
+    using P = BalanceModel::Policy;
+    auto rules = DuelRules::FromName("fair");
+    ASSERT_TRUE(rules.has_value());
+    ASSERT_EQ(rules->passesPerGame, 1);
+    const double with = BalanceModel(*rules, P::Perfect).WinRate();
+    const double random = BalanceModel(*rules, P::Random).WinRate();
+    rules->passesPerGame = 0;
+    const double without = BalanceModel(*rules, P::Perfect).WinRate();
+    EXPECT_GT(with, without + 0.01) << "a careful player uses the pass";
+    EXPECT_GE(with, 0.35);
+    EXPECT_LE(with, 0.60);
+    EXPECT_GE(random, 0.05);
+    EXPECT_LE(random, 0.15);
+    EXPECT_DOUBLE_EQ(BalanceModel(*rules, P::Random).WinRate(), random) << "a random player never passes";
 }
 
 INSTANTIATE_TEST_SUITE_P(RulesTable, ModeFiguresTest, testing::ValuesIn(kFigures),
@@ -177,6 +199,51 @@ TEST_F(RuleModesTest, FairDuelItemsComeOnlyWithAWatchedAdvertisementOncePerLevel
     // The player is told why nothing came.
     ASSERT_TRUE(level->_Moments && level->_Moments->_Toast);
     EXPECT_EQ(level->_Moments->_Toast->_Title->text(), "公平对决里绷带只有开局那一个");
+}
+
+// Fair duel's switch as the model plays it: once a game, on the player's turn before the
+// rack's first drink or look, it costs the bandage and the rival opens the rack instead.
+TEST_F(RuleModesTest, FairDuelsSwitchMakesTheRivalOpenTheRackOnceAGame) {
+    Start(*DuelRules::FromName("fair"));
+    // Nobody falls while the racks go by.
+    level->_EnemyBloodCtrl->SetBlood(6, false);
+    level->_PlayerBloodCtrl->SetBlood(6, false);
+    std::fill(level->booms.begin(), level->booms.end(), W::water);
+    engine::GameObject* change = Active("Change");
+    ASSERT_NE(change, nullptr);
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    ASSERT_GT(level->_UnlessBoom, 0) << "the rival opened the level";
+    ASSERT_TRUE(Tap(change));
+    EXPECT_TRUE(level->isPlayerRound) << "too late in this rack: a cup was drunk";
+    EXPECT_EQ(hud->_BandageIndex, 1);
+    EXPECT_EQ(level->_Moments->_Toast->_Title->text(), "只能在这一轮开喝、开看之前");
+    // Water all round, so the racks go by until one the player opens.
+    for (int i = 0; i < 12 && level->_UnlessBoom != 0; ++i) {
+        std::fill(level->booms.begin(), level->booms.end(), W::water);
+        ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(StandingSlot())].Get()));
+        ASSERT_TRUE(Tap(&hud->_LoupeUI->transform().Find("Drink")->gameObject()));
+        ASSERT_TRUE(RunUntilPlayerChooses());
+    }
+    ASSERT_EQ(level->_UnlessBoom, 0) << "a rack the player opens";
+    ASSERT_EQ(level->PassesLeft(), 1);
+    engine::Text* badge = change->transform().Find("Badge/Count")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(badge->text(), "1") << "the switch counts the passes";
+    ASSERT_TRUE(Tap(change));
+    EXPECT_FALSE(level->isPlayerRound) << "the rival opens it";
+    EXPECT_FALSE(level->PlayerMayChoose());
+    EXPECT_EQ(hud->_BandageIndex, 0) << "paid with the bandage";
+    EXPECT_EQ(level->PassesLeft(), 0);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(badge->text(), "0");
+    EXPECT_TRUE(std::none_of(hud->_BoomBtnList.begin(), hud->_BoomBtnList.end(),
+                             [](const auto& b) { return b->activeInHierarchy(); }));
+    const int judged = level->_UnlessBoom;
+    for (int i = 0; i < 60 * 10 && level->_UnlessBoom == judged; ++i) world.Step(1.0 / 60);
+    EXPECT_EQ(level->_UnlessBoom, judged + 1) << "he drinks";
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    ASSERT_TRUE(Tap(change));
+    EXPECT_TRUE(level->isPlayerRound) << "once a game";
+    EXPECT_EQ(level->_Moments->_Toast->_Title->text(), "这局已经让过对手先喝了");
 }
 
 // The game's side of the model's Fair figures: a magnifier won by an advertisement stays
