@@ -48,7 +48,10 @@ void HudBanner::Show(const std::string& titleZh, const std::string& titleEn, con
     Apply();
     // Said as it shows, for a screen reader following the duel.
     std::string said = _Title ? engine::Text::StripRichText(_Title->text()) : std::string();
-    if (_Line && !_Line->text().empty()) said += (said.empty() ? "" : " ") + engine::Text::StripRichText(_Line->text());
+    if (_Line && !_Line->text().empty()) {
+        if (!said.empty()) said += ' ';
+        said += engine::Text::StripRichText(_Line->text());
+    }
     engine::Application::Announce(said);
 }
 
