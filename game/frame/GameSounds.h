@@ -19,4 +19,7 @@ public:
     static void GameOver();
     // The whole game won.
     static void Win();
+    // Reads every clip above (and the rival's poison) now, as the duel's scene loads,
+    // rather than at its first play in the middle of a turn.
+    static void Preload();
 };
