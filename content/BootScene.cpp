@@ -1,10 +1,12 @@
 #include "content/BootScene.h"
 
+#include "content/SaveNotice.h"
 #include "content/ThemeMusic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/RectTransform.h"
 #include "game/duel/KeyCommands.h"
 #include "game/frame/GameManager.h"
@@ -28,10 +30,13 @@ void BootScene::Register() {
         ui.AddComponent<engine::RectTransform>();
         ui.AddComponent<engine::Canvas>().sortingOrder = 10;
         ui.AddComponent<UiManager>();
+        SaveNotice::Build(manager.transform());
         // The desktop host's advertisements play here.
         GameObject::Create("AdStandIn", &manager.transform()).AddComponent<AdStandIn>();
         // Enter and Escape for every screen, kept across loads with the game manager.
         GameObject::Create("KeyCommands", &manager.transform()).AddComponent<KeyCommands>();
+        // Around what keys and controllers focus, on every screen.
+        engine::FocusRing::Spawn(&manager.transform());
 
         GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
         GameObject::Create("Theme").AddComponent<ThemeMusic>();

@@ -9,8 +9,9 @@ class Application {
 public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
-    // Asks the main loop to end after this frame.
-    static void Quit();
+    // Asks the main loop to end after this frame; a non-zero `code` is the process's
+    // exit code, for a run that could not do what it was asked.
+    static void Quit(int code = 0);
     static bool quitRequested();
     // Tell every live behaviour; the platform loop calls these.
     static void NotifyPause(bool paused);
@@ -19,6 +20,10 @@ public:
     // without one the text is logged, so headless runs show what would have been copied.
     static void SetClipboardText(const std::string& text);
     static void SetClipboardBackend(std::function<bool(const std::string&)> backend);
+    // Says a message to the player's screen reader, where the platform has a way (the
+    // browser page's live region); elsewhere nothing happens.
+    static void Announce(const std::string& text);
+    static void SetAnnounceBackend(std::function<void(const std::string&)> backend);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -26,6 +27,8 @@ public:
     // time at device pixels.
     static void PresentPixels(uint32_t* pixels, int width, int height);
     static void GameEnded();
+    // Puts a message in the page's live region (Module.announce), for screen readers.
+    static void Announce(const std::string& text);
 };
 
 }  // namespace engine
