@@ -24,6 +24,16 @@
 
 namespace engine {
 void SoftwareFrame::Present(SDL_Window* window, FrameRenderer& frame) {
+#ifdef __EMSCRIPTEN__
+    // Straight to the canvas, without SDL's window surface.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    pixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    frame.Render(PixelTarget{pixels_.data(), w, h, w});
+    BrowserPage::PresentPixels(pixels_.data(), w, h);
+    return;
+#endif
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return;
     const SDL_PixelFormat* f = surface->format;
@@ -127,10 +137,12 @@ bool WindowLoop::Open() {
     } else {
         if (options_.renderer == RunOptions::Renderer::Gpu)
             Log::Warning("Renderer: no hardware renderer here; drawing in software instead");
+#ifndef __EMSCRIPTEN__
         if (!SDL_GetWindowSurface(window_)) {
             Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
             return false;
         }
+#endif
         if (softwareWhy.empty())
             Log::Info("Renderer: software");
         else
@@ -205,9 +217,16 @@ void WindowLoop::SyncSize() {
     SDL_GetWindowSize(window_, &ww, &wh);
     if (renderer_) {
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+#ifdef __EMSCRIPTEN__
+    } else {
+        // The page's frame is the window's size (see SoftwareFrame::Present).
+        ow = ww;
+        oh = wh;
+#else
     } else if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
         ow = s->w;
         oh = s->h;
+#endif
     }
     input_.SetSizes(ww, wh, ow, oh);
 }

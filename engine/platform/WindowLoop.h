@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/platform/InputMapper.h"
@@ -28,6 +29,10 @@ public:
 
 private:
     SDL_Surface* staging_ = nullptr;
+#ifdef __EMSCRIPTEN__
+    // The page's frame: drawn here, then handed to the canvas.
+    std::vector<uint32_t> pixels_;
+#endif
 };
 
 // The game in a resizable window drawn in software or by the GPU: input through the

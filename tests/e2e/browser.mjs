@@ -133,7 +133,7 @@ try {
     const before3 = await page.evaluate(() => Module.framesShown);
     await new Promise((ok) => setTimeout(ok, 3000));
     const shownIn3 = (await page.evaluate(() => Module.framesShown)) - before3;
-    console.log(`frames: ${(shownIn3 / 3).toFixed(0)} a second in the duel`);
+    console.log(`frames: ${(shownIn3 / 3).toFixed(0)} a second in the duel at device pixels (budget 60)`);
     if (shots) await page.screenshot({ path: path.join(shots, 'browser-game.png') });
     // Hidden, the page runs no frames; the record must reach IndexedDB all the same.
     const saves = () => lines.filter((l) => l.includes('本地存档')).length;
