@@ -34,7 +34,8 @@ std::filesystem::path PlatformPaths::DataDir() {
     if (auto profile = EnvPath(L"USERPROFILE"); !profile.empty()) return profile / "AppData" / "Roaming" / "last-sip";
     return ".last-sip";
 #else
-    if (auto xdg = EnvPath("XDG_DATA_HOME"); !xdg.empty()) return xdg / "last-sip";
+    // The XDG rules: a relative path in XDG_DATA_HOME is invalid and ignored.
+    if (auto xdg = EnvPath("XDG_DATA_HOME"); !xdg.empty() && xdg.is_absolute()) return xdg / "last-sip";
     if (auto home = EnvPath("HOME"); !home.empty()) return home / ".local/share/last-sip";
     return ".last-sip";
 #endif
