@@ -24,6 +24,18 @@ public:
     static constexpr float kPollSeconds = 0.1f;
     // Unscaled seconds spent looking at the cups before choosing one.
     float deliberateSeconds = 2.f;
+    // Unscaled seconds with no control of the game taken: far longer than any of the game's
+    // waits, so the run is stuck (a panel that stops the clock and is not on top, a scene
+    // with no controls), and the bot gives up with exit code kStuckExitCode.
+    float giveUpSeconds = 120.f;
+    static constexpr int kStuckExitCode = 3;
+    // How it hurries the duel's waits: not at all, holding the pointer on the table, double
+    // tapping it at each wait, or both. Each exchange (from its drink to its next chance
+    // to choose) is then logged with its length in unscaled seconds.
+    enum class Hurry { None, Hold, Tap, Both };
+    Hurry hurry = Hurry::None;
+    bool timeExchanges = false;
+    static bool ParseHurry(const std::string& name, Hurry& out);
     // What happened, for the run's last lines.
     int levelsWon = 0;
     bool won = false;
@@ -46,8 +58,12 @@ private:
     void Learn(int slot, bool poison);
     void LearnPutBack();
     void Finish();
+    void GiveUp();
+    void HurryTheDuel();
+    void TimeExchange();
 
     float wait_ = 0.f;
+    float sinceTap_ = 0.f;
     bool menuFlow_ = false;
     bool ended_ = false;
     bool levelUpSeen_ = false;
@@ -58,6 +74,9 @@ private:
     bool onlyPoisonLeft_ = false;
     bool deliberated_ = false;
     std::vector<std::pair<engine::Ref<CupCtrl>, bool>> knowledge_;
+    bool pressing_ = false;
+    double lastDoubleTap_ = -1.0;
+    double drankAt_ = -1.0;
 };
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/BootScene.h"
 
+#include "content/SaveNotice.h"
 #include "content/ThemeMusic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -29,6 +30,7 @@ void BootScene::Register() {
         ui.AddComponent<engine::RectTransform>();
         ui.AddComponent<engine::Canvas>().sortingOrder = 10;
         ui.AddComponent<UiManager>();
+        SaveNotice::Build(manager.transform());
         // The desktop host's advertisements play here.
         GameObject::Create("AdStandIn", &manager.transform()).AddComponent<AdStandIn>();
         // Enter and Escape for every screen, kept across loads with the game manager.

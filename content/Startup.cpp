@@ -1,6 +1,7 @@
 #include "content/Startup.h"
 
 #include "content/Content.h"
+#include "content/FirstRunHelp.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectQuery.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +15,9 @@
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
 #include "game/modes/Results.h"
+#include "game/record/Recorder.h"
+#include "game/record/Replayer.h"
+#include "game/screens/ScreenFlow.h"
 
 namespace content {
 
@@ -37,13 +41,20 @@ bool Startup::Begin(engine::World& world, const std::string& scene) {
     if (!world.scenes().LoadSceneNow("Boot")) return false;
     PlayOptions::Load();
     Results::Install();
+    Recorder::Install();
+    Recorder::NoteSetting(FirstRunHelp::kSeenKey);
+    Replayer::ApplyArmed();
     if (scene == "Boot") return true;
     // One frame lets the managers start; then skip the loading screen for the chosen scene.
     world.Step(1.0 / 60.0);
     UiManager::instance()->CloseAllUi();
     // Straight into the duel: a challenge armed on the command line begins here.
     if (scene == "Game") DailyChallenge::BeginIfArmed();
-    world.scenes().LoadScene(scene);
+    // The room with its menu, as the loading screen leaves it.
+    if (scene == "Main")
+        ScreenFlow::ToMain();
+    else
+        world.scenes().LoadScene(scene);
     world.Step(1.0 / 60.0);
     return true;
 }

@@ -1,10 +1,13 @@
 #include "engine/assets/Prefs.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/assets/AtomicFile.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -60,12 +63,21 @@ void PrefsStore::DeleteAll() { values_ = nlohmann::ordered_json::object(); }
 
 int PrefsStore::GetInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    // Only a value an int holds: a wider one would wrap onto another.
+    if (it == values_.end() || !it->is_number_integer()) return fallback;
+    const auto value = JsonText::WholeNumber(*it);
+    return value && *value >= std::numeric_limits<int>::min() && *value <= std::numeric_limits<int>::max()
+               ? static_cast<int>(*value)
+               : fallback;
 }
 
 float PrefsStore::GetFloat(std::string_view key, float fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_number() ? it->get<float>() : fallback;
+    if (it == values_.end() || !it->is_number()) return fallback;
+    // Narrowing a double beyond the float range is undefined.
+    const double value = it->get<double>();
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value)
+                                                                                         : fallback;
 }
 
 std::string PrefsStore::GetString(std::string_view key, const std::string& fallback) const {
@@ -105,11 +117,27 @@ bool PrefsStore::Save() {
     if (file_.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    if (!AtomicFile::Write(file_, values_.dump(2))) {
+    lastSaveFailed_ = !AtomicFile::Write(file_, values_.dump(2));
+    if (lastSaveFailed_) {
+        ++failedSaves_;
         Log::Errorf("Prefs: could not write {}; the previous file is unchanged", file_.string());
         return false;
     }
     return true;
+}
+
+bool PrefsStore::CanWrite() const {
+    if (file_.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    const std::filesystem::path probe = file_.string() + ".probe";
+    bool ok = false;
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        ok = out && out.write("ok", 2) && out.flush();
+    }
+    std::filesystem::remove(probe, ec);
+    return ok;
 }
 
 PrefsStore& Prefs::Store() {

@@ -42,6 +42,12 @@ public:
     void SetAside(std::string_view key, const std::string& text);
     // Flushes to disk; false (and a log line) when it could not.
     bool Save();
+    // Whether the folder takes a file now (made if needed; the record is not touched).
+    // Always true for an in-memory store.
+    bool CanWrite() const;
+    // Saves that failed so far, and whether the latest one did: what the player is told.
+    int failedSaves() const { return failedSaves_; }
+    bool lastSaveFailed() const { return lastSaveFailed_; }
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -49,6 +55,8 @@ private:
     void LoadFile();
     std::filesystem::path file_;
     nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
+    int failedSaves_ = 0;
+    bool lastSaveFailed_ = false;
 };
 
 // The current world's preference store (an in-memory one when none is set).

@@ -19,7 +19,11 @@ std::function<void(const std::string&)>& AnnounceBackend() {
 
 int Application::targetFrameRate() { return World::Current().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { World::Current().targetFrameRate = fps; }
-void Application::Quit() { World::Current().quitRequested = true; }
+void Application::Quit(int code) {
+    World& world = World::Current();
+    world.quitRequested = true;
+    if (code != 0) world.exitCode = code;
+}
 bool Application::quitRequested() { return World::Current().quitRequested; }
 
 void Application::NotifyPause(bool paused) {

@@ -9,8 +9,9 @@ class Application {
 public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
-    // Asks the main loop to end after this frame.
-    static void Quit();
+    // Asks the main loop to end after this frame; a non-zero `code` is the process's
+    // exit code, for a run that could not do what it was asked.
+    static void Quit(int code = 0);
     static bool quitRequested();
     // Tell every live behaviour; the platform loop calls these.
     static void NotifyPause(bool paused);

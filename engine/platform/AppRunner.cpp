@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "engine/assets/Prefs.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -45,6 +46,12 @@ int AppRunner::Run(World& world, const RunOptions& options) {
     }
     Application::NotifyQuit();
     StopSignal::Restore();
+    if (code == 0) code = world.exitCode;
+    // The quit's save is the one that keeps the run's progress: a script must see it lost.
+    if (world.prefs() && world.prefs()->lastSaveFailed()) {
+        Log::Errorf("The last save failed: this run's progress is not in {}", world.prefs()->file().string());
+        if (code == 0) code = kSaveFailedExitCode;
+    }
     return code;
 }
 

@@ -10,6 +10,8 @@ class World;
 // when the loop ends.
 class AppRunner {
 public:
+    // The exit code of a run whose last save failed (when nothing else went wrong).
+    static constexpr int kSaveFailedExitCode = 4;
     static int Run(World& world, const RunOptions& options);
 };
 

@@ -63,6 +63,13 @@ InputMapper::Action InputMapper::PauseState() {
     return paused ? Action::Pause : Action::Resume;
 }
 
+namespace {
+// The controller's buttons that hurry the duel while held, as Space does; A also presses.
+bool IsActionButton(Uint8 button) {
+    return button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_X || button == SDL_CONTROLLER_BUTTON_Y;
+}
+}  // namespace
+
 InputMapper::Action InputMapper::Handle(const SDL_Event& e) {
     EventSystem& events = EventSystem::Current();
     switch (e.type) {
@@ -148,6 +155,10 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& e) {
         }
         case SDL_KEYDOWN:
             return Key(e.key);
+        case SDL_KEYUP:
+            // Space held is the action key: it hurries the duel's waits.
+            if (e.key.keysym.sym == SDLK_SPACE) events.ActionKey(false);
+            return Action::None;
         case SDL_CONTROLLERDEVICEADDED:
             OpenController(e.cdevice.which);
             return Action::None;
@@ -156,6 +167,10 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& e) {
             return Action::None;
         case SDL_CONTROLLERBUTTONDOWN:
             ControllerButton(e.cbutton.button);
+            if (IsActionButton(e.cbutton.button)) events.ActionKey(true);
+            return Action::None;
+        case SDL_CONTROLLERBUTTONUP:
+            if (IsActionButton(e.cbutton.button)) events.ActionKey(false);
             return Action::None;
         case SDL_CONTROLLERAXISMOTION:
             ControllerAxis(e.caxis);
@@ -208,6 +223,7 @@ InputMapper::Action InputMapper::Key(const SDL_KeyboardEvent& key) {
     if (sym == SDLK_F11 || (enter && (mod & KMOD_ALT))) return Action::ToggleFullscreen;
     if (enter || sym == SDLK_SPACE) {
         events.Submit();
+        if (sym == SDLK_SPACE) events.ActionKey(true);
     } else if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
         events.Back();
     } else if (!(mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -77,6 +78,11 @@ public:
     // no drink is under way. The HUD only shows cup buttons then.
     bool PlayerMayChoose() const { return isPlayerRound && phase_ == Phase::PlayerChoosing; }
     bool DrinkInProgress() const { return phase_ == Phase::Drinking; }
+    // A fixed wait is running that the player may hurry: the game is on, nobody is choosing.
+    bool InFixedWait() const { return started_ && !over_ && phase_ != Phase::PlayerChoosing; }
+    // Counts the duel's steps (a rack presented, a wait over, a judgment, a level's end),
+    // so a wait can be told apart from the next.
+    int WaitNumber() const { return waitNumber_; }
     // The slot of the cup being drunk, or -1 when no drink is under way.
     int DrinkingSlot() const { return phase_ == Phase::Drinking ? drinkSlot_ : -1; }
     // Cups of the current rack holding `w` that are not judged yet.
@@ -84,6 +90,15 @@ public:
 
     // Told once when a whole game ends, won or lost (for the results and the daily try).
     static inline std::function<void(const LevelMgr&, bool won)> onGameEnd;
+    // Told when a game starts, before its first rack.
+    static inline std::function<void(LevelMgr&)> onGameStart;
+    // Told when a rack is rolled (before anyone may choose) and when its last cup is judged.
+    static inline std::function<void(LevelMgr&)> onRackRolled;
+    static inline std::function<void(const LevelMgr&)> onRackJudged;
+    // The short code of the rack's commitment, for the ledger chip; empty when none was made.
+    std::string rackCode;
+    // The rack in play in slot order, 'P' poison and 'W' water.
+    std::string RackText() const;
 
     // The rules this duel plays by, fixed when the scene starts.
     const DuelRules& Rules() const { return rules_; }
@@ -127,6 +142,9 @@ private:
     DuelRules rules_;
     int rackInLevel_ = 0;
     int drinkSlot_ = -1;
+    int waitNumber_ = 0;
+    bool started_ = false;
+    bool over_ = false;
     // Per content index: judged already.
     std::vector<bool> judged_;
 };

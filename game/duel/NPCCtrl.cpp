@@ -4,10 +4,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
+#include "game/duel/DuelDice.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/GameSounds.h"
@@ -18,11 +18,28 @@ void NPCCtrl::Start() {
     if (_RHand) _StartPos = _RHand->transform().localPosition();
 }
 
+bool NPCCtrl::PutBackResting() const { return putBack_ && !lifting_; }
+
 void NPCCtrl::SetParam(const char* name, bool value) {
     if (engine::Animator* a = ani.Get()) a->SetBool(name, value);
 }
 
 void NPCCtrl::EnemyRound() {
+    LevelMgr* level = LevelMgr::instance();
+    // His tell: a pause that grows with his own odds of poison, from the mix he can count.
+    const LevelMgr::Mix mix = level->StandingMix();
+    const float pause = level->Rules().rival.HesitationFor(mix.water, mix.poison);
+    if (pause <= 0.f) return Pick();
+    engine::Log::Infof("[rival] hesitates {:.1f} s: {} of {} standing may be poison", pause, mix.poison,
+                       mix.water + mix.poison);
+    hesitating_ = true;
+    Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(pause)).OnComplete([this] {
+        hesitating_ = false;
+        Pick();
+    });
+}
+
+void NPCCtrl::Pick() {
     LevelMgr* level = LevelMgr::instance();
     std::vector<int> standing;
     if (level->_BoomsCtrl)
@@ -31,16 +48,29 @@ void NPCCtrl::EnemyRound() {
                 if (!BoomsCtrl::IsUsed(cup)) standing.push_back(slot);
 
     ::CupCtrl* chosen = nullptr;
+    bool looked = false;
     if (!standing.empty()) {
-        int slot = standing[engine::Random::Range(0, static_cast<int>(standing.size()))];
+        int slot = standing[DuelDice::RivalRange(0, static_cast<int>(standing.size()))];
         if (MaybeLook(slot)) {
             // Poison under his magnifier: back it goes, and he draws again from the others.
+            looked = true;
             std::erase(standing, slot);
-            slot = standing[engine::Random::Range(0, static_cast<int>(standing.size()))];
+            slot = standing[DuelDice::RivalRange(0, static_cast<int>(standing.size()))];
         }
         chosen = level->UseBoomEnemy(slot);
     }
     _CupCtrl = chosen;
+    if (chosen && looked) {
+        // The looked-at cup is down again before he lifts the next; the carry takes the rest
+        // of its 2 s, so the drink is judged when it always was.
+        engine::Ref<::CupCtrl> next = chosen;
+        Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(kLookSeconds)).OnComplete([this, next] {
+            if (!next) return;
+            GameSounds::CupChosen();
+            CarryAndDrink(next->gameObject(), DuelPace::Seconds(2.f - kLookSeconds));
+        });
+        return;
+    }
     if (chosen) {
         GameSounds::CupChosen();
         CupCtrl(chosen->gameObject());
@@ -57,7 +87,7 @@ bool NPCCtrl::MaybeLook(int slot) {
     const DuelRules& rules = level->Rules();
     if (loupeLevel_ != level->_Level) {
         loupeLevel_ = level->_Level;
-        loupesLeft_ = rules.rivalLoupesPerLevel;
+        loupesLeft_ = rules.rival.loupesPerLevel;
     }
     const LevelMgr::Mix mix = level->StandingMix();
     if (!rules.RivalLooks(loupesLeft_, mix.water, mix.poison)) return false;
@@ -72,17 +102,26 @@ bool NPCCtrl::MaybeLook(int slot) {
     if (::CupCtrl* cup = putBack_.Get()) {
         engine::Transform& t = cup->transform();
         const glm::vec3 rest = t.localPosition();
-        Tweens::LocalMove(t, rest + glm::vec3(0.f, 0.8f, 0.f), DuelPace::Seconds(0.5f)).OnComplete([this, rest] {
-            if (::CupCtrl* c = putBack_.Get()) Tweens::LocalMove(c->transform(), rest, DuelPace::Seconds(0.5f));
+        const float half = DuelPace::Seconds(kLookSeconds * 0.45f);
+        lifting_ = true;
+        Tweens::LocalMove(t, rest + glm::vec3(0.f, 0.8f, 0.f), half).OnComplete([this, rest, half] {
+            ::CupCtrl* c = putBack_.Get();
+            if (!c) {
+                lifting_ = false;
+                return;
+            }
+            Tweens::LocalMove(c->transform(), rest, half).OnComplete([this] { lifting_ = false; });
         });
     }
     return true;
 }
 
-void NPCCtrl::CupCtrl(engine::GameObject& cup) {
+void NPCCtrl::CupCtrl(engine::GameObject& cup) { CarryAndDrink(cup, DuelPace::Seconds(2.f)); }
+
+void NPCCtrl::CarryAndDrink(engine::GameObject& cup, float seconds) {
     if (!_Target) return;
     GameSounds::CupLifted();
-    Tweens::Move(cup.transform(), _Target->transform().position(), DuelPace::Seconds(2.f)).OnComplete([this] {
+    Tweens::Move(cup.transform(), _Target->transform().position(), seconds).OnComplete([this] {
         SetParam("IsDrink", true);
         GameSounds::Gulp();
         Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(2.f)).OnComplete([this] { JudgeChosenCup(); });

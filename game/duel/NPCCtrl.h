@@ -9,11 +9,16 @@ class Animator;
 }
 class CupCtrl;
 
-// The computer opponent: a blind random pick among the cups still standing, brought to
-// its drinking point and drunk, with a poisoned pose when it was poison.
+// The computer opponent: a blind random pick among the cups still standing (after a look
+// through his magnifier, and a pause, as his personality has it), brought to its drinking
+// point and drunk, with a poisoned pose when it was poison.
 class NPCCtrl : public engine::Behaviour {
     ENGINE_COMPONENT(NPCCtrl)
 public:
+    // Seconds (built pace) he spends looking at a cup and setting it down again, out of
+    // the 2 s his pick takes to reach his lips.
+    static constexpr float kLookSeconds = 1.f;
+
     engine::Ref<engine::Animator> ani;
     engine::Ref<engine::GameObject> _RHand;
     engine::Ref<engine::GameObject> _Target;
@@ -21,8 +26,12 @@ public:
     engine::Ref<::CupCtrl> _CupCtrl;
 
     void EnemyRound();
+    // He is pausing before his pick (his tell).
+    bool Hesitating() const { return hesitating_; }
     // The cup the rival looked at and put back this rack (poison), or empty.
     const engine::Ref<::CupCtrl>& PutBack() const { return putBack_; }
+    // That cup stands on the table again (not lifted while he looks).
+    bool PutBackResting() const;
     // The drinking animation for `cup`; it ends in the judgment of the chosen cup.
     void CupCtrl(engine::GameObject& cup);
     void IsBtn(engine::Transform& targetPos, engine::GameObject& obj);
@@ -40,10 +49,15 @@ protected:
 
 private:
     void SetParam(const char* name, bool value);
+    void Pick();
     void JudgeChosenCup();
+    // Brings `cup` to his lips in `seconds`, then drinks (2 s) and has it judged.
+    void CarryAndDrink(engine::GameObject& cup, float seconds);
     bool MaybeLook(int slot);
 
     int loupesLeft_ = 0;
     int loupeLevel_ = -1;
     engine::Ref<::CupCtrl> putBack_;
+    bool lifting_ = false;
+    bool hesitating_ = false;
 };

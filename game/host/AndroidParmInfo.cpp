@@ -28,7 +28,8 @@ std::optional<AndroidParmInfo> AndroidParmInfo::Parse(const std::string& info, s
         start = sep + 1;
     }
     AndroidParmInfo out;
-    out.mail = Util::Trim(fields[0]);
+    // The mail is the host's text, shown as received; only the flags are read leniently.
+    out.mail = fields[0];
     bool* flags[] = {&out.moreGames, &out.ysclBtn,    &out.showMail,          &out.showAdIcon,
                      &out.showExit,  &out.showLogout, &out.showThirdPartyInfo};
     for (size_t i = 0; i < 7 && i + 1 < fields.size(); ++i) {

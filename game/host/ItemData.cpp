@@ -4,21 +4,25 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace {
 
-// A 32-bit field: a number beyond it would wrap onto another entry's index or id.
+// A 32-bit field: a number beyond it would wrap onto another entry's index or id. JSON
+// tools write whole numbers as 1.0 too; a fraction or a text is no number of ours.
 bool Int32Field(const nlohmann::json& entry, const char* name, int32_t& out, std::string* error) {
     const auto v = entry.find(name);
-    if (v == entry.end() || !v->is_number_integer()) return true;
-    const bool fits = v->is_number_unsigned()
-                          ? v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                          : v->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                v->get<int64_t>() <= std::numeric_limits<int32_t>::max();
-    if (!fits) {
+    if (v == entry.end() || v->is_null()) return true;
+    const auto value = engine::JsonText::WholeNumber(*v);
+    if (!value) {
+        if (error) *error = std::string("an entry's ") + name + " " + v->dump() + " is not a whole number";
+        return false;
+    }
+    if (*value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max()) {
         if (error) *error = std::string("an entry's ") + name + " " + v->dump() + " is outside 32 bits";
         return false;
     }
-    out = static_cast<int32_t>(v->get<int64_t>());
+    out = static_cast<int32_t>(*value);
     return true;
 }
 

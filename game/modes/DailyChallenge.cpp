@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Prefs.h"
@@ -42,11 +42,22 @@ std::string DailyChallenge::Today() {
 }
 
 bool DailyChallenge::ValidDate(const std::string& date) {
+    // Exactly four, two and two digits: the racks are seeded from this text, so no sign,
+    // blank or other spelling of the same date may pass.
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
     int y = 0;
     unsigned m = 0, d = 0;
-    char tail = 0;
-    if (date.size() != 10 || std::sscanf(date.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3) return false;
-    if (date[4] != '-' || date[7] != '-') return false;
+    for (size_t i = 0; i < date.size(); ++i) {
+        if (i == 4 || i == 7) continue;
+        if (date[i] < '0' || date[i] > '9') return false;
+        const int digit = date[i] - '0';
+        if (i < 4)
+            y = y * 10 + digit;
+        else if (i < 7)
+            m = m * 10 + static_cast<unsigned>(digit);
+        else
+            d = d * 10 + static_cast<unsigned>(digit);
+    }
     return std::chrono::year_month_day{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}}.ok();
 }
 
@@ -74,14 +85,18 @@ void DailyChallenge::Leave() { DuelDice::UseEngine(); }
 
 std::string DailyChallenge::StoredDate() { return Get<std::string>(Stored(), "date", ""); }
 
-bool DailyChallenge::Tried(const std::string& date) { return Get<std::string>(Stored(), "date", "") == date; }
+bool DailyChallenge::Tried(const std::string& date) {
+    if (Get<std::string>(Stored(), "date", "") == date) return true;
+    // A record damaged after its try began still names the date: that try stays spent.
+    return Prefs::GetString(StoredJson::AsideKey(kKey)).find('"' + date + '"') != std::string::npos;
+}
 
 bool DailyChallenge::Result(const std::string& date, GameRecord& out) {
     const json j = Stored();
     if (Get<std::string>(j, "date", "") != date || !Get<bool>(j, "played", false)) return false;
     out.won = Get<bool>(j, "won", false);
-    out.level = std::clamp(Get<int>(j, "level", 0), 0, 2);
-    out.pipsLeft = std::max(0, Get<int>(j, "pipsLeft", 0));
+    out.level = StoredJson::Int(j, "level", 0, 2, 0);
+    out.pipsLeft = StoredJson::Int(j, "pipsLeft", 0, std::numeric_limits<int>::max(), 0);
     out.daily = true;
     return true;
 }
@@ -97,8 +112,10 @@ void DailyChallenge::Finish(const GameRecord& game) {
 
 std::string DailyChallenge::ShareLine(const std::string& date, const GameRecord& g) {
     if (ModeText::English()) {
-        if (g.won) return fmt::format("Last Sip {}: all 3 levels won, {} pips left", date, g.pipsLeft);
-        return fmt::format("Last Sip {}: level {}, {} pips left", date, g.level + 1, g.pipsLeft);
+        const std::string pips = fmt::format("{} {}", g.pipsLeft, g.pipsLeft == 1 ? "pip" : "pips");
+        if (g.won) return fmt::format("Last Sip {}: all 3 levels won, {} left", date, pips);
+        // After a loss the pips are the rival's, not the player's.
+        return fmt::format("Last Sip {}: lost on level {}, the rival had {} left", date, g.level + 1, pips);
     }
     if (g.won) return fmt::format("最后一口 {}：三关全胜，剩{}格血", date, g.pipsLeft);
     return fmt::format("最后一口 {}：第{}关，对手还剩{}格血", date, g.level + 1, g.pipsLeft);

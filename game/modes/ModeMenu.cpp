@@ -1,21 +1,29 @@
 #include "game/modes/ModeMenu.h"
 
+#include <fmt/format.h>
+
+#include <cctype>
+#include <cmath>
+#include <map>
+
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/duel/BalanceModel.h"
+#include "game/duel/RulesTable.h"
+#include "game/frame/UiManager.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
 #include "game/modes/PlayOptions.h"
 #include "game/modes/Results.h"
 #include "game/screens/MainUI.h"
 
-using Mode = DuelRules::Mode;
-
 const engine::MethodTable& ModeMenu::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<ModeMenu>({
-        {"ChooseClassic", &ModeMenu::ChooseClassic},
-        {"ChooseFair", &ModeMenu::ChooseFair},
+        {"Choose", &ModeMenu::Choose},
+        {"NextRival", &ModeMenu::NextRival},
+        {"OpenRecords", &ModeMenu::OpenRecords},
         {"Daily", &ModeMenu::Daily},
         {"BeforeStart", &ModeMenu::BeforeStart},
     });
@@ -39,8 +47,41 @@ void ModeMenu::Update() {
     if (stamp_.Changed()) Refresh();
 }
 
-void ModeMenu::ChooseClassic() { PlayOptions::SetRules(Mode::Classic); }
-void ModeMenu::ChooseFair() { PlayOptions::SetRules(Mode::Fair); }
+void ModeMenu::Choose(const std::string& mode) { PlayOptions::SetRules(mode); }
+
+std::string ModeMenu::ButtonName(const std::string& mode) {
+    std::string name = mode + "Btn";
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+void ModeMenu::OpenRecords() { UiManager::instance()->CreatUi("RecordsUI"); }
+
+void ModeMenu::NextRival() {
+    const auto& all = RulesTable::Rivals();
+    const std::string now = PlayOptions::Rival();
+    size_t i = 0;
+    while (i < all.size() && now != all[i].name) ++i;
+    PlayOptions::SetRival(all[(i + 1) % all.size()].name);
+}
+
+std::string ModeMenu::RivalOdds(const std::string& rival) {
+    // A few milliseconds each, once a run.
+    static std::map<std::string, std::pair<double, double>> odds;
+    const std::string key = PlayOptions::Rules() + "/" + rival;
+    auto it = odds.find(key);
+    if (it == odds.end()) {
+        const auto rules = DuelRules::Current().WithRival(rival);
+        if (!rules) return "";
+        it = odds.emplace(key, std::pair{BalanceModel(*rules, BalanceModel::Policy::Perfect).WinRate(),
+                                         BalanceModel(*rules, BalanceModel::Policy::Random).WinRate()})
+                 .first;
+    }
+    const long careful = std::lround(100 * it->second.first);
+    const long random = std::lround(100 * it->second.second);
+    return fmt::format("{} {}% · {} {}%", ModeText::Pick("细心的玩家胜率", "Careful player wins"), careful,
+                       ModeText::Pick("随手乱选", "random"), random);
+}
 
 void ModeMenu::Daily() {
     const std::string today = DailyChallenge::Today();
@@ -57,28 +98,36 @@ void ModeMenu::Daily() {
 void ModeMenu::BeforeStart() { DailyChallenge::BeginIfArmed(); }
 
 void ModeMenu::Refresh() {
-    const Mode mode = PlayOptions::Rules();
+    const std::string mode = PlayOptions::Rules();
     const std::string today = DailyChallenge::Today();
     day_ = today;
     GameRecord daily;
     const bool dailyDone = DailyChallenge::Result(today, daily);
     const bool dailyTried = DailyChallenge::Tried(today);
 
-    if (classicBtn) classicBtn->color = mode == Mode::Classic ? kOn : kOff;
-    if (fairBtn) fairBtn->color = mode == Mode::Fair ? kOn : kOff;
-    if (modeInfo)
-        modeInfo->SetText(mode == Mode::Fair
-                              ? ModeText::Pick("轮流先喝 · 对手也会看杯 · 每关可看广告补一次放大镜",
-                                               "Turns alternate · the rival looks too · one ad refill a level")
-                              : ModeText::Pick("原版规则：每轮你先喝，道具点一下就补",
-                                               "The original rules: you drink first, items refill at a tap"));
+    const auto& rows = RulesTable::Modes();
+    for (size_t i = 0; i < modeBtns.size() && i < rows.size(); ++i)
+        if (modeBtns[i]) modeBtns[i]->color = rows[i].rules.Name() == mode ? kOn : kOff;
+    if (modeInfo) modeInfo->SetText(ModeText::ModeInfo(mode));
     if (results) results->SetText(Results::TallyLine(mode));
+    // Only a mode with a rival offers the choice of him.
+    const DuelRules::Rival& rival = DuelRules::Current().rival;
+    const bool hasRival = !rival.name.empty();
+    if (rivalBtn && rivalBtn->activeSelf() != hasRival) rivalBtn->SetActive(hasRival);
+    if (rivalInfo && rivalInfo->gameObject().activeSelf() != hasRival) rivalInfo->gameObject().SetActive(hasRival);
+    if (hasRival) {
+        if (rivalLabel)
+            rivalLabel->SetText(ModeText::Pick("对手：", "Rival: ") + ModeText::Pick(rival.zhName, rival.enName) +
+                                "  >");
+        if (rivalInfo) rivalInfo->SetText(ModeText::Pick(rival.zh, rival.en) + "\n" + RivalOdds(rival.name));
+    }
     if (lastGame) {
         GameRecord last;
-        Mode lastMode = Mode::Classic;
+        std::string lastMode;
+        const std::string verified = Results::VerifiedLine();
         lastGame->SetText(Results::LastGame(last, lastMode)
                               ? ModeText::Pick("上一局 · ", "Last game · ") + ModeText::ModeName(lastMode) + " · " +
-                                    Results::ShortSummary(last)
+                                    Results::ShortSummary(last) + (verified.empty() ? "" : " · " + verified)
                               : ModeText::Pick("还没有玩过", "No game played yet"));
     }
     if (dailyLabel) {

@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/duel/DuelMotion.h"
 #include "game/duel/DuelPace.h"
+#include "game/duel/DuelRules.h"
+#include "game/duel/RulesTable.h"
 #include "game/frame/MusicManager.h"
 #include "game/modes/StoredJson.h"
 
@@ -20,9 +22,17 @@ void Store() {
 }
 }  // namespace
 
+namespace {
+// A mode's rules with the stored rival, where the mode has one.
+DuelRules WithStoredRival(const DuelRules& rules) {
+    const auto withRival = rules.WithRival(PlayOptions::Rival());
+    return withRival ? *withRival : rules;
+}
+}  // namespace
+
 void PlayOptions::Load() {
-    const auto rules = DuelRules::FromName(Prefs::GetString(kRulesKey, "classic"));
-    DuelRules::SetCurrent(rules ? *rules : DuelRules::Classic());
+    const auto rules = DuelRules::FromName(Prefs::GetString(kRulesKey, DuelRules::Classic().Name()));
+    DuelRules::SetCurrent(WithStoredRival(rules ? *rules : DuelRules::Classic()));
     DuelPace::SetQuick(Prefs::GetInt(kQuickTurnsKey, 0) != 0);
     colourSafe = Prefs::GetInt(kColourSafeKey, 0) != 0;
     DuelMotion::SetReduced(Prefs::GetInt(kReducedMotionKey, 0) != 0);
@@ -31,12 +41,26 @@ void PlayOptions::Load() {
     MusicManager::GetInstance().ChangeSoundValue(SoundVolume());
 }
 
-DuelRules::Mode PlayOptions::Rules() { return DuelRules::Current().mode; }
+const std::string& PlayOptions::Rules() { return DuelRules::Current().Name(); }
 
-void PlayOptions::SetRules(DuelRules::Mode mode) {
-    const DuelRules rules = mode == DuelRules::Mode::Fair ? DuelRules::Fair() : DuelRules::Classic();
-    DuelRules::SetCurrent(rules);
-    Prefs::SetString(kRulesKey, rules.Name());
+void PlayOptions::SetRules(const std::string& mode) {
+    const auto rules = DuelRules::FromName(mode);
+    if (!rules) return;
+    DuelRules::SetCurrent(WithStoredRival(*rules));
+    Prefs::SetString(kRulesKey, rules->Name());
+    Store();
+}
+
+std::string PlayOptions::Rival() {
+    const std::string first = RulesTable::Rivals().front().name;
+    const std::string stored = Prefs::GetString(kRivalKey, first);
+    return RulesTable::FindRival(stored) ? stored : first;
+}
+
+void PlayOptions::SetRival(const std::string& name) {
+    if (!RulesTable::FindRival(name)) return;
+    Prefs::SetString(kRivalKey, name);
+    DuelRules::SetCurrent(WithStoredRival(DuelRules::Current()));
     Store();
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 #include <string>
 
-#include "game/duel/DuelRules.h"
-
 // The player's own settings, kept in the preference store under keys of our own and put
-// in force at start: the rule mode, quick turns, the colour-blind-safe look, reduced
-// motion, larger text and the two volumes.
+// in force at start: the rule mode and its rival, quick turns, the colour-blind-safe look,
+// reduced motion, larger text and the two volumes.
 class PlayOptions {
 public:
     static constexpr const char* kRulesKey = "LastSip.Rules";
@@ -17,12 +15,18 @@ public:
     static constexpr const char* kLargeTextKey = "LastSip.LargeText";
     // How much larger every label is drawn with the larger-text setting.
     static constexpr float kLargeTextScale = 1.2f;
+    static constexpr const char* kRivalKey = "LastSip.Rival";
 
     // Reads every setting and applies it (the volumes once the music manager is up).
     static void Load();
 
-    static DuelRules::Mode Rules();
-    static void SetRules(DuelRules::Mode mode);
+    // The chosen rule mode's name; one the rules table does not know is ignored.
+    static const std::string& Rules();
+    static void SetRules(const std::string& mode);
+    // The rival a mode with one plays with (a row of RulesTable::Rivals(); the first when
+    // the stored name is none of them).
+    static std::string Rival();
+    static void SetRival(const std::string& name);
     static bool QuickTurns();
     static void SetQuickTurns(bool on);
     static bool ColourSafe();

@@ -3,15 +3,18 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Prefs.h"
 #include "engine/core/Log.h"
 #include "game/duel/BloodCtrl.h"
+#include "game/duel/DuelRules.h"
 #include "game/duel/LevelMgr.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
 #include "game/modes/StoredJson.h"
+#include "game/record/Recorder.h"
 
 using engine::Prefs;
 using nlohmann::json;
@@ -27,15 +30,15 @@ std::string Best(const Results::Tally& t) { return t.bestLevel > 0 ? std::to_str
 
 namespace {
 
-int Field(const json& j, const char* name) {
-    const auto it = j.find(name);
-    return it != j.end() && it->is_number_integer() ? std::max(0, it->get<int>()) : 0;
-}
+// A count, 0 or more, from the record.
+int Field(const json& j, const char* name) { return StoredJson::Int(j, name, 0, std::numeric_limits<int>::max(), 0); }
 
 }  // namespace
 
 void Results::Install() {
     LevelMgr::onGameEnd = [](const LevelMgr& level, bool won) {
+        // A replay plays a game already counted.
+        if (Recorder::Replaying()) return;
         GameRecord g;
         g.won = won;
         g.level = level._Level;
@@ -45,18 +48,16 @@ void Results::Install() {
         g.poisonDodged = level.summary.poisonDodged;
         g.itemsUsed = level.summary.itemsUsed;
         g.daily = DailyChallenge::Active();
-        Record(level.Rules().mode, g);
+        Record(level.Rules().Name(), g);
         DailyChallenge::Finish(g);
         engine::Log::Infof("[results] {} {}: level {}, {} pips left", level.Rules().Name(), won ? "won" : "lost",
                            g.level + 1, g.pipsLeft);
     };
 }
 
-std::string Results::Key(DuelRules::Mode mode) {
-    return std::string("LastSip.Results.") + (mode == DuelRules::Mode::Fair ? "fair" : "classic");
-}
+std::string Results::Key(const std::string& mode) { return "LastSip.Results." + mode; }
 
-Results::Tally Results::Of(DuelRules::Mode mode) {
+Results::Tally Results::Of(const std::string& mode) {
     const json j = StoredJson::Read(Key(mode));
     Tally t;
     t.played = Field(j, "played");
@@ -67,13 +68,14 @@ Results::Tally Results::Of(DuelRules::Mode mode) {
     return t;
 }
 
-void Results::Record(DuelRules::Mode mode, const GameRecord& game) {
+void Results::Record(const std::string& mode, const GameRecord& game) {
     Tally t = Of(mode);
-    ++t.played;
+    t.played = StoredJson::Bump(t.played);
     t.bestLevel = std::max(t.bestLevel, game.level + 1);
     if (game.won) {
-        ++t.won;
-        t.bestStreak = std::max(t.bestStreak, ++t.streak);
+        t.won = StoredJson::Bump(t.won);
+        t.streak = StoredJson::Bump(t.streak);
+        t.bestStreak = std::max(t.bestStreak, t.streak);
     } else {
         t.streak = 0;
     }
@@ -82,7 +84,7 @@ void Results::Record(DuelRules::Mode mode, const GameRecord& game) {
                                       {"bestLevel", t.bestLevel},
                                       {"streak", t.streak},
                                       {"bestStreak", t.bestStreak}});
-    StoredJson::Write(kLastGameKey, json{{"rules", mode == DuelRules::Mode::Fair ? "fair" : "classic"},
+    StoredJson::Write(kLastGameKey, json{{"rules", mode},
                                          {"won", game.won},
                                          {"level", game.level},
                                          {"pipsLeft", game.pipsLeft},
@@ -92,10 +94,11 @@ void Results::Record(DuelRules::Mode mode, const GameRecord& game) {
                                          {"daily", game.daily}});
 }
 
-bool Results::LastGame(GameRecord& out, DuelRules::Mode& mode) {
+bool Results::LastGame(GameRecord& out, std::string& mode) {
     const json j = StoredJson::Read(kLastGameKey);
     if (!j.contains("level")) return false;
-    mode = Get<std::string>(j, "rules", "") == "fair" ? DuelRules::Mode::Fair : DuelRules::Mode::Classic;
+    const auto rules = DuelRules::FromName(Get<std::string>(j, "rules", ""));
+    mode = (rules ? *rules : DuelRules::Classic()).Name();
     out.won = Get<bool>(j, "won", false);
     out.level = std::min(Field(j, "level"), 2);
     out.pipsLeft = Field(j, "pipsLeft");
@@ -106,7 +109,7 @@ bool Results::LastGame(GameRecord& out, DuelRules::Mode& mode) {
     return true;
 }
 
-std::string Results::TallyLine(DuelRules::Mode mode) {
+std::string Results::TallyLine(const std::string& mode) {
     const Tally t = Of(mode);
     // Before a first game there is no best level to show, only an empty slot.
     if (t.played == 0)
@@ -134,4 +137,8 @@ std::string Results::ShortSummary(const GameRecord& g) {
                            Count(g.cupsDrunk, "cup", "cups"), g.poisonDodged, Count(g.itemsUsed, "item", "items"));
     return fmt::format("{} · 第{}关 · {}杯 · 躲毒{}次 · 道具{}件", g.won ? "胜" : "负", g.level + 1, g.cupsDrunk,
                        g.poisonDodged, g.itemsUsed);
+}
+
+std::string Results::VerifiedLine() {
+    return Prefs::GetInt(Recorder::kVerifiedKey, 0) == 1 ? ModeText::Pick("杯局已验证", "Racks verified") : "";
 }

@@ -22,6 +22,9 @@ std::string Announcement::Message() const {
 
 void Announcement::Update() {
     if (!pending_) return;
+    // A screen that fades in shows its labels a moment after itself.
+    const std::string message = Message();
+    if (message.empty()) return;
     pending_ = false;
-    engine::Application::Announce(Message());
+    engine::Application::Announce(message);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/AutoplayBot.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectQuery.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -82,3 +83,50 @@ TEST_P(AutoplayTest, WhatTheBotKnowsIsTrue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTest, ::testing::Values(1u, 2u, 3u, 4u, 5u));
+
+namespace {
+
+// How a run began, and what the bot must make of it.
+struct StartCase {
+    const char* name;
+    const char* scene;
+    const char* panel;  // opened over the first scene, as --panel does
+    bool ends;          // a whole game and back at the menu; else it gives up
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class AutoplayStart : public GameFixture, public ::testing::WithParamInterface<StartCase> {};
+
+// The menu scene once came up with its room and no menu, and a panel that stops the clock
+// under the loading screen stopped the bot: both ran for ever.
+TEST_P(AutoplayStart, EndsOrGivesUpWithACode) {
+    const StartCase& c = GetParam();
+    engine::Random::InitState(3);
+    engine::LogCapture log;
+    Begin(c.scene);
+    if (std::string(c.scene) == "Main") {
+        EXPECT_NE(UiManager::instance()->GetUiByName("MainUI"), nullptr) << "the menu is up";
+    }
+    if (*c.panel) {
+        ASSERT_NE(UiManager::instance()->CreatUi(c.panel), nullptr);
+    }
+    content::AutoplayBot& bot = content::AutoplayBot::Spawn();
+    for (int frame = 0; frame < 60 * 60 * 60 && !world.quitRequested; ++frame) world.Step(1.0 / 60);
+    ASSERT_TRUE(world.quitRequested) << "the run never ended";
+    if (c.ends) {
+        EXPECT_TRUE(bot.won || bot.lost);
+        EXPECT_EQ(world.exitCode, 0);
+    } else {
+        EXPECT_EQ(world.exitCode, content::AutoplayBot::kStuckExitCode);
+        EXPECT_TRUE(log.ContainsSubstring("[autoplay] gave up")) << "one line says why";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, AutoplayStart,
+                         ::testing::Values(StartCase{"Menu", "Main", "", true},
+                                           StartCase{"SettingsOverTheDuel", "Game", "SettingUI", true},
+                                           StartCase{"SettingsUnderTheLoadingScreen", "Boot", "SettingUI", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

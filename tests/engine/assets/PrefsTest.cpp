@@ -51,6 +51,50 @@ TEST_F(PrefsTest, ValuesSurviveASaveAndANewStore) {
     EXPECT_TRUE(log.lines().empty()) << LogText();
 }
 
+TEST_F(PrefsTest, NumbersBeyondTheirTypeReadAsTheFallback) {
+    WriteFile(file(), R"({"Wide": 4294967297, "Low": -2147483649, "Huge": 18446744073709551615, "Edge": 2147483647,
+                          "Far": 1e300, "Near": -3.0e38, "Small": 1e-300})");
+    PrefsStore store(dir.path());
+    const struct {
+        const char* key;
+        int asInt;
+        float asFloat;
+    } cases[] = {{"Wide", -1, 4294967297.f},
+                 {"Low", -1, -2147483649.f},
+                 {"Huge", -1, 18446744073709551615.f},
+                 {"Edge", 2147483647, 2147483647.f},
+                 {"Far", -1, -1.f},
+                 {"Near", -1, -3.0e38f},
+                 {"Small", -1, 0.f}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(store.GetInt(c.key, -1), c.asInt) << c.key;
+        EXPECT_EQ(store.GetFloat(c.key, -1.f), c.asFloat) << c.key;
+    }
+}
+
+// Places no save can go: the game must know before the player loses a game to them.
+TEST_F(PrefsTest, AFolderThatTakesNoFileIsToldAndEveryFailedSaveCounted) {
+    WriteFile(dir.path() / "plain-file", "x");
+    const fs::path places[] = {dir.path() / "plain-file", dir.path() / "plain-file" / "below"};
+    for (const fs::path& place : places) {
+        PrefsStore store(place);
+        EXPECT_FALSE(store.CanWrite()) << place;
+        store.SetInt("Level", 2);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(store.failedSaves(), 2);
+        EXPECT_TRUE(store.lastSaveFailed());
+    }
+    PrefsStore fine(dir.path() / "fine");
+    EXPECT_TRUE(fine.CanWrite());
+    EXPECT_FALSE(fs::exists(dir.path() / "fine" / "prefs.json.probe")) << "the check leaves nothing behind";
+    EXPECT_FALSE(fs::exists(dir.path() / "fine" / "prefs.json")) << "nor writes the record";
+    EXPECT_TRUE(fine.Save());
+    EXPECT_EQ(fine.failedSaves(), 0);
+    EXPECT_FALSE(fine.lastSaveFailed());
+    EXPECT_TRUE(PrefsStore().CanWrite()) << "an in-memory store never fails";
+}
+
 TEST_F(PrefsTest, FailedSaveLeavesThePreviousFileIntact) {
     {
         PrefsStore store(dir.path());

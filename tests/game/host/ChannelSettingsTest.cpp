@@ -99,11 +99,11 @@ TEST_F(ChannelSettingsTest, AFlagThatIsNeitherTrueNorFalseRejectsTheWholeMessage
     EXPECT_FALSE(AndroidParmInfo::ParseFlag("1").has_value());
 }
 
-TEST_F(ChannelSettingsTest, BlanksAndLineBreaksAroundTheFieldsAreTrimmedAway) {
+TEST_F(ChannelSettingsTest, BlanksAroundTheFlagsAreTrimmedAwayAndTheMailShownAsReceived) {
     engine::LogCapture log;
     handler->CallChannel(" a@b.c\r\n\\ true\n\\false \\\ttrue\r\n");
-    EXPECT_EQ(*HandlerAndroidInfo::mail, "a@b.c");
-    EXPECT_EQ(MailText(), "客服邮箱:a@b.c");
+    EXPECT_EQ(*HandlerAndroidInfo::mail, " a@b.c\r\n");
+    EXPECT_EQ(MailText(), "客服邮箱: a@b.c\r\n");
     EXPECT_TRUE(HandlerAndroidInfo::moreGames);
     EXPECT_FALSE(HandlerAndroidInfo::ysclBtn);
     EXPECT_TRUE(HandlerAndroidInfo::showMail);

@@ -10,6 +10,7 @@ struct NumberCase {
     const char* entry;
     bool ok;
     int32_t index, appid;
+    const char* why = "32 bits";  // what the refusal says, naming the member
 };
 
 void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.entry; }
@@ -28,7 +29,7 @@ TEST_P(ItemDataNumbers, AreTakenWithin32BitsAndOtherwiseRefuseTheList) {
         EXPECT_EQ(data->items[0].index, c.index);
         EXPECT_EQ(data->items[0].appid, c.appid);
     } else {
-        EXPECT_NE(error.find("32 bits"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
     }
 }
 
@@ -39,6 +40,13 @@ INSTANTIATE_TEST_SUITE_P(Entries, ItemDataNumbers,
                                            NumberCase{R"({"index":4294967297,"appid":5})", false, 0, 0},
                                            NumberCase{R"({"index":2147483648,"appid":5})", false, 0, 0},
                                            NumberCase{R"({"index":1,"appid":-2147483649})", false, 0, 0},
-                                           NumberCase{R"({"index":1,"appid":18446744073709551615})", false, 0, 0}));
+                                           NumberCase{R"({"index":1,"appid":18446744073709551615})", false, 0, 0},
+                                           // As JSON tools write whole numbers.
+                                           NumberCase{R"({"index":1.0,"appid":1042201.0})", true, 1, 1042201},
+                                           NumberCase{R"({"index":-0.0,"appid":2e3})", true, 0, 2000},
+                                           NumberCase{R"({"index":1.5,"appid":5})", false, 0, 0, "index 1.5"},
+                                           NumberCase{R"({"index":1,"appid":"1042201"})", false, 0, 0, "appid"},
+                                           NumberCase{R"({"index":4294967297.0,"appid":5})", false, 0, 0},
+                                           NumberCase{R"({"index":1,"appid":1e300})", false, 0, 0}));
 
 }  // namespace

@@ -23,8 +23,6 @@
 #include "game/screens/LanguageManager.h"
 #include "support/GameFixture.h"
 
-using Mode = DuelRules::Mode;
-
 namespace {
 
 class ModesTest : public GameFixture {
@@ -61,12 +59,12 @@ GameRecord Game(bool won, int level, int pips) {
 
 TEST_F(ModesTest, ResultsCountGamesStreaksAndBestLevelPerMode) {
     Begin("Boot");
-    Results::Record(Mode::Fair, Game(true, 2, 3));
-    Results::Record(Mode::Fair, Game(true, 2, 1));
-    Results::Record(Mode::Fair, Game(false, 1, 2));
-    Results::Record(Mode::Fair, Game(true, 2, 4));
-    Results::Record(Mode::Classic, Game(false, 0, 1));
-    const Results::Tally fair = Results::Of(Mode::Fair), classic = Results::Of(Mode::Classic);
+    Results::Record("fair", Game(true, 2, 3));
+    Results::Record("fair", Game(true, 2, 1));
+    Results::Record("fair", Game(false, 1, 2));
+    Results::Record("fair", Game(true, 2, 4));
+    Results::Record("classic", Game(false, 0, 1));
+    const Results::Tally fair = Results::Of("fair"), classic = Results::Of("classic");
     EXPECT_EQ(fair.played, 4);
     EXPECT_EQ(fair.won, 3);
     EXPECT_EQ(fair.bestLevel, 3);
@@ -76,9 +74,9 @@ TEST_F(ModesTest, ResultsCountGamesStreaksAndBestLevelPerMode) {
     EXPECT_EQ(classic.won, 0);
     EXPECT_EQ(classic.bestLevel, 1);
     GameRecord last;
-    Mode mode = Mode::Fair;
+    std::string mode = "fair";
     ASSERT_TRUE(Results::LastGame(last, mode));
-    EXPECT_EQ(mode, Mode::Classic);
+    EXPECT_EQ(mode, "classic");
     EXPECT_EQ(last.cupsDrunk, 7);
     // Kept apart from the save record, whose form is fixed.
     EXPECT_EQ(engine::Prefs::GetString("PlayerData").find("played"), std::string::npos);
@@ -88,27 +86,27 @@ TEST_F(ModesTest, ResultsCountGamesStreaksAndBestLevelPerMode) {
 TEST_F(ModesTest, TheTallyLineWaitsForAFirstGameBeforeItShowsABestLevel) {
     Begin("Boot");
     LanguageManager::mLanguage = Language::English;
-    EXPECT_EQ(Results::TallyLine(Mode::Fair), "Fair duel: not played yet");
-    Results::Record(Mode::Fair, Game(false, 1, 2));
-    EXPECT_EQ(Results::TallyLine(Mode::Fair), "Fair duel: played 1, won 0 · best level 2 · streak 0 (best 0)");
+    EXPECT_EQ(Results::TallyLine("fair"), "Fair duel: not played yet");
+    Results::Record("fair", Game(false, 1, 2));
+    EXPECT_EQ(Results::TallyLine("fair"), "Fair duel: played 1, won 0 · best level 2 · streak 0 (best 0)");
     LanguageManager::mLanguage = Language::Chinese;
-    EXPECT_EQ(Results::TallyLine(Mode::Classic), "经典：还没玩过");
+    EXPECT_EQ(Results::TallyLine("classic"), "经典：还没玩过");
 }
 
 TEST_F(ModesTest, ResultsSurviveADamagedEntry) {
     Begin("Boot");
-    engine::Prefs::SetString(Results::Key(Mode::Classic), R"({"played": "many", "won": -3, "bestLevel": 99)");
-    const Results::Tally t = Results::Of(Mode::Classic);
+    engine::Prefs::SetString(Results::Key("classic"), R"({"played": "many", "won": -3, "bestLevel": 99)");
+    const Results::Tally t = Results::Of("classic");
     EXPECT_EQ(t.played, 0);
     EXPECT_EQ(t.won, 0);
-    engine::Prefs::SetString(Results::Key(Mode::Classic), R"({"played": 2, "won": 5, "bestLevel": 99})");
-    EXPECT_EQ(Results::Of(Mode::Classic).won, 2) << "never more wins than games";
-    EXPECT_EQ(Results::Of(Mode::Classic).bestLevel, 3);
+    engine::Prefs::SetString(Results::Key("classic"), R"({"played": 2, "won": 5, "bestLevel": 99})");
+    EXPECT_EQ(Results::Of("classic").won, 2) << "never more wins than games";
+    EXPECT_EQ(Results::Of("classic").bestLevel, 3);
     engine::Prefs::SetString(Results::kLastGameKey, R"({"rules": 3, "won": "yes", "level": 1})");
     GameRecord last;
-    Mode mode = Mode::Fair;
+    std::string mode = "fair";
     ASSERT_TRUE(Results::LastGame(last, mode));
-    EXPECT_EQ(mode, Mode::Classic);
+    EXPECT_EQ(mode, "classic");
     EXPECT_FALSE(last.won);
     engine::Prefs::SetString(DailyChallenge::kKey, R"({"date": 20261224, "played": "true"})");
     EXPECT_EQ(DailyChallenge::StoredDate(), "");
@@ -120,8 +118,8 @@ TEST_F(ModesTest, AWholeGameIsRecordedWhenItEnds) {
     LevelMgr* level = LevelMgr::instance();
     level->StartGame();
     level->GameOver();
-    EXPECT_EQ(Results::Of(Mode::Classic).played, 1);
-    EXPECT_EQ(Results::Of(Mode::Fair).played, 0);
+    EXPECT_EQ(Results::Of("classic").played, 1);
+    EXPECT_EQ(Results::Of("fair").played, 0);
 }
 
 TEST_F(ModesTest, TheDaysRacksAreTheSameWhateverTheSeed) {
@@ -141,6 +139,23 @@ TEST_F(ModesTest, TheDaysRacksAreTheSameWhateverTheSeed) {
     EXPECT_NE(FirstRacks(4), first) << "another day, other racks";
 }
 
+TEST_F(ModesTest, TheDuelSaysWhenItIsTheDailyChallenge) {
+    Begin("Game");
+    Run(0.1);
+    EXPECT_EQ(Active("DailyChip"), nullptr) << "an ordinary game carries no chip";
+    DailyChallenge::Arm("2026-12-24", true);
+    ASSERT_TRUE(DailyChallenge::BeginIfArmed());
+    LanguageManager::mLanguage = Language::English;
+    Run(0.1);
+    engine::GameObject* chip = Active("DailyChip");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->transform().Find("Day")->gameObject().GetComponent<engine::Text>()->text(),
+              "Daily challenge · 2026-12-24");
+    DailyChallenge::Leave();
+    Run(0.1);
+    EXPECT_EQ(Active("DailyChip"), nullptr);
+}
+
 TEST_F(ModesTest, OneTryADayAndItsShareLineGoesToTheClipboard) {
     Begin("Boot");
     std::vector<std::string> lines;
@@ -152,7 +167,8 @@ TEST_F(ModesTest, OneTryADayAndItsShareLineGoesToTheClipboard) {
     LanguageManager::mLanguage = Language::English;
     GameRecord stored;
     ASSERT_TRUE(DailyChallenge::Result("2026-12-24", stored));
-    EXPECT_EQ(DailyChallenge::ShareLine("2026-12-24", stored), "Last Sip 2026-12-24: level 3, 2 pips left");
+    EXPECT_EQ(DailyChallenge::ShareLine("2026-12-24", stored),
+              "Last Sip 2026-12-24: lost on level 3, the rival had 2 pips left");
     LanguageManager::mLanguage = Language::Chinese;
     EXPECT_EQ(DailyChallenge::ShareLine("2026-12-24", stored), "最后一口 2026-12-24：第3关，对手还剩2格血");
     EXPECT_EQ(DailyChallenge::ShareLine("2026-12-24", Game(true, 2, 5)), "最后一口 2026-12-24：三关全胜，剩5格血");
@@ -175,15 +191,159 @@ TEST(DailyChallenge, DatesAreCheckedAndTodayHasTheForm) {
     const struct {
         const char* date;
         bool valid;
-    } cases[] = {{"2026-12-24", true}, {"2024-02-29", true}, {"2026-02-29", false}, {"2026-13-01", false},
-                 {"2026-1-01", false}, {"26-12-24x", false}, {"", false},           {"2026-12-24 ", false}};
+    } cases[] = {{"2026-12-24", true},
+                 {"2024-02-29", true},
+                 {"2026-02-29", false},
+                 {"2026-13-01", false},
+                 {"2026-1-01", false},
+                 {"26-12-24x", false},
+                 {"", false},
+                 {"2026-12-24 ", false},
+                 // Signs and blanks inside the fields: other texts, so other racks.
+                 {"2026-+1-01", false},
+                 {"2026- 1-01", false},
+                 {"+026-01-01", false},
+                 {" 202-01-01", false},
+                 {"-001-01-01", false},
+                 {"2026-01-+1", false},
+                 {"2026-01- 1", false},
+                 {"0000-01-01", true}};
     for (const auto& c : cases) EXPECT_EQ(DailyChallenge::ValidDate(c.date), c.valid) << "'" << c.date << "'";
     EXPECT_TRUE(DailyChallenge::ValidDate(DailyChallenge::Today()));
 }
 
+TEST(DailyChallenge, TheShareLineSaysWhosePipsAndCountsOneAsOne) {
+    const struct {
+        bool won;
+        int pips;
+        const char* english;
+        const char* chinese;
+    } cases[] = {
+        {true, 1, "Last Sip 2026-12-24: all 3 levels won, 1 pip left", "最后一口 2026-12-24：三关全胜，剩1格血"},
+        {true, 4, "Last Sip 2026-12-24: all 3 levels won, 4 pips left", "最后一口 2026-12-24：三关全胜，剩4格血"},
+        {false, 1, "Last Sip 2026-12-24: lost on level 1, the rival had 1 pip left",
+         "最后一口 2026-12-24：第1关，对手还剩1格血"},
+        {false, 3, "Last Sip 2026-12-24: lost on level 1, the rival had 3 pips left",
+         "最后一口 2026-12-24：第1关，对手还剩3格血"},
+    };
+    for (const auto& c : cases) {
+        GameRecord g = Game(c.won, c.won ? 2 : 0, c.pips);
+        LanguageManager::mLanguage = Language::English;
+        EXPECT_EQ(DailyChallenge::ShareLine("2026-12-24", g), c.english);
+        LanguageManager::mLanguage = Language::Chinese;
+        EXPECT_EQ(DailyChallenge::ShareLine("2026-12-24", g), c.chinese);
+    }
+}
+
+// A stored record that is not one of ours: too deep to copy, cut short, or not text.
+struct DamagedRecord {
+    const char* name;
+    std::string key;
+    std::string text;
+    bool deep;
+};
+
+std::string Nested(int depth, const std::string& inner) {
+    return "{\"played\":" + std::string(depth, '[') + inner + std::string(depth, ']') + "}";
+}
+
+class DamagedRecordTest : public ModesTest, public ::testing::WithParamInterface<DamagedRecord> {};
+
+TEST_P(DamagedRecordTest, IsKeptAsideWithALogLineAndNeverOverwritten) {
+    Begin("Boot");
+    const DamagedRecord& c = GetParam();
+    engine::Prefs::SetString(c.key, c.text);
+    engine::Prefs::SetString(c.key + ".bad", "an older one");
+    engine::LogCapture log;
+    // The menu's lines read every record; none may take the game down.
+    (void)Results::TallyLine("classic");
+    (void)Results::Of("fair");
+    GameRecord last;
+    std::string mode = "classic";
+    (void)Results::LastGame(last, mode);
+    (void)DailyChallenge::Result("2026-12-24", last);
+    EXPECT_FALSE(engine::Prefs::HasKey(c.key));
+    EXPECT_EQ(engine::Prefs::GetString(c.key + ".bad"), c.text);
+    EXPECT_EQ(engine::Prefs::GetString(c.key + ".bad.1"), "an older one") << "an earlier one moves on";
+    int lines = 0;
+    for (const auto& l : log.lines()) lines += l.find(c.key + " could not be read") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "one line says so";
+    EXPECT_EQ(log.ContainsSubstring("nested too deep"), c.deep);
+    // The next game writes a fresh record beside the kept text.
+    Results::Record("classic", Game(true, 2, 1));
+    Results::Record("fair", Game(true, 2, 1));
+    EXPECT_EQ(engine::Prefs::GetString(c.key + ".bad"), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DamagedRecordTest,
+    ::testing::Values(DamagedRecord{"ResultsNestedDeep", Results::Key("classic"), Nested(100000, "1"), true},
+                      DamagedRecord{"LastGameNestedDeep", Results::kLastGameKey,
+                                    std::string(100000, '[') + std::string(100000, ']'), true},
+                      DamagedRecord{"DailyNestedDeep", DailyChallenge::kKey, Nested(600, ""), true},
+                      DamagedRecord{"ResultsCutShort", Results::Key("fair"),
+                                    R"({"played":41,"won":20,"bestLevel":3,"streak":2,"bestStreak":6)", false},
+                      DamagedRecord{"DailyCutShort", DailyChallenge::kKey,
+                                    R"({"date":"2026-12-24","played":true,"won":false)", false},
+                      DamagedRecord{"LastGameNotAnObject", Results::kLastGameKey, "[1, 2]", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModesTest, ADailyTryStaysSpentWhenItsRecordWasDamaged) {
+    Begin("Boot");
+    engine::Prefs::SetString(DailyChallenge::kKey, R"({"date":"2026-12-24","played":true,"won":false,"level":1)");
+    DailyChallenge::Arm("2026-12-24");
+    EXPECT_FALSE(DailyChallenge::BeginIfArmed()) << "the kept text still names the day";
+    DailyChallenge::Arm("2026-12-25");
+    EXPECT_TRUE(DailyChallenge::BeginIfArmed()) << "another day is still open";
+}
+
+TEST_F(ModesTest, StoredCountersReadInRangeAndSaturate) {
+    Begin("Boot");
+    const struct {
+        const char* stored;
+        int played;  // as read
+        int afterAGame;
+    } cases[] = {
+        {R"({"played": 2147483647})", 2147483647, 2147483647},
+        {R"({"played": 4294967297})", 2147483647, 2147483647},
+        {R"({"played": 18446744073709551615})", 2147483647, 2147483647},
+        {R"({"played": -5})", 0, 1},
+        {R"({"played": 41.0})", 41, 42},
+        {R"({"played": 2.5})", 0, 1},
+        {R"({"played": 1e300})", 2147483647, 2147483647},
+        {R"({"played": "41"})", 0, 1},
+    };
+    for (const auto& c : cases) {
+        engine::Prefs::SetString(Results::Key("classic"), c.stored);
+        EXPECT_EQ(Results::Of("classic").played, c.played) << c.stored;
+        Results::Record("classic", Game(false, 0, 1));
+        EXPECT_EQ(Results::Of("classic").played, c.afterAGame) << c.stored;
+    }
+    engine::Prefs::SetString(Results::Key("fair"), R"({"played": 9, "won": 9, "streak": 2147483647})");
+    Results::Record("fair", Game(true, 2, 1));
+    EXPECT_EQ(Results::Of("fair").streak, 2147483647);
+    EXPECT_EQ(Results::Of("fair").bestStreak, 2147483647);
+    const struct {
+        const char* stored;
+        int level;
+        int pips;
+    } daily[] = {
+        {R"({"date":"2026-12-24","played":true,"level":1e300,"pipsLeft":-1e300})", 2, 0},
+        {R"({"date":"2026-12-24","played":true,"level":-4294967297,"pipsLeft":4294967297})", 0, 2147483647},
+        {R"({"date":"2026-12-24","played":true,"level":1.0,"pipsLeft":2})", 1, 2},
+    };
+    for (const auto& c : daily) {
+        engine::Prefs::SetString(DailyChallenge::kKey, c.stored);
+        GameRecord g;
+        ASSERT_TRUE(DailyChallenge::Result("2026-12-24", g)) << c.stored;
+        EXPECT_EQ(g.level, c.level) << c.stored;
+        EXPECT_EQ(g.pipsLeft, c.pips) << c.stored;
+    }
+}
+
 TEST_F(ModesTest, SettingsAreStoredUnderOurKeysAndRestoredAtStart) {
     Begin("Boot");
-    PlayOptions::SetRules(Mode::Fair);
+    PlayOptions::SetRules("fair");
     PlayOptions::SetQuickTurns(true);
     PlayOptions::SetColourSafe(true);
     PlayOptions::SetMusicVolume(0.25f);
@@ -195,11 +355,11 @@ TEST_F(ModesTest, SettingsAreStoredUnderOurKeysAndRestoredAtStart) {
     DuelPace::SetQuick(false);
     MusicManager::GetInstance().ChangeBkValue(1.f);
     PlayOptions::Load();
-    EXPECT_EQ(DuelRules::Current().mode, Mode::Fair);
+    EXPECT_EQ(DuelRules::Current().Name(), "fair");
     EXPECT_FLOAT_EQ(DuelPace::Seconds(4.f), 2.f);
     EXPECT_TRUE(PlayOptions::ColourSafe());
     EXPECT_FLOAT_EQ(MusicManager::GetInstance().bkValue, 0.25f);
-    PlayOptions::SetRules(Mode::Classic);
+    PlayOptions::SetRules("classic");
     PlayOptions::SetQuickTurns(false);
     PlayOptions::SetColourSafe(false);
 }
@@ -220,7 +380,7 @@ TEST_F(ModesTest, OnTheDesktopAFairItemComesAfterTheStandInEnds) {
     world.SetHost(desktop.get());
     Begin("Game");
     LevelMgr* level = LevelMgr::instance();
-    level->SetRules(DuelRules::Fair());
+    level->SetRules(*DuelRules::FromName("fair"));
     GameUI* hud = level->_GameUI.Get();
     Run(0.1);
     hud->_LoupeIndex = 0;
