@@ -54,9 +54,10 @@ WindowLoop::WindowLoop(World& world, const RunOptions& options, FontFace font)
 
 WindowLoop::~WindowLoop() { Close(); }
 
-const char* WindowLoop::NoDisplayHelp() {
-    return "To run without a window: last-sip --headless (add --screenshot FILE --at SEC for a picture), "
-           "or start a virtual display: xvfb-run -s '-screen 0 540x960x24' last-sip";
+std::string WindowLoop::NoDisplayHelp() const {
+    const std::string& p = options_.program;
+    return "To run without a window: " + p + " --headless (add --screenshot FILE --at SEC for a picture), " +
+           "or start a virtual display: xvfb-run -s '-screen 0 540x960x24' " + p;
 }
 
 bool WindowLoop::Open() {

@@ -46,7 +46,7 @@ public:
     int Run();
 
     // Told when no display can be opened.
-    static const char* NoDisplayHelp();
+    std::string NoDisplayHelp() const;
 
 private:
     bool Open();

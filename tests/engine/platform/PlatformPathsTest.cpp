@@ -37,7 +37,7 @@ class DataDirFromEnvironment : public ::testing::TestWithParam<DataDirCase> {};
 TEST_P(DataDirFromEnvironment, FollowsTheXdgRules) {
     ScopedEnv home("HOME", "/home/player");
     ScopedEnv xdg("XDG_DATA_HOME", GetParam().xdgDataHome);
-    EXPECT_EQ(engine::PlatformPaths::DataDir().string(), GetParam().expected);
+    EXPECT_EQ(engine::PlatformPaths::DataDir("last-sip").string(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataDirFromEnvironment,
