@@ -115,6 +115,7 @@ bool WindowLoop::Open() {
     if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 #endif
     windowed_ = place.box;
+    asked_ = place.box;
     window_ = SDL_CreateWindow(options_.title.c_str(), place.box.x, place.box.y, place.box.w, place.box.h, flags);
     if (!window_) {
         Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
@@ -199,6 +200,30 @@ void WindowLoop::KeepPlace() {
     windowed_ = b;
 }
 
+void WindowLoop::SettlePlace() {
+    if (options_.sizeGiven || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) ||
+        asked_.x == static_cast<int>(SDL_WINDOWPOS_CENTERED))
+        return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    // Where a window manager put the window's inside for the place asked: stored places
+    // take this off, or the window would creep by its title bar at every start.
+    shift_ = {x - asked_.x, y - asked_.y};
+    // The title bar must fit on the screen too: centre the whole frame when it does not.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect usable{};
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || display < 0 ||
+        SDL_GetDisplayUsableBounds(display, &usable) != 0)
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (y - top >= usable.y && y + h + bottom <= usable.y + usable.h) return;
+    const int frameH = top + h + bottom;
+    const int ny = usable.y + std::max(0, (usable.h - frameH) / 2) + top;
+    SDL_SetWindowPosition(window_, x, ny);
+}
+
 void WindowLoop::ToggleFullscreen() {
 #ifndef __EMSCRIPTEN__
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -268,6 +293,10 @@ bool WindowLoop::Frame() {
     const auto frameStart = Clock::now();
     // Minimised or out of focus: the game clock and the sound hold still until it is back.
     world_.Step(suspended_ ? 0.0 : options_.maxSpeed ? 1.0 / 60.0 : delta_ * options_.speed);
+#ifndef __EMSCRIPTEN__
+    // By now the window manager has framed the window.
+    if (frameCount_ == kSettleFrames) SettlePlace();
+#endif
     // On the clock a start-up measurement reads from outside (bench/startup).
     if (frameCount_++ == 0) {
         Log::Infof("First frame on screen at {:.2f} ms (monotonic clock)",
@@ -302,7 +331,10 @@ void WindowLoop::Close() {
     // line is for that run only).
     if (window_ && !options_.sizeGiven && World::HasCurrent()) {
         KeepPlace();
-        WindowPlacement::Store({windowed_, (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0});
+        WindowPlacement::Box box = windowed_;
+        box.x -= shift_.x;
+        box.y -= shift_.y;
+        WindowPlacement::Store({box, (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0});
     }
 #endif
     inputPhase_.reset();

@@ -12,8 +12,9 @@
 
 namespace {
 
-// The language switch's stored form: 1 is English, anything else Chinese.
-bool English() { return engine::Prefs::GetInt("Language") == 1; }
+// The game's language as the start-up wired it, else the switch's stored form (1 is
+// English, anything else Chinese).
+bool English() { return HudBanner::english ? HudBanner::english() : engine::Prefs::GetInt("Language") == 1; }
 
 void SetTexts(engine::Text* label, const std::string& zh, const std::string& en) {
     if (!label) return;
