@@ -181,10 +181,12 @@ std::vector<std::pair<std::string, double>> DuelTimeline(bool quick, double seco
             if (line == event) timeline.emplace_back(event, engine::Time::time());
     });
     EXPECT_TRUE(content::Startup::Begin(world, "Game"));
-    LevelMgr* level = LevelMgr::instance();
-    level->StartGame();
+    LevelMgr::instance()->StartGame();
     const double step = 1.0 / 240;
     for (double t = 0; t < seconds; t += step) {
+        // Asked each step: a game that ends leaves the scene and its controller with it.
+        LevelMgr* level = LevelMgr::instance();
+        if (!level) break;
         if (level->PlayerMayChoose()) {
             for (const auto& [slot, cup] : level->_BoomsCtrl->boomDic)
                 if (!BoomsCtrl::IsUsed(cup)) {
