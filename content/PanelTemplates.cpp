@@ -25,6 +25,7 @@
 #include "game/screens/LoadingUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/SettingUI.h"
+#include "game/seats/HandOffUI.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -170,6 +171,12 @@ void Main(GameObject& root) {
     UI::TextButton(t, "RecordsBtn", {0.5f, 0.5f}, {-200.f, -670.f}, {360, 90}, "对局记录", "Replays", UI::kBlue,
                    UI::kCaption)
         .AddCall(&modes, "OpenRecords");
+    // Two people on this device, the second in the rival's seat.
+    engine::Button& players =
+        UI::TextButton(t, "PlayersBtn", {0.5f, 0.5f}, {200.f, -670.f}, {360, 90}, "", "", ModeMenu::kOff, UI::kCaption);
+    players.AddCall(&modes, "TogglePlayers");
+    modes.playersBtn = players.gameObject().GetComponent<engine::Image>();
+    modes.playersLabel = players.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
 
     // The host's controls, a quieter group below.
     UI::Block(t, "Divider", {0.5f, 0.5f}, {0.f, -395.f}, {900, 3}, glm::vec4(0.6f, 0.55f, 0.45f, 0.5f));
@@ -244,6 +251,20 @@ void Records(GameObject& root) {
                               "No game recorded yet", UI::kBody, UI::kCream);
     UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 110.f}, {520, 130}, "返回", "Back", UI::kGrey), false, true)
         .AddCall(&screen, "Close");
+}
+
+// Between the turns of a game for two: the table hidden until the next player taps.
+void HandOff(GameObject& root) {
+    Transform& t = Backdrop(root, {0.07f, 0.06f, 0.07f, 1.f});
+    auto& screen = root.AddComponent<HandOffUI>();
+    UI::Picture(t, "Cup", {0.5f, 0.5f}, {0.f, 330.f}, {220, 220}, "Icon/Drop");
+    screen.title = &UI::PlainLabel(t, "Title", {0.5f, 0.5f}, {0.f, 110.f}, {1000, 140}, "", UI::kTitle, UI::kGold);
+    UI::Label(t, "Hint", {0.5f, 0.5f}, {0.f, -30.f}, {960, 120}, "别让对方看到你的选择", "Keep your choice to yourself",
+              UI::kBody, UI::kCream);
+    UI::Keys(
+        UI::TextButton(t, "Ready", {0.5f, 0.5f}, {0.f, -260.f}, {600, 170}, "我准备好了", "I'm ready", UI::kGreen, 70),
+        true, false)
+        .AddCall(&screen, "Ready");
 }
 
 void LevelUp(GameObject& root) {
@@ -384,6 +405,7 @@ void PanelTemplates::Register() {
     ResourceStore::RegisterTemplate("Prefab/UI/MainUI", Main);
     ResourceStore::RegisterTemplate("Prefab/UI/SettingUI", Setting);
     ResourceStore::RegisterTemplate("Prefab/UI/RecordsUI", Records);
+    ResourceStore::RegisterTemplate("Prefab/UI/HandOffUI", HandOff);
     ResourceStore::RegisterTemplate("Prefab/UI/LevelUpUI", LevelUp);
     ResourceStore::RegisterTemplate("Prefab/UI/GameOverUI", GameOver);
     ResourceStore::RegisterTemplate("Prefab/UI/GameWinUI", GameWin);

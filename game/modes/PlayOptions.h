@@ -12,6 +12,7 @@ public:
     static constexpr const char* kMusicKey = "LastSip.MusicVolume";
     static constexpr const char* kSoundKey = "LastSip.SoundVolume";
     static constexpr const char* kRivalKey = "LastSip.Rival";
+    static constexpr const char* kPlayersKey = "LastSip.Players";
 
     // Reads every setting and applies it (the volumes once the music manager is up).
     static void Load();
@@ -23,6 +24,9 @@ public:
     // the stored name is none of them).
     static std::string Rival();
     static void SetRival(const std::string& name);
+    // People playing on this device: 1, or 2 taking the duel's two seats.
+    static int Players();
+    static void SetPlayers(int players);
     static bool QuickTurns();
     static void SetQuickTurns(bool on);
     static bool ColourSafe();

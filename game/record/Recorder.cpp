@@ -56,6 +56,7 @@ void Begin(const LevelMgr& level) {
     DuelRecord r;
     r.rules = level.Rules().Name();
     r.rival = level.Rules().rival.name;
+    r.players = level.Players();
     r.seed = s.seed;
     r.daily = DuelDice::Daily() ? DuelDice::DailyDate() : "";
     r.quickTurns = DuelPace::Quick();

@@ -31,6 +31,7 @@ struct ReplayState {
     engine::PrefsStore* playerPrefs = nullptr;
     DuelRules rules;
     bool quick = false;
+    int players = 1;
     std::function<void(const LevelMgr&, bool)> gameEnd;
     size_t rackDraw = 0;
     size_t rivalDraw = 0;
@@ -85,6 +86,7 @@ void Replayer::ApplyArmed() {
         if (auto withRival = rules->WithRival(r.rival)) rules = withRival;
     DuelRules::SetCurrent(rules ? *rules : DuelRules::Classic());
     DuelPace::SetQuick(r.quickTurns);
+    LevelMgr::playersNext = r.players;
     // Into the replay's own store: the player's are left as they are.
     for (const auto& [key, value] : r.settings) engine::Prefs::SetInt(key, value);
     if (!r.daily.empty())
@@ -132,6 +134,7 @@ bool Replayer::Watch(const std::filesystem::path& file) {
     ReplayState& a = A();
     a.rules = DuelRules::Current();
     a.quick = DuelPace::Quick();
+    a.players = LevelMgr::playersNext;
     engine::World& world = engine::World::Current();
     a.playerPrefs = world.prefs();
     a.scratch.DeleteAll();
@@ -158,6 +161,7 @@ void Replayer::End() {
     DuelDice::UseEngine();
     DuelRules::SetCurrent(a.rules);
     DuelPace::SetQuick(a.quick);
+    LevelMgr::playersNext = a.players;
     Recorder::SetReplaying(false);
     LevelMgr::onGameEnd = a.gameEnd;
     engine::World::Current().SetPrefs(a.playerPrefs);
