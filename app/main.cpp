@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PathText.h"
 #include "engine/core/Random.h"
+#include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
@@ -33,6 +34,7 @@
 #include "game/record/DuelRecord.h"
 #include "game/record/Recorder.h"
 #include "game/record/Replayer.h"
+#include "game/screens/LanguageManager.h"
 
 namespace {
 
@@ -111,6 +113,11 @@ int main(int rawArgc, char** rawArgv) {
     // Each value's kind shows in --help; the checks are ours, so every refusal reads alike.
     cli.add_flag("--headless", run.headless, "No window and no sound device");
     cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through the real controls");
+    std::string hurry;
+    cli.add_option("--hurry", hurry,
+                   "With --autoplay: the bot hurries every wait (hold, tap: double taps, both, or none) and logs "
+                   "each exchange's length")
+        ->type_name("none|hold|tap|both");
     cli.add_option("--seed", seed, "Seed for reproducible runs, 0 to 18446744073709551615")->type_name("N");
     cli.add_option("--data-dir", dataDir, "Where the preference store lives")->type_name("DIR");
     cli.add_option("--speed", speed, "Game clock multiplier, 0.000001 to 1000000, or 'max' (headless default: max)")
@@ -199,7 +206,7 @@ int main(int rawArgc, char** rawArgv) {
         return false;
     };
     if (!member(lang, "--lang", {"zh", "en"}) || !member(quickTurns, "--quick-turns", {"on", "off"}) ||
-        !member(players, "--players", {"1", "2"}))
+        !member(players, "--players", {"1", "2"}) || !member(hurry, "--hurry", {"none", "hold", "tap", "both"}))
         return 2;
     if (!rules.empty() && !RulesTable::FindMode(rules))
         return usage("--rules takes " + ModeList() + ", not '" + rules + "'");
@@ -264,6 +271,8 @@ int main(int rawArgc, char** rawArgv) {
     auto& [host, world, prefs, replayPrefs] = *session;
     world.SetPrefs(&prefs);
     world.SetHost(&host);
+    // A first start speaks the system's language; a stored choice wins after that.
+    LanguageManager::systemLanguage = LanguageManager::ForSystemTag(engine::SystemLanguage::Preferred());
     if (!lang.empty()) {
         prefs.SetInt("Language", lang == "en" ? 1 : 0);
         prefs.Save();
@@ -284,7 +293,11 @@ int main(int rawArgc, char** rawArgv) {
     Recorder::SetSeed(seed);
     if (!recordFile.empty()) Recorder::AlsoWriteTo(recordFile);
     if (!content::Startup::Begin(world, scene)) return 2;
-    if (autoplay) content::AutoplayBot::Spawn();
+    if (autoplay) {
+        content::AutoplayBot& bot = content::AutoplayBot::Spawn();
+        bot.timeExchanges = !hurry.empty();
+        content::AutoplayBot::ParseHurry(hurry.empty() ? "none" : hurry, bot.hurry);
+    }
     if (Replayer::Armed()) Replayer::Spawn();
     if (!panel.empty() && !UiManager::instance()->CreatUi(panel)) return 2;
     if (!taps.empty()) content::ScriptedTap::Spawn(taps);

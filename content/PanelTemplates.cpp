@@ -1,6 +1,7 @@
 #include "content/PanelTemplates.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "content/InfoPage.h"
@@ -26,6 +27,7 @@
 #include "game/screens/MainUI.h"
 #include "game/screens/SettingUI.h"
 #include "game/seats/HandOffUI.h"
+#include "game/widgets/Announcement.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -64,14 +66,22 @@ engine::Slider& VolumeSlider(Transform& p, const std::string& name, float y, con
     return slider;
 }
 
+// Screen readers hear these labels whenever `obj` shows.
+void Announce(GameObject& obj, std::initializer_list<engine::Text*> labels) {
+    auto& a = obj.AddComponent<Announcement>();
+    for (engine::Text* l : labels) a.labels.emplace_back(l);
+}
+
 // The two language buttons; the one that is on stays lit.
-void LanguageButtons(Transform& t, engine::Behaviour& screen, glm::vec2 anchor, float y, glm::vec2 size = {300, 100}) {
+
+void LanguageButtons(Transform& t, engine::Behaviour& screen, glm::vec2 anchor, float y, glm::vec2 size = {300, 100},
+                     float x = 0.f) {
     const float dx = size.x / 2 + 20.f;
     engine::Button& zh =
-        UI::TextButton(t, "Chinese", anchor, {-dx, y}, size, "中文", "中文", LanguageMarks::kOff, UI::kBody);
+        UI::TextButton(t, "Chinese", anchor, {x - dx, y}, size, "中文", "中文", LanguageMarks::kOff, UI::kBody);
     zh.AddCall(&screen, "Chinese");
     engine::Button& en =
-        UI::TextButton(t, "English", anchor, {dx, y}, size, "English", "English", LanguageMarks::kOff, UI::kBody);
+        UI::TextButton(t, "English", anchor, {x + dx, y}, size, "English", "English", LanguageMarks::kOff, UI::kBody);
     en.AddCall(&screen, "English");
     auto& marks = screen.gameObject().AddComponent<LanguageMarks>();
     marks.chinese = zh.gameObject().GetComponent<engine::Image>();
@@ -123,10 +133,10 @@ void Main(GameObject& root) {
     // Title and tagline above the rival's hat.
     UI::Label(t, "Title", {0.5f, 1.f}, {0.f, -40.f}, {1000, 150}, "最后一口", "Last Sip", UI::kDisplay, UI::kGold);
     UI::Label(t, "Tagline", {0.5f, 1.f}, {0.f, -190.f}, {1000, 60}, "三关对决，喝到最后的人才算赢",
-              "Three rounds. The last one standing wins.", UI::kSmall, UI::kCream);
+              "Three levels. The last one standing wins.", UI::kSmall, UI::kCream);
 
-    // Rule mode, chosen before the start.
-    engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, 330.f}, {1000, 520}, UI::kPanel);
+    // Rule mode and rival, chosen before the start; below his face, over his coat and the table.
+    engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, -60.f}, {1000, 560}, UI::kPanel);
     Transform& c = card.transform();
     // One button per mode of the rules table, side by side in a row ("ClassicBtn", ...).
     const auto& rows = RulesTable::Modes();
@@ -144,59 +154,77 @@ void Main(GameObject& root) {
         &UI::PlainLabel(c, "ModeInfo", {0.5f, 1.f}, {0.f, -170.f}, {960, 60}, "", UI::kCaption, UI::kCream);
     // The Fair duel's rival, one tap to the next, with a careful and a random player's odds.
     engine::Button& rival =
-        UI::TextButton(c, "RivalBtn", {0.5f, 1.f}, {0.f, -250.f}, {520, 80}, "", "", ModeMenu::kOff, UI::kCaption);
+        UI::TextButton(c, "RivalBtn", {0.5f, 1.f}, {-235.f, -250.f}, {440, 80}, "", "", ModeMenu::kOff, UI::kCaption);
     rival.AddCall(&modes, "NextRival");
     modes.rivalBtn = &rival.gameObject();
     modes.rivalLabel =
-        &UI::PlainLabel(rival.transform(), "Name", {0.5f, 0.5f}, {0, 0}, {500, 80}, "", UI::kCaption, UI::kCream);
-    modes.rivalInfo =
-        &UI::PlainLabel(c, "RivalInfo", {0.5f, 1.f}, {0.f, -330.f}, {960, 80}, "", UI::kCaption, UI::kCream);
-    modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -400.f}, {960, 50}, "", UI::kCaption, UI::kGold);
+        &UI::PlainLabel(rival.transform(), "Name", {0.5f, 0.5f}, {0, 0}, {420, 80}, "", UI::kCaption, UI::kCream);
+    // Two people on this device, the second in the rival's seat.
+    engine::Button& players =
+        UI::TextButton(c, "PlayersBtn", {0.5f, 1.f}, {235.f, -250.f}, {440, 80}, "", "", ModeMenu::kOff, UI::kCaption);
+    players.AddCall(&modes, "TogglePlayers");
+    modes.playersBtn = players.gameObject().GetComponent<engine::Image>();
+    modes.playersLabel =
+        &UI::PlainLabel(players.transform(), "Name", {0.5f, 0.5f}, {0, 0}, {420, 80}, "", UI::kCaption, UI::kCream);
+    // Three lines at most (his line may wrap, then the odds), clear of the results below.
+    modes.rivalInfo = &UI::PlainLabel(c, "RivalInfo", {0.5f, 1.f}, {0.f, -350.f}, {960, 120}, "", 26, UI::kCream);
+    modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -445.f}, {960, 50}, "", UI::kCaption, UI::kGold);
     modes.lastGame =
-        &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -450.f}, {960, 50}, "", UI::kCaption, UI::kCream);
+        &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -495.f}, {960, 50}, "", UI::kCaption, UI::kCream);
 
-    engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -20.f}, {640, 170}, "开始游戏",
+    engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -440.f}, {640, 170}, "开始游戏",
                                                     "Play", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70),
                                      true, false);
     start.AddCall(&modes, "BeforeStart");
     start.AddCall(&menu, "GameStart");
     // Its caption is the day's state, written by the menu, so the button's own stays empty.
-    engine::Button& daily = UI::TextButton(t, "DailyBtn", {0.5f, 0.5f}, {0.f, -180.f}, {760, 100}, "", "", UI::kGreen);
+    engine::Button& daily = UI::TextButton(t, "DailyBtn", {0.5f, 0.5f}, {0.f, -610.f}, {760, 100}, "", "", UI::kGreen);
     daily.AddCall(&modes, "Daily");
     modes.dailyBtn = &daily.gameObject();
     modes.dailyLabel =
         &UI::PlainLabel(daily.transform(), "Day", {0.5f, 0.5f}, {0, 0}, {740, 100}, "", UI::kCaption, UI::kCream);
-    LanguageButtons(t, menu, {0.5f, 0.5f}, -310.f, {300, 90});
+    // The two languages, the last games and the way to the rest, a quiet row at the foot.
+    LanguageButtons(t, menu, {0.5f, 0.5f}, -745.f, {230, 84}, -250.f);
     // The last games, to watch again or share.
-    UI::TextButton(t, "RecordsBtn", {0.5f, 0.5f}, {-200.f, -670.f}, {360, 90}, "对局记录", "Replays", UI::kBlue,
-                   UI::kCaption)
+    UI::TextButton(t, "RecordsBtn", {0.5f, 0.5f}, {135.f, -745.f}, {230, 84}, "对局记录", "Replays", UI::kBlue,
+                   UI::kSmall)
         .AddCall(&modes, "OpenRecords");
-    // Two people on this device, the second in the rival's seat.
-    engine::Button& players =
-        UI::TextButton(t, "PlayersBtn", {0.5f, 0.5f}, {200.f, -670.f}, {360, 90}, "", "", ModeMenu::kOff, UI::kCaption);
-    players.AddCall(&modes, "TogglePlayers");
-    modes.playersBtn = players.gameObject().GetComponent<engine::Image>();
-    modes.playersLabel = players.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+    engine::Button& sheetButton = UI::TextButton(t, "MoreSheetBtn", {0.5f, 0.5f}, {385.f, -745.f}, {230, 84}, "更多",
+                                                 "More", UI::kGrey, UI::kSmall);
 
-    // The host's controls, a quieter group below.
-    UI::Block(t, "Divider", {0.5f, 0.5f}, {0.f, -395.f}, {900, 3}, glm::vec4(0.6f, 0.55f, 0.45f, 0.5f));
-    const glm::vec2 small{310, 84};
-    engine::Button& more = UI::TextButton(t, "MoreBtn", {0.5f, 0.5f}, {-330.f, -460.f}, small, "更多精彩", "More fun",
-                                          UI::kGrey, UI::kCaption);
+    // The host's controls, in a sheet of their own over the menu.
+    engine::Image& sheetShade = UI::Block(t, "MoreSheet", {0.5f, 0.5f}, {0, 0}, {1080, 1920}, UI::kDim);
+    Transform& sheet = sheetShade.transform();
+    GameObject& sheetHolder = UI::Node(t, "MoreSheetCtrl", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& sheetPage = sheetHolder.AddComponent<InfoPage>();
+    sheetPage.page = &sheetShade.gameObject();
+    sheetButton.AddCall(&sheetPage, "Open");
+    UI::Panel(sheet, "Card", {0.5f, 0.5f}, {0.f, 165.f}, {960, 700}, UI::kPage);
+    UI::Label(sheet, "Title", {0.5f, 0.5f}, {0.f, 450.f}, {900, 100}, "更多", "More", UI::kHeading, UI::kGold);
+    const glm::vec2 hostSize{390, 110};
+    engine::Button& more = UI::TextButton(sheet, "MoreBtn", {0.5f, 0.5f}, MainMenuHost::SheetSlot(0), hostSize,
+                                          "更多精彩", "More fun", UI::kGrey, UI::kSmall);
     more.AddCall(&menu, "More");
-    engine::Button& privacy = UI::TextButton(t, "PrivacyBtn", {0.5f, 0.5f}, {0.f, -460.f}, small, "隐私政策", "Privacy",
-                                             UI::kGrey, UI::kCaption);
+    engine::Button& privacy = UI::TextButton(sheet, "PrivacyBtn", {0.5f, 0.5f}, MainMenuHost::SheetSlot(2), hostSize,
+                                             "隐私政策", "Privacy", UI::kGrey, UI::kSmall);
     privacy.AddCall(&menu, "Privcay");
-    engine::Button& logout = UI::TextButton(t, "LogoutBtn", {0.5f, 0.5f}, {-330.f, -560.f}, small, "注销账号",
-                                            "Delete account", UI::kGrey, UI::kCaption);
-    engine::Button& quit =
-        UI::TextButton(t, "QuitBtn", {0.5f, 0.5f}, {330.f, -560.f}, small, "退出游戏", "Quit", UI::kGrey, UI::kCaption);
+    engine::Button& logout = UI::TextButton(sheet, "LogoutBtn", {0.5f, 0.5f}, MainMenuHost::SheetSlot(4), hostSize,
+                                            "注销账号", "Delete account", UI::kGrey, UI::kSmall);
+    engine::Button& quit = UI::TextButton(sheet, "QuitBtn", {0.5f, 0.5f}, MainMenuHost::SheetSlot(5), hostSize,
+                                          "退出游戏", "Quit", UI::kGrey, UI::kSmall);
     quit.AddCall(&menu, "QuitGame");
-    MainMenuHost::Build(t, {&privacy.gameObject(), &logout.gameObject(), &quit.gameObject()});
+    UI::Keys(
+        UI::TextButton(sheet, "Close", {0.5f, 0.5f}, {0.f, -110.f}, {400, 120}, "关闭", "Close", UI::kGreen, UI::kBody),
+        false, true)
+        .AddCall(&sheetPage, "Close");
+    MainMenuHost::Build(t, {&privacy.gameObject(), &logout.gameObject(), &quit.gameObject(), &sheet});
+    sheetShade.gameObject().SetActive(false);
     // The game only asks the host app to cancel the account; what it stored here stays.
     Confirm(t, "LogoutConfirm", "注销账号由宿主应用办理，本机的存档和记录仍会保留。确定注销吗？",
             "Delete your account? The app hosting the game cancels it; saves and results on this device stay.", menu,
             "LogOut", logout);
+    // The sheet over the menu, the pages it opens over the sheet, the question over all.
+    sheet.SetAsLastSibling();
     MainMenuHost::BringPagesToFront(t);
     if (Transform* confirm = t.Find("LogoutConfirmPanel")) confirm->SetAsLastSibling();
 }
@@ -213,14 +241,16 @@ void Setting(GameObject& root) {
         .AddCall(&screen, "ContinueBtn");
     options.music = &VolumeSlider(p, "Music", -390.f, "音乐", "Music");
     options.sound = &VolumeSlider(p, "Sound", -520.f, "音效", "Sound");
-    engine::Button& safe =
-        UI::TextButton(p, "ColourSafe", {0.5f, 1.f}, {0.f, -660.f}, {700, 100}, "", "", UI::kGrey, UI::kSmall);
-    safe.AddCall(&options, "ToggleColourSafe");
-    options.colourSafeLabel = safe.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
-    engine::Button& quick =
-        UI::TextButton(p, "QuickTurns", {0.5f, 1.f}, {0.f, -780.f}, {700, 100}, "", "", UI::kGrey, UI::kSmall);
-    quick.AddCall(&options, "ToggleQuickTurns");
-    options.quickTurnsLabel = quick.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+    // The switches, one under another, each showing its state on its own label.
+    auto toggle = [&](const char* name, float y, const char* call) {
+        engine::Button& b = UI::TextButton(p, name, {0.5f, 1.f}, {0.f, y}, {700, 80}, "", "", UI::kGrey, UI::kSmall);
+        b.AddCall(&options, call);
+        return engine::Ref<engine::Text>(b.transform().Find("Label")->gameObject().GetComponent<engine::Text>());
+    };
+    options.colourSafeLabel = toggle("ColourSafe", -625.f, "ToggleColourSafe");
+    options.quickTurnsLabel = toggle("QuickTurns", -717.f, "ToggleQuickTurns");
+    options.reducedMotionLabel = toggle("ReducedMotion", -809.f, "ToggleReducedMotion");
+    options.largeTextLabel = toggle("LargeText", -901.f, "ToggleLargeText");
     UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 260.f}, {560, 130}, "返回主菜单", "Back to menu", UI::kGrey)
         .AddCall(&screen, "ReturnToMain");
     LanguageButtons(p, screen, {0.5f, 0.f}, 100.f);
@@ -273,10 +303,12 @@ void LevelUp(GameObject& root) {
     engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 740}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Picture(p, "Star", {0.5f, 1.f}, {0.f, -110.f}, {150, 150}, "Icon/Star");
-    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 60.f}, {800, 120}, "本关胜利！", "Level won!", UI::kTitle, UI::kGold);
+    engine::Text& title =
+        UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 60.f}, {800, 120}, "本关胜利！", "Level won!", UI::kTitle, UI::kGold);
     // Two lines by hand: left to wrap, the English leaves one word alone on the second.
-    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -60.f}, {780, 130}, "对手倒下了，\n但下一关更难。",
-              "Your rival is down.\nThe next level is harder.", UI::kBody, UI::kCream);
+    engine::Text& body = UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -60.f}, {780, 130}, "对手倒下了，\n但下一关更难。",
+                                   "Your rival is down.\nThe next level is harder.", UI::kBody, UI::kCream);
+    Announce(root, {&title, &body});
     UI::Keys(UI::TextButton(p, "Continue", {0.5f, 0.f}, {0.f, 70.f}, {520, 150}, "下一关", "Next level", UI::kGreen),
              true, true)
         .AddCall(&screen, "ContinueBtn");
@@ -300,10 +332,11 @@ void GameOver(GameObject& root) {
     engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0.f, -120.f}, {920, 620}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Picture(p, "Skull", {0.5f, 1.f}, {0.f, -60.f}, {190, 190}, "Icon/Skull");
-    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, -20.f}, {860, 130}, "你中毒了", "You were poisoned", UI::kTitle,
-              UI::kRed);
-    UI::Label(p, "Body", {0.5f, 0.f}, {0.f, 90.f}, {840, 110}, "游戏结束，即将返回主菜单……",
-              "Game over. Back to the menu...", UI::kBody, UI::kCream);
+    engine::Text& title = UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, -20.f}, {860, 130}, "你中毒了", "You were poisoned",
+                                    UI::kTitle, UI::kRed);
+    engine::Text& body = UI::Label(p, "Body", {0.5f, 0.f}, {0.f, 90.f}, {840, 110}, "游戏结束，即将返回主菜单……",
+                                   "Game over. Back to the menu...", UI::kBody, UI::kCream);
+    Announce(root, {&title, &body});
     EndLines(root, t, -470.f, 60.f);
 }
 
@@ -315,9 +348,11 @@ void GameWin(GameObject& root) {
     Transform& p = panel.transform();
     // The star crowns the panel, below the rival's face.
     UI::Picture(p, "Star", {0.5f, 1.f}, {0.f, 40.f}, {200, 200}, "Icon/Star");
-    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -170.f}, {860, 150}, "你赢了！", "You won!", UI::kDisplay, UI::kGold);
-    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, 90.f}, {800, 150}, "三关全胜，最后一口属于你。",
-              "Three levels, three rivals down. The last sip is yours.", UI::kBody, UI::kCream);
+    engine::Text& title =
+        UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -170.f}, {860, 150}, "你赢了！", "You won!", UI::kDisplay, UI::kGold);
+    engine::Text& body = UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, 90.f}, {800, 150}, "三关全胜，最后一口属于你。",
+                                   "Three levels, three rivals down. The last sip is yours.", UI::kBody, UI::kCream);
+    Announce(root, {&title, &body});
     UI::Keys(UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 50.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen),
              true, true)
         .AddCall(&screen, "ToMain");
@@ -351,8 +386,10 @@ void AdStandInScreen(GameObject& root) {
               "On a phone an advertisement would play here.", UI::kBody, UI::kCream);
     screen.countdown =
         &UI::PlainLabel(t, "Countdown", {0.5f, 0.5f}, {0.f, -60.f}, {300, 160}, "3", UI::kDisplay, UI::kCream);
-    engine::Button& skip = UI::TextButton(t, "SkipAdvert", {0.5f, 0.5f}, {0.f, -260.f}, {400, 130}, "跳过", "Skip",
-                                          UI::kGrey, UI::kButton);
+    // Enter skips once the skip shows.
+    engine::Button& skip = UI::Keys(UI::TextButton(t, "SkipAdvert", {0.5f, 0.5f}, {0.f, -260.f}, {400, 130}, "跳过",
+                                                   "Skip", UI::kGrey, UI::kButton),
+                                    true, false);
     skip.AddCall(&screen, "Skip");
     skip.gameObject().SetActive(false);
     screen.skip = &skip.gameObject();
@@ -364,8 +401,9 @@ GameObject& RevealPlate(Transform& t, const std::string& name, glm::vec4 color, 
     engine::Image& plate = UI::Panel(t, name, {0.5f, 0.f}, {0.f, 750.f}, {900, 180}, color);
     plate.raycastTarget = false;
     UI::Picture(plate.transform(), "Icon", {0.f, 0.5f}, {60.f, 0.f}, {116, 116}, "Icon/" + icon);
-    UI::Label(plate.transform(), "Text", {0.f, 0.5f}, {200.f, 0.f}, {640, 130}, zh, en, UI::kHeading, textColor,
-              engine::TextAnchor::MiddleLeft);
+    engine::Text& text = UI::Label(plate.transform(), "Text", {0.f, 0.5f}, {200.f, 0.f}, {640, 130}, zh, en,
+                                   UI::kHeading, textColor, engine::TextAnchor::MiddleLeft);
+    Announce(plate.gameObject(), {&text});
     plate.gameObject().SetActive(false);
     return plate.gameObject();
 }

@@ -140,9 +140,10 @@ void World::RunUpdates() {
 
 void World::Step(double unscaledDelta) {
     clock_.unscaledDeltaTime = static_cast<float>(unscaledDelta);
-    clock_.deltaTime = static_cast<float>(unscaledDelta * clock_.timeScale);
+    const double scale = static_cast<double>(clock_.timeScale) * clock_.speed;
+    clock_.deltaTime = static_cast<float>(unscaledDelta * scale);
     clock_.unscaledTime += unscaledDelta;
-    clock_.time += unscaledDelta * clock_.timeScale;
+    clock_.time += unscaledDelta * scale;
     ++clock_.frameCount;
     if (phasesRemoved_) {
         std::erase_if(phases_, [](const std::unique_ptr<Phase>& p) { return p->removed; });

@@ -362,17 +362,31 @@ inline void BlendShadeSpanOn(SimdPath::Path path, uint32_t* row, int n, [[maybe_
     BlendShadeSpanPortable(row, n, c, d);
 }
 
-// Nearest texels along a span at (u, v) in texels, times the stepped colour.
+// Texels along a span at (u, v) in texels, filtered between the four nearest (the room's
+// surfaces are seen magnified, where nearest texels show as blocks), times the stepped colour.
 void TextureSpan(uint32_t* row, int n, const Texels& t, float u, float v, float du, float dv, const int32_t c[4],
                  const int32_t d[4], bool blend) {
     const int maxX = t.width - 1, maxY = t.height - 1;
+    // Texel centres sit at half steps; weights in 1/256.
+    const float u0 = u - 0.5f, v0 = v - 0.5f;
     for (int i = 0; i < n; ++i) {
-        const int tx = std::clamp(static_cast<int>(u + du * static_cast<float>(i)), 0, maxX);
-        const int ty = std::clamp(static_cast<int>(v + dv * static_cast<float>(i)), 0, maxY);
-        const uint8_t* p = t.rgba + (static_cast<size_t>(ty) * t.pitch + tx) * 4;
+        const float fu = std::clamp(u0 + du * static_cast<float>(i), 0.f, static_cast<float>(maxX));
+        const float fv = std::clamp(v0 + dv * static_cast<float>(i), 0.f, static_cast<float>(maxY));
+        const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
+        const int x1 = std::min(x0 + 1, maxX), y1 = std::min(y0 + 1, maxY);
+        const auto wx = static_cast<uint32_t>((fu - static_cast<float>(x0)) * 256.f);
+        const auto wy = static_cast<uint32_t>((fv - static_cast<float>(y0)) * 256.f);
+        const uint8_t* r0 = t.rgba + static_cast<size_t>(y0) * t.pitch * 4;
+        const uint8_t* r1 = t.rgba + static_cast<size_t>(y1) * t.pitch * 4;
+        const uint8_t *p00 = r0 + x0 * 4, *p01 = r0 + x1 * 4, *p10 = r1 + x0 * 4, *p11 = r1 + x1 * 4;
+        uint32_t texel[4];
+        for (int k = 0; k < 4; ++k) {
+            const uint32_t top = p00[k] * (256 - wx) + p01[k] * wx, bottom = p10[k] * (256 - wx) + p11[k] * wx;
+            texel[k] = (top * (256 - wy) + bottom * wy + (1u << 15)) >> 16;
+        }
         auto channel = [&](int k) { return static_cast<uint32_t>(c[k] + d[k] * i) >> 16; };
-        const uint32_t r = Div255(p[0] * channel(2)), g = Div255(p[1] * channel(1));
-        const uint32_t b = Div255(p[2] * channel(0)), a = Div255(p[3] * channel(3));
+        const uint32_t r = Div255(texel[0] * channel(2)), g = Div255(texel[1] * channel(1));
+        const uint32_t b = Div255(texel[2] * channel(0)), a = Div255(texel[3] * channel(3));
         row[i] = blend ? Over(row[i], r, g, b, a) : Pack(a, r, g, b);
     }
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/assets/Prefs.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/duel/DuelHurry.h"
 #include "game/duel/DuelPace.h"
 
 namespace {
@@ -41,14 +43,20 @@ void HudBanner::Show(const std::string& titleZh, const std::string& titleEn, con
     back_ = back;
     seconds_ = std::max(DuelPace::Seconds(seconds), popSeconds + fadeSeconds);
     elapsed_ = 0.f;
+    shownReal_ = 0.f;
     gameObject().SetActive(true);
     Apply();
+    // Said as it shows, for a screen reader following the duel.
+    std::string said = _Title ? engine::Text::StripRichText(_Title->text()) : std::string();
+    if (_Line && !_Line->text().empty()) said += (said.empty() ? "" : " ") + engine::Text::StripRichText(_Line->text());
+    engine::Application::Announce(said);
 }
 
 void HudBanner::Hide() { gameObject().SetActive(false); }
 
 void HudBanner::Update() {
-    elapsed_ += engine::Time::deltaTime();
+    elapsed_ += DuelHurry::ReadableDelta();
+    if (engine::Time::timeScale() > 0.f) shownReal_ += engine::Time::unscaledDeltaTime();
     if (elapsed_ >= seconds_) {
         Hide();
         return;

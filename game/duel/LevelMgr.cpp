@@ -11,9 +11,11 @@
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/DuelMoments.h"
+#include "game/duel/DuelMotion.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/duel/PipBreak.h"
 #include "game/duel/RackDraw.h"
 #include "game/duel/RulesTable.h"
 #include "game/frame/GameSounds.h"
@@ -71,6 +73,7 @@ int LevelMgr::ContentIndex(int slot) const {
 
 void LevelMgr::StartGame() {
     if (_StartBtn) _StartBtn->SetActive(false);
+    started_ = true;
     rackInLevel_ = 0;
     summary = {};
     otherLoupes_ = otherBandages_ = 1;
@@ -88,6 +91,7 @@ void LevelMgr::RollBoom() {
     boomsList.clear();
     _UnlessBoom = 0;
     phase_ = Phase::Waiting;
+    ++waitNumber_;
     if (_GameUI) _GameUI->BoomBtnHide();
 
     // Outside the game's levels the rack stays empty.
@@ -124,6 +128,7 @@ void LevelMgr::CheckBoom() {
         return;
     }
     Tweens::Value(this, 0.f, 2.f, DuelPace::Seconds(4.f)).OnComplete([this] {
+        ++waitNumber_;
         if (isPlayerRound) {
             PlayerRound();
         } else {
@@ -137,6 +142,7 @@ void LevelMgr::PlayerRound() {
     if (_Moments) _Moments->TurnStarts(true);
     if (players_ == 2) return HandOff();
     Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(1.5f)).OnComplete([this] {
+        ++waitNumber_;
         phase_ = Phase::PlayerChoosing;
         if (_GameUI) _GameUI->BoomBtnShow();
     });
@@ -227,6 +233,7 @@ const std::map<int, engine::Ref<CupCtrl>>* LevelMgr::GetBoomNum() {
 bool LevelMgr::BoomDetermination() {
     ++_UnlessBoom;
     phase_ = Phase::Waiting;
+    ++waitNumber_;
     if (_boomIndex < 0 || _boomIndex >= static_cast<int>(booms.size())) {
         Log::Errorf("=====炸弹使用错误===== {}", _boomIndex);
         return false;
@@ -237,14 +244,16 @@ bool LevelMgr::BoomDetermination() {
     }
     if (static_cast<size_t>(_boomIndex) < judged_.size()) judged_[static_cast<size_t>(_boomIndex)] = true;
     if (_UnlessBoom == static_cast<int>(booms.size()) && onRackJudged) onRackJudged(*this);
-    if (_Moments) _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion);
+    if (_Moments)
+        _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion,
+                         _UnlessBoom == static_cast<int>(booms.size()));
     if (booms[_boomIndex] == WaterType::posion) {
         BloodCtrl* drinker = isPlayerRound ? _PlayerBloodCtrl.Get() : _EnemyBloodCtrl.Get();
         const bool wasPlayer = isPlayerRound;
         const bool ended = drinker ? drinker->Hit(_hitDamage) : false;
         if (wasPlayer) {
             GameSounds::PlayerPoisoned();
-            if (_GameUIObj)
+            if (_GameUIObj && !DuelMotion::Reduced())
                 Tweens::ShakePosition(_GameUIObj->transform(), DuelPace::Seconds(2.f), 3.f, 10, 90.f, false, true);
         } else {
             MusicManager::GetInstance().PlaySound("Bomb");
@@ -255,6 +264,7 @@ bool LevelMgr::BoomDetermination() {
         Log::Info(fmt::format("<color=red>{0}</color>", "水杯有毒"));
         _hitDamage = 1;
         if (!ended) CheckBoom();
+        if (!ended && _Moments) _Moments->TurnPasses(isPlayerRound);
         return true;
     }
     isPlayerRound = !isPlayerRound;
@@ -262,15 +272,23 @@ bool LevelMgr::BoomDetermination() {
     Log::Info(fmt::format("<color=green>{0}</color>", "水杯没毒"));
     _hitDamage = 1;
     CheckBoom();
+    if (_Moments) _Moments->TurnPasses(isPlayerRound);
     return false;
 }
 
 void LevelMgr::LevelUp() {
     if (players_ == 2) return SeatWinsLevel(1);
     if (_Moments) _Moments->LevelEnds();
+    ++waitNumber_;
     if (_Level == RulesTable::LastLevel()) {
+        over_ = true;
         if (onGameEnd) onGameEnd(*this, true);
         GameSounds::Win();
+        // The clip takes the screen: no breaking pip is left drawn over it.
+        for (BloodCtrl* pips : {_EnemyBloodCtrl.Get(), _PlayerBloodCtrl.Get()})
+            if (pips)
+                for (auto& fx : pips->_BreakFx)
+                    if (fx) fx->gameObject().SetActive(false);
         if (_GameUI) _GameUI->WinGameVideo();
         return;
     }
@@ -312,6 +330,8 @@ void LevelMgr::SeatWinsLevel(int seat) {
 void LevelMgr::GameOver() {
     if (players_ == 2) return SeatWinsLevel(2);
     if (_Moments) _Moments->LevelEnds();
+    ++waitNumber_;
+    over_ = true;
     if (onGameEnd) onGameEnd(*this, false);
     GameSounds::GameOver();
     UiManager::instance()->CreatUi("GameOverUI");
@@ -320,8 +340,11 @@ void LevelMgr::GameOver() {
 void LevelMgr::SetHpByLevel() {
     const RulesTable::Level* row = RulesTable::LevelAt(_Level);
     if (!row) return;
-    if (_EnemyBloodCtrl) _EnemyBloodCtrl->SetBlood(row->pips, false);
-    if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(row->pips, false);
+    for (BloodCtrl* side : {_EnemyBloodCtrl.Get(), _PlayerBloodCtrl.Get()})
+        if (side) {
+            side->SetCap(row->pips);
+            side->SetBlood(row->pips, false);
+        }
 }
 
 bool LevelMgr::UseBandage() {
@@ -357,7 +380,8 @@ void LevelMgr::HideBoomBtn() {
 
 void LevelMgr::BGShake() {
     engine::Image* bg = _BG.Get();
-    if (!bg) return;
+    // Flashing between black and white is what the reduced-motion setting leaves out.
+    if (!bg || DuelMotion::Reduced()) return;
     const glm::vec4 black(0, 0, 0, 1), white(1, 1, 1, 1);
     const float step = DuelPace::Seconds(0.5f);
     auto get = [bg] { return bg->color; };

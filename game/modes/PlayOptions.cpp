@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/assets/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/duel/DuelMotion.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/DuelRules.h"
 #include "game/duel/LevelMgr.h"
@@ -35,6 +37,8 @@ void PlayOptions::Load() {
     DuelPace::SetQuick(Prefs::GetInt(kQuickTurnsKey, 0) != 0);
     LevelMgr::playersNext = Prefs::GetInt(kPlayersKey, 1) == 2 ? 2 : 1;
     colourSafe = Prefs::GetInt(kColourSafeKey, 0) != 0;
+    DuelMotion::SetReduced(Prefs::GetInt(kReducedMotionKey, 0) != 0);
+    engine::Text::SetSizeScale(Prefs::GetInt(kLargeTextKey, 0) != 0 ? kLargeTextScale : 1.f);
     MusicManager::GetInstance().ChangeBkValue(MusicVolume());
     MusicManager::GetInstance().ChangeSoundValue(SoundVolume());
 }
@@ -83,6 +87,22 @@ bool PlayOptions::ColourSafe() { return colourSafe; }
 void PlayOptions::SetColourSafe(bool on) {
     colourSafe = on;
     Prefs::SetInt(kColourSafeKey, on ? 1 : 0);
+    Store();
+}
+
+bool PlayOptions::ReducedMotion() { return DuelMotion::Reduced(); }
+
+void PlayOptions::SetReducedMotion(bool on) {
+    DuelMotion::SetReduced(on);
+    Prefs::SetInt(kReducedMotionKey, on ? 1 : 0);
+    Store();
+}
+
+bool PlayOptions::LargeText() { return engine::Text::SizeScale() > 1.f; }
+
+void PlayOptions::SetLargeText(bool on) {
+    engine::Text::SetSizeScale(on ? kLargeTextScale : 1.f);
+    Prefs::SetInt(kLargeTextKey, on ? 1 : 0);
     Store();
 }
 

@@ -78,7 +78,7 @@ protected:
 };
 
 // Pinned from the portable loops: a change to what any path draws shows here first.
-constexpr uint64_t kPinned = 0x41764485845e8705ull;
+constexpr uint64_t kPinned = 0xa5670ee2c2cecbf6ull;
 
 TEST_F(SimdPathTest, EveryPathDrawsThePortablePixels) {
     const std::vector<uint32_t> portable = DrawSet(SimdPath::Path::Portable);

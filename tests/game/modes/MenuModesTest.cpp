@@ -61,13 +61,15 @@ protected:
 
 TEST_F(MenuModesTest, LogOutAsksFirst) {
     Results::Record("classic", GameRecord{});
-    ASSERT_TRUE(Tap(Control("LogoutBtn")));
+    EXPECT_FALSE(Active("LogoutBtn")) << "the host's controls wait in the More sheet";
+    ASSERT_TRUE(Tap(Control("MoreSheetBtn")));
+    ASSERT_TRUE(Tap(Control("MoreSheet/LogoutBtn")));
     EXPECT_EQ(host.Count("CancelAccount"), 0);
     ASSERT_TRUE(Active("LogoutConfirmPanel"));
     ASSERT_TRUE(Tap(Control("LogoutConfirmPanel/Box/No")));
     EXPECT_FALSE(Active("LogoutConfirmPanel"));
     EXPECT_EQ(host.Count("CancelAccount"), 0);
-    ASSERT_TRUE(Tap(Control("LogoutBtn")));
+    ASSERT_TRUE(Tap(Control("MoreSheet/LogoutBtn")));
     // What the question says is what Yes does: it asks the host, and keeps what is stored here.
     for (Language language : {Language::Chinese, Language::English}) {
         language == Language::English ? LanguageManager::ChangeEnglish() : LanguageManager::ChangeChinese();
@@ -120,7 +122,12 @@ TEST_F(MenuModesTest, TheLanguageThatIsOnIsLitAndMoreFunShowsSomething) {
     Run(0.1);
     EXPECT_EQ(ColourOf("English"), LanguageMarks::kOn);
     EXPECT_EQ(ColourOf("Chinese"), LanguageMarks::kOff);
-    ASSERT_TRUE(Tap(Control("MoreBtn")));
+    ASSERT_TRUE(Tap(Control("Chinese")));
+    Run(0.1);
+    EXPECT_EQ(ColourOf("Chinese"), LanguageMarks::kOn);
+    EXPECT_EQ(ColourOf("English"), LanguageMarks::kOff) << "only the language that is on is lit";
+    ASSERT_TRUE(Tap(Control("MoreSheetBtn")));
+    ASSERT_TRUE(Tap(Control("MoreSheet/MoreBtn")));
     Run(0.1);
     EXPECT_NE(UiManager::instance()->GetUiByName("AdStandInUI"), nullptr) << "the desktop's stand-in plays";
 }
