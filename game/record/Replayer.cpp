@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectQuery.h"
 #include "engine/core/PathText.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -94,6 +95,9 @@ void Replayer::ApplyArmed() {
     else
         DuelDice::UseEngine();
     Recorder::SetReplaying(true);
+    std::vector<std::string> secrets;
+    for (const DuelRecord::Rack& rack : r.racks) secrets.push_back(rack.secret);
+    Recorder::SetReplaySecrets(std::move(secrets));
     DuelDice::replay = [](DuelDice::Stream stream, int lo, int hi) {
         ReplayState& a = A();
         const bool racks = stream == DuelDice::Stream::Racks;
@@ -186,10 +190,11 @@ void Replayer::Finish(bool won, int levelsWon) {
         Fail("the record ended \"" + want.result + "\"");
         return;
     }
-    // The same racks in the same order, whatever the secrets.
+    // The same racks in the same order, under the same commitments.
     const DuelRecord& got = Recorder::Current();
     for (size_t i = 0; i < want.racks.size(); ++i)
-        if (i >= got.racks.size() || got.racks[i].contents != want.racks[i].contents) {
+        if (i >= got.racks.size() || got.racks[i].contents != want.racks[i].contents ||
+            got.racks[i].commitment != want.racks[i].commitment) {
             Fail("rack " + std::to_string(i + 1) + " came out otherwise than recorded");
             return;
         }
@@ -213,7 +218,9 @@ void Replayer::Update() {
     if (a.ended) return Finish(a.won, a.levelsWon);
     if (a.failed) return Fail("stopped: the game went otherwise than the record");
     if (!started_) {
-        // The duel's own start control begins the game, as a player's tap would.
+        // The duel's own start control begins the game, as a player's tap would (not the
+        // menu's, whose name is the same, while a watch waits for the duel to load).
+        if (!engine::FindObjectOfType<LevelMgr>()) return;
         if (engine::Button* start = Pressable(engine::GameObject::Find("StartBtn"))) {
             started_ = true;
             Press(*start);

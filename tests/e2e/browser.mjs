@@ -88,7 +88,7 @@ async function at(page, fx, fy) {
   return { x: r.x + fx * r.w, y: r.y + fy * r.h };
 }
 // Where the menu and the duel put their buttons (fractions of the window).
-const PLAY = [0.5, 0.51];
+const PLAY = [0.5, 0.73];
 const START_DUEL = [0.5, 0.5625];
 const shown = (lines) => lines.filter((l) => /ADShowSceneNative$/.test(l)).length;
 // Play on the menu opens the duel, whose start button sets out the cups.
