@@ -43,6 +43,9 @@ MOMENTS=(
   "22-ad-toast|3|Game|--autoplay --tap Bandage --tap Bandage --tap SkipAdvert --after [tap#3] --at 0.3"
   "23-advert|3|Game|--autoplay --tap Bandage --tap Bandage --after [tap#2] --at 0.4"
   "24-first-run-hint|3|Game|--autoplay --at 5.7"
+  "25-fair-rival|3|Boot|--rules fair --rival cautious --at 3"
+  "26-replays|3|Boot|--tap RecordsBtn --after [tap#1] --at 0.5"
+  "27-hand-off|3|Game|--players 2 --tap StartBtn --at 9"
 )
 
 for size in 540x960 1080x1920; do
