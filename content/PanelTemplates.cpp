@@ -169,8 +169,7 @@ void Main(GameObject& root) {
     // Three lines at most (his line may wrap, then the odds), clear of the results below.
     modes.rivalInfo = &UI::PlainLabel(c, "RivalInfo", {0.5f, 1.f}, {0.f, -350.f}, {960, 120}, "", 26, UI::kCream);
     modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -445.f}, {960, 50}, "", UI::kCaption, UI::kGold);
-    modes.lastGame =
-        &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -495.f}, {980, 50}, "", 26, UI::kCream);
+    modes.lastGame = &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -495.f}, {980, 50}, "", 26, UI::kCream);
 
     engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -440.f}, {640, 170}, "开始游戏",
                                                     "Play", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70),

@@ -7,7 +7,8 @@ class Text;
 }
 
 // Between the turns of a game for two: an opaque screen over the table, "Pass to player
-// 2", until that player taps; then his turn goes on.
+// 2", until that player taps; then his turn goes on. The pip rows are named after the
+// two players.
 class HandOffUI : public engine::Behaviour {
     ENGINE_COMPONENT(HandOffUI)
 public:
