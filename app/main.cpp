@@ -296,6 +296,8 @@ int main(int rawArgc, char** rawArgv) {
     if (autoplay) {
         content::AutoplayBot& bot = content::AutoplayBot::Spawn();
         bot.timeExchanges = !hurry.empty();
+        // A picture after the game's end needs the menu it comes back to.
+        if (!run.screenshot.empty()) bot.lingerAtEnd = 30.f;
         content::AutoplayBot::ParseHurry(hurry.empty() ? "none" : hurry, bot.hurry);
     }
     if (Replayer::Armed()) Replayer::Spawn();

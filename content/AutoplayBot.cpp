@@ -230,7 +230,11 @@ void AutoplayBot::Update() {
         return;  // it goes back to the menu by itself
     }
     if (GameObject* menu = Visible("MainUI(Clone)")) {
-        if (won || lost) return Finish();
+        if (won || lost) {
+            lingerAtEnd -= kPollSeconds;
+            if (lingerAtEnd <= 0.f) return Finish();
+            return;
+        }
         // A moment on the menu first, as a player would take.
         if (!menuFlow_) {
             menuFlow_ = true;

@@ -43,9 +43,15 @@ MOMENTS=(
   "22-ad-toast|3|Game|--autoplay --tap Bandage --tap Bandage --tap SkipAdvert --after [tap#3] --at 0.3"
   "23-advert|3|Game|--autoplay --tap Bandage --tap Bandage --after [tap#2] --at 0.4"
   "24-first-run-hint|3|Game|--autoplay --at 5.7"
-  "25-fair-rival|3|Boot|--rules fair --rival cautious --at 3"
-  "26-replays|3|Boot|--tap RecordsBtn --after [tap#1] --at 0.5"
-  "27-hand-off|3|Game|--players 2 --tap StartBtn --at 9"
+  "25-knockout|3|Boot|--autoplay --after 游戏胜利 --at 0.6"
+  "26-level-won-faded-in|3|Boot|--autoplay --after 游戏胜利 --at 1.9"
+  "27-won-level-mark|3|Boot|--autoplay --after 游戏胜利 --at 3.6"
+  "28-result-card|3|Boot|--autoplay --after 游戏失败 --at 4"
+  "29-rival-peek|7|Boot|--autoplay --rules fair --after puts --at 1.3"
+  "30-colour-safe-rack-level-3|23|Boot|--autoplay --at 190.2"
+  "31-fair-rival|3|Boot|--rules fair --rival cautious --at 3"
+  "32-replays|3|Boot|--tap RecordsBtn --after [tap#1] --at 0.5"
+  "33-hand-off|3|Game|--players 2 --tap StartBtn --at 9"
 )
 
 for size in 540x960 1080x1920; do
@@ -57,6 +63,7 @@ for size in 540x960 1080x1920; do
       data=$(mktemp -d)
       # A returning player, so the first-run hints show only in their own moment.
       [[ $name == *first-run* ]] || echo '{"LastSip.HelpSeen": 1}' >"$data/prefs.json"
+      [[ $name != *colour-safe* ]] || echo '{"LastSip.HelpSeen": 1, "LastSip.ColourSafe": 1}' >"$data/prefs.json"
       # shellcheck disable=SC2086
       if ! "$BIN" --scene "$scene" --seed "$seed" --lang "$lang" --size "$size" --data-dir "$data" \
           --screenshot "$dir/$name.png" $extra >"$data/log" 2>&1; then
