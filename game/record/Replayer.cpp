@@ -231,7 +231,10 @@ void Replayer::Update() {
     while (next_ < inputs.size()) {
         const DuelRecord::Input& in = inputs[next_];
         const double now = engine::Time::time() - Recorder::StartTime();
-        if (now + kSlack < in.t) return;
+        // While a screen stops the game clock (the level won, the settings) it cannot reach
+        // the input's time: the input goes as soon as its control can be pressed.
+        const bool clockStopped = engine::Time::deltaTime() <= 0.f;
+        if (now + kSlack < in.t && !clockStopped) return;
         engine::Button* b = Pressable(Recorder::Find(in.control));
         if (!b) {
             if (now - in.t > kGiveUpSeconds)
