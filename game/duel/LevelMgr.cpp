@@ -54,6 +54,8 @@ void LevelMgr::VisitRefs(engine::RefRemapper& r) {
 void LevelMgr::Awake() {
     rules_ = DuelRules::Current();
     players_ = playersNext == 2 ? 2 : 1;
+    passesLeft_ = rules_.passesPerGame;
+    GameSounds::Preload();
     // Its own creation step: found by the singleton lookup, never registered here.
     if (_GameUI) _GameUI->BoomBtnHide();
     if (_StartBtn) _StartBtn->SetActive(true);
@@ -74,6 +76,7 @@ int LevelMgr::ContentIndex(int slot) const {
 void LevelMgr::StartGame() {
     if (_StartBtn) _StartBtn->SetActive(false);
     started_ = true;
+    passesLeft_ = rules_.passesPerGame;
     rackInLevel_ = 0;
     summary = {};
     otherLoupes_ = otherBandages_ = 1;
@@ -179,6 +182,20 @@ void LevelMgr::HandedOver() {
         phase_ = Phase::PlayerChoosing;
         if (_GameUI) _GameUI->BoomBtnShow();
     });
+}
+
+bool LevelMgr::PassTurn() {
+    if (!MayPass()) return false;
+    --passesLeft_;
+    phase_ = Phase::Waiting;
+    if (_GameUI) {
+        _GameUI->BoomBtnHide();
+        if (_GameUI->_LoupeUI) _GameUI->_LoupeUI->SetActive(false);
+    }
+    Log::Info("=====玩家让对手先喝=====");
+    isPlayerRound = false;
+    EnemyRound();
+    return true;
 }
 
 void LevelMgr::UseBoom(int index) {

@@ -73,6 +73,7 @@ TEST(DuelRecord, ATamperedRackIsRefusedByNumber) {
     const Case cases[] = {
         {"contents swapped", [](DuelRecord& r) { r.racks[1].contents = "WWPP"; }, 2, "does not match"},
         {"another secret", [](DuelRecord& r) { r.racks[0].secret = RackCommit::NewSecret(); }, 1, "does not match"},
+        // Another hex digit, whatever the random secret made of it.
         {"commitment edited",
          [](DuelRecord& r) {
              char& c = r.racks[1].commitment[5];
