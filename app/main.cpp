@@ -159,6 +159,11 @@ int main(int rawArgc, char** rawArgv) {
     std::string rivalNames;
     for (const DuelRules::Rival& r : RulesTable::Rivals()) rivalNames += (rivalNames.empty() ? "" : "|") + r.name;
     cli.add_option("--rival", rival, rivalHelp)->type_name(rivalNames);
+    std::string players;
+    cli.add_option("--players", players,
+                   "People on this device: 1, or 2 taking the duel's two seats in turn (stored "
+                   "like the menu's choice; with --autoplay the bot plays both)")
+        ->type_name("1|2");
     std::string recordFile, replayFile, verifyFile, shareCode;
     cli.add_option("--record", recordFile, "Also write each game's record (JSON) to this file")->type_name("FILE");
     cli.add_option("--replay", replayFile, "Play a record back through the game, in a window or --headless")
@@ -204,7 +209,7 @@ int main(int rawArgc, char** rawArgv) {
         return false;
     };
     if (!member(lang, "--lang", {"zh", "en"}) || !member(quickTurns, "--quick-turns", {"on", "off"}) ||
-        !member(hurry, "--hurry", {"none", "hold", "tap", "both"}))
+        !member(players, "--players", {"1", "2"}) || !member(hurry, "--hurry", {"none", "hold", "tap", "both"}))
         return 2;
     if (!rules.empty() && !RulesTable::FindMode(rules))
         return usage("--rules takes " + ModeList() + ", not '" + rules + "'");
@@ -279,7 +284,8 @@ int main(int rawArgc, char** rawArgv) {
     if (!rules.empty()) prefs.SetString(PlayOptions::kRulesKey, rules);
     if (!quickTurns.empty()) prefs.SetInt(PlayOptions::kQuickTurnsKey, quickTurns == "on" ? 1 : 0);
     if (!rival.empty()) prefs.SetString(PlayOptions::kRivalKey, rival);
-    if (!rules.empty() || !quickTurns.empty() || !rival.empty()) prefs.Save();
+    if (!players.empty()) prefs.SetInt(PlayOptions::kPlayersKey, players == "2" ? 2 : 1);
+    if (!rules.empty() || !quickTurns.empty() || !rival.empty() || !players.empty()) prefs.Save();
     if (daily) DailyChallenge::Arm(daily->empty() ? DailyChallenge::Today() : *daily, true);
     engine::Random::InitState(
         !seed.empty() ? seedValue : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));

@@ -271,6 +271,8 @@ void AutoplayBot::Update() {
     }
     // An advertisement's stand-in: skip it as soon as it lets us.
     if (Visible("AdStandInUI(Clone)")) return void(TapChild("AdStandInUI(Clone)", "SkipAdvert"));
+    // A game for two: it plays both seats, taking the device at every hand-off.
+    if (Visible("HandOffUI(Clone)")) return void(TapChild("HandOffUI(Clone)", "Ready"));
     if (Visible("AddChangeUI(Clone)")) return void(TapChild("AddChangeUI(Clone)", "Panel/Close"));
     if (Visible("SettingUI(Clone)")) return void(TapChild("SettingUI(Clone)", "Panel/Continue"));
     if (GameObject* reveal = Visible("ShowWaterUI(Clone)")) {

@@ -27,6 +27,7 @@
 #include "game/screens/LoadingUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/SettingUI.h"
+#include "game/seats/HandOffUI.h"
 #include "game/widgets/Announcement.h"
 
 using engine::GameObject;
@@ -178,16 +179,22 @@ void Main(GameObject& root) {
         &UI::PlainLabel(c, "ModeInfo", {0.5f, 1.f}, {0.f, -170.f}, {960, 60}, "", UI::kCaption, UI::kCream);
     // The Fair duel's rival, one tap to the next, with a careful and a random player's odds.
     engine::Button& rival =
-        UI::TextButton(c, "RivalBtn", {0.5f, 1.f}, {0.f, -250.f}, {520, 80}, "", "", ModeMenu::kOff, UI::kCaption);
+        UI::TextButton(c, "RivalBtn", {0.5f, 1.f}, {-235.f, -250.f}, {440, 80}, "", "", ModeMenu::kOff, UI::kCaption);
     rival.AddCall(&modes, "NextRival");
     modes.rivalBtn = &rival.gameObject();
     modes.rivalLabel =
-        &UI::PlainLabel(rival.transform(), "Name", {0.5f, 0.5f}, {0, 0}, {500, 80}, "", UI::kCaption, UI::kCream);
-    modes.rivalInfo =
-        &UI::PlainLabel(c, "RivalInfo", {0.5f, 1.f}, {0.f, -345.f}, {960, 110}, "", UI::kCaption, UI::kCream);
+        &UI::PlainLabel(rival.transform(), "Name", {0.5f, 0.5f}, {0, 0}, {420, 80}, "", UI::kCaption, UI::kCream);
+    // Two people on this device, the second in the rival's seat.
+    engine::Button& players =
+        UI::TextButton(c, "PlayersBtn", {0.5f, 1.f}, {235.f, -250.f}, {440, 80}, "", "", ModeMenu::kOff, UI::kCaption);
+    players.AddCall(&modes, "TogglePlayers");
+    modes.playersBtn = players.gameObject().GetComponent<engine::Image>();
+    modes.playersLabel =
+        &UI::PlainLabel(players.transform(), "Name", {0.5f, 0.5f}, {0, 0}, {420, 80}, "", UI::kCaption, UI::kCream);
+    // Three lines at most (his line may wrap, then the odds), clear of the results below.
+    modes.rivalInfo = &UI::PlainLabel(c, "RivalInfo", {0.5f, 1.f}, {0.f, -350.f}, {960, 120}, "", 26, UI::kCream);
     modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -445.f}, {960, 50}, "", UI::kCaption, UI::kGold);
-    modes.lastGame =
-        &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -495.f}, {960, 50}, "", UI::kCaption, UI::kCream);
+    modes.lastGame = &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -495.f}, {980, 50}, "", 26, UI::kCream);
 
     engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -440.f}, {640, 170}, "开始游戏",
                                                     "Play", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70),
@@ -299,6 +306,20 @@ void Records(GameObject& root) {
                               "No game recorded yet", UI::kBody, UI::kCream);
     UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 110.f}, {520, 130}, "返回", "Back", UI::kGrey), false, true)
         .AddCall(&screen, "Close");
+}
+
+// Between the turns of a game for two: the table hidden until the next player taps.
+void HandOff(GameObject& root) {
+    Transform& t = Backdrop(root, {0.07f, 0.06f, 0.07f, 1.f});
+    auto& screen = root.AddComponent<HandOffUI>();
+    UI::Picture(t, "Cup", {0.5f, 0.5f}, {0.f, 330.f}, {220, 220}, "Icon/Drop");
+    screen.title = &UI::PlainLabel(t, "Title", {0.5f, 0.5f}, {0.f, 110.f}, {1000, 140}, "", UI::kTitle, UI::kGold);
+    UI::Label(t, "Hint", {0.5f, 0.5f}, {0.f, -30.f}, {960, 120}, "别让对方看到你的选择", "Keep your choice to yourself",
+              UI::kBody, UI::kCream);
+    UI::Keys(
+        UI::TextButton(t, "Ready", {0.5f, 0.5f}, {0.f, -260.f}, {600, 170}, "我准备好了", "I'm ready", UI::kGreen, 70),
+        true, false)
+        .AddCall(&screen, "Ready");
 }
 
 void LevelUp(GameObject& root) {
@@ -448,6 +469,7 @@ void PanelTemplates::Register() {
     ResourceStore::RegisterTemplate("Prefab/UI/MainUI", Main);
     ResourceStore::RegisterTemplate("Prefab/UI/SettingUI", Setting);
     ResourceStore::RegisterTemplate("Prefab/UI/RecordsUI", Records);
+    ResourceStore::RegisterTemplate("Prefab/UI/HandOffUI", HandOff);
     ResourceStore::RegisterTemplate("Prefab/UI/LevelUpUI", LevelUp);
     ResourceStore::RegisterTemplate("Prefab/UI/GameOverUI", GameOver);
     ResourceStore::RegisterTemplate("Prefab/UI/GameWinUI", GameWin);

@@ -51,6 +51,9 @@ MOMENTS=(
   "30-colour-safe-rack-level-3|23|Boot|--autoplay --at 190.2"
   "31-help-modes|3|Game|--tap StartBtn --tap Next --tap Next --tap Next --tap Next --tap Next --after [tap#6] --at 0.3"
   "32-daily-chip|3|Game|--daily 2027-01-03 --autoplay --after =====炸弹展示生成完成===== --at 0.5"
+  "33-fair-rival|3|Boot|--rules fair --rival cautious --at 3"
+  "34-replays|3|Boot|--tap RecordsBtn --after [tap#1] --at 0.5"
+  "35-hand-off|3|Game|--players 2 --tap StartBtn --at 9"
 )
 
 for size in 540x960 1080x1920; do

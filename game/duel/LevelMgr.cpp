@@ -53,6 +53,7 @@ void LevelMgr::VisitRefs(engine::RefRemapper& r) {
 
 void LevelMgr::Awake() {
     rules_ = DuelRules::Current();
+    players_ = playersNext == 2 ? 2 : 1;
     passesLeft_ = rules_.passesPerGame;
     GameSounds::Preload();
     // Its own creation step: found by the singleton lookup, never registered here.
@@ -78,6 +79,9 @@ void LevelMgr::StartGame() {
     passesLeft_ = rules_.passesPerGame;
     rackInLevel_ = 0;
     summary = {};
+    otherLoupes_ = otherBandages_ = 1;
+    hudSeat_ = 1;
+    levelWins_[0] = levelWins_[1] = 0;
     if (onGameStart) onGameStart(*this);
     DuelDice::BeginLevel(_Level);
     RefreshLevel();
@@ -139,6 +143,7 @@ void LevelMgr::CheckBoom() {
 void LevelMgr::PlayerRound() {
     Log::Info("=====玩家回合=====");
     if (_Moments) _Moments->TurnStarts(true);
+    if (players_ == 2) return HandOff();
     Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(1.5f)).OnComplete([this] {
         ++waitNumber_;
         phase_ = Phase::PlayerChoosing;
@@ -150,7 +155,33 @@ void LevelMgr::EnemyRound() {
     Log::Info("=====电脑回合=====");
     phase_ = Phase::Waiting;
     if (_Moments) _Moments->TurnStarts(false);
+    if (players_ == 2) return HandOff();
     if (_NPCCtrl) _NPCCtrl->EnemyRound();
+}
+
+void LevelMgr::HandOff() {
+    phase_ = Phase::Waiting;
+    Log::Infof("[players] pass to player {}", Seat());
+    // The table stays hidden until the seat's player taps, so neither sees the other's
+    // choice or magnifier.
+    UiManager::instance()->CreatUi("HandOffUI");
+}
+
+void LevelMgr::HandedOver() {
+    UiManager::instance()->CloseUiByName("HandOffUI");
+    if (players_ != 2 || phase_ != Phase::Waiting) return;
+    // The HUD's items are the seat's own.
+    if (_GameUI && hudSeat_ != Seat()) {
+        std::swap(_GameUI->_LoupeIndex, otherLoupes_);
+        std::swap(_GameUI->_BandageIndex, otherBandages_);
+        _GameUI->RefreshIndex();
+        hudSeat_ = Seat();
+    }
+    Log::Infof("[players] player {} chooses", Seat());
+    Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(1.5f)).OnComplete([this] {
+        phase_ = Phase::PlayerChoosing;
+        if (_GameUI) _GameUI->BoomBtnShow();
+    });
 }
 
 bool LevelMgr::PassTurn() {
@@ -170,6 +201,11 @@ bool LevelMgr::PassTurn() {
 void LevelMgr::UseBoom(int index) {
     // One drink at a time, and only on the player's own turn.
     if (!PlayerMayChoose()) return;
+    // The second player drinks from the rival's seat, as the rival does.
+    if (!isPlayerRound) {
+        if (_NPCCtrl) _NPCCtrl->DrinkFor(index);
+        return;
+    }
     if (_BoomsCtrl && _BoomsCtrl->UseBoom(index)) {
         _boomIndex = ContentIndex(index);
         drinkSlot_ = index;
@@ -258,6 +294,7 @@ bool LevelMgr::BoomDetermination() {
 }
 
 void LevelMgr::LevelUp() {
+    if (players_ == 2) return SeatWinsLevel(1);
     if (_Moments) _Moments->LevelEnds();
     ++waitNumber_;
     if (_Level == RulesTable::LastLevel()) {
@@ -273,6 +310,10 @@ void LevelMgr::LevelUp() {
         return;
     }
     GameSounds::LevelWon();
+    NextLevel();
+}
+
+void LevelMgr::NextLevel() {
     ++_Level;
     rackInLevel_ = 0;
     DuelDice::BeginLevel(_Level);
@@ -282,7 +323,29 @@ void LevelMgr::LevelUp() {
     UiManager::instance()->CreatUi("LevelUpUI");
 }
 
+void LevelMgr::SeatWinsLevel(int seat) {
+    // Two people play every level; the one who wins more of them wins the game.
+    ++levelWins_[seat - 1];
+    Log::Infof("[players] player {} wins level {}", seat, _Level + 1);
+    if (_Moments) _Moments->LevelEnds();
+    if (_Level < RulesTable::LastLevel()) {
+        GameSounds::LevelWon();
+        NextLevel();
+        return;
+    }
+    const bool first = levelWins_[0] > levelWins_[1];
+    if (onGameEnd) onGameEnd(*this, first);
+    if (first) {
+        GameSounds::Win();
+        if (_GameUI) _GameUI->WinGameVideo();
+    } else {
+        GameSounds::GameOver();
+        UiManager::instance()->CreatUi("GameOverUI");
+    }
+}
+
 void LevelMgr::GameOver() {
+    if (players_ == 2) return SeatWinsLevel(2);
     if (_Moments) _Moments->LevelEnds();
     ++waitNumber_;
     over_ = true;
@@ -302,10 +365,12 @@ void LevelMgr::SetHpByLevel() {
 }
 
 bool LevelMgr::UseBandage() {
-    const int hp = _PlayerBloodCtrl ? _PlayerBloodCtrl->_Hp : 0;
+    // The pips of whoever is choosing: the second player's are the rival's seat's.
+    BloodCtrl* pips = players_ == 2 && !isPlayerRound ? _EnemyBloodCtrl.Get() : _PlayerBloodCtrl.Get();
+    const int hp = pips ? pips->_Hp : 0;
     const RulesTable::Level* row = RulesTable::LevelAt(_Level);
     if (row && row->bandageCap > 0 && hp >= row->bandageCap) return false;
-    if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(1, true);
+    if (pips) pips->SetBlood(1, true);
     GameSounds::Heal();
     return true;
 }

@@ -76,7 +76,7 @@ public:
 
     // True while the player may pick a cup: the player's turn has shown its buttons and
     // no drink is under way. The HUD only shows cup buttons then.
-    bool PlayerMayChoose() const { return isPlayerRound && phase_ == Phase::PlayerChoosing; }
+    bool PlayerMayChoose() const { return (isPlayerRound || players_ == 2) && phase_ == Phase::PlayerChoosing; }
     bool DrinkInProgress() const { return phase_ == Phase::Drinking; }
     // The rules' pass (Fair duel's switch): how many are left this game, whether one may
     // be used now (the player's turn, before the rack's first drink), and using it: the
@@ -96,6 +96,16 @@ public:
 
     // Told once when a whole game ends, won or lost (for the results and the daily try).
     static inline std::function<void(const LevelMgr&, bool won)> onGameEnd;
+    // How many people play the next duel: 1, or 2 on one device (the second takes the
+    // rival's seat, his pips and his drinks, with items of his own).
+    static inline int playersNext = 1;
+    int Players() const { return players_; }
+    // Levels each seat has won this game (a game for two plays all three).
+    int LevelsWon(int seat) const { return seat == 1 || seat == 2 ? levelWins_[seat - 1] : 0; }
+    // Whose turn it is: 1 the player's seat, 2 the rival's (a person in a game for two).
+    int Seat() const { return isPlayerRound ? 1 : 2; }
+    // The hand-off screen's tap: the seat's player has the device; his turn goes on.
+    void HandedOver();
     // Told when a game starts, before its first rack.
     static inline std::function<void(LevelMgr&)> onGameStart;
     // Told when a rack is rolled (before anyone may choose) and when its last cup is judged.
@@ -144,7 +154,16 @@ private:
     int ContentIndex(int slot) const;
     bool PoisonStanding() const;
 
+    // A turn of a game for two: the hand-off screen first, then the seat's choice.
+    void HandOff();
+    void NextLevel();
+    void SeatWinsLevel(int seat);
     Phase phase_ = Phase::Waiting;
+    int players_ = 1;
+    // The items of the seat that is not at the HUD (the HUD shows whose turn it is).
+    int otherLoupes_ = 1, otherBandages_ = 1;
+    int hudSeat_ = 1;
+    int levelWins_[2] = {0, 0};
     DuelRules rules_;
     int rackInLevel_ = 0;
     int drinkSlot_ = -1;

@@ -24,6 +24,7 @@ const engine::MethodTable& ModeMenu::Methods() const {
         {"Choose", &ModeMenu::Choose},
         {"NextRival", &ModeMenu::NextRival},
         {"OpenRecords", &ModeMenu::OpenRecords},
+        {"TogglePlayers", &ModeMenu::TogglePlayers},
         {"Daily", &ModeMenu::Daily},
         {"BeforeStart", &ModeMenu::BeforeStart},
     });
@@ -54,6 +55,8 @@ std::string ModeMenu::ButtonName(const std::string& mode) {
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return name;
 }
+
+void ModeMenu::TogglePlayers() { PlayOptions::SetPlayers(PlayOptions::Players() == 2 ? 1 : 2); }
 
 void ModeMenu::OpenRecords() { UiManager::instance()->CreatUi("RecordsUI"); }
 
@@ -109,7 +112,12 @@ void ModeMenu::Refresh() {
     for (size_t i = 0; i < modeBtns.size() && i < rows.size(); ++i)
         if (modeBtns[i]) modeBtns[i]->color = rows[i].rules.Name() == mode ? kOn : kOff;
     if (modeInfo) modeInfo->SetText(ModeText::ModeInfo(mode));
-    if (results) results->SetText(Results::TallyLine(mode));
+    const bool two = PlayOptions::Players() == 2;
+    if (results) results->SetText(two ? Results::SeatsLine(mode) : Results::TallyLine(mode));
+    if (playersBtn) playersBtn->color = two ? kOn : kOff;
+    if (playersLabel)
+        playersLabel->SetText(two ? ModeText::Pick("双人同玩：开", "2 players: on")
+                                  : ModeText::Pick("双人同玩：关", "2 players: off"));
     // Only a mode with a rival offers the choice of him.
     const DuelRules::Rival& rival = DuelRules::Current().rival;
     const bool hasRival = !rival.name.empty();

@@ -24,12 +24,16 @@ public:
     // his line with a careful and a random player's chances against him.
     engine::Ref<engine::GameObject> rivalBtn;
     engine::Ref<engine::Text> rivalLabel, rivalInfo;
+    // One player or two on this device.
+    engine::Ref<engine::Image> playersBtn;
+    engine::Ref<engine::Text> playersLabel;
 
     // The rule mode of that name (the buttons pass their row's).
     void Choose(const std::string& mode);
     // The name of a mode's button on the card: "ClassicBtn" for "classic".
     static std::string ButtonName(const std::string& mode);
     void NextRival();
+    void TogglePlayers();
     // "Careful player wins 51% · random 11%": against this rival in the chosen mode, from
     // the exact model.
     static std::string RivalOdds(const std::string& rival);
@@ -51,6 +55,8 @@ public:
         r.Visit(rivalBtn);
         r.Visit(rivalLabel);
         r.Visit(rivalInfo);
+        r.Visit(playersBtn);
+        r.Visit(playersLabel);
     }
 
     // The colours of a choice that is on and one that is off.

@@ -7,6 +7,7 @@
 #include "game/duel/DuelMotion.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/DuelRules.h"
+#include "game/duel/LevelMgr.h"
 #include "game/duel/RulesTable.h"
 #include "game/frame/MusicManager.h"
 #include "game/modes/StoredJson.h"
@@ -34,6 +35,7 @@ void PlayOptions::Load() {
     const auto rules = DuelRules::FromName(Prefs::GetString(kRulesKey, DuelRules::Classic().Name()));
     DuelRules::SetCurrent(WithStoredRival(rules ? *rules : DuelRules::Classic()));
     DuelPace::SetQuick(Prefs::GetInt(kQuickTurnsKey, 0) != 0);
+    LevelMgr::playersNext = Prefs::GetInt(kPlayersKey, 1) == 2 ? 2 : 1;
     colourSafe = Prefs::GetInt(kColourSafeKey, 0) != 0;
     DuelMotion::SetReduced(Prefs::GetInt(kReducedMotionKey, 0) != 0);
     engine::Text::SetSizeScale(Prefs::GetInt(kLargeTextKey, 0) != 0 ? kLargeTextScale : 1.f);
@@ -61,6 +63,14 @@ void PlayOptions::SetRival(const std::string& name) {
     if (!RulesTable::FindRival(name)) return;
     Prefs::SetString(kRivalKey, name);
     DuelRules::SetCurrent(WithStoredRival(DuelRules::Current()));
+    Store();
+}
+
+int PlayOptions::Players() { return LevelMgr::playersNext; }
+
+void PlayOptions::SetPlayers(int players) {
+    LevelMgr::playersNext = players == 2 ? 2 : 1;
+    Prefs::SetInt(kPlayersKey, LevelMgr::playersNext);
     Store();
 }
 

@@ -16,6 +16,7 @@ public:
     // How much larger every label is drawn with the larger-text setting.
     static constexpr float kLargeTextScale = 1.2f;
     static constexpr const char* kRivalKey = "LastSip.Rival";
+    static constexpr const char* kPlayersKey = "LastSip.Players";
 
     // Reads every setting and applies it (the volumes once the music manager is up).
     static void Load();
@@ -27,6 +28,9 @@ public:
     // the stored name is none of them).
     static std::string Rival();
     static void SetRival(const std::string& name);
+    // People playing on this device: 1, or 2 taking the duel's two seats.
+    static int Players();
+    static void SetPlayers(int players);
     static bool QuickTurns();
     static void SetQuickTurns(bool on);
     static bool ColourSafe();

@@ -69,7 +69,8 @@ void ResultCard::Start() {
     if (!pending) return;
     mode_ = pending->mode;
     if (_Reached) _Reached->SetText(ReachedLine(pending->game));
-    if (_Cups) _Cups->SetText(CupsLine(pending->game));
+    const std::string verified = Results::VerifiedLine();
+    if (_Cups) _Cups->SetText(CupsLine(pending->game) + (verified.empty() ? "" : " · " + verified));
     if (_Best) _Best->SetText(BestLine(Results::Of(mode_)));
     // Shown once: the next visit to the menu is the plain menu again.
     pending.reset();

@@ -40,6 +40,8 @@ void Results::Install() {
     LevelMgr::onGameEnd = [](const LevelMgr& level, bool won) {
         // A replay plays a game already counted.
         if (Recorder::Replaying()) return;
+        // Two people's game counts for their seats, not for the player's own results.
+        if (level.Players() == 2) return RecordSeats(level.Rules().Name(), won ? 1 : 2, level.LevelsWon(won ? 1 : 2));
         GameRecord g;
         g.won = won;
         g.level = level._Level;
@@ -58,6 +60,32 @@ void Results::Install() {
 }
 
 std::string Results::Key(const std::string& mode) { return "LastSip.Results." + mode; }
+
+std::string Results::SeatsKey(const std::string& mode) { return "LastSip.TwoPlayers." + mode; }
+
+Results::Seats Results::SeatsOf(const std::string& mode) {
+    const json j = StoredJson::Read(SeatsKey(mode));
+    Seats s;
+    s.played = Field(j, "played");
+    s.wins[0] = std::min(Field(j, "seat1"), s.played);
+    s.wins[1] = std::min(Field(j, "seat2"), s.played - s.wins[0]);
+    return s;
+}
+
+void Results::RecordSeats(const std::string& mode, int winner, int levelsWon) {
+    Seats s = SeatsOf(mode);
+    s.played = StoredJson::Bump(s.played);
+    if (winner == 1 || winner == 2) s.wins[winner - 1] = StoredJson::Bump(s.wins[winner - 1]);
+    StoredJson::Write(SeatsKey(mode), json{{"played", s.played}, {"seat1", s.wins[0]}, {"seat2", s.wins[1]}});
+    engine::Log::Infof("[results] {} two players: player {} won, {} levels of 3", mode, winner, levelsWon);
+}
+
+std::string Results::SeatsLine(const std::string& mode) {
+    const Seats s = SeatsOf(mode);
+    return fmt::format("{}{} · {} {} · {} {}", ModeText::Pick("双人对局 ", "Two players: games "), s.played,
+                       ModeText::Pick("玩家 1 胜", "player 1 won"), s.wins[0],
+                       ModeText::Pick("玩家 2 胜", "player 2 won"), s.wins[1]);
+}
 
 Results::Tally Results::Of(const std::string& mode) {
     const json j = StoredJson::Read(Key(mode));

@@ -41,6 +41,16 @@ public:
     static std::string TallyLine(const std::string& mode);
     static std::string SummaryLine(const GameRecord& game);
     static std::string ShortSummary(const GameRecord& game);
+    // Games for two on one device, per mode: how many, and each seat's wins, under a key of
+    // our own ("LastSip.TwoPlayers.classic").
+    struct Seats {
+        int played = 0;
+        int wins[2] = {0, 0};
+    };
+    static std::string SeatsKey(const std::string& mode);
+    static Seats SeatsOf(const std::string& mode);
+    static void RecordSeats(const std::string& mode, int winner, int levelsWon);
+    static std::string SeatsLine(const std::string& mode);
     // "Racks verified" when the last game's record held against its commitments, else empty.
     static std::string VerifiedLine();
 };

@@ -36,6 +36,7 @@ struct State {
     std::string seed;
     std::string alsoTo;
     std::vector<std::string> noted;
+    std::vector<std::string> replaySecrets;
 };
 
 State& S() {
@@ -56,6 +57,7 @@ void Begin(const LevelMgr& level) {
     DuelRecord r;
     r.rules = level.Rules().Name();
     r.rival = level.Rules().rival.name;
+    r.players = level.Players();
     r.seed = s.seed;
     r.daily = DuelDice::Daily() ? DuelDice::DailyDate() : "";
     r.quickTurns = DuelPace::Quick();
@@ -75,7 +77,9 @@ void Rolled(LevelMgr& level) {
     // The rack before this one is over, judged or not.
     RevealUpTo(s.record.racks.size());
     const int n = static_cast<int>(s.record.racks.size());
-    std::string secret = DuelDice::Daily() ? RackCommit::DailySecret(level._Level, n) : RackCommit::NewSecret();
+    std::string secret = s.replaying && static_cast<size_t>(n) < s.replaySecrets.size() ? s.replaySecrets[n]
+                         : DuelDice::Daily() ? RackCommit::DailySecret(level._Level, n)
+                                             : RackCommit::NewSecret();
     DuelRecord::Rack rack;
     rack.level = level._Level + 1;
     rack.commitment = RackCommit::Commitment(level.RackText(), secret);
@@ -150,7 +154,12 @@ void Recorder::NoteSetting(const std::string& key) {
 
 void Recorder::AlsoWriteTo(const std::string& path) { S().alsoTo = path; }
 void Recorder::SetSeed(const std::string& seed) { S().seed = seed; }
-void Recorder::SetReplaying(bool replaying) { S().replaying = replaying; }
+void Recorder::SetReplaying(bool replaying) {
+    S().replaying = replaying;
+    if (!replaying) S().replaySecrets.clear();
+}
+
+void Recorder::SetReplaySecrets(std::vector<std::string> secrets) { S().replaySecrets = std::move(secrets); }
 bool Recorder::Replaying() { return S().replaying; }
 const DuelRecord& Recorder::Current() { return S().record; }
 bool Recorder::InGame() { return S().inGame; }

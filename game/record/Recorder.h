@@ -29,6 +29,8 @@ public:
     static void SetSeed(const std::string& seed);
     // A replay's game is recorded for comparison but never written or counted.
     static void SetReplaying(bool replaying);
+    // A replay's racks take the recorded secrets, so the chip shows the recorded codes.
+    static void SetReplaySecrets(std::vector<std::string> secrets);
     static bool Replaying();
 
     // The game in play, or the last one once it ended.

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectQuery.h"
 #include "engine/core/PathText.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -32,6 +33,7 @@ struct ReplayState {
     engine::PrefsStore* playerPrefs = nullptr;
     DuelRules rules;
     bool quick = false;
+    int players = 1;
     std::function<void(const LevelMgr&, bool)> gameEnd;
     size_t rackDraw = 0;
     size_t rivalDraw = 0;
@@ -86,6 +88,7 @@ void Replayer::ApplyArmed() {
         if (auto withRival = rules->WithRival(r.rival)) rules = withRival;
     DuelRules::SetCurrent(rules ? *rules : DuelRules::Classic());
     DuelPace::SetQuick(r.quickTurns);
+    LevelMgr::playersNext = r.players;
     // Into the replay's own store: the player's are left as they are.
     for (const auto& [key, value] : r.settings) engine::Prefs::SetInt(key, value);
     if (!r.daily.empty())
@@ -93,6 +96,9 @@ void Replayer::ApplyArmed() {
     else
         DuelDice::UseEngine();
     Recorder::SetReplaying(true);
+    std::vector<std::string> secrets;
+    for (const DuelRecord::Rack& rack : r.racks) secrets.push_back(rack.secret);
+    Recorder::SetReplaySecrets(std::move(secrets));
     DuelDice::replay = [](DuelDice::Stream stream, int lo, int hi) {
         ReplayState& a = A();
         const bool racks = stream == DuelDice::Stream::Racks;
@@ -133,6 +139,7 @@ bool Replayer::Watch(const std::filesystem::path& file) {
     ReplayState& a = A();
     a.rules = DuelRules::Current();
     a.quick = DuelPace::Quick();
+    a.players = LevelMgr::playersNext;
     engine::World& world = engine::World::Current();
     a.playerPrefs = world.prefs();
     a.scratch.DeleteAll();
@@ -160,6 +167,7 @@ void Replayer::End() {
     DuelDice::UseEngine();
     DuelRules::SetCurrent(a.rules);
     DuelPace::SetQuick(a.quick);
+    LevelMgr::playersNext = a.players;
     Recorder::SetReplaying(false);
     LevelMgr::onGameEnd = a.gameEnd;
     engine::World::Current().SetPrefs(a.playerPrefs);
@@ -184,10 +192,11 @@ void Replayer::Finish(bool won, int levelsWon) {
         Fail("the record ended \"" + want.result + "\"");
         return;
     }
-    // The same racks in the same order, whatever the secrets.
+    // The same racks in the same order, under the same commitments.
     const DuelRecord& got = Recorder::Current();
     for (size_t i = 0; i < want.racks.size(); ++i)
-        if (i >= got.racks.size() || got.racks[i].contents != want.racks[i].contents) {
+        if (i >= got.racks.size() || got.racks[i].contents != want.racks[i].contents ||
+            got.racks[i].commitment != want.racks[i].commitment) {
             Fail("rack " + std::to_string(i + 1) + " came out otherwise than recorded");
             return;
         }
@@ -211,7 +220,9 @@ void Replayer::Update() {
     if (a.ended) return Finish(a.won, a.levelsWon);
     if (a.failed) return Fail("stopped: the game went otherwise than the record");
     if (!started_) {
-        // The duel's own start control begins the game, as a player's tap would.
+        // The duel's own start control begins the game, as a player's tap would (not the
+        // menu's, whose name is the same, while a watch waits for the duel to load).
+        if (!engine::FindObjectOfType<LevelMgr>()) return;
         if (engine::Button* start = Pressable(engine::GameObject::Find("StartBtn"))) {
             started_ = true;
             Press(*start);
@@ -222,7 +233,10 @@ void Replayer::Update() {
     while (next_ < inputs.size()) {
         const DuelRecord::Input& in = inputs[next_];
         const double now = engine::Time::time() - Recorder::StartTime();
-        if (now + kSlack < in.t) return;
+        // While a screen stops the game clock (the level won, the settings) it cannot reach
+        // the input's time: the input goes as soon as its control can be pressed.
+        const bool clockStopped = engine::Time::deltaTime() <= 0.f;
+        if (now + kSlack < in.t && !clockStopped) return;
         engine::Button* b = Pressable(Recorder::Find(in.control));
         if (!b) {
             if (now - in.t > kGiveUpSeconds)

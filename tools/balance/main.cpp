@@ -18,12 +18,13 @@ int main() {
     }
     // Each rival of a mode that has one, as the menu shows him: a careful (perfect)
     // player's chance and a random one's.
-    std::printf("\n%-8s %-10s %10s %10s\n", "rules", "rival", "careful", "random");
+    std::printf("\n%-8s %-10s %10s %10s %10s\n", "rules", "rival", "careful", "random", "bot");
     for (const RulesTable::Mode& mode : RulesTable::Modes())
         for (const DuelRules::Rival& rival : RulesTable::Rivals())
             if (const auto rules = mode.rules.WithRival(rival.name))
-                std::printf("%-8s %-10s %9.2f%% %9.2f%%\n", mode.rules.Name().c_str(), rival.name.c_str(),
+                std::printf("%-8s %-10s %9.2f%% %9.2f%% %9.2f%%\n", mode.rules.Name().c_str(), rival.name.c_str(),
                             100 * BalanceModel(*rules, BalanceModel::Policy::Perfect).WinRate(),
-                            100 * BalanceModel(*rules, BalanceModel::Policy::Random).WinRate());
+                            100 * BalanceModel(*rules, BalanceModel::Policy::Random).WinRate(),
+                            100 * BalanceModel(*rules, BalanceModel::Policy::Bot).WinRate());
     return 0;
 }

@@ -42,7 +42,7 @@ TEST_F(ResultCardTest, TheMenuOpensOnALostGamesCardAndPlayAgainStartsTheSameMode
     LoseAGame("fair");
     ASSERT_NE(Active("ResultCard"), nullptr) << "the menu opens on the card";
     EXPECT_EQ(Line("Reached"), "You reached level 2 of 3");
-    EXPECT_EQ(Line("Cups"), "7 cups drunk · 3 poisons dodged");
+    EXPECT_EQ(Line("Cups"), "7 cups drunk · 3 poisons dodged · Racks verified") << "the game's racks held";
     EXPECT_EQ(Line("Best"), "Best: level 2 · win streak 0 (best 0)");
     PlayOptions::SetRules("classic");  // as if chosen since: the card plays the lost game's mode
     ASSERT_TRUE(Tap("PlayAgain"));

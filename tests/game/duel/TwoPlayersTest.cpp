@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/assets/Prefs.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/duel/BloodCtrl.h"
+#include "game/duel/BoomsCtrl.h"
+#include "game/duel/GameUI.h"
+#include "game/duel/LevelMgr.h"
+#include "game/modes/PlayOptions.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+// A Classic duel for two on one device.
+class TwoPlayersTest : public GameFixture {
+protected:
+    void SetUp() override {
+        // Stored like the menu's choice, which the start-up puts in force.
+        engine::Prefs::SetInt(PlayOptions::kPlayersKey, 2);
+        Begin("Game");
+        ASSERT_EQ(LevelMgr::playersNext, 2);
+        level = LevelMgr::instance();
+        hud = level->_GameUI.Get();
+        ASSERT_TRUE(Tap("StartBtn"));
+    }
+    void TearDown() override { LevelMgr::playersNext = 1; }
+    engine::GameObject* HandOff() { return engine::GameObject::Find("HandOffUI(Clone)"); }
+    bool RunUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 60 * 60; ++i) {
+            if (done()) return true;
+            world.Step(1.0 / 60);
+        }
+        return false;
+    }
+    bool AnyCupButton() const {
+        for (const auto& b : hud->_BoomBtnList)
+            if (b && b->activeInHierarchy()) return true;
+        return false;
+    }
+    int StandingSlot() const {
+        for (const auto& [slot, cup] : level->_BoomsCtrl->boomDic)
+            if (!BoomsCtrl::IsUsed(cup)) return slot;
+        return -1;
+    }
+    LevelMgr* level = nullptr;
+    GameUI* hud = nullptr;
+};
+
+}  // namespace
+
+// Before every turn the table is hidden behind an opaque screen naming the next player,
+// and nothing can be chosen until that player taps.
+TEST_F(TwoPlayersTest, TheHandOffHidesTheTableUntilTheNextPlayerTaps) {
+    for (int seat : {1, 2}) {
+        SCOPED_TRACE(seat);
+        ASSERT_TRUE(RunUntil([&] { return HandOff() != nullptr; }));
+        EXPECT_EQ(level->Seat(), seat);
+        engine::GameObject* screen = HandOff();
+        const auto* backdrop = screen->GetComponent<engine::Image>();
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_FLOAT_EQ(backdrop->color.a, 1.f) << "the table must not show through";
+        const auto* rt = engine::RectTransformOf(screen->transform());
+        ASSERT_NE(rt, nullptr);
+        EXPECT_GE(rt->rect().width, 1080.f);
+        EXPECT_GE(rt->rect().height, 1920.f);
+        Run(5.0);
+        EXPECT_FALSE(level->PlayerMayChoose()) << "no choice while the device is being passed";
+        EXPECT_FALSE(AnyCupButton());
+        ASSERT_TRUE(Tap(&screen->transform().Find("Ready")->gameObject()));
+        ASSERT_TRUE(RunUntil([&] { return level->PlayerMayChoose(); }));
+        EXPECT_EQ(HandOff(), nullptr);
+        EXPECT_TRUE(AnyCupButton());
+        // This seat drinks a cup; its judgment hits this seat's own pips.
+        BloodCtrl* own = seat == 1 ? level->_PlayerBloodCtrl.Get() : level->_EnemyBloodCtrl.Get();
+        BloodCtrl* other = seat == 1 ? level->_EnemyBloodCtrl.Get() : level->_PlayerBloodCtrl.Get();
+        const int slot = StandingSlot();
+        const bool poison = level->GetIsBoom(slot);
+        const int ownHp = own->_Hp, otherHp = other->_Hp;
+        // A spent magnifier is this seat's alone.
+        if (seat == 1) hud->_LoupeIndex = 0;
+        if (seat == 2) {
+            EXPECT_EQ(hud->_LoupeIndex, 1) << "player 2 has a magnifier of his own";
+        }
+        ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(slot)].Get()));
+        ASSERT_TRUE(Tap(&hud->_LoupeUI->transform().Find("Drink")->gameObject()));
+        ASSERT_TRUE(RunUntil([&] { return !level->DrinkInProgress() && level->phase() == LevelMgr::Phase::Waiting; }));
+        Run(0.5);
+        EXPECT_EQ(own->_Hp, ownHp - (poison ? 1 : 0));
+        EXPECT_EQ(other->_Hp, otherHp);
+        if (own->_Hp <= 0) break;
+    }
+    if (level->Seat() == 1) {
+        ASSERT_TRUE(RunUntil([&] { return HandOff() != nullptr; }));
+        ASSERT_TRUE(Tap(&HandOff()->transform().Find("Ready")->gameObject()));
+        ASSERT_TRUE(RunUntil([&] { return level->PlayerMayChoose(); }));
+        EXPECT_EQ(hud->_LoupeIndex, 0) << "player 1's spent magnifier stays spent";
+    }
+}
