@@ -95,13 +95,18 @@ TEST_P(DamagedPrivacyPage, SaysItCannotBeReadAndLogsIt) {
     EXPECT_TRUE(log.ContainsSubstring("Privacy/Privacy is damaged")) << "one line says which file";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DamagedPrivacyPage,
-    ::testing::Values(DamagedPageCase{"NotUtf8", "Privacy \xff\xfe\x80\x81 notice"},
-                      DamagedPageCase{"Binary", std::string("PK\x03\x04\0\0\x14\0", 8) + std::string(300, '\x01')},
-                      DamagedPageCase{"CutInsideACharacter", "隐私说明\xe9\x9a"},
-                      DamagedPageCase{"Overlong", "A\xc0\xafB"}, DamagedPageCase{"Surrogate", "A\xed\xa0\x80B"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedPrivacyPage,
+                         ::testing::Values(DamagedPageCase{"NotUtf8", "Privacy \xff\xfe\x80\x81 notice"},
+                                           DamagedPageCase{"Binary", std::string("PK\x03\x04\0\0\x14\0", 8) +
+                                                                         std::string(300, '\x01')},
+                                           DamagedPageCase{"CutInsideACharacter", "隐私说明\xe9\x9a"},
+                                           DamagedPageCase{"Overlong",
+                                                           "A\xc0\xaf"
+                                                           "B"},
+                                           DamagedPageCase{"Surrogate",
+                                                           "A\xed\xa0\x80"
+                                                           "B"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What --host-config may name that is not a settings file: each is refused at once with
 // one line (a device once filled memory until bad_alloc; a pipe waited for ever).
