@@ -21,10 +21,12 @@
 #include "engine/media/Media.h"
 #include "engine/platform/AppRunner.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/platform/GpuProbe.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/platform/Utf8Args.h"
 #include "engine/render/FontFace.h"
+#include "game/duel/RulesTable.h"
 #include "game/frame/UiManager.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
@@ -53,9 +55,35 @@ void LogWithGameClock() {
     });
 }
 
+std::vector<std::string> ModeNames() {
+    std::vector<std::string> names;
+    for (const RulesTable::Mode& mode : RulesTable::Modes()) names.push_back(mode.rules.Name());
+    return names;
+}
+
+// "classic (default) or fair", from the rules table.
+std::string ModeList() {
+    const std::vector<std::string> names = ModeNames();
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 == names.size() ? " or " : ", ";
+        list += names[i] + (i == 0 ? " (default)" : "");
+    }
+    return list;
+}
+
+// "classic|fair", the value's kind in --help.
+std::string ModeChoice() {
+    std::string choice;
+    for (const std::string& name : ModeNames()) choice += (choice.empty() ? "" : "|") + name;
+    return choice;
+}
+
 }  // namespace
 
 int main(int rawArgc, char** rawArgv) {
+    // A copy of the program asked by the window whether the GL driver draws on a GPU.
+    if (engine::GpuProbe::IsChild()) return engine::GpuProbe::RunChild();
     engine::Utf8Args args(rawArgc, rawArgv);
     const int argc = args.argc();
     char** argv = args.argv();
@@ -77,6 +105,11 @@ int main(int rawArgc, char** rawArgv) {
     // Each value's kind shows in --help; the checks are ours, so every refusal reads alike.
     cli.add_flag("--headless", run.headless, "No window and no sound device");
     cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through the real controls");
+    std::string hurry;
+    cli.add_option("--hurry", hurry,
+                   "With --autoplay: the bot hurries every wait (hold, tap: double taps, both, or none) and logs "
+                   "each exchange's length")
+        ->type_name("none|hold|tap|both");
     cli.add_option("--seed", seed, "Seed for reproducible runs, 0 to 18446744073709551615")->type_name("N");
     cli.add_option("--data-dir", dataDir, "Where the preference store lives")->type_name("DIR");
     cli.add_option("--speed", speed, "Game clock multiplier, 0.000001 to 1000000, or 'max' (headless default: max)")
@@ -102,8 +135,8 @@ int main(int rawArgc, char** rawArgv) {
     cli.add_option("--font", run.font, "A font file to use instead of the one the game ships")->type_name("FILE");
     std::string rules, quickTurns;
     std::optional<std::string> daily;
-    cli.add_option("--rules", rules, "Rule mode: classic (default) or fair (stored like the menu's choice)")
-        ->type_name("classic|fair");
+    cli.add_option("--rules", rules, "Rule mode: " + ModeList() + " (stored like the menu's choice)")
+        ->type_name(ModeChoice());
     cli.add_option("--daily", daily, "Play that day's daily challenge at every start; leave the date out for today's")
         ->expected(0, 1)
         ->type_name("[YYYY-MM-DD]");
@@ -143,9 +176,11 @@ int main(int rawArgc, char** rawArgv) {
         usage(std::string(name) + " takes " + list + ", not '" + value + "'");
         return false;
     };
-    if (!member(lang, "--lang", {"zh", "en"}) || !member(rules, "--rules", {"classic", "fair"}) ||
-        !member(quickTurns, "--quick-turns", {"on", "off"}))
+    if (!member(lang, "--lang", {"zh", "en"}) || !member(quickTurns, "--quick-turns", {"on", "off"}) ||
+        !member(hurry, "--hurry", {"none", "hold", "tap", "both"}))
         return 2;
+    if (!rules.empty() && !RulesTable::FindMode(rules))
+        return usage("--rules takes " + ModeList() + ", not '" + rules + "'");
     if (daily && !daily->empty() && !DailyChallenge::ValidDate(*daily))
         return usage("--daily takes a real date written YYYY-MM-DD, or nothing for today, not '" + *daily + "'");
     if (!hostConfig.empty() && !std::filesystem::is_regular_file(engine::PathFromUtf8(hostConfig)))
@@ -190,7 +225,11 @@ int main(int rawArgc, char** rawArgv) {
         !seed.empty() ? seedValue : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
     if (!content::Startup::Begin(world, scene)) return 2;
-    if (autoplay) content::AutoplayBot::Spawn();
+    if (autoplay) {
+        content::AutoplayBot& bot = content::AutoplayBot::Spawn();
+        bot.timeExchanges = !hurry.empty();
+        content::AutoplayBot::ParseHurry(hurry.empty() ? "none" : hurry, bot.hurry);
+    }
     if (!panel.empty() && !UiManager::instance()->CreatUi(panel)) return 2;
     if (!taps.empty()) content::ScriptedTap::Spawn(taps);
 #ifdef __EMSCRIPTEN__

@@ -51,7 +51,7 @@ void BM_CloseUpFrame(benchmark::State& state) {
     while (!world.quitRequested && engine::Time::unscaledTime() < 3600.0) {
         world.Step(1.0 / 60);
         const float now = NearestCup();
-        if (now < CupCtrl::kCloseUpDistance && now >= last) {
+        if (now < CupCtrl::kKeepSizeDistance && now >= last) {
             held = true;
             break;
         }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "GameRun.h"
 #include "content/AutoplayBot.h"
 #include "content/Startup.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefs.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
@@ -44,6 +46,9 @@ void BM_WholeGameFrames(benchmark::State& state) {
     duelTimes.reserve(1 << 18);
     uint64_t frames = 0, renderAllocs = 0, allocatingFrames = 0, steadyFrames = 0, steadyAllocs = 0;
     uint64_t seed = 3;
+    uint64_t duelSteps = 0, exceptedSteps = 0, exceptedAllocs = 0, allocatingSteps = 0, allocatingStepAllocs = 0;
+    // LASTSIP_ALLOC_STACKS=1 prints where every duel step's allocations come from.
+    const bool trap = std::getenv("LASTSIP_ALLOC_STACKS") != nullptr;
     for (auto _ : state) {
         bench::GameRun run(seed++);
         engine::World& world = run.world;
@@ -84,11 +89,31 @@ void BM_WholeGameFrames(benchmark::State& state) {
             updateMark = bench::AllocationCount();
             const engine::Scene* scene = world.scenes().activeScene();
             const bool duel = scene && scene->name() == "Game";
+            const bool loading = world.scenes().HasPendingLoad();
+            const size_t copies = engine::CopiesMade();
+            const int stacksBefore = bench::TrappedStackCount();
+            if (duel && trap) bench::TrapAllocations(true);
             const auto t0 = std::chrono::steady_clock::now();
             world.Step(1.0 / 60);
             const auto t1 = std::chrono::steady_clock::now();
+            if (trap) bench::TrapAllocations(false);
+            const uint64_t stepAllocs = bench::AllocationCount() - updateMark;
             if (duel && duelTimes.size() < duelTimes.capacity())
                 duelTimes.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            if (!duel) continue;
+            // Whole steps: update, tweens and drawing. Excepted: a scene load under way
+            // and the frames that copy objects (a rack's cups, a panel opening).
+            const bool excepted = loading || world.scenes().HasPendingLoad() || world.scenes().activeScene() != scene ||
+                                  engine::CopiesMade() != copies;
+            ++duelSteps;
+            if (excepted) {
+                ++exceptedSteps;
+                exceptedAllocs += stepAllocs;
+                bench::ForgetTrappedStacksSince(stacksBefore);
+            } else if (stepAllocs > 0) {
+                ++allocatingSteps;
+                allocatingStepAllocs += stepAllocs;
+            }
         }
     }
     std::sort(times.begin(), times.end());
@@ -104,6 +129,12 @@ void BM_WholeGameFrames(benchmark::State& state) {
     state.counters["allocs/frame"] = frames ? static_cast<double>(renderAllocs) / static_cast<double>(frames) : 0.0;
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    if (trap) bench::PrintTrappedStacks();
+    state.counters["duel_steps"] = static_cast<double>(duelSteps);
+    state.counters["duel_steps_copying_or_loading"] = static_cast<double>(exceptedSteps);
+    state.counters["their_allocs"] = static_cast<double>(exceptedAllocs);
+    state.counters["other_duel_steps_allocating"] = static_cast<double>(allocatingSteps);
+    state.counters["their_allocs_"] = static_cast<double>(allocatingStepAllocs);
     state.counters["steady_allocs/frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
 }

@@ -8,12 +8,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/duel/BloodCtrl.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
+#include "game/duel/DuelHurry.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/NPCCtrl.h"
@@ -49,6 +51,17 @@ int CountOn(const engine::Ref<engine::Text>& label) {
 }
 
 }  // namespace
+
+bool AutoplayBot::ParseHurry(const std::string& name, Hurry& out) {
+    static const std::pair<const char*, Hurry> kNames[] = {
+        {"none", Hurry::None}, {"hold", Hurry::Hold}, {"tap", Hurry::Tap}, {"both", Hurry::Both}};
+    for (const auto& [n, h] : kNames)
+        if (name == n) {
+            out = h;
+            return true;
+        }
+    return false;
+}
 
 AutoplayBot& AutoplayBot::Spawn() {
     GameObject& obj = GameObject::Create("AutoplayBot");
@@ -89,10 +102,10 @@ void AutoplayBot::Learn(int slot, bool poison) {
 }
 
 void AutoplayBot::LearnPutBack() {
-    // A cup the rival looked at and set down again is poison, in plain view. Only in the
-    // duel: asking for the level controller elsewhere would make one.
-    LevelMgr* level = engine::FindObjectOfType<LevelMgr>();
-    if (!level || !level->_NPCCtrl || !level->_BoomsCtrl) return;
+    // A cup the rival looked at and set down again is poison, in plain view.
+    if (!InDuel()) return;
+    LevelMgr* level = LevelMgr::instance();
+    if (!level->_NPCCtrl || !level->_BoomsCtrl) return;
     const engine::Ref<CupCtrl>& cup = level->_NPCCtrl->PutBack();
     if (!cup || BoomsCtrl::IsUsed(cup)) return;
     for (const auto& [slot, standing] : level->_BoomsCtrl->boomDic)
@@ -101,8 +114,9 @@ void AutoplayBot::LearnPutBack() {
 
 std::vector<std::pair<int, bool>> AutoplayBot::Known() const {
     std::vector<std::pair<int, bool>> known;
-    LevelMgr* level = engine::FindObjectOfType<LevelMgr>();
-    if (!level || !level->_BoomsCtrl) return known;
+    if (!InDuel()) return known;
+    LevelMgr* level = LevelMgr::instance();
+    if (!level->_BoomsCtrl) return known;
     for (const auto& [slot, cup] : level->_BoomsCtrl->boomDic)
         if (!BoomsCtrl::IsUsed(cup))
             if (const int k = KnownPoison(slot); k >= 0) known.emplace_back(slot, k == 1);
@@ -127,10 +141,73 @@ void AutoplayBot::GiveUp() {
     engine::Application::Quit(kStuckExitCode);
 }
 
+namespace {
+// Pointer id of the bot's presses on the table, apart from its taps on controls.
+constexpr int kTablePointer = engine::EventSystem::kInjectedPointer - 1;
+
+// A point on the table between the two sides, clear of the HUD's controls.
+glm::vec2 TablePoint() {
+    const glm::vec2 screen(engine::Canvas::ScreenSize());
+    return {screen.x * 0.5f, screen.y * 0.58f};
+}
+}  // namespace
+
+void AutoplayBot::HurryTheDuel() {
+    auto& events = engine::EventSystem::Current();
+    LevelMgr* level = InDuel() ? engine::FindObjectOfType<LevelMgr>() : nullptr;
+    const bool wait = level && level->InFixedWait() && engine::Time::timeScale() == 1.f;
+    const bool hold = hurry == Hurry::Hold || hurry == Hurry::Both;
+    const bool tap = hurry == Hurry::Tap || hurry == Hurry::Both;
+    if (pressing_ && !wait) {
+        events.PointerUp(TablePoint(), kTablePointer);
+        pressing_ = false;
+    }
+    if (!wait) return;
+    const auto* duel = level->gameObject().GetComponent<DuelHurry>();
+    const double now = engine::Time::unscaledTime();
+    // One double tap a wait, a moment after it begins, as a player who has seen enough would.
+    if (tap && duel && !duel->skipping() && now - lastDoubleTap_ > 0.35) {
+        lastDoubleTap_ = now;
+        if (pressing_) events.PointerUp(TablePoint(), kTablePointer);
+        events.ClickAt(TablePoint(), kTablePointer);
+        events.PointerDown(TablePoint(), kTablePointer);
+        pressing_ = true;
+        if (!hold) {
+            events.PointerUp(TablePoint(), kTablePointer);
+            pressing_ = false;
+        }
+        return;
+    }
+    if (hold && !pressing_) {
+        events.PointerDown(TablePoint(), kTablePointer);
+        pressing_ = true;
+    }
+}
+
+void AutoplayBot::TimeExchange() {
+    if (drankAt_ < 0.0) return;
+    if (!InDuel() || Visible("LevelUpUI(Clone)") || Visible("GameOverUI(Clone)")) {
+        drankAt_ = -1.0;
+        return;
+    }
+    LevelMgr* level = engine::FindObjectOfType<LevelMgr>();
+    GameUI* hud = level ? level->_GameUI.Get() : nullptr;
+    if (!hud || !level->PlayerMayChoose()) return;
+    for (const auto& b : hud->_BoomBtnList)
+        if (b && b->activeInHierarchy()) {
+            engine::Log::Infof("[autoplay] exchange {:.2f} s{}", engine::Time::unscaledTime() - drankAt_,
+                               level->_UnlessBoom == 0 ? " (over a new rack)" : "");
+            drankAt_ = -1.0;
+            return;
+        }
+}
+
 void AutoplayBot::Update() {
     if (ended_) return;
     sinceTap_ += engine::Time::unscaledDeltaTime();
     if (sinceTap_ > giveUpSeconds) return GiveUp();
+    if (hurry != Hurry::None) HurryTheDuel();
+    if (timeExchanges) TimeExchange();
     wait_ -= engine::Time::unscaledDeltaTime();
     if (wait_ > 0.f) return;
     // Look again in a moment unless a tap below asks for a longer pause.
@@ -163,7 +240,12 @@ void AutoplayBot::Update() {
         Tap(ChildOf(menu, "StartBtn"));
         return;
     }
-    if (Visible("LevelUpUI(Clone)")) {
+    if (GameObject* levelWon = Visible("LevelUpUI(Clone)")) {
+        // It shows after the knockout: read it once it is there.
+        if (!ChildOf(levelWon, "Panel/Continue")) {
+            levelUpSeen_ = false;
+            return;
+        }
         if (!levelUpSeen_) {
             ++levelsWon;
             levelUpSeen_ = true;
@@ -218,6 +300,7 @@ void AutoplayBot::PlayTurn() {
             Tap(ChildOf(panel, "UseLoupe"));
         } else {
             Tap(ChildOf(panel, "Drink"));
+            drankAt_ = engine::Time::unscaledTime();
             lookedThisTurn_ = false;
             bandagedThisTurn_ = false;
         }

@@ -29,6 +29,13 @@ public:
     // with no controls), and the bot gives up with exit code kStuckExitCode.
     float giveUpSeconds = 120.f;
     static constexpr int kStuckExitCode = 3;
+    // How it hurries the duel's waits: not at all, holding the pointer on the table, double
+    // tapping it at each wait, or both. Each exchange (from its drink to its next chance
+    // to choose) is then logged with its length in unscaled seconds.
+    enum class Hurry { None, Hold, Tap, Both };
+    Hurry hurry = Hurry::None;
+    bool timeExchanges = false;
+    static bool ParseHurry(const std::string& name, Hurry& out);
     // What happened, for the run's last lines.
     int levelsWon = 0;
     bool won = false;
@@ -52,6 +59,8 @@ private:
     void LearnPutBack();
     void Finish();
     void GiveUp();
+    void HurryTheDuel();
+    void TimeExchange();
 
     float wait_ = 0.f;
     float sinceTap_ = 0.f;
@@ -65,6 +74,9 @@ private:
     bool onlyPoisonLeft_ = false;
     bool deliberated_ = false;
     std::vector<std::pair<engine::Ref<CupCtrl>, bool>> knowledge_;
+    bool pressing_ = false;
+    double lastDoubleTap_ = -1.0;
+    double drankAt_ = -1.0;
 };
 
 }  // namespace content

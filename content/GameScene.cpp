@@ -23,9 +23,11 @@
 #include "game/duel/BloodCtrl.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupHighlight.h"
+#include "game/duel/DuelHurry.h"
 #include "game/duel/DuelMoments.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
+#include "game/duel/LevelWonMarks.h"
 #include "game/duel/NPCCtrl.h"
 #include "game/duel/TableLight.h"
 
@@ -123,6 +125,10 @@ void BuildGame(engine::Scene&) {
     level._NPCCtrl = &npc;
     level._Moments = hud.moments;
     Highlight(levelObj, turntable, rack, hud.cupMarker);
+    levelObj.AddComponent<DuelHurry>()._Level = &level;
+    auto& won = levelObj.AddComponent<LevelWonMarks>();
+    won._Marks = hud.wonMarks;
+    won._Level = &level;
     auto& light = levelObj.AddComponent<TableLight>();
     light._Rack = &rack;
     light._Pool = &pool;

@@ -18,6 +18,7 @@
 #include "game/duel/RackLedger.h"
 #include "game/duel/ScreenFlash.h"
 #include "game/duel/SeenCupTags.h"
+#include "game/modes/DailyBadge.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -34,6 +35,11 @@ BloodCtrl& PipRow(Transform& hud, const std::string& name, float y, const char* 
     auto& pips = row.AddComponent<BloodCtrl>();
     pips.team = team;
     for (int i = 0; i < 6; ++i) {
+        engine::Image& slot = UI::Picture(row.transform(), "Slot" + std::to_string(i), {0.f, 0.5f},
+                                          {220.f + 95.f * i, 0.f}, {84, 84}, "Icon/HeartSlot");
+        slot.raycastTarget = false;
+        slot.gameObject().SetActive(false);
+        pips._SlotList.emplace_back(&slot.gameObject());
         engine::Image& pip = UI::Picture(row.transform(), "Pip" + std::to_string(i), {0.f, 0.5f},
                                          {220.f + 95.f * i, 0.f}, {84, 84}, sprite);
         // No health shows before the duel starts and sets the pips.
@@ -135,21 +141,39 @@ void Ledger(Transform& t, GameUI& hud) {
 
 // The tags on cups the magnifier has shown: a skull or a drop with a word, so the look
 // does not rest on colour alone.
+struct SeenLook {
+    const char* name;
+    const char* icon;
+    const char* zh;
+    const char* en;
+    glm::vec4 plate;
+};
+constexpr SeenLook kSeenLooks[] = {{"Poison", "Icon/Skull", "有毒", "Poison", glm::vec4(0.42f, 0.07f, 0.09f, 0.94f)},
+                                   {"Water", "Icon/Drop", "是水", "Water", glm::vec4(0.09f, 0.24f, 0.42f, 0.94f)}};
+
+// The looked-at cup's own button says what the magnifier showed: a plate of the tag's
+// colour over the button's own, which still takes the tap.
+void SeenButtonLooks(engine::Button& button, glm::vec2 size) {
+    for (const SeenLook& look : kSeenLooks) {
+        engine::Image& plate = UI::Block(button.transform(), look.name, {0.5f, 0.5f}, {0, 0}, size,
+                                         glm::vec4(look.plate.x * 1.5f, look.plate.y * 1.5f, look.plate.z * 1.5f, 1.f));
+        UI::Round(plate, true);
+        plate.raycastTarget = false;
+        UI::Picture(plate.transform(), "Icon", {0.f, 0.5f}, {14.f, 0.f}, {50, 50}, look.icon).raycastTarget = false;
+        UI::Label(plate.transform(), "Word", {1.f, 0.5f}, {-12.f, 0.f}, {size.x - 76.f, size.y}, look.zh, look.en,
+                  UI::kSmall, UI::kCream)
+            .raycastTarget = false;
+        plate.gameObject().SetActive(false);
+    }
+}
+
 void SeenTags(Transform& t, GameUI& hud, BoomsCtrl& rack) {
     auto& tags = hud.gameObject().AddComponent<SeenCupTags>();
     tags._Rack = &rack;
-    struct Look {
-        const char* name;
-        const char* icon;
-        const char* zh;
-        const char* en;
-        glm::vec4 plate;
-    };
-    const Look looks[] = {{"Poison", "Icon/Skull", "有毒", "Poison", glm::vec4(0.42f, 0.07f, 0.09f, 0.94f)},
-                          {"Water", "Icon/Drop", "是水", "Water", glm::vec4(0.09f, 0.24f, 0.42f, 0.94f)}};
+    const auto& looks = kSeenLooks;
     for (int slot = 0; slot < 5; ++slot) {
         GameObject& tag = UI::Node(t, "SeenTag" + std::to_string(slot), {0.f, 0.f}, {0, 0}, {180, 80});
-        for (const Look& look : looks) {
+        for (const SeenLook& look : looks) {
             engine::Image& plate = UI::Block(tag.transform(), look.name, {0.5f, 0.5f}, {0, 0}, {180, 80}, look.plate);
             UI::Round(plate, true);
             plate.raycastTarget = false;
@@ -194,7 +218,23 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
             mark.gameObject().SetActive(ring || (look == "Star") == (g == 0));
             hud._LevelMarkList.emplace_back(&mark.gameObject());
         }
+        // The won level's own mark, on the ring's lower right.
+        engine::Image& check = UI::Picture(t, "Level" + std::to_string(g) + "Won", {0.f, 1.f},
+                                           at + glm::vec2(42.f, -40.f), {60, 60}, "Icon/Check");
+        check.rectTransform()->pivot = {0.5f, 0.5f};
+        check.raycastTarget = false;
+        check.gameObject().SetActive(false);
+        out.wonMarks.emplace_back(&check.gameObject());
     }
+
+    // Between the two items, clear of the pips and the panels: the day's challenge, when it is the one in play.
+    engine::Image& dailyChip = UI::Panel(t, "DailyChip", {0.5f, 0.f}, {0.f, 80.f}, {470, 76}, UI::kGreen);
+    dailyChip.raycastTarget = false;
+    auto& daily = root.AddComponent<DailyBadge>();
+    daily._Chip = &dailyChip.gameObject();
+    daily._Text =
+        &UI::PlainLabel(dailyChip.transform(), "Day", {0.5f, 0.5f}, {0, 0}, {450, 76}, "", UI::kCaption, UI::kCream);
+    dailyChip.gameObject().SetActive(false);
 
     out.enemyPips = &PipRow(t, "EnemyPips", 1920.f - 250.f, "Icon/Heart", BloodCtrl::TeamTpye::Enemy, "对手", "Rival");
     out.playerPips = &PipRow(t, "PlayerPips", 250.f, "Icon/HeartBlue", BloodCtrl::TeamTpye::Player, "你", "You");
@@ -213,8 +253,10 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
         auto& follow = b.gameObject().AddComponent<CupButtonFollow>();
         follow.slot = slot;
         follow.rack = &rack;
+        SeenButtonLooks(b, {190, 96});
         b.gameObject().SetActive(false);
         hud._BoomBtnList.emplace_back(&b.gameObject());
+        if (auto* tags = hud.gameObject().GetComponent<SeenCupTags>()) tags->_Buttons.emplace_back(&b.gameObject());
     }
 
     engine::Image& marker = UI::Picture(t, "CupMarker", {0.f, 0.f}, {0, 0}, {110, 110}, "Icon/Chevron");

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/GameObject.h"
 
 class GameUI;
@@ -31,6 +33,8 @@ public:
         engine::Text* changeCount = nullptr;
         // The marker over the cup in play.
         engine::GameObject* cupMarker = nullptr;
+        // A won level's own mark, one per level.
+        std::vector<engine::Ref<engine::GameObject>> wonMarks;
     };
     static Result Build(BoomsCtrl& rack);
 };

@@ -45,7 +45,10 @@ void MainMenuHost::BringPagesToFront(Transform& menu) {
         if (Transform* t = menu.Find(name)) t->SetAsLastSibling();
 }
 
+glm::vec2 MainMenuHost::SheetSlot(int i) { return {(i % 2 ? 1.f : -1.f) * 215.f, 330.f - 150.f * (i / 2)}; }
+
 void MainMenuHost::Build(Transform& menu, const Controls& controls) {
+    Transform& sheet = controls.sheet ? *controls.sheet : menu;
     // The privacy page the desktop host opens (the phone's host shows its own).
     InfoPage& privacy = Page(menu, "PrivacyPage", "隐私说明", "Privacy", "", "");
     privacy.textPath = "Privacy/Privacy";
@@ -56,8 +59,8 @@ void MainMenuHost::Build(Transform& menu, const Controls& controls) {
              "渠道账号服务：登录与注销\n不含其他第三方组件。",
              "The game uses the store channel's services:\n- the channel's ad service, for advertisements\n- the "
              "channel's account service, for sign-in and account deletion\nNo other third-party components.");
-    engine::Button& thirdButton = UI::TextButton(menu, "ThirdPartyBtn", {0.5f, 0.5f}, {330.f, -460.f}, {310, 84},
-                                                 "第三方信息", "Third parties", UI::kGrey, UI::kCaption);
+    engine::Button& thirdButton = UI::TextButton(sheet, "ThirdPartyBtn", {0.5f, 0.5f}, SheetSlot(3), {390, 110},
+                                                 "第三方信息", "Third parties", UI::kGrey, UI::kSmall);
     thirdButton.AddCall(&thirdParty, "Open");
 
     // More games: the host names the list; the panel's entries show it.
@@ -88,8 +91,8 @@ void MainMenuHost::Build(Transform& menu, const Controls& controls) {
         .AddCall(&more, "HideMoreGame");
     panel.SetActive(false);
     more._MoreGame = &panel;
-    engine::Button& moreButton = UI::TextButton(menu, "MoreGameBtn", {0.5f, 0.5f}, {0.f, -560.f}, {310, 84}, "精品推荐",
-                                                "Our other games", UI::kGrey, UI::kCaption);
+    engine::Button& moreButton = UI::TextButton(sheet, "MoreGameBtn", {0.5f, 0.5f}, SheetSlot(1), {390, 110},
+                                                "精品推荐", "Our other games", UI::kGrey, UI::kSmall);
     moreButton.AddCall(&more, "ShowMoreGame");
 
     engine::Text& mail = UI::PlainLabel(menu, "Email", {0.5f, 0.f}, {0.f, 60.f}, {1000, 70}, "", 34, UI::kCream);

@@ -1,5 +1,6 @@
 #include "content/PanelTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/InfoPage.h"
@@ -10,6 +11,7 @@
 #include "engine/assets/ResourceStore.h"
 #include "engine/ui/Slider.h"
 #include "game/duel/AddChangeUI.h"
+#include "game/duel/RulesTable.h"
 #include "game/duel/ShowWaterUI.h"
 #include "game/modes/EndSummary.h"
 #include "game/modes/LanguageMarks.h"
@@ -61,13 +63,14 @@ engine::Slider& VolumeSlider(Transform& p, const std::string& name, float y, con
 }
 
 // The two language buttons; the one that is on stays lit.
-void LanguageButtons(Transform& t, engine::Behaviour& screen, glm::vec2 anchor, float y, glm::vec2 size = {300, 100}) {
+void LanguageButtons(Transform& t, engine::Behaviour& screen, glm::vec2 anchor, float y, glm::vec2 size = {300, 100},
+                     float x = 0.f) {
     const float dx = size.x / 2 + 20.f;
     engine::Button& zh =
-        UI::TextButton(t, "Chinese", anchor, {-dx, y}, size, "中文", "中文", LanguageMarks::kOff, UI::kBody);
+        UI::TextButton(t, "Chinese", anchor, {x - dx, y}, size, "中文", "中文", LanguageMarks::kOff, UI::kBody);
     zh.AddCall(&screen, "Chinese");
     engine::Button& en =
-        UI::TextButton(t, "English", anchor, {dx, y}, size, "English", "English", LanguageMarks::kOff, UI::kBody);
+        UI::TextButton(t, "English", anchor, {x + dx, y}, size, "English", "English", LanguageMarks::kOff, UI::kBody);
     en.AddCall(&screen, "English");
     auto& marks = screen.gameObject().AddComponent<LanguageMarks>();
     marks.chinese = zh.gameObject().GetComponent<engine::Image>();
@@ -119,57 +122,78 @@ void Main(GameObject& root) {
     // Title and tagline above the rival's hat.
     UI::Label(t, "Title", {0.5f, 1.f}, {0.f, -40.f}, {1000, 150}, "最后一口", "Last Sip", UI::kDisplay, UI::kGold);
     UI::Label(t, "Tagline", {0.5f, 1.f}, {0.f, -190.f}, {1000, 60}, "三关对决，喝到最后的人才算赢",
-              "Three rounds. The last one standing wins.", UI::kSmall, UI::kCream);
+              "Three levels. The last one standing wins.", UI::kSmall, UI::kCream);
 
-    // Rule mode, chosen before the start.
-    engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, 260.f}, {1000, 380}, UI::kPanel);
+    // Rule mode, chosen before the start; below his face, over his coat and the table.
+    engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, -90.f}, {1000, 380}, UI::kPanel);
     Transform& c = card.transform();
-    engine::Button& classic = UI::TextButton(c, "ClassicBtn", {0.5f, 1.f}, {-235.f, -80.f}, {440, 110}, "经典",
-                                             "Classic", ModeMenu::kOff, UI::kBody);
-    classic.AddCall(&modes, "ChooseClassic");
-    engine::Button& fair = UI::TextButton(c, "FairBtn", {0.5f, 1.f}, {235.f, -80.f}, {440, 110}, "公平对决",
-                                          "Fair duel", ModeMenu::kOff, UI::kBody);
-    fair.AddCall(&modes, "ChooseFair");
-    modes.classicBtn = classic.gameObject().GetComponent<engine::Image>();
-    modes.fairBtn = fair.gameObject().GetComponent<engine::Image>();
+    // One button per mode of the rules table, side by side in a row ("ClassicBtn", ...).
+    const auto& rows = RulesTable::Modes();
+    const float count = static_cast<float>(rows.size());
+    const float gap = 30.f, width = std::min(440.f, (960.f - gap * (count - 1)) / count);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float x = (static_cast<float>(i) - (count - 1) / 2) * (width + gap);
+        engine::Button& button =
+            UI::TextButton(c, ModeMenu::ButtonName(rows[i].rules.Name()), {0.5f, 1.f}, {x, -80.f}, {width, 110.f},
+                           rows[i].zhName, rows[i].enName, ModeMenu::kOff, UI::kBody);
+        button.AddCall(&modes, "Choose", rows[i].rules.Name());
+        modes.modeBtns.emplace_back(button.gameObject().GetComponent<engine::Image>());
+    }
     modes.modeInfo =
         &UI::PlainLabel(c, "ModeInfo", {0.5f, 1.f}, {0.f, -170.f}, {960, 60}, "", UI::kCaption, UI::kCream);
     modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -235.f}, {960, 60}, "", UI::kCaption, UI::kGold);
     modes.lastGame =
         &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -295.f}, {960, 60}, "", UI::kCaption, UI::kCream);
 
-    engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -20.f}, {640, 170}, "开始游戏",
+    engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -400.f}, {640, 170}, "开始游戏",
                                                     "Play", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70),
                                      true, false);
     start.AddCall(&modes, "BeforeStart");
     start.AddCall(&menu, "GameStart");
     // Its caption is the day's state, written by the menu, so the button's own stays empty.
-    engine::Button& daily = UI::TextButton(t, "DailyBtn", {0.5f, 0.5f}, {0.f, -180.f}, {760, 100}, "", "", UI::kGreen);
+    engine::Button& daily = UI::TextButton(t, "DailyBtn", {0.5f, 0.5f}, {0.f, -565.f}, {760, 100}, "", "", UI::kGreen);
     daily.AddCall(&modes, "Daily");
     modes.dailyBtn = &daily.gameObject();
     modes.dailyLabel =
         &UI::PlainLabel(daily.transform(), "Day", {0.5f, 0.5f}, {0, 0}, {740, 100}, "", UI::kCaption, UI::kCream);
-    LanguageButtons(t, menu, {0.5f, 0.5f}, -310.f, {300, 90});
+    // The two languages and the way to the rest, a quiet row at the foot.
+    LanguageButtons(t, menu, {0.5f, 0.5f}, -700.f, {230, 84}, -125.f);
+    engine::Button& sheetButton = UI::TextButton(t, "MoreSheetBtn", {0.5f, 0.5f}, {280.f, -700.f}, {230, 84}, "更多",
+                                                 "More", UI::kGrey, UI::kSmall);
 
-    // The host's controls, a quieter group below.
-    UI::Block(t, "Divider", {0.5f, 0.5f}, {0.f, -395.f}, {900, 3}, glm::vec4(0.6f, 0.55f, 0.45f, 0.5f));
-    const glm::vec2 small{310, 84};
-    engine::Button& more = UI::TextButton(t, "MoreBtn", {0.5f, 0.5f}, {-330.f, -460.f}, small, "更多精彩", "More fun",
-                                          UI::kGrey, UI::kCaption);
+    // The host's controls, in a sheet of their own over the menu.
+    engine::Image& sheetShade = UI::Block(t, "MoreSheet", {0.5f, 0.5f}, {0, 0}, {1080, 1920}, UI::kDim);
+    Transform& sheet = sheetShade.transform();
+    GameObject& sheetHolder = UI::Node(t, "MoreSheetCtrl", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& sheetPage = sheetHolder.AddComponent<InfoPage>();
+    sheetPage.page = &sheetShade.gameObject();
+    sheetButton.AddCall(&sheetPage, "Open");
+    UI::Panel(sheet, "Card", {0.5f, 0.5f}, {0.f, 165.f}, {960, 700}, UI::kPage);
+    UI::Label(sheet, "Title", {0.5f, 0.5f}, {0.f, 450.f}, {900, 100}, "更多", "More", UI::kHeading, UI::kGold);
+    const glm::vec2 hostSize{390, 110};
+    engine::Button& more = UI::TextButton(sheet, "MoreBtn", {0.5f, 0.5f}, MainMenuHost::SheetSlot(0), hostSize,
+                                          "更多精彩", "More fun", UI::kGrey, UI::kSmall);
     more.AddCall(&menu, "More");
-    engine::Button& privacy = UI::TextButton(t, "PrivacyBtn", {0.5f, 0.5f}, {0.f, -460.f}, small, "隐私政策", "Privacy",
-                                             UI::kGrey, UI::kCaption);
+    engine::Button& privacy = UI::TextButton(sheet, "PrivacyBtn", {0.5f, 0.5f}, MainMenuHost::SheetSlot(2), hostSize,
+                                             "隐私政策", "Privacy", UI::kGrey, UI::kSmall);
     privacy.AddCall(&menu, "Privcay");
-    engine::Button& logout = UI::TextButton(t, "LogoutBtn", {0.5f, 0.5f}, {-330.f, -560.f}, small, "注销账号",
-                                            "Delete account", UI::kGrey, UI::kCaption);
-    engine::Button& quit =
-        UI::TextButton(t, "QuitBtn", {0.5f, 0.5f}, {330.f, -560.f}, small, "退出游戏", "Quit", UI::kGrey, UI::kCaption);
+    engine::Button& logout = UI::TextButton(sheet, "LogoutBtn", {0.5f, 0.5f}, MainMenuHost::SheetSlot(4), hostSize,
+                                            "注销账号", "Delete account", UI::kGrey, UI::kSmall);
+    engine::Button& quit = UI::TextButton(sheet, "QuitBtn", {0.5f, 0.5f}, MainMenuHost::SheetSlot(5), hostSize,
+                                          "退出游戏", "Quit", UI::kGrey, UI::kSmall);
     quit.AddCall(&menu, "QuitGame");
-    MainMenuHost::Build(t, {&privacy.gameObject(), &logout.gameObject(), &quit.gameObject()});
+    UI::Keys(
+        UI::TextButton(sheet, "Close", {0.5f, 0.5f}, {0.f, -110.f}, {400, 120}, "关闭", "Close", UI::kGreen, UI::kBody),
+        false, true)
+        .AddCall(&sheetPage, "Close");
+    MainMenuHost::Build(t, {&privacy.gameObject(), &logout.gameObject(), &quit.gameObject(), &sheet});
+    sheetShade.gameObject().SetActive(false);
     // The game only asks the host app to cancel the account; what it stored here stays.
     Confirm(t, "LogoutConfirm", "注销账号由宿主应用办理，本机的存档和记录仍会保留。确定注销吗？",
             "Delete your account? The app hosting the game cancels it; saves and results on this device stay.", menu,
             "LogOut", logout);
+    // The sheet over the menu, the pages it opens over the sheet, the question over all.
+    sheet.SetAsLastSibling();
     MainMenuHost::BringPagesToFront(t);
     if (Transform* confirm = t.Find("LogoutConfirmPanel")) confirm->SetAsLastSibling();
 }

@@ -1,6 +1,9 @@
 #include "content/PresentationTags.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/CupTemplates.h"
 #include "content/UiFactory.h"
@@ -8,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/duel/BoomsCtrl.h"
+#include "game/duel/CupButtonFollow.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/NPCCtrl.h"
@@ -49,20 +53,45 @@ PresentationTags& PresentationTags::Build(engine::Transform& hud) {
     return tags;
 }
 
+namespace {
+
+// Canvas units between a cup's base and its tag's bottom: on the glass, clear of his face.
+constexpr float kOnGlass = 30.f;
+// The narrowest gap between two tags, canvas units.
+constexpr float kTagGap = 8.f;
+constexpr glm::vec2 kTagSize{190.f, 150.f};
+
+bool ScreenPoint(const GameObject& obj, glm::vec2& out) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    const glm::ivec2 screen = engine::Canvas::ScreenSize();
+    const glm::vec3 p = camera->WorldToScreenPoint(obj.transform().position(), screen.x, screen.y);
+    if (p.z <= 0.f) return false;
+    out = engine::Canvas::ScreenToCanvas({p.x, p.y});
+    return true;
+}
+
+void PlaceOn(GameObject& tag, glm::vec2 base, float scale) {
+    auto* rt = engine::RectTransformOf(tag.transform());
+    rt->pivot = {0.5f, 0.f};
+    tag.transform().SetLocalScale(glm::vec3(scale, scale, 1.f));
+    rt->anchoredPosition = CupButtonFollow::Place(base, rt->sizeDelta * scale, engine::Canvas::CanvasSize(), kOnGlass);
+}
+
+}  // namespace
+
 void PresentationTags::ShowPutBack() {
     GameObject* tag = putBackTag.Get();
     if (!tag) return;
     LevelMgr* level = LevelMgr::instance();
-    engine::Camera* camera = engine::Camera::main();
-    const CupCtrl* cup = level && level->_NPCCtrl ? level->_NPCCtrl->PutBack().Get() : nullptr;
-    glm::vec3 p(0.f);
-    const glm::ivec2 screen = engine::Canvas::ScreenSize();
-    if (cup && camera) p = camera->WorldToScreenPoint(cup->transform().position(), screen.x, screen.y);
-    const bool show = cup && !cup->isBoom && cup->gameObject().activeInHierarchy() && p.z > 0.f;
+    NPCCtrl* rival = level ? level->_NPCCtrl.Get() : nullptr;
+    const CupCtrl* cup = rival ? rival->PutBack().Get() : nullptr;
+    glm::vec2 base(0.f);
+    // Only once it stands on the table again: the word belongs to that cup, not the air.
+    const bool show = cup && !cup->isBoom && cup->gameObject().activeInHierarchy() && rival->PutBackResting() &&
+                      ScreenPoint(cup->gameObject(), base);
     tag->SetActive(show);
-    if (show)
-        engine::RectTransformOf(tag->transform())->anchoredPosition =
-            engine::Canvas::ScreenToCanvas({p.x, p.y}) + glm::vec2(0.f, 300.f);
+    if (show) PlaceOn(*tag, base, 1.f);
 }
 
 void PresentationTags::Update() {
@@ -73,25 +102,49 @@ void PresentationTags::Update() {
         CupTemplates::SetColourSafe(safe);
     }
     LevelMgr* level = LevelMgr::instance();
-    engine::Camera* camera = engine::Camera::main();
-    // The real cups face the player until the play cups take their slots.
-    const bool presenting = safe && level && camera && level->_BoomsCtrl && level->_BoomsCtrl->boomDic.empty();
-    const glm::ivec2 screen = engine::Canvas::ScreenSize();
-    for (size_t i = 0; i < tags.size(); ++i) {
+    const bool presenting = safe && level && level->_BoomsCtrl && level->_BoomsCtrl->ShowingRealCups();
+    // Where each shown cup stands, and the tag width the closest two leave room for.
+    std::vector<std::pair<size_t, glm::vec2>> shown;
+    for (size_t i = 0; presenting && i < tags.size() && i < level->boomsList.size(); ++i) {
+        GameObject* cup = level->boomsList[i].Get();
+        glm::vec2 base;
+        if (cup && cup->activeInHierarchy() && cup->GetComponent<CupCtrl>() && ScreenPoint(*cup, base))
+            shown.emplace_back(i, base);
+    }
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.second.x < b.second.x; });
+    const glm::vec2 canvas = engine::Canvas::CanvasSize();
+    float room = kTagSize.x;
+    for (size_t k = 1; k < shown.size(); ++k)
+        room = std::min(room, shown[k].second.x - shown[k - 1].second.x - kTagGap);
+    if (!shown.empty())
+        room = std::min(room,
+                        (canvas.x - kTagGap * static_cast<float>(shown.size() + 1)) / static_cast<float>(shown.size()));
+    const float scale = std::clamp(room / kTagSize.x, 0.3f, 1.f);
+    for (auto& t : tags)
+        if (t) t->SetActive(false);
+    const float half = kTagSize.x * scale * 0.5f;
+    float right = 0.f;
+    for (const auto& [i, base] : shown) {
         GameObject* tag = tags[i].Get();
         if (!tag) continue;
-        GameObject* cup = presenting && i < level->boomsList.size() ? level->boomsList[i].Get() : nullptr;
-        const CupCtrl* content = cup ? cup->GetComponent<CupCtrl>() : nullptr;
-        glm::vec3 p(0.f);
-        if (content) p = camera->WorldToScreenPoint(cup->transform().position(), screen.x, screen.y);
-        const bool show = content && cup->activeInHierarchy() && p.z > 0.f;
-        tag->SetActive(show);
-        if (!show) continue;
-        const bool poison = content->_WaterType == LevelMgr::WaterType::posion;
+        const bool poison = level->boomsList[i]->GetComponent<CupCtrl>()->_WaterType == LevelMgr::WaterType::posion;
+        tag->SetActive(true);
         tag->transform().Find("Poison")->gameObject().SetActive(poison);
         tag->transform().Find("Water")->gameObject().SetActive(!poison);
+        PlaceOn(*tag, base, scale);
+        // An edge may push a tag in; its neighbour then moves along rather than under it.
         auto* rt = engine::RectTransformOf(tag->transform());
-        rt->anchoredPosition = engine::Canvas::ScreenToCanvas({p.x, p.y}) + glm::vec2(0.f, 260.f);
+        rt->anchoredPosition.x = std::max(rt->anchoredPosition.x, right + kTagGap + half);
+        right = rt->anchoredPosition.x + half;
+    }
+    // And back from the right edge, which the row fits inside.
+    float left = canvas.x;
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        GameObject* tag = tags[it->first].Get();
+        if (!tag) continue;
+        auto* rt = engine::RectTransformOf(tag->transform());
+        rt->anchoredPosition.x = std::min(rt->anchoredPosition.x, left - kTagGap - half);
+        left = rt->anchoredPosition.x - half;
     }
 }
 

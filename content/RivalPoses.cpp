@@ -97,13 +97,15 @@ Pose Glance(float side) {
     return p;
 }
 
-// Both hands round the glass at his lips.
+// Both hands round the glass at his lips, against its sides rather than in them: the
+// rim's radius is 0.31 in his units (0.2 on a cup of the turntable's scale 2, over his 1.3)
+// and a hand's half-width 0.065.
 Pose Drinking() {
     Pose p;
     p.body = {-4.f, 0.f, 0.f};
     p.head = {-14.f, 0.f, 0.f};
-    p.right = Reach(kRightShoulder, {-0.34f, 0.74f, 0.62f}, {-1, -1, 0});
-    p.left = Reach(kLeftShoulder, {0.34f, 0.74f, 0.62f}, {1, -1, 0});
+    p.right = Reach(kRightShoulder, {-0.39f, 0.74f, 0.62f}, {-1, -1, 0});
+    p.left = Reach(kLeftShoulder, {0.39f, 0.74f, 0.62f}, {1, -1, 0});
     p.eyes = 0.35f;
     p.browRaise = 0.02f;
     p.browTilt = 6.f;

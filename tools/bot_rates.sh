@@ -8,9 +8,11 @@ n=${1:-1000}
 build=${2:-build}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-"$build/tools/balance/last-sip-balance"
+table=$("$build/tools/balance/last-sip-balance")
+echo "$table"
 echo
-for rules in classic fair; do
+# Every mode of the rules table, as the balance tool lists them.
+for rules in $(awk 'NR > 1 { print $1 }' <<<"$table"); do
   won=0
   for seed in $(seq 1 "$n"); do
     # The whole log first: a reader that stops early would cut the game off.

@@ -19,7 +19,8 @@ failed=0
 # name | seed | first scene | extra arguments
 MOMENTS=(
   "01-menu|3|Boot|--at 3"
-  "02-more-games|3|Boot|--tap MoreGameBtn --after [tap#1] --at 0.5"
+  "02-more-games|3|Boot|--tap MoreSheetBtn --tap MoreGameBtn --after [tap#2] --at 0.5"
+  "02b-more-sheet|3|Boot|--tap MoreSheetBtn --after [tap#1] --at 0.5"
   "03-before-start|3|Game|--at 1"
   "04-presentation|3|Game|--autoplay --after =====水杯展示完成===== --at 2.5"
   "05-turn-back|3|Game|--autoplay --after =====水杯展示完成===== --at 5"

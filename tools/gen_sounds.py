@@ -183,6 +183,33 @@ def win():
     return room(out, 0.25)
 
 
+def your_turn():
+    # The turn comes back to you: two soft rising marimba-like notes, a nudge, not a fanfare.
+    out = buffer(0.6)
+    for t, name in ((0.0, "E5"), (0.11, "A5")):
+        f = freq(name)
+        add(out, t, tone(0.45, f, partials=((1, 1.0), (3.93, 0.18)), attack=0.002, decay=0.16), 0.6)
+    return room(out, 0.15)
+
+
+def turntable():
+    # The lazy Susan's half turn (2 s): a low wooden rumble that swells and settles, the
+    # bearing's ticks slowing towards the stop.
+    seconds = 2.0
+    n = int(seconds * RATE)
+    rumble = lowpass(svf(noise(n, 61), 180, 0.9), 600)
+    env = [(min(1.0, i / (0.25 * RATE)) * (1 - i / n) ** 0.8) for i in range(n)]
+    out = [r * e * 0.9 for r, e in zip(rumble, env)]
+    tick = tone(0.03, 1700, 1500, partials=((1, 1.0), (2.4, 0.3)), attack=0.0005, decay=0.006)
+    t, gap = 0.05, 0.07
+    while t < seconds - 0.1:
+        add(out, t, tick, 0.18 * (1 - t / seconds))
+        t += gap
+        gap *= 1.09
+    add(out, seconds - 0.12, thump(0.12, 140, 70, 0.03), 0.5)
+    return room(out, 0.12)
+
+
 # name -> (synthesis, peak of the written clip, 0..1)
 CLIPS = {
     "Tap": (tap, 0.35),
@@ -197,6 +224,8 @@ CLIPS = {
     "LevelWon": (level_won, 0.50),
     "GameOver": (game_over, 0.50),
     "Win": (win, 0.50),
+    "YourTurn": (your_turn, 0.30),
+    "Turntable": (turntable, 0.30),
 }
 
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Small tileable grey textures for the room, multiplied by the room's own paint and light:
 Texture/Wood.png (grain for the table and the floorboards), Texture/Wallpaper.png
-(stripes with a damask lozenge), Texture/Rug.png (a woven lattice). Grey keeps the files
-small and leaves the colour to the painted mesh. Fixed seeds: reruns give identical files."""
+(stripes with a damask lozenge), Texture/Rug.png (a woven lattice, 256x256, its band
+edges anti-aliased). Grey keeps the files small and leaves the colour to the painted mesh. Fixed seeds: reruns give identical files."""
 
 import math
 import os
@@ -13,6 +13,7 @@ from pngio import write_png
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SIZE = 128
+RUG_SIZE = 256
 
 
 class PeriodicNoise:
@@ -50,9 +51,22 @@ def to_byte(x):
     return max(0, min(255, int(round(x * 255))))
 
 
-def render(shade):
-    """The picture's bytes, row by row, from `shade(u, v)` in 0..1 over [0, 1)^2."""
-    return [to_byte(shade(x / SIZE, y / SIZE)) for y in range(SIZE) for x in range(SIZE)]
+def render(shade, size=SIZE, samples=1):
+    """The picture's bytes, row by row, from `shade(u, v)` in 0..1 over [0, 1)^2; with
+    `samples`, each texel is the mean of samples x samples points, so hard edges come out
+    anti-aliased instead of stepped along the texel grid."""
+    n = samples * samples
+    # A single sample stays at the texel's corner, where the tiled surfaces were made.
+    offsets = [(i + 0.5) / samples for i in range(samples)] if samples > 1 else [0.0]
+    out = []
+    for y in range(size):
+        for x in range(size):
+            total = 0.0
+            for oy in offsets:
+                for ox in offsets:
+                    total += shade((x + ox) / size, (y + oy) / size)
+            out.append(to_byte(total / n))
+    return out
 
 
 def wood(seed=11):
@@ -95,7 +109,9 @@ def rug(seed=47):
         tone = [0.95, 0.62, 0.95, 0.8, 0.95, 0.7, 0.85, 0.55][min(step, 7)]
         return tone + 0.06 * (fuzz(u, v) - 0.5)
 
-    return render(shade)
+    # One picture spans the whole rug, seen large at the front of the room: twice the
+    # texels of the tiled surfaces, the band edges supersampled.
+    return render(shade, RUG_SIZE, 4)
 
 
 def main():
@@ -103,7 +119,8 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     for name, make in (("Wood", wood), ("Wallpaper", wallpaper), ("Rug", rug)):
         path = os.path.join(out_dir, name + ".png")
-        write_png(path, SIZE, SIZE, make(), channels=1)
+        size = RUG_SIZE if name == "Rug" else SIZE
+        write_png(path, size, size, make(), channels=1)
         print(path, os.path.getsize(path), "bytes")
 
 

@@ -36,6 +36,8 @@ MIXES = [
     ("level won", ["Bomb", "Gulp", "LevelWon", "Tap"]),
     ("game over", ["Cough", "Gulp", "GameOver", "Tap"]),
     ("whole game won", ["Bomb", "Gulp", "Win", "LevelWon", "Tap"]),
+    ("a rack presented, your turn", ["Tap", "Turntable", "YourTurn"]),
+    ("rival drinks water, your turn", ["Gulp", "Relief", "YourTurn", "Turntable"]),
 ]
 MUSIC = ["BkMusic", "MenuMusic"]
 

@@ -26,7 +26,14 @@ void Pair(const GameObject& a, GameObject& b, TreeRemapper& r) {
 
 }  // namespace
 
+namespace {
+size_t g_copies = 0;
+}  // namespace
+
+size_t CopiesMade() { return g_copies; }
+
 std::unique_ptr<GameObject> CopyTree(const GameObject& original) {
+    ++g_copies;
     std::unique_ptr<GameObject> copy = original.CloneTree();
     TreeRemapper remap;
     Pair(original, *copy, remap);

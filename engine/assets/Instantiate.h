@@ -15,6 +15,9 @@ GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
 // every handle listed by VisitRefs remapped into the copy.
 std::unique_ptr<GameObject> CopyTree(const GameObject& original);
 
+// Trees copied so far (CopyTree calls): the benches tell the frames that copy apart.
+size_t CopiesMade();
+
 template <class T>
 T* Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false) {
     const GameObject& src = component.gameObject();

@@ -26,7 +26,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Not overriding it takes the behaviour off the frame's update list (see World).
+    virtual void Update() { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -59,6 +60,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;
+    bool updates_ = true;
     int liveIndex_ = -1;
     friend class Lifecycle;
     friend class World;

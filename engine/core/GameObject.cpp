@@ -17,6 +17,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 }
 
 GameObject::~GameObject() {
+    HierarchyChanged();
     // Other components first, the transform (and with it the children) last.
     while (components_.size() > 1) components_.pop_back();
     components_.clear();
@@ -25,6 +26,7 @@ GameObject::~GameObject() {
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     auto obj = std::make_unique<GameObject>(std::move(name));
     GameObject& ref = *obj;
+    HierarchyChanged();
     if (parent) {
         ref.transform_->parent_ = parent;
         parent->children_.push_back(std::move(obj));
@@ -51,9 +53,15 @@ bool GameObject::activeInHierarchy() const {
     }
 }
 
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    HierarchyChanged();
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    HierarchyChanged();
     Lifecycle::Refresh(*this);
 }
 
@@ -71,7 +79,10 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->localScale_ = old.localScale_;
     t->parent_ = old.parent_;
     t->children_ = std::move(old.children_);
-    for (auto& child : t->children_) child->transform_->parent_ = t.get();
+    for (auto& child : t->children_) {
+        child->transform_->parent_ = t.get();
+        child->transform_->Moved();
+    }
     t->gameObject_ = this;
     transform_ = t.get();
     components_[0] = std::move(t);
@@ -86,6 +97,7 @@ std::unique_ptr<Component> GameObject::RemoveComponent(Component* c) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    HierarchyChanged();
     std::unique_ptr<GameObject> owned;
     if (Transform* p = transform_->parent_) {
         auto& v = p->children_;
@@ -95,6 +107,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
             v.erase(it);
         }
         transform_->parent_ = nullptr;
+        transform_->Moved();
     } else if (scene_) {
         owned = scene_->TakeRoot(this);
     }
@@ -105,8 +118,10 @@ GameObject& GameObject::Adopt(std::unique_ptr<GameObject> obj, Transform* parent
     GameObject& ref = *obj;
     const glm::vec3 wp = ref.transform_->localPosition_;
     const glm::quat wr = ref.transform_->localRotation_;
+    HierarchyChanged();
     if (parent) {
         ref.transform_->parent_ = parent;
+        ref.transform_->Moved();
         parent->children_.push_back(std::move(obj));
         ref.SetSceneRecursive(parent->gameObject().scene());
         if (worldPositionStays) {
@@ -199,11 +214,14 @@ GameObject* FindActive(GameObject& obj, std::string_view name) {
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view name) {
+    SceneManager& scenes = World::Current().scenes();
+    if (const Ref<GameObject>* kept = scenes.KeptFind(name, hierarchyVersion_)) return kept->Get();
     GameObject* found = nullptr;
-    World::Current().scenes().ForEachScene([&](Scene& s) {
+    scenes.ForEachScene([&](Scene& s) {
         if (s.building()) return;
         for (size_t i = 0; i < s.rootCount() && !found; ++i) found = FindActive(s.GetRoot(i), name);
     });
+    scenes.KeepFind(name, hierarchyVersion_, found);
     return found;
 }
 

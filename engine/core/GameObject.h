@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ public:
     std::string_view TypeName() const override { return "GameObject"; }
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
 
@@ -78,8 +79,14 @@ public:
     // it; anything else is refused with one log line.
     bool SendHostMessage(std::string_view method, const std::string& text);
 
-    // Searches the loaded scenes for an active object with this name.
+    // Searches the loaded scenes for an active object with this name. The answer is
+    // kept until the hierarchy next changes, so a lookup every frame costs a map probe.
     static GameObject* Find(std::string_view name);
+
+    // Bumped whenever an object is added, removed, moved, renamed or (de)activated, or a
+    // scene starts or stops building: whatever can change what Find answers.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    static void HierarchyChanged() { ++hierarchyVersion_; }
 
     // Engine internals.
     void Attach(std::unique_ptr<Component> component);
@@ -99,6 +106,7 @@ private:
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 // Visits obj and its descendants, parents first.

@@ -8,9 +8,10 @@ namespace engine {
 
 Scene::Scene(std::string name, bool persistent) : name_(std::move(name)), persistent_(persistent) {}
 
-Scene::~Scene() = default;
+Scene::~Scene() { GameObject::HierarchyChanged(); }
 
 void Scene::AddRoot(std::unique_ptr<GameObject> obj, int index) {
+    GameObject::HierarchyChanged();
     if (index < 0 || index >= static_cast<int>(roots_.size())) {
         roots_.push_back(std::move(obj));
     } else {
@@ -19,6 +20,7 @@ void Scene::AddRoot(std::unique_ptr<GameObject> obj, int index) {
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* obj) {
+    GameObject::HierarchyChanged();
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == obj; });
     if (it == roots_.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
@@ -33,6 +35,7 @@ int Scene::IndexOfRoot(const GameObject* obj) const {
 }
 
 void Scene::MoveRoot(GameObject* obj, int index) {
+    GameObject::HierarchyChanged();
     auto owned = TakeRoot(obj);
     if (!owned) return;
     index = std::clamp(index, 0, static_cast<int>(roots_.size()));

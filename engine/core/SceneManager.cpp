@@ -81,6 +81,7 @@ AsyncOp SceneManager::LoadSceneAsync(std::string_view name) {
 void SceneManager::DestroySceneObjects(Scene& scene) {
     for (size_t i = 0; i < scene.rootCount(); ++i) Lifecycle::Teardown(scene.GetRoot(i));
     scene.roots_.clear();
+    GameObject::HierarchyChanged();
 }
 
 bool SceneManager::LoadSceneNow(std::string_view name) {
@@ -93,8 +94,10 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     active_ = std::make_unique<Scene>(std::string(name));
     Scene& scene = *active_;
     scene.building_ = true;
+    GameObject::HierarchyChanged();
     it->second(scene);
     scene.building_ = false;
+    GameObject::HierarchyChanged();
     // Awake and OnEnable for the whole scene once it is wired, over a snapshot: an Awake
     // may move its root to the kept objects or add roots.
     std::vector<Ref<GameObject>> roots;
@@ -127,6 +130,17 @@ void SceneManager::UnloadAll() {
     DestroySceneObjects(*persistent_);
     active_.reset();
     loadedHandlers_.clear();
+}
+
+const Ref<GameObject>* SceneManager::KeptFind(std::string_view name, uint64_t version) const {
+    auto it = found_.find(name);
+    return it != found_.end() && it->second.version == version ? &it->second.object : nullptr;
+}
+
+void SceneManager::KeepFind(std::string_view name, uint64_t version, GameObject* found) {
+    auto it = found_.find(name);
+    if (it == found_.end()) it = found_.emplace(std::string(name), KeptFound{}).first;
+    it->second = KeptFound{Ref<GameObject>(found), version};
 }
 
 }  // namespace engine

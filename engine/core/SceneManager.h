@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -52,12 +54,26 @@ public:
     // Destroys every scene (world shutdown).
     void UnloadAll();
 
+    // GameObject::Find's answers, each good while the hierarchy's version is the one it
+    // was found at; null when there is none.
+    const Ref<GameObject>* KeptFind(std::string_view name, uint64_t version) const;
+    void KeepFind(std::string_view name, uint64_t version, GameObject* found);
+
 private:
     void DestroySceneObjects(Scene& scene);
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::string pending_;
     std::vector<std::pair<int, LoadedHandler>> loadedHandlers_;
+    struct KeptFound {
+        Ref<GameObject> object;
+        uint64_t version = 0;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, KeptFound, NameHash, std::equal_to<>> found_;
     int nextHandlerId_ = 1;
 };
 

@@ -11,6 +11,9 @@ struct Clock {
     float deltaTime = 0.f;
     float unscaledDeltaTime = 0.f;
     float timeScale = 1.f;
+    // A fast-forward on top of the time scale, for the game to hurry its own waits; the
+    // time scale stays what screens that pause or slow the game set.
+    float speed = 1.f;
     uint64_t frameCount = 0;
 };
 
@@ -22,6 +25,8 @@ public:
     static double unscaledTime();
     static float timeScale();
     static void SetTimeScale(float scale);
+    static float speed();
+    static void SetSpeed(float speed);
     static uint64_t frameCount();
 };
 

@@ -59,7 +59,32 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation_ = EulerToQuat(d); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+    localRotation_ = EulerToQuat(d);
+    Moved();
+}
+
+void Transform::Moved() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (const auto& c : children_) c->transform().Moved();
+}
+
+bool Transform::KeepWorld() const {
+    if (!worldDirty_) return true;
+    if (FollowsLayout()) return false;
+    // The same products, in the same order, as working it out afresh: identical bits.
+    if (parent_) {
+        if (!parent_->KeepWorld()) return false;
+        worldMatrix_ = parent_->worldMatrix_ * LocalMatrix();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        worldMatrix_ = LocalMatrix();
+        worldRotation_ = localRotation_;
+    }
+    worldDirty_ = false;
+    return true;
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_ + LayoutOffset()) * glm::mat4_cast(localRotation_);
@@ -67,6 +92,7 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (KeepWorld()) return worldMatrix_;
     return parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
@@ -78,12 +104,17 @@ glm::vec3 Transform::position() const {
 void Transform::SetPosition(const glm::vec3& p) {
     const glm::vec3 local = parent_ ? glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1.f)) : p;
     localPosition_ = local - LayoutOffset();
+    Moved();
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+    if (KeepWorld()) return worldRotation_;
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Moved();
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
@@ -132,6 +163,7 @@ void Transform::SetSiblingIndex(int index) {
         if (Scene* s = gameObject().scene()) s->MoveRoot(&gameObject(), index);
         return;
     }
+    GameObject::HierarchyChanged();
     auto& v = parent_->children_;
     const int from = GetSiblingIndex();
     if (from < 0) return;
@@ -156,6 +188,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::quat wr = rotation();
     const glm::vec3 ws = lossyScale();
 
+    GameObject::HierarchyChanged();
     // Take ownership away from wherever the object lives now.
     std::unique_ptr<GameObject> owned;
     Scene* scene = self.scene();
@@ -174,6 +207,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 
     parent_ = newParent;
+    Moved();
     if (newParent) {
         newParent->children_.push_back(std::move(owned));
         self.SetSceneRecursive(newParent->gameObject().scene());
@@ -189,6 +223,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.f);
         localScale_ =
             glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+        Moved();
     }
     Lifecycle::Refresh(self);
 }

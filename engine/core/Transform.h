@@ -24,13 +24,22 @@ public:
 
     // Local placement.
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Moved();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        Moved();
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Moved();
+    }
 
     // World placement.
     glm::vec3 position() const;
@@ -63,6 +72,10 @@ protected:
     // Where the local origin sits in the parent's space before localPosition is added. A
     // RectTransform places its pivot there by anchor layout; a plain transform adds nothing.
     virtual glm::vec3 LayoutOffset() const { return glm::vec3(0.f); }
+    // True when LayoutOffset follows state outside this transform's setters (anchors,
+    // parent rectangles, the canvas size): such a transform and everything below it
+    // work out their world placement afresh at each call.
+    virtual bool FollowsLayout() const { return false; }
 
 private:
     glm::vec3 localPosition_{0.f};
@@ -70,6 +83,17 @@ private:
     glm::vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
+
+    // The world placement, kept until this or an ancestor moves: most of the 3D scene
+    // stands still, and its matrices were asked for over and over each frame. Dirty
+    // here means dirty in the whole subtree.
+    mutable glm::mat4 worldMatrix_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable bool worldDirty_ = true;
+    // Marks this subtree's kept placement stale.
+    void Moved();
+    // Brings the kept placement up to date; false where layout rules it out.
+    bool KeepWorld() const;
 
     friend class GameObject;
     friend class SceneManager;

@@ -129,16 +129,21 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    ForEachLive([](Behaviour& b) {
-        if (b.live_ && b.started_) b.Update();
+    ForEachLive([this](Behaviour& b) {
+        if (!b.live_ || !b.started_) return;
+        b.Update();
+        // Only the base's empty Update clears it: most behaviours never update, and
+        // calling them every frame was a tenth of a headless game. Enabling adds it back.
+        if (!b.updates_) RemoveLive(b);
     });
 }
 
 void World::Step(double unscaledDelta) {
     clock_.unscaledDeltaTime = static_cast<float>(unscaledDelta);
-    clock_.deltaTime = static_cast<float>(unscaledDelta * clock_.timeScale);
+    const double scale = static_cast<double>(clock_.timeScale) * clock_.speed;
+    clock_.deltaTime = static_cast<float>(unscaledDelta * scale);
     clock_.unscaledTime += unscaledDelta;
-    clock_.time += unscaledDelta * clock_.timeScale;
+    clock_.time += unscaledDelta * scale;
     ++clock_.frameCount;
     if (phasesRemoved_) {
         std::erase_if(phases_, [](const std::unique_ptr<Phase>& p) { return p->removed; });

@@ -86,7 +86,8 @@ public:
     // What the run's process exits with when nothing else decides (a quit that failed).
     int exitCode = 0;
 
-    // Live behaviours (OnEnable ran, OnDisable not yet).
+    // Live behaviours (OnEnable ran, OnDisable not yet), less those found to have no
+    // Update of their own after their first frame.
     void AddLive(Behaviour& b);
     void RemoveLive(Behaviour& b);
     // Calls fn for each live behaviour over a snapshot, so callbacks may enable,

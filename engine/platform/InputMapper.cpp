@@ -150,6 +150,18 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& e) {
             if (e.key.repeat != 0) return Action::None;
             if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) events.Submit();
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) events.Back();
+            if (e.key.keysym.sym == SDLK_SPACE) events.ActionKey(true);
+            return Action::None;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_SPACE) events.ActionKey(false);
+            return Action::None;
+        case SDL_CONTROLLERDEVICEADDED:
+            // Kept open for the run; SDL closes it with its subsystem.
+            SDL_GameControllerOpen(e.cdevice.which);
+            return Action::None;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            events.ActionKey(e.type == SDL_CONTROLLERBUTTONDOWN);
             return Action::None;
         case SDL_APP_WILLENTERBACKGROUND:
             minimised_ = true;

@@ -17,39 +17,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
+#include "engine/platform/GpuProbe.h"
 #include "engine/platform/StopSignal.h"
 #include "engine/render/FrameRenderer.h"
 
 namespace engine {
-namespace {
-
-// A renderer that draws with the GPU, or null. Unless `anyGl`, OpenGL drivers that
-// rasterise on the CPU (Mesa's llvmpipe under a virtual display) do not count: our own
-// rasteriser beats them.
-SDL_Renderer* OpenGpuRenderer(SDL_Window* window, bool anyGl) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r) return nullptr;
-    SDL_RendererInfo info{};
-    bool hardware = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
-                    std::string(info.name ? info.name : "") != "software";
-    if (hardware && !anyGl && std::string(info.name).rfind("opengl", 0) == 0) {
-        using GetString = const unsigned char* (*)(unsigned);
-        constexpr unsigned kGlRenderer = 0x1F01;
-        auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-        const char* name = get ? reinterpret_cast<const char*>(get(kGlRenderer)) : nullptr;
-        const std::string gl = name ? name : "";
-        if (gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
-            gl.find("Software Rasterizer") != std::string::npos)
-            hardware = false;
-    }
-    if (hardware) return r;
-    SDL_DestroyRenderer(r);
-    return nullptr;
-}
-
-}  // namespace
-
 void SoftwareFrame::Present(SDL_Window* window, FrameRenderer& frame) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return;
@@ -97,6 +69,8 @@ bool WindowLoop::Open() {
         return false;
     }
     videoOpen_ = true;
+    // Controllers are optional: without them the game plays by touch, mouse and keys.
+    padsOpen_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     // With no display SDL falls back to drivers that show nothing, and the game would run
     // unseen; they are fine only when asked for by name (tests use "dummy").
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -123,7 +97,15 @@ bool WindowLoop::Open() {
         return false;
     }
     // Asked for by name, the GPU path is taken even on a GL that draws with the CPU.
-    renderer_ = tryGpu ? OpenGpuRenderer(window_, options_.renderer == RunOptions::Renderer::Gpu) : nullptr;
+    std::string softwareWhy;
+    if (tryGpu && options_.renderer == RunOptions::Renderer::Gpu) {
+        renderer_ = GpuProbe::OpenGpuRenderer(window_, true);
+    } else if (tryGpu) {
+        const GpuProbe::Verdict verdict = GpuProbe::Resolve(GpuProbe::Gather());
+        if (verdict.answer == GpuProbe::Answer::Hardware) renderer_ = GpuProbe::OpenGpuRenderer(window_, false);
+        if (!renderer_)
+            softwareWhy = verdict.answer == GpuProbe::Answer::Hardware ? "no hardware renderer" : verdict.why;
+    }
     if (renderer_) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
@@ -135,7 +117,10 @@ bool WindowLoop::Open() {
             Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
             return false;
         }
-        Log::Info("Renderer: software");
+        if (softwareWhy.empty())
+            Log::Info("Renderer: software");
+        else
+            Log::Infof("Renderer: software ({})", softwareWhy);
     }
     Application::SetClipboardBackend([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
 #ifdef __EMSCRIPTEN__
@@ -246,6 +231,8 @@ void WindowLoop::Close() {
     renderer_ = nullptr;
     window_ = nullptr;
     Application::SetClipboardBackend(nullptr);
+    if (padsOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padsOpen_ = false;
     if (videoOpen_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoOpen_ = false;
 }

@@ -67,6 +67,7 @@ private:
     bool minimised_ = false;
     bool suspended_ = false;
     bool videoOpen_ = false;
+    bool padsOpen_ = false;
     long frameCount_ = 0;
     std::chrono::steady_clock::time_point last_;
     double delta_ = 1.0 / 60.0;

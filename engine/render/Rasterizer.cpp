@@ -5,24 +5,21 @@
 #include <cstring>
 
 #include "engine/render/PixelMath.h"
+#include "engine/render/SimdPath.h"
 #include "engine/render/TriangleSpans.h"
 
-#if defined(__SSE2__)
+#if defined(LASTSIP_SIMD_SSE2)
 #include <emmintrin.h>
 #endif
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(__clang__)
+#if defined(LASTSIP_SIMD_AVX2)
 #include <immintrin.h>
 #define LASTSIP_AVX2_ROWS 1
 #endif
 
-// The span loops are written so the compiler can vectorise them; on x86-64 Linux they
-// are built twice and the AVX2 copy is picked at load time where the processor has it.
-// Elsewhere (the web, Windows) the portable build of the same loops is all there is.
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(__clang__)
-#define LASTSIP_SPAN_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define LASTSIP_SPAN_LOOP
-#endif
+// The span loops are written so the compiler can vectorise them: the portable build is
+// the target's baseline (SSE2 on x86-64); where AVX2 is built, each loop is built a second
+// time for it (the `...Avx2` wrappers below), taken when SimdPath says so.
+#define LASTSIP_SPAN_LOOP __attribute__((always_inline)) inline
 
 namespace engine {
 namespace {
@@ -116,7 +113,6 @@ __attribute__((target("avx2"))) int PixelRowAvx2(uint32_t* row, const uint32_t* 
     return i;
 }
 
-const bool kAvx2Rows = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 // One row of a kept picture (the frame's pixel order) drawn 1:1, times a colour.
@@ -128,15 +124,19 @@ void CopyPixelRow(uint32_t* __restrict row, int n, const uint32_t* __restrict sr
         return;
     }
     int i = 0;
-#if defined(__SSE2__)
-    const auto r = static_cast<short>(mr), g = static_cast<short>(mg), b = static_cast<short>(mb),
-               a = static_cast<short>(ma);
-    const __m128i m = _mm_set_epi16(a, r, g, b, a, r, g, b);
+    const SimdPath::Path path = SimdPath::Current();
+#if defined(LASTSIP_SIMD_SSE2)
+    if (path != SimdPath::Path::Portable) {
+        const auto r = static_cast<short>(mr), g = static_cast<short>(mg), b = static_cast<short>(mb),
+                   a = static_cast<short>(ma);
+        const __m128i m = _mm_set_epi16(a, r, g, b, a, r, g, b);
 #if defined(LASTSIP_AVX2_ROWS)
-    if (kAvx2Rows) i = PixelRowAvx2(row, src, n, plain, blend, m);
+        if (path == SimdPath::Path::Avx2) i = PixelRowAvx2(row, src, n, plain, blend, m);
 #endif
-    i += PixelRowSse2(row + i, src + i, n - i, plain, blend, m);
+        i += PixelRowSse2(row + i, src + i, n - i, plain, blend, m);
+    }
 #endif
+    (void)path;
     for (; i < n; ++i) {
         const uint32_t p = src[i];
         uint32_t pr = (p >> 16) & 255, pg = (p >> 8) & 255, pb = p & 255, pa = p >> 24;
@@ -177,6 +177,49 @@ LASTSIP_SPAN_LOOP void MixRows(uint16_t* __restrict out, const uint8_t* __restri
                                const uint8_t* __restrict bottom, int count, uint32_t w) {
     const uint32_t iw = 256 - w;
     for (int i = 0; i < count; ++i) out[i] = static_cast<uint16_t>(top[i] * iw + bottom[i] * w);
+}
+
+// Each loop once as the target's baseline and, where built, once for AVX2.
+struct Loops {
+    decltype(&CopyRow) copyRow;
+    decltype(&ScaledRow) scaledRow;
+    decltype(&MixRows) mixRows;
+};
+
+void CopyRowBase(uint32_t* __restrict row, int n, const uint8_t* __restrict src, uint32_t mr, uint32_t mg, uint32_t mb,
+                 uint32_t ma, bool blend) {
+    CopyRow(row, n, src, mr, mg, mb, ma, blend);
+}
+void ScaledRowBase(uint32_t* __restrict row, int n, const uint16_t* __restrict mixed, const int32_t* __restrict cols,
+                   const int32_t* __restrict weights, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma, bool blend) {
+    ScaledRow(row, n, mixed, cols, weights, mr, mg, mb, ma, blend);
+}
+void MixRowsBase(uint16_t* __restrict out, const uint8_t* __restrict top, const uint8_t* __restrict bottom, int count,
+                 uint32_t w) {
+    MixRows(out, top, bottom, count, w);
+}
+#if defined(LASTSIP_SIMD_AVX2)
+__attribute__((target("avx2"))) void CopyRowAvx2(uint32_t* __restrict row, int n, const uint8_t* __restrict src,
+                                                 uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma, bool blend) {
+    CopyRow(row, n, src, mr, mg, mb, ma, blend);
+}
+__attribute__((target("avx2"))) void ScaledRowAvx2(uint32_t* __restrict row, int n, const uint16_t* __restrict mixed,
+                                                   const int32_t* __restrict cols, const int32_t* __restrict weights,
+                                                   uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma, bool blend) {
+    ScaledRow(row, n, mixed, cols, weights, mr, mg, mb, ma, blend);
+}
+__attribute__((target("avx2"))) void MixRowsAvx2(uint16_t* __restrict out, const uint8_t* __restrict top,
+                                                 const uint8_t* __restrict bottom, int count, uint32_t w) {
+    MixRows(out, top, bottom, count, w);
+}
+#endif
+
+Loops LoopsFor(SimdPath::Path path) {
+#if defined(LASTSIP_SIMD_AVX2)
+    if (path == SimdPath::Path::Avx2) return {CopyRowAvx2, ScaledRowAvx2, MixRowsAvx2};
+#endif
+    (void)path;
+    return {CopyRowBase, ScaledRowBase, MixRowsBase};
 }
 
 }  // namespace
@@ -255,6 +298,7 @@ void Rasterizer::Blit(const Texels& t, const SDL_Rect& source, const SDL_Rect& d
     SDL_Rect d;
     if (!SDL_IntersectRect(&dest, &clip_, &d)) return;
     if (blend && m.a == 0) return;
+    const Loops loops = LoopsFor(SimdPath::Current());
     const bool oneToOne = src.w == dest.w && src.h == dest.h && !flipX && !flipY;
 
     if ((t.rowStart || t.argb) && !oneToOne) return;
@@ -277,7 +321,7 @@ void Rasterizer::Blit(const Texels& t, const SDL_Rect& source, const SDL_Rect& d
                 if (t.argb)
                     CopyPixelRow(row + xa, xb - xa, t.argb + from(xa), m.r, m.g, m.b, m.a, blendPart);
                 else
-                    CopyRow(row + xa, xb - xa, t.rgba + from(xa) * 4, m.r, m.g, m.b, m.a, blendPart);
+                    loops.copyRow(row + xa, xb - xa, t.rgba + from(xa) * 4, m.r, m.g, m.b, m.a, blendPart);
             };
             // Blended, a row's transparent ends are skipped and its opaque run, when the
             // colour is opaque too, is written without blending: the same pixels either way.
@@ -352,9 +396,9 @@ void Rasterizer::Blit(const Texels& t, const SDL_Rect& source, const SDL_Rect& d
             if (i0 >= i1) return;
             const int c0 = std::min(columns_[i0], columns_[i1 - 1]);
             const int c1 = std::min(std::max(columns_[i0], columns_[i1 - 1]) + 2, src.w);
-            MixRows(mixed_.data() + c0 * 4, top + c0 * 4, bottom + c0 * 4, (c1 - c0) * 4, wy);
-            ScaledRow(row + i0, i1 - i0, mixed_.data(), columns_.data() + i0, weights_.data() + i0, m.r, m.g, m.b, m.a,
-                      blendRun);
+            loops.mixRows(mixed_.data() + c0 * 4, top + c0 * 4, bottom + c0 * 4, (c1 - c0) * 4, wy);
+            loops.scaledRow(row + i0, i1 - i0, mixed_.data(), columns_.data() + i0, weights_.data() + i0, m.r, m.g, m.b,
+                            m.a, blendRun);
         };
         if (blend && t.clearBegin && !flipX) {
             // Destination columns whose taps all fall in both rows' transparent middles.

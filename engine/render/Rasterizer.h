@@ -70,7 +70,7 @@ public:
     void Blit(const Texels& texels, const SDL_Rect& source, const SDL_Rect& dest, SDL_Color modulate, bool blend,
               bool flipX = false, bool flipY = false);
     // Triangles by index (three per triangle), colours stepped per pixel; with texels,
-    // each pixel is the nearest texel at the interpolated (u, v) in [0, 1] times the colour.
+    // each pixel is the texels at the interpolated (u, v) in [0, 1], filtered, times the colour.
     void DrawTriangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        const Texels* texels, bool blend);
 

@@ -4,17 +4,18 @@
 #include <cmath>
 
 #include "engine/render/PixelMath.h"
+#include "engine/render/SimdPath.h"
 
 // A pixel's four channels fit one SSE2 register (always there on x86-64), so a span is
 // drawn a pixel or two at a time with no set-up: most spans are under ten pixels, too
-// short for loops vectorised along the row. The web build takes the portable loops.
-#if defined(__SSE2__)
+// short for loops vectorised along the row. The portable loops are built everywhere (the
+// web has only them). With AVX2 the shaded spans come eight pixels at a time: the
+// close-up glass spans are long. SimdPath chooses.
+#if defined(LASTSIP_SIMD_SSE2)
 #include <emmintrin.h>
 #define LASTSIP_TRIANGLE_SSE2 1
 #endif
-// On Linux x86-64 the shaded spans also come eight pixels at a time where the processor
-// has AVX2 (chosen when the program starts): the close-up glass spans are long.
-#if LASTSIP_TRIANGLE_SSE2 && defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+#if defined(LASTSIP_SIMD_AVX2)
 #include <immintrin.h>
 #define LASTSIP_TRIANGLE_AVX2 1
 #define LASTSIP_AVX2 __attribute__((target("avx2")))
@@ -196,7 +197,6 @@ inline void BlendShadeSpan(uint32_t* row, int n, bool room, Fixed4 c, Fixed4 d) 
     });
 }
 #if LASTSIP_TRIANGLE_AVX2
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 
 // As `Groups`, eight pixels at a time.
 template <class Kernel>
@@ -303,43 +303,97 @@ LASTSIP_AVX2 void BlendShadeSpan8(uint32_t* row, int n, bool room, Fixed4 c, Fix
     });
 }
 #endif
-#else
-inline uint32_t Channel(int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); }
-
-inline void FillSpan(uint32_t* row, int n, bool, uint32_t pixel) { std::fill(row, row + n, pixel); }
-
-inline void ShadeSpan(uint32_t* row, int n, bool, Fixed4 c, Fixed4 d) {
-    for (int i = 0; i < n; ++i) {
-        row[i] = Pack(255, Channel(c.v[2]), Channel(c.v[1]), Channel(c.v[0]));
-        for (int k = 0; k < 4; ++k) c.v[k] += d.v[k];
-    }
-}
-
-inline void BlendShadeSpan(uint32_t* row, int n, bool, Fixed4 c, Fixed4 d) {
-    for (int i = 0; i < n; ++i) {
-        row[i] = Over(row[i], Channel(c.v[2]), Channel(c.v[1]), Channel(c.v[0]), Channel(c.v[3]));
-        for (int k = 0; k < 4; ++k) c.v[k] += d.v[k];
-    }
-}
 #endif
 
-// Nearest texels along a span at (u, v) in texels, times the stepped colour.
+// The portable spans, a pixel at a time: what every vector path must match.
+inline uint32_t Channel(int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); }
+
+inline void FillSpanPortable(uint32_t* row, int n, uint32_t pixel) { std::fill(row, row + n, pixel); }
+
+inline void ShadeSpanPortable(uint32_t* row, int n, Fixed4 colour, Fixed4 step) {
+    int32_t c[4], d[4];
+    Store(colour, c);
+    Store(step, d);
+    for (int i = 0; i < n; ++i) {
+        row[i] = Pack(255, Channel(c[2]), Channel(c[1]), Channel(c[0]));
+        for (int k = 0; k < 4; ++k)
+            c[k] = static_cast<int32_t>(static_cast<uint32_t>(c[k]) + static_cast<uint32_t>(d[k]));
+    }
+}
+
+inline void BlendShadeSpanPortable(uint32_t* row, int n, Fixed4 colour, Fixed4 step) {
+    int32_t c[4], d[4];
+    Store(colour, c);
+    Store(step, d);
+    for (int i = 0; i < n; ++i) {
+        row[i] = Over(row[i], Channel(c[2]), Channel(c[1]), Channel(c[0]), Channel(c[3]));
+        for (int k = 0; k < 4; ++k)
+            c[k] = static_cast<int32_t>(static_cast<uint32_t>(c[k]) + static_cast<uint32_t>(d[k]));
+    }
+}
+
+inline void BlendFlatPortable(uint32_t* row, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    for (int i = 0; i < n; ++i) row[i] = Over(row[i], r, g, b, a);
+}
+
+// The build's best path for each span where SimdPath allows it, else the portable one.
+inline void FillSpanOn(SimdPath::Path path, uint32_t* row, int n, [[maybe_unused]] bool room, uint32_t pixel) {
+#if LASTSIP_TRIANGLE_SSE2
+    if (path != SimdPath::Path::Portable) return FillSpan(row, n, room, pixel);
+#endif
+    (void)path;
+    FillSpanPortable(row, n, pixel);
+}
+
+inline void ShadeSpanOn(SimdPath::Path path, uint32_t* row, int n, [[maybe_unused]] bool room, Fixed4 c, Fixed4 d) {
+#if LASTSIP_TRIANGLE_SSE2
+    if (path != SimdPath::Path::Portable) return ShadeSpan(row, n, room, c, d);
+#endif
+    (void)path;
+    ShadeSpanPortable(row, n, c, d);
+}
+
+inline void BlendShadeSpanOn(SimdPath::Path path, uint32_t* row, int n, [[maybe_unused]] bool room, Fixed4 c,
+                             Fixed4 d) {
+#if LASTSIP_TRIANGLE_SSE2
+    if (path != SimdPath::Path::Portable) return BlendShadeSpan(row, n, room, c, d);
+#endif
+    (void)path;
+    BlendShadeSpanPortable(row, n, c, d);
+}
+
+// Texels along a span at (u, v) in texels, filtered between the four nearest (the room's
+// surfaces are seen magnified, where nearest texels show as blocks), times the stepped colour.
 void TextureSpan(uint32_t* row, int n, const Texels& t, float u, float v, float du, float dv, const int32_t c[4],
                  const int32_t d[4], bool blend) {
     const int maxX = t.width - 1, maxY = t.height - 1;
+    // Texel centres sit at half steps; weights in 1/256.
+    const float u0 = u - 0.5f, v0 = v - 0.5f;
     for (int i = 0; i < n; ++i) {
-        const int tx = std::clamp(static_cast<int>(u + du * static_cast<float>(i)), 0, maxX);
-        const int ty = std::clamp(static_cast<int>(v + dv * static_cast<float>(i)), 0, maxY);
-        const uint8_t* p = t.rgba + (static_cast<size_t>(ty) * t.pitch + tx) * 4;
+        const float fu = std::clamp(u0 + du * static_cast<float>(i), 0.f, static_cast<float>(maxX));
+        const float fv = std::clamp(v0 + dv * static_cast<float>(i), 0.f, static_cast<float>(maxY));
+        const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
+        const int x1 = std::min(x0 + 1, maxX), y1 = std::min(y0 + 1, maxY);
+        const auto wx = static_cast<uint32_t>((fu - static_cast<float>(x0)) * 256.f);
+        const auto wy = static_cast<uint32_t>((fv - static_cast<float>(y0)) * 256.f);
+        const uint8_t* r0 = t.rgba + static_cast<size_t>(y0) * t.pitch * 4;
+        const uint8_t* r1 = t.rgba + static_cast<size_t>(y1) * t.pitch * 4;
+        const uint8_t *p00 = r0 + x0 * 4, *p01 = r0 + x1 * 4, *p10 = r1 + x0 * 4, *p11 = r1 + x1 * 4;
+        uint32_t texel[4];
+        for (int k = 0; k < 4; ++k) {
+            const uint32_t top = p00[k] * (256 - wx) + p01[k] * wx, bottom = p10[k] * (256 - wx) + p11[k] * wx;
+            texel[k] = (top * (256 - wy) + bottom * wy + (1u << 15)) >> 16;
+        }
         auto channel = [&](int k) { return static_cast<uint32_t>(c[k] + d[k] * i) >> 16; };
-        const uint32_t r = Div255(p[0] * channel(2)), g = Div255(p[1] * channel(1));
-        const uint32_t b = Div255(p[2] * channel(0)), a = Div255(p[3] * channel(3));
+        const uint32_t r = Div255(texel[0] * channel(2)), g = Div255(texel[1] * channel(1));
+        const uint32_t b = Div255(texel[2] * channel(0)), a = Div255(texel[3] * channel(3));
         row[i] = blend ? Over(row[i], r, g, b, a) : Pack(a, r, g, b);
     }
 }
 
-inline void BlendFlat(uint32_t* row, int n, [[maybe_unused]] bool room, uint32_t r, uint32_t g, uint32_t b,
-                      uint32_t a) {
+inline void BlendFlat(SimdPath::Path path, uint32_t* row, int n, [[maybe_unused]] bool room, uint32_t r, uint32_t g,
+                      uint32_t b, uint32_t a) {
+    if (path == SimdPath::Path::Portable) return BlendFlatPortable(row, n, r, g, b, a);
 #if LASTSIP_TRIANGLE_SSE2
     // Alpha as in `Over16`.
     const auto ia = static_cast<int16_t>(255 - a), ca = static_cast<int16_t>(255 * a);
@@ -351,7 +405,7 @@ inline void BlendFlat(uint32_t* row, int n, [[maybe_unused]] bool room, uint32_t
                                 mix(_mm_unpackhi_epi8(dst, _mm_setzero_si128())));
     });
 #else
-    for (int i = 0; i < n; ++i) row[i] = Over(row[i], r, g, b, a);
+    BlendFlatPortable(row, n, r, g, b, a);
 #endif
 }
 
@@ -429,12 +483,13 @@ LASTSIP_AVX2 __attribute__((flatten)) void ShadeRows8(const Rows& rows, const Pi
 }  // namespace
 
 void BlendFlatSpan(uint32_t* row, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    BlendFlat(row, n, false, r, g, b, a);
+    BlendFlat(SimdPath::Current(), row, n, false, r, g, b, a);
 }
 
 void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Vertex& va, const SDL_Vertex& vb,
                   const SDL_Vertex& vc, const Texels* tex, bool blend) {
     if (clip.w <= 0 || clip.h <= 0) return;
+    const SimdPath::Path path = SimdPath::Current();
     // Sorted from the top; equal heights keep their order.
     const SDL_Vertex* v[3] = {&va, &vb, &vc};
     if (v[1]->position.y < v[0]->position.y) std::swap(v[0], v[1]);
@@ -471,10 +526,10 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
         if (!blend || c0.a == 255) {
             const uint32_t pixel = Pack(c0.a, c0.r, c0.g, c0.b);
             rows.ForEach(target, clip,
-                         [=](uint32_t* row, int, int n, bool room, float) { FillSpan(row, n, room, pixel); });
+                         [=](uint32_t* row, int, int n, bool room, float) { FillSpanOn(path, row, n, room, pixel); });
         } else {
             rows.ForEach(target, clip, [=](uint32_t* row, int, int n, bool room, float) {
-                BlendFlat(row, n, room, c0.r, c0.g, c0.b, c0.a);
+                BlendFlat(path, row, n, room, c0.r, c0.g, c0.b, c0.a);
             });
         }
         return;
@@ -504,7 +559,7 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
     const float kTame = 2048.f * 2048.f;
     if (!tex && reach[0] < kTame && reach[1] < kTame && reach[2] < kTame && reach[3] < kTame) {
 #if LASTSIP_TRIANGLE_AVX2
-        if (kHasAvx2) {
+        if (path == SimdPath::Path::Avx2) {
             if (blend) {
                 // One alpha when the corners agree: the plane is then flat in alpha.
                 const int alpha = c0.a == c1.a && c0.a == c2.a ? c0.a : -1;
@@ -517,11 +572,11 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
 #endif
         if (blend) {
             rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, bool room, float yc) {
-                BlendShadeSpan(row, n, room, ToFixed(rowStart(xs, yc)), step);
+                BlendShadeSpanOn(path, row, n, room, ToFixed(rowStart(xs, yc)), step);
             });
         } else {
             rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, bool room, float yc) {
-                ShadeSpan(row, n, room, ToFixed(rowStart(xs, yc)), step);
+                ShadeSpanOn(path, row, n, room, ToFixed(rowStart(xs, yc)), step);
             });
         }
         return;
@@ -560,9 +615,9 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
             const float u = texAt[0] + texDx[0] * px + texDy[0] * py, vv = texAt[1] + texDx[1] * px + texDy[1] * py;
             TextureSpan(row, n, *tex, u, vv, texDx[0], texDx[1], c, d, blend);
         } else if (blend) {
-            BlendShadeSpan(row, n, room, Load(c), Load(d));
+            BlendShadeSpanOn(path, row, n, room, Load(c), Load(d));
         } else {
-            ShadeSpan(row, n, room, Load(c), Load(d));
+            ShadeSpanOn(path, row, n, room, Load(c), Load(d));
         }
     });
 }

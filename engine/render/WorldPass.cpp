@@ -151,6 +151,8 @@ void WorldPass::Draw(SDL_Renderer* renderer, Rasterizer* raster, const Camera& c
                 if (gpu) {
                     SDL_UpdateTexture(gpu, nullptr, texture_->rgba().data(), texture_->width() * 4);
                     SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+                    // Filtered like the software renderer's spans.
+                    SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
                     gpuTextures_.emplace_back(mat->texture(), gpu);
                 }
             }

@@ -193,6 +193,8 @@ void EventSystem::PointerDown(glm::vec2 screenPos, int pointerId) {
     d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
     if (GameObject* drag = d.pointerDrag.Get())
         ExecuteEvents::Execute(drag, d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+    s.unclaimed = !pressed && !d.pointerDrag;
+    if (s.unclaimed && onUnclaimedPress) onUnclaimedPress(pointerId, true);
 }
 
 void EventSystem::ProcessMove(PointerState& s) {
@@ -254,6 +256,10 @@ void EventSystem::ReleasePress(PointerState& s, bool allowClick) {
     d.dragging = false;
     d.pointerDrag = nullptr;
     s.down = false;
+    if (s.unclaimed) {
+        s.unclaimed = false;
+        if (onUnclaimedPress) onUnclaimedPress(d.pointerId, false);
+    }
 }
 
 void EventSystem::PointerUp(glm::vec2 screenPos, int pointerId) {
@@ -298,6 +304,10 @@ void EventSystem::Submit() {
 
 void EventSystem::Back() {
     if (onBack) onBack();
+}
+
+void EventSystem::ActionKey(bool down) {
+    if (onActionKey) onActionKey(down);
 }
 
 void EventSystem::ClickAt(glm::vec2 screenPos, int pointerId) {

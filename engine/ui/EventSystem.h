@@ -61,6 +61,12 @@ public:
     // What the game makes of those two (the screen's main control, closing the top panel).
     std::function<void()> onUnhandledSubmit;
     std::function<void()> onBack;
+    // The action key (Space, a controller button) going down or up.
+    void ActionKey(bool down);
+    std::function<void(bool down)> onActionKey;
+    // A press that no control took (it landed on the scene or a plain picture), then its
+    // release or cancel: a tap or a hold on the background.
+    std::function<void(int pointerId, bool down)> onUnclaimedPress;
 
     // Input from code (the autoplay bot, tests), through the same path as real input.
     // A press and a release at a screen point.
@@ -88,6 +94,7 @@ private:
     struct PointerState {
         PointerEventData data;
         bool down = false;
+        bool unclaimed = false;
         // Hovered objects with an enter handler, nearest first.
         std::vector<Ref<GameObject>> hovered;
     };

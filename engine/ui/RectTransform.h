@@ -75,6 +75,7 @@ public:
 
 protected:
     glm::vec3 LayoutOffset() const override;
+    bool FollowsLayout() const override { return true; }
 
 private:
     // World matrix and local rectangle in one walk up the parents (the Transform path

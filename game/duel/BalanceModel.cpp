@@ -3,23 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/duel/RackDraw.h"
+#include "game/duel/RulesTable.h"
+
 namespace {
 
-int HpFor(int level) { return level == 0 ? 2 : level == 1 ? 4 : 6; }
-
-// Health the bandage may reach: the level's cap, and at level 0 (no cap) a bound past
-// which more health changes nothing the model can tell.
-int BandageCap(int level) { return level == 0 ? 12 : HpFor(level); }
-
-double Binomial(int n, int k) {
-    double c = 1;
-    for (int i = 0; i < k; ++i) c = c * (n - i) / (i + 1);
-    return c;
-}
+// At a level with no cap on the bandage, a bound past which more health changes nothing
+// the model can tell.
+constexpr int kNoCapBound = 12;
 
 }  // namespace
 
 BalanceModel::BalanceModel(const DuelRules& rules, Policy policy) : rules_(rules), policy_(policy) {
+    for (const RulesTable::Level& level : RulesTable::Levels()) mixes_.push_back(RackDraw::Mixes(level));
     usesAds_ = policy == Policy::Perfect;
     unlimited_ = usesAds_ && !rules.itemsOnWatchedAd;
 }
@@ -68,36 +64,48 @@ double BalanceModel::Memo(std::unordered_map<uint64_t, Entry>& memo, const State
     return v;
 }
 
+int BalanceModel::BandageCap(int level) {
+    const int cap = RulesTable::LevelAt(level)->bandageCap;
+    return cap > 0 ? cap : kNoCapBound;
+}
+
 double BalanceModel::NewLevel(int level, int loupes, int bandages) {
     State s{};
     s.level = level;
-    s.hp = s.he = HpFor(level);
+    s.hp = s.he = RulesTable::LevelAt(level)->pips;
     s.loupes = loupes;
     s.bandages = bandages;
     const bool ads = usesAds_ && rules_.itemsOnWatchedAd;
     s.adLoupes = ads ? rules_.adLoupesPerLevel : 0;
     s.adBandages = ads ? rules_.adBandagesPerLevel : 0;
-    s.rivalLoupes = rules_.rivalLoupesPerLevel;
-    return NewRack(s, 0);
+    s.rivalLoupes = rules_.rival.loupesPerLevel;
+    return NewRack(Claim(s), 0);
+}
+
+BalanceModel::State BalanceModel::Claim(State s) const {
+    // The game offers the level's advertisement once the count is empty, and its item is
+    // the player's until used, into the next level too: a careful player takes it at once.
+    if (unlimited_) return s;
+    if (s.loupes == 0 && s.adLoupes > 0) {
+        ++s.loupes;
+        --s.adLoupes;
+    }
+    if (s.bandages == 0 && s.adBandages > 0) {
+        ++s.bandages;
+        --s.adBandages;
+    }
+    return s;
 }
 
 double BalanceModel::NewRack(State s, int rack) {
-    // Cup count: 3 or 4 on levels 0 and 1, 4 or 5 on level 2. The first cup is water, each
-    // further one is water on a coin's 0 until half the count is reached.
-    const int low = s.level == 2 ? 4 : 3;
     double value = 0;
-    for (int n = low; n <= low + 1; ++n) {
-        const int half = n / 2;
-        for (int heads = 0; heads <= n - 1; ++heads) {
-            const double p = 0.5 * Binomial(n - 1, heads) / static_cast<double>(1 << (n - 1));
-            const int water = 1 + std::min(heads, half);
-            State r = s;
-            r.uw = water;
-            r.up = n - water;
-            r.kw = r.kp = 0;
-            r.rack = rack;
-            value += p * Turn(r, rules_.PlayerDrinksFirst(rack));
-        }
+    for (const RackDraw::Mix& mix : mixes_[static_cast<size_t>(s.level)]) {
+        State r = s;
+        r.uw = mix.water;
+        r.up = mix.poison;
+        r.kw = r.kp = 0;
+        r.rack = rack;
+        value += mix.chance * Turn(r, rules_.PlayerDrinksFirst(rack));
     }
     return value;
 }
@@ -109,7 +117,7 @@ double BalanceModel::AfterDrink(State s, bool player, bool poison) {
         int& hp = player ? s.hp : s.he;
         if (--hp <= 0) {
             if (player) return 0;
-            return s.level == 2 ? 1 : NewLevel(s.level + 1, s.loupes, s.bandages);
+            return s.level == RulesTable::LastLevel() ? 1 : NewLevel(s.level + 1, s.loupes, s.bandages);
         }
     }
     if (Standing(s) == 0) return NewRack(s, s.rack + 1);
@@ -141,24 +149,23 @@ double BalanceModel::PlayerChoice(const State& s) {
     return v;
 }
 
-bool BalanceModel::MayLook(const State& s) const {
-    return s.uw + s.up > 0 && (unlimited_ || s.loupes > 0 || s.adLoupes > 0);
-}
+bool BalanceModel::MayLook(const State& s) const { return s.uw + s.up > 0 && (unlimited_ || s.loupes > 0); }
 
 bool BalanceModel::MayBandage(const State& s) const {
-    return s.hp < BandageCap(s.level) && (unlimited_ || s.bandages > 0 || s.adBandages > 0);
+    return s.hp < BandageCap(s.level) && (unlimited_ || s.bandages > 0);
 }
 
 BalanceModel::State BalanceModel::SpendLoupe(State s) const {
-    // An advertisement's item can only be asked for once the count is empty.
-    if (!unlimited_) --(s.loupes > 0 ? s.loupes : s.adLoupes);
-    return s;
+    if (unlimited_) return s;
+    --s.loupes;
+    return Claim(s);
 }
 
 BalanceModel::State BalanceModel::SpendBandage(State s) const {
-    if (!unlimited_) --(s.bandages > 0 ? s.bandages : s.adBandages);
     ++s.hp;
-    return s;
+    if (unlimited_) return s;
+    --s.bandages;
+    return Claim(s);
 }
 
 double BalanceModel::PerfectTurn(const State& s) {

@@ -1,14 +1,18 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "game/duel/DuelRules.h"
+#include "game/duel/RackDraw.h"
 
 // Exact chance of winning a whole game under a rule set, by dynamic programming over rack
 // states: level, both sides' pips, the unknown and the known cups of each kind, the items
-// left, the advertisements still allowed this level, the rival's magnifier and who opens
-// the next rack. Racks are drawn as the level controller draws them; the rival picks at
-// random among the standing cups as the opponent does.
+// held (an advertisement's too, kept across levels as the game keeps it), the
+// advertisements still allowed this level, the rival's magnifier and who opens
+// the next rack. Levels and racks come from `RulesTable` and `RackDraw`, as the level
+// controller has them; the rival picks at random among the standing cups as the opponent
+// does.
 class BalanceModel {
 public:
     enum class Policy {
@@ -31,7 +35,10 @@ private:
     static uint64_t Key(const State& s);
     static int Standing(const State& s) { return s.uw + s.up + s.kw + s.kp; }
 
+    static int BandageCap(int level);
     double NewLevel(int level, int loupes, int bandages);
+    // Takes the advertisements' items the player may ask for now, as a careful one does.
+    State Claim(State s) const;
     double NewRack(State s, int rack);
     double Turn(const State& s, bool player);
     double AfterDrink(State s, bool player, bool poison);
@@ -49,6 +56,7 @@ private:
 
     DuelRules rules_;
     Policy policy_;
+    std::vector<std::vector<RackDraw::Mix>> mixes_;  // per level
     bool usesAds_ = true;
     // Classic grants an empty item at the tap, so a player who taps twice never runs out.
     bool unlimited_ = false;

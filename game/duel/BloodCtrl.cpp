@@ -24,6 +24,21 @@ void BloodCtrl::SetBlood(int hp, bool isAdd) {
         overflow->gameObject().SetActive(surplus > 0);
         if (surplus > 0) overflow->SetText(fmt::format("+{}", surplus));
     }
+    ShowSlots();
+}
+
+void BloodCtrl::SetCap(int cap) {
+    cap_ = cap;
+    ShowSlots();
+}
+
+void BloodCtrl::ShowSlots() {
+    const int reach = std::max(cap_, _Hp);
+    for (size_t i = 0; i < _SlotList.size(); ++i)
+        if (engine::GameObject* slot = _SlotList[i].Get()) {
+            const bool on = static_cast<int>(i) < reach;
+            if (slot->activeSelf() != on) slot->SetActive(on);
+        }
 }
 
 bool BloodCtrl::Hit(int damge) {

@@ -18,6 +18,8 @@ public:
     enum class TeamTpye : int32_t { Enemy = 0, Player = 1 };
 
     std::vector<engine::Ref<engine::GameObject>> _BloodList;
+    // Empty slots behind the pips, shown up to the level's cap, so a lost pip leaves a gap.
+    std::vector<engine::Ref<engine::GameObject>> _SlotList;
     int32_t _Hp = 0;
     TeamTpye team = TeamTpye::Enemy;
     // Shows "+N" when the health is more than the row has pips (bandages at level 0).
@@ -26,6 +28,9 @@ public:
     std::vector<engine::Ref<PipBreak>> _BreakFx;
 
     void SetBlood(int hp, bool isAdd);
+    // The pips this level starts with; the empty slots reach that far (or the health, when more).
+    void SetCap(int cap);
+    int Cap() const { return cap_; }
     int GetHp() const { return _Hp; }
     bool Hit(int damge);
 
@@ -36,7 +41,12 @@ public:
 
     void VisitRefs(engine::RefRemapper& r) override {
         r.Visit(_BloodList);
+        r.Visit(_SlotList);
         r.Visit(_OverflowTxt);
         r.Visit(_BreakFx);
     }
+
+private:
+    void ShowSlots();
+    int cap_ = 0;
 };

@@ -7,10 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/duel/CupCtrl.h"
+#include "game/duel/DuelMoments.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/GameSounds.h"
+#include "game/frame/UiManager.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -81,6 +83,30 @@ void BoomsCtrl::StowShowAnchors(bool stowed) {
     }
 }
 
+namespace {
+// The last result, or the level-won screen over the knockout: the next rack waits for both.
+bool ResultUp() {
+    LevelMgr* level = LevelMgr::instance();
+    return (level && level->_Moments && level->_Moments->ResultShowing()) ||
+           UiManager::instance()->GetUiByName("LevelUpUI");
+}
+}  // namespace
+
+void BoomsCtrl::Update() {
+    if (!realCupsWaiting_ || ResultUp()) return;
+    realCupsWaiting_ = false;
+    StowShowAnchors(false);
+    realCupsOut_ = true;
+}
+
+void BoomsCtrl::SwapInPlayCups() {
+    realCupsWaiting_ = false;
+    StowShowAnchors(true);
+    realCupsOut_ = false;
+    for (auto& [slot, cup] : boomDic)
+        if (cup) cup->gameObject().SetActive(true);
+}
+
 void BoomsCtrl::ClearShowBoom() {
     DestroyFirstChildren(_BoomEvenPosShow);
     DestroyFirstChildren(_BoomQuotaPosShow);
@@ -93,7 +119,10 @@ void BoomsCtrl::ClearBoom() {
 
 void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
     ClearShowBoom();
-    StowShowAnchors(false);
+    // Under the last result the table stays bare; Update brings the real cups out.
+    realCupsWaiting_ = true;
+    realCupsOut_ = false;
+    StowShowAnchors(true);
     _BoomOBj.clear();
     const int n = static_cast<int>(booms.size());
     boomcount = n;
@@ -115,6 +144,7 @@ void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
     boomDic.clear();
     ClearBoom();
     if (!_Turntable) return;
+    GameSounds::Turntable();
     Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 180, 0), DuelPace::Seconds(2.f)).OnComplete([this, n] {
         const auto* play = PlayAnchors(n);
         GameObject* tmpl = engine::Resources::Load<GameObject>("Prefab/Boom/Water");
@@ -123,13 +153,17 @@ void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
             GameObject& cup = engine::Instantiate(*tmpl, &(*play)[slot]->transform(), false);
             cup.transform().SetLocalPosition(glm::vec3(0.f));
             cup.transform().SetLocalScale(glm::vec3(1.f));
+            // Out of sight until the real cups leave.
+            cup.SetActive(false);
             boomDic[slot] = cup.GetComponent<CupCtrl>();
         }
         Tweens::Value(this, 0.f, 2.f, DuelPace::Seconds(2.f)).OnComplete([this] {
+            GameSounds::Turntable();
+            SwapInPlayCups();
             Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 0, 0), DuelPace::Seconds(2.f)).OnComplete([this] {
                 // The real cups have had their moment: behind the play cups they would
                 // only suggest an order that is not there.
-                StowShowAnchors(true);
+                SwapInPlayCups();
                 if (LevelMgr* level = LevelMgr::instance(); level && level->_GameUI) level->_GameUI->BoomBtnShow();
                 Log::Info("=====炸弹展示生成完成=====");
             });

@@ -56,7 +56,17 @@ public:
 
     void VisitRefs(engine::RefRemapper& r) override;
 
+    // The presentation's real cups are on the table (not lifted out of view).
+    bool ShowingRealCups() const { return realCupsOut_; }
+
+protected:
+    // The real cups come out once the last result has been read.
+    void Update() override;
+
 private:
+    // Swaps the real cups for the play cups as the table starts to turn back (the rival
+    // may reach for one then): the two sets are never in view together.
+    void SwapInPlayCups();
     // Play anchor and presentation anchor lists for a rack of `count` cups.
     const std::vector<engine::Ref<engine::GameObject>>* PlayAnchors(int count) const;
     const std::vector<engine::Ref<engine::GameObject>>* ShowAnchors(int count) const;
@@ -65,4 +75,6 @@ private:
     void StowShowAnchors(bool stowed);
     // Each presentation anchor's place on the table, taken before the first stow.
     std::vector<glm::vec3> showHomes_;
+    bool realCupsWaiting_ = false;
+    bool realCupsOut_ = false;
 };

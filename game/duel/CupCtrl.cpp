@@ -29,6 +29,15 @@ void CupCtrl::Update() {
     if (!_cupInside || !camera) return;
     const float distance = glm::distance(transform().position(), camera->transform().position());
     _cupInside->enabled = distance > kCloseUpDistance;
+    // Its size on screen stays what it was at kKeepSizeDistance (only the look: where it
+    // goes and how it turns are the drink's own).
+    if (distance < kKeepSizeDistance) {
+        transform().SetLocalScale(glm::vec3(distance / kKeepSizeDistance));
+        shrunk_ = true;
+    } else if (shrunk_) {
+        transform().SetLocalScale(glm::vec3(1.f));
+        shrunk_ = false;
+    }
 }
 
 void CupCtrl::ShowWaterType() {

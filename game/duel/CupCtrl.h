@@ -16,11 +16,15 @@ public:
     std::shared_ptr<engine::Material> _Posion;
     std::shared_ptr<engine::Material> _Water;
     engine::Ref<engine::MeshRenderer> _cupWater;
-    // The inner wall: hidden once the cup is at the camera, where it would only add a
-    // third nearly full-screen glass layer behind the liquid.
+    // The inner wall: hidden should a cup come right up to the camera, where it would only
+    // add a third screen-filling glass layer behind the liquid. A drink's glass keeps its
+    // inside: it shrinks as it comes (below).
     engine::Ref<engine::MeshRenderer> _cupInside;
     // Distance from the camera within which the inner wall is not drawn.
-    static constexpr float kCloseUpDistance = 3.f;
+    static constexpr float kCloseUpDistance = 0.5f;
+    // Nearer the camera than this, the cup shrinks as it comes: at the lips it shows as a
+    // glass with its drink in the lower part of the view, not a pane over the whole HUD.
+    static constexpr float kKeepSizeDistance = 3.6f;
     LevelMgr::WaterType _WaterType = LevelMgr::WaterType::water;
     bool isBoom = false;
 
@@ -38,4 +42,7 @@ public:
 protected:
     void Start() override { isBoom = false; }
     void Update() override;
+
+private:
+    bool shrunk_ = false;
 };

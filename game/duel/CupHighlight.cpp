@@ -25,6 +25,10 @@ constexpr glm::vec4 kRivalsTint{1.f, 0.36f, 0.28f, 1.f};
 constexpr float kMarkerLift = 240.f;
 // How far the marker bobs up and down, canvas units.
 constexpr float kMarkerBob = 14.f;
+// Over a cup at the rival's lips: the marker's tip on the glass (canvas units over its base).
+constexpr float kCarriedLift = 50.f;
+// World distance from the table to the rival's drinking point, about.
+constexpr float kCarryDistance = 2.f;
 // Canvas units between the top of a cup button and the marker's lowest bob above it.
 constexpr float kMarkerGap = 6.f;
 
@@ -112,7 +116,16 @@ void CupHighlight::PlaceMarker(int slot, bool rivals) {
     rt->anchorMin = rt->anchorMax = {0.f, 0.f};
     rt->pivot = {0.5f, 0.f};
     const float bob = kMarkerBob * std::sin(pulse_ * 6.f);
+    // The rival's cup on its way to his lips: the marker comes down onto the glass, or it
+    // would end up on his forehead.
+    float lift = LiftOver(slot) + bob;
+    if (rivals && over != &_Rack->PlayAnchor(slot)->transform()) {
+        const float carried = std::clamp(
+            glm::distance(over->position(), _Rack->PlayAnchor(slot)->transform().position()) / kCarryDistance, 0.f,
+            1.f);
+        lift += (kCarriedLift - lift) * carried;
+    }
     rt->anchoredPosition = CupButtonFollow::Place(engine::Canvas::ScreenToCanvas({p.x, p.y}), rt->sizeDelta,
-                                                  engine::Canvas::CanvasSize(), LiftOver(slot) + bob);
+                                                  engine::Canvas::CanvasSize(), lift);
     if (auto* image = marker->GetComponent<engine::Image>()) image->color = rivals ? kRivalsTint : kMineTint;
 }

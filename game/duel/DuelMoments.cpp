@@ -4,6 +4,7 @@
 
 #include "game/duel/HudBanner.h"
 #include "game/duel/ScreenFlash.h"
+#include "game/frame/GameSounds.h"
 #include "game/frame/UiManager.h"
 
 namespace {
@@ -25,15 +26,36 @@ void DuelMoments::VisitRefs(engine::RefRemapper& r) {
     r.Visit(_Flash);
 }
 
+bool DuelMoments::ResultShowing() const { return _ResultBanner && _ResultBanner->showing(); }
+
+void DuelMoments::TurnPasses(bool toPlayer) {
+    rivalTurnPending_ = !toPlayer;
+    rivalTurnShown_ = false;
+}
+
 void DuelMoments::Update() {
+    if (rivalTurnPending_ && !ResultShowing()) {
+        rivalTurnPending_ = false;
+        rivalTurnShown_ = true;
+        if (_TurnBanner)
+            _TurnBanner->Show("对手的回合", "Rival's turn", "他在挑杯子……", "He is picking a cup...", kRivalTurn,
+                              kTurnSeconds);
+    }
     static const std::string kAdScreen = "AdStandInUI";
     if (HudBanner* toast = _Toast.Get(); toast && toast->showing() && UiManager::instance()->GetUiByName(kAdScreen))
         toast->Restart();
 }
 
 void DuelMoments::TurnStarts(bool player) {
+    // Announced already when the turn passed to him.
+    const bool announced = !player && rivalTurnShown_;
+    rivalTurnPending_ = false;
+    rivalTurnShown_ = false;
+    if (announced) return;
     // A result still up gives way: the turn is what matters now.
     if (_ResultBanner) _ResultBanner->Hide();
+    // Heard as well as read: the player may be looking away while the rival drinks.
+    if (player) GameSounds::YourTurn();
     if (!_TurnBanner) return;
     if (player)
         _TurnBanner->Show("你的回合", "Your turn", "选一杯", "Pick a cup", kYourTurn, kTurnSeconds);
@@ -43,22 +65,26 @@ void DuelMoments::TurnStarts(bool player) {
 }
 
 void DuelMoments::LevelEnds() {
+    rivalTurnPending_ = false;
+    rivalTurnShown_ = false;
     if (_TurnBanner) _TurnBanner->Hide();
     if (_ResultBanner) _ResultBanner->Hide();
 }
 
-void DuelMoments::Judged(bool player, bool poison) {
+void DuelMoments::Judged(bool player, bool poison, bool lastOfRack) {
     if (_TurnBanner) _TurnBanner->Hide();
+    rivalTurnPending_ = false;
+    rivalTurnShown_ = false;
+    const float seconds = lastOfRack ? kLastResultSeconds : kResultSeconds;
     if (_ResultBanner) {
         if (!poison)
             _ResultBanner->Show("安全", "Safe!", player ? "你这杯是清水" : "对手这杯是清水",
-                                player ? "Your cup was water" : "Your rival's cup was water", kSafe, kResultSeconds);
+                                player ? "Your cup was water" : "Your rival's cup was water", kSafe, seconds);
         else if (player)
-            _ResultBanner->Show("中毒了!", "Poisoned!", "你这杯有毒", "Your cup was poison", kPlayerPoisoned,
-                                kResultSeconds);
+            _ResultBanner->Show("中毒了!", "Poisoned!", "你这杯有毒", "Your cup was poison", kPlayerPoisoned, seconds);
         else
             _ResultBanner->Show("中毒了!", "Poisoned!", "对手喝下了毒药", "Your rival drank poison", kRivalPoisoned,
-                                kResultSeconds);
+                                seconds);
     }
     if (poison && player && _Flash) _Flash->Flash(kPoisonWash);
 }

@@ -21,9 +21,17 @@ public:
     static constexpr float kTurnSeconds = 1.6f;
     static constexpr float kResultSeconds = 2.2f;
     static constexpr float kToastSeconds = 2.4f;
+    // The last result of a rack gives way sooner: the next rack is shown once it is gone.
+    static constexpr float kLastResultSeconds = 1.2f;
 
     void TurnStarts(bool player);
-    void Judged(bool player, bool poison);
+    // `lastOfRack`: every cup of the rack has now been judged.
+    void Judged(bool player, bool poison, bool lastOfRack = false);
+    // The judgment passed the turn: to the rival, it is announced once the result is read,
+    // before he reaches for a cup.
+    void TurnPasses(bool toPlayer);
+    // A result is up that the next rack's presentation waits for.
+    bool ResultShowing() const;
     // A level or the game ended: its end screen says what happened, and a banner left
     // waiting behind it would greet the next rack with the last one's news.
     void LevelEnds();
@@ -38,4 +46,8 @@ public:
 protected:
     // A toast waits out the advertisement it speaks of, so it is read after it.
     void Update() override;
+
+private:
+    bool rivalTurnPending_ = false;
+    bool rivalTurnShown_ = false;
 };

@@ -1,5 +1,7 @@
 #include "game/duel/DuelRules.h"
 
+#include "game/duel/RulesTable.h"
+
 namespace {
 DuelRules& CurrentStorage() {
     static DuelRules rules = DuelRules::Classic();
@@ -7,30 +9,12 @@ DuelRules& CurrentStorage() {
 }
 }  // namespace
 
-DuelRules DuelRules::Classic() { return DuelRules{}; }
-
-DuelRules DuelRules::Fair() {
-    // Tuned with the balance model: a perfect player wins about half the games, a random
-    // one about one in ten.
-    DuelRules r;
-    r.mode = Mode::Fair;
-    r.alternateFirstDrinker = true;
-    r.rivalOpensLevel = true;
-    r.itemsOnWatchedAd = true;
-    r.adLoupesPerLevel = 1;
-    r.adBandagesPerLevel = 0;
-    r.rivalLoupesPerLevel = 1;
-    r.rivalLookMargin = 1;
-    return r;
-}
+DuelRules DuelRules::Classic() { return RulesTable::Modes().front().rules; }
 
 std::optional<DuelRules> DuelRules::FromName(const std::string& name) {
-    if (name == "classic") return Classic();
-    if (name == "fair") return Fair();
+    if (const RulesTable::Mode* mode = RulesTable::FindMode(name)) return mode->rules;
     return std::nullopt;
 }
-
-const char* DuelRules::Name() const { return mode == Mode::Fair ? "fair" : "classic"; }
 
 bool DuelRules::PlayerDrinksFirst(int rackInLevel) const {
     if (!alternateFirstDrinker) return true;
@@ -39,7 +23,7 @@ bool DuelRules::PlayerDrinksFirst(int rackInLevel) const {
 
 bool DuelRules::RivalLooks(int loupesLeft, int water, int poison) const {
     // Only worth it when poison is at least as likely a pick and there is water to find instead.
-    return loupesLeft > 0 && water > 0 && poison - water >= rivalLookMargin;
+    return loupesLeft > 0 && water > 0 && poison - water >= rival.lookMargin;
 }
 
 const DuelRules& DuelRules::Current() { return CurrentStorage(); }

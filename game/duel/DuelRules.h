@@ -1,33 +1,42 @@
 #pragma once
-#include <cstdint>
 #include <optional>
 #include <string>
 
 // The few decisions where the rule modes differ, asked by the level controller, the
-// opponent and the HUD. Classic is the game as it always played; the balance model reads
-// the same object, so a change here shows in its figures and in the test that holds them.
+// opponent and the HUD. Each mode's values are a row of `RulesTable`; the balance model
+// reads the same object, so a change there shows in its figures and in the test that
+// holds them.
 class DuelRules {
 public:
-    enum class Mode { Classic, Fair };
+    // A rival personality. His pick is blind among the standing cups; what he looks at
+    // comes from these numbers alone, never from the hidden contents.
+    struct Rival {
+        std::string name;    // "steady"
+        std::string zh, en;  // one line about him
+        // He looks at his pick this often per level and puts a poisoned one back ...
+        int loupesPerLevel = 0;
+        // ... when the standing poison outnumbers the water by at least this much.
+        int lookMargin = 0;
+    };
 
-    Mode mode = Mode::Classic;
+    std::string name = "classic";  // the mode's name on the command line and in the store
     // Racks of a level open by turns, the first with the player unless the rival opens levels.
     bool alternateFirstDrinker = false;
     bool rivalOpensLevel = false;
     // An empty item asks for an advertisement; the item comes only with the host's
-    // AddLoupe / AddBandage callback, at most this many of each per level.
+    // AddLoupe / AddBandage callback, at most this many of each per level. A granted item
+    // is the player's until used, across levels.
     bool itemsOnWatchedAd = false;
     int adLoupesPerLevel = 0;
     int adBandagesPerLevel = 0;
-    // The rival looks at his pick this often per level and puts a poisoned one back.
-    int rivalLoupesPerLevel = 0;
-    // He looks only when the standing poison outnumbers the water by at least this much.
-    int rivalLookMargin = 0;
+    // Nobody by default: a rival who never looks.
+    Rival rival;
 
+    // The standard rules, the table's first mode.
     static DuelRules Classic();
-    static DuelRules Fair();
-    static std::optional<DuelRules> FromName(const std::string& name);  // "classic" | "fair"
-    const char* Name() const;
+    // The table's mode of that name, if there is one.
+    static std::optional<DuelRules> FromName(const std::string& name);
+    const std::string& Name() const { return name; }
 
     // Whether the rack with this number (0 for a level's first) opens with the player.
     bool PlayerDrinksFirst(int rackInLevel) const;

@@ -57,7 +57,8 @@ protected:
 
 private:
     // Under rules that grant items only for a watched advertisement: one request at a
-    // time, and a limited number of grants per item per level.
+    // time, and a limited number of grants per item per level. A granted item stays in the
+    // count until used, across levels; the balance model counts on that.
     struct AdGrant {
         bool pending = false;
         int granted = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/duel/DuelHurry.h"
 #include "game/duel/DuelPace.h"
 
 namespace {
@@ -41,6 +42,7 @@ void HudBanner::Show(const std::string& titleZh, const std::string& titleEn, con
     back_ = back;
     seconds_ = std::max(DuelPace::Seconds(seconds), popSeconds + fadeSeconds);
     elapsed_ = 0.f;
+    shownReal_ = 0.f;
     gameObject().SetActive(true);
     Apply();
 }
@@ -48,7 +50,8 @@ void HudBanner::Show(const std::string& titleZh, const std::string& titleEn, con
 void HudBanner::Hide() { gameObject().SetActive(false); }
 
 void HudBanner::Update() {
-    elapsed_ += engine::Time::deltaTime();
+    elapsed_ += DuelHurry::ReadableDelta();
+    if (engine::Time::timeScale() > 0.f) shownReal_ += engine::Time::unscaledDeltaTime();
     if (elapsed_ >= seconds_) {
         Hide();
         return;

@@ -31,6 +31,8 @@ public:
     // Shows the whole message again from its start (it was covered).
     void Restart() { elapsed_ = std::min(elapsed_, popSeconds); }
     bool showing() const { return gameObject().activeSelf(); }
+    // Real seconds it has been up since it was shown.
+    float shownSeconds() const { return shownReal_; }
 
     void VisitRefs(engine::RefRemapper& r) override;
 
@@ -41,6 +43,7 @@ private:
     void Apply();
 
     float elapsed_ = 0.f;
+    float shownReal_ = 0.f;
     float seconds_ = 0.f;
     glm::vec4 back_{0.f};
 };

@@ -14,6 +14,9 @@
 #include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/duel/PipBreak.h"
+#include "game/duel/RackDraw.h"
+#include "game/duel/RulesTable.h"
 #include "game/frame/GameSounds.h"
 #include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
@@ -68,6 +71,7 @@ int LevelMgr::ContentIndex(int slot) const {
 
 void LevelMgr::StartGame() {
     if (_StartBtn) _StartBtn->SetActive(false);
+    started_ = true;
     rackInLevel_ = 0;
     summary = {};
     DuelDice::BeginLevel(_Level);
@@ -81,28 +85,13 @@ void LevelMgr::RollBoom() {
     boomsList.clear();
     _UnlessBoom = 0;
     phase_ = Phase::Waiting;
+    ++waitNumber_;
     if (_GameUI) _GameUI->BoomBtnHide();
 
-    int count = 0;
-    if (_Level == 0 || _Level == 1) count = DuelDice::Range(3, 5);
-    if (_Level == 2) count = DuelDice::Range(4, 6);
-
-    // The first cup is always water; the rest lean to poison, so every rack has both.
-    const int half = count / 2;
-    int extra = 0;
-    for (int i = 0; i < count; ++i) {
-        if (i == 0) {
-            booms.push_back(WaterType::water);
-            continue;
-        }
-        const int coin = DuelDice::Range(0, 2);
-        if (coin == 0 && extra < half) {
-            booms.push_back(WaterType::water);
-            ++extra;
-        } else {
-            booms.push_back(WaterType::posion);
-        }
-    }
+    // Outside the game's levels the rack stays empty.
+    if (const RulesTable::Level* row = RulesTable::LevelAt(_Level))
+        for (bool poison : RackDraw::Roll(*row, DuelDice::Range))
+            booms.push_back(poison ? WaterType::posion : WaterType::water);
     Log::Info("=====水杯随机生成完成=====");
     Outoforder(booms);
     judged_.assign(booms.size(), false);
@@ -131,6 +120,7 @@ void LevelMgr::CheckBoom() {
         return;
     }
     Tweens::Value(this, 0.f, 2.f, DuelPace::Seconds(4.f)).OnComplete([this] {
+        ++waitNumber_;
         if (isPlayerRound) {
             PlayerRound();
         } else {
@@ -143,6 +133,7 @@ void LevelMgr::PlayerRound() {
     Log::Info("=====玩家回合=====");
     if (_Moments) _Moments->TurnStarts(true);
     Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(1.5f)).OnComplete([this] {
+        ++waitNumber_;
         phase_ = Phase::PlayerChoosing;
         if (_GameUI) _GameUI->BoomBtnShow();
     });
@@ -196,6 +187,7 @@ const std::map<int, engine::Ref<CupCtrl>>* LevelMgr::GetBoomNum() {
 bool LevelMgr::BoomDetermination() {
     ++_UnlessBoom;
     phase_ = Phase::Waiting;
+    ++waitNumber_;
     if (_boomIndex < 0 || _boomIndex >= static_cast<int>(booms.size())) {
         Log::Errorf("=====炸弹使用错误===== {}", _boomIndex);
         return false;
@@ -205,7 +197,9 @@ bool LevelMgr::BoomDetermination() {
         if (booms[_boomIndex] == WaterType::water && PoisonStanding()) ++summary.poisonDodged;
     }
     if (static_cast<size_t>(_boomIndex) < judged_.size()) judged_[static_cast<size_t>(_boomIndex)] = true;
-    if (_Moments) _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion);
+    if (_Moments)
+        _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion,
+                         _UnlessBoom == static_cast<int>(booms.size()));
     if (booms[_boomIndex] == WaterType::posion) {
         BloodCtrl* drinker = isPlayerRound ? _PlayerBloodCtrl.Get() : _EnemyBloodCtrl.Get();
         const bool wasPlayer = isPlayerRound;
@@ -223,6 +217,7 @@ bool LevelMgr::BoomDetermination() {
         Log::Info(fmt::format("<color=red>{0}</color>", "水杯有毒"));
         _hitDamage = 1;
         if (!ended) CheckBoom();
+        if (!ended && _Moments) _Moments->TurnPasses(isPlayerRound);
         return true;
     }
     isPlayerRound = !isPlayerRound;
@@ -230,14 +225,22 @@ bool LevelMgr::BoomDetermination() {
     Log::Info(fmt::format("<color=green>{0}</color>", "水杯没毒"));
     _hitDamage = 1;
     CheckBoom();
+    if (_Moments) _Moments->TurnPasses(isPlayerRound);
     return false;
 }
 
 void LevelMgr::LevelUp() {
     if (_Moments) _Moments->LevelEnds();
-    if (_Level == 2) {
+    ++waitNumber_;
+    if (_Level == RulesTable::LastLevel()) {
+        over_ = true;
         if (onGameEnd) onGameEnd(*this, true);
         GameSounds::Win();
+        // The clip takes the screen: no breaking pip is left drawn over it.
+        for (BloodCtrl* pips : {_EnemyBloodCtrl.Get(), _PlayerBloodCtrl.Get()})
+            if (pips)
+                for (auto& fx : pips->_BreakFx)
+                    if (fx) fx->gameObject().SetActive(false);
         if (_GameUI) _GameUI->WinGameVideo();
         return;
     }
@@ -253,33 +256,27 @@ void LevelMgr::LevelUp() {
 
 void LevelMgr::GameOver() {
     if (_Moments) _Moments->LevelEnds();
+    ++waitNumber_;
+    over_ = true;
     if (onGameEnd) onGameEnd(*this, false);
     GameSounds::GameOver();
     UiManager::instance()->CreatUi("GameOverUI");
 }
 
 void LevelMgr::SetHpByLevel() {
-    int hp = 0;
-    switch (_Level) {
-        case 0:
-            hp = 2;
-            break;
-        case 1:
-            hp = 4;
-            break;
-        case 2:
-            hp = 6;
-            break;
-        default:
-            return;
-    }
-    if (_EnemyBloodCtrl) _EnemyBloodCtrl->SetBlood(hp, false);
-    if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(hp, false);
+    const RulesTable::Level* row = RulesTable::LevelAt(_Level);
+    if (!row) return;
+    for (BloodCtrl* side : {_EnemyBloodCtrl.Get(), _PlayerBloodCtrl.Get()})
+        if (side) {
+            side->SetCap(row->pips);
+            side->SetBlood(row->pips, false);
+        }
 }
 
 bool LevelMgr::UseBandage() {
     const int hp = _PlayerBloodCtrl ? _PlayerBloodCtrl->_Hp : 0;
-    if ((_Level == 2 && hp >= 6) || (_Level == 1 && hp >= 4)) return false;
+    const RulesTable::Level* row = RulesTable::LevelAt(_Level);
+    if (row && row->bandageCap > 0 && hp >= row->bandageCap) return false;
     if (_PlayerBloodCtrl) _PlayerBloodCtrl->SetBlood(1, true);
     GameSounds::Heal();
     return true;

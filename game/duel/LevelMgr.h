@@ -77,6 +77,11 @@ public:
     // no drink is under way. The HUD only shows cup buttons then.
     bool PlayerMayChoose() const { return isPlayerRound && phase_ == Phase::PlayerChoosing; }
     bool DrinkInProgress() const { return phase_ == Phase::Drinking; }
+    // A fixed wait is running that the player may hurry: the game is on, nobody is choosing.
+    bool InFixedWait() const { return started_ && !over_ && phase_ != Phase::PlayerChoosing; }
+    // Counts the duel's steps (a rack presented, a wait over, a judgment, a level's end),
+    // so a wait can be told apart from the next.
+    int WaitNumber() const { return waitNumber_; }
     // The slot of the cup being drunk, or -1 when no drink is under way.
     int DrinkingSlot() const { return phase_ == Phase::Drinking ? drinkSlot_ : -1; }
     // Cups of the current rack holding `w` that are not judged yet.
@@ -127,6 +132,9 @@ private:
     DuelRules rules_;
     int rackInLevel_ = 0;
     int drinkSlot_ = -1;
+    int waitNumber_ = 0;
+    bool started_ = false;
+    bool over_ = false;
     // Per content index: judged already.
     std::vector<bool> judged_;
 };

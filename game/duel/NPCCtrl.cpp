@@ -18,6 +18,8 @@ void NPCCtrl::Start() {
     if (_RHand) _StartPos = _RHand->transform().localPosition();
 }
 
+bool NPCCtrl::PutBackResting() const { return putBack_ && !lifting_; }
+
 void NPCCtrl::SetParam(const char* name, bool value) {
     if (engine::Animator* a = ani.Get()) a->SetBool(name, value);
 }
@@ -31,16 +33,29 @@ void NPCCtrl::EnemyRound() {
                 if (!BoomsCtrl::IsUsed(cup)) standing.push_back(slot);
 
     ::CupCtrl* chosen = nullptr;
+    bool looked = false;
     if (!standing.empty()) {
         int slot = standing[engine::Random::Range(0, static_cast<int>(standing.size()))];
         if (MaybeLook(slot)) {
             // Poison under his magnifier: back it goes, and he draws again from the others.
+            looked = true;
             std::erase(standing, slot);
             slot = standing[engine::Random::Range(0, static_cast<int>(standing.size()))];
         }
         chosen = level->UseBoomEnemy(slot);
     }
     _CupCtrl = chosen;
+    if (chosen && looked) {
+        // The looked-at cup is down again before he lifts the next; the carry takes the rest
+        // of its 2 s, so the drink is judged when it always was.
+        engine::Ref<::CupCtrl> next = chosen;
+        Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(kLookSeconds)).OnComplete([this, next] {
+            if (!next) return;
+            GameSounds::CupChosen();
+            CarryAndDrink(next->gameObject(), DuelPace::Seconds(2.f - kLookSeconds));
+        });
+        return;
+    }
     if (chosen) {
         GameSounds::CupChosen();
         CupCtrl(chosen->gameObject());
@@ -57,7 +72,7 @@ bool NPCCtrl::MaybeLook(int slot) {
     const DuelRules& rules = level->Rules();
     if (loupeLevel_ != level->_Level) {
         loupeLevel_ = level->_Level;
-        loupesLeft_ = rules.rivalLoupesPerLevel;
+        loupesLeft_ = rules.rival.loupesPerLevel;
     }
     const LevelMgr::Mix mix = level->StandingMix();
     if (!rules.RivalLooks(loupesLeft_, mix.water, mix.poison)) return false;
@@ -72,17 +87,26 @@ bool NPCCtrl::MaybeLook(int slot) {
     if (::CupCtrl* cup = putBack_.Get()) {
         engine::Transform& t = cup->transform();
         const glm::vec3 rest = t.localPosition();
-        Tweens::LocalMove(t, rest + glm::vec3(0.f, 0.8f, 0.f), DuelPace::Seconds(0.5f)).OnComplete([this, rest] {
-            if (::CupCtrl* c = putBack_.Get()) Tweens::LocalMove(c->transform(), rest, DuelPace::Seconds(0.5f));
+        const float half = DuelPace::Seconds(kLookSeconds * 0.45f);
+        lifting_ = true;
+        Tweens::LocalMove(t, rest + glm::vec3(0.f, 0.8f, 0.f), half).OnComplete([this, rest, half] {
+            ::CupCtrl* c = putBack_.Get();
+            if (!c) {
+                lifting_ = false;
+                return;
+            }
+            Tweens::LocalMove(c->transform(), rest, half).OnComplete([this] { lifting_ = false; });
         });
     }
     return true;
 }
 
-void NPCCtrl::CupCtrl(engine::GameObject& cup) {
+void NPCCtrl::CupCtrl(engine::GameObject& cup) { CarryAndDrink(cup, DuelPace::Seconds(2.f)); }
+
+void NPCCtrl::CarryAndDrink(engine::GameObject& cup, float seconds) {
     if (!_Target) return;
     GameSounds::CupLifted();
-    Tweens::Move(cup.transform(), _Target->transform().position(), DuelPace::Seconds(2.f)).OnComplete([this] {
+    Tweens::Move(cup.transform(), _Target->transform().position(), seconds).OnComplete([this] {
         SetParam("IsDrink", true);
         GameSounds::Gulp();
         Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(2.f)).OnComplete([this] { JudgeChosenCup(); });

@@ -14,6 +14,10 @@ class CupCtrl;
 class NPCCtrl : public engine::Behaviour {
     ENGINE_COMPONENT(NPCCtrl)
 public:
+    // Seconds (built pace) he spends looking at a cup and setting it down again, out of
+    // the 2 s his pick takes to reach his lips.
+    static constexpr float kLookSeconds = 1.f;
+
     engine::Ref<engine::Animator> ani;
     engine::Ref<engine::GameObject> _RHand;
     engine::Ref<engine::GameObject> _Target;
@@ -23,6 +27,8 @@ public:
     void EnemyRound();
     // The cup the rival looked at and put back this rack (poison), or empty.
     const engine::Ref<::CupCtrl>& PutBack() const { return putBack_; }
+    // That cup stands on the table again (not lifted while he looks).
+    bool PutBackResting() const;
     // The drinking animation for `cup`; it ends in the judgment of the chosen cup.
     void CupCtrl(engine::GameObject& cup);
     void IsBtn(engine::Transform& targetPos, engine::GameObject& obj);
@@ -41,9 +47,12 @@ protected:
 private:
     void SetParam(const char* name, bool value);
     void JudgeChosenCup();
+    // Brings `cup` to his lips in `seconds`, then drinks (2 s) and has it judged.
+    void CarryAndDrink(engine::GameObject& cup, float seconds);
     bool MaybeLook(int slot);
 
     int loupesLeft_ = 0;
     int loupeLevel_ = -1;
     engine::Ref<::CupCtrl> putBack_;
+    bool lifting_ = false;
 };

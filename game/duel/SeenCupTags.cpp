@@ -14,15 +14,17 @@ void SetActive(engine::GameObject* obj, bool on) {
     if (obj && obj->activeSelf() != on) obj->SetActive(on);
 }
 
-void ShowLook(engine::GameObject& tag, bool poison) {
-    if (engine::Transform* p = tag.transform().Find("Poison")) SetActive(&p->gameObject(), poison);
-    if (engine::Transform* w = tag.transform().Find("Water")) SetActive(&w->gameObject(), !poison);
+// Shows the "Poison" or the "Water" child look, or neither.
+void ShowLook(engine::GameObject& tag, bool poison, bool seen = true) {
+    if (engine::Transform* p = tag.transform().Find("Poison")) SetActive(&p->gameObject(), seen && poison);
+    if (engine::Transform* w = tag.transform().Find("Water")) SetActive(&w->gameObject(), seen && !poison);
 }
 
 }  // namespace
 
 void SeenCupTags::VisitRefs(engine::RefRemapper& r) {
     for (auto& tag : _Tags) r.Visit(tag);
+    for (auto& button : _Buttons) r.Visit(button);
     r.Visit(_Rack);
     for (auto& [slot, seen] : seen_) r.Visit(seen.cup);
 }
@@ -62,6 +64,11 @@ void SeenCupTags::Update() {
     // player's own fills the view, in front of every cup on the table.
     const int drinking = level ? level->DrinkingSlot() : -1;
     const bool closeUp = drinking >= 0 && level->isPlayerRound;
+    for (size_t i = 0; i < _Buttons.size(); ++i)
+        if (engine::GameObject* button = _Buttons[i].Get()) {
+            auto it = seen_.find(static_cast<int>(i));
+            ShowLook(*button, it != seen_.end() && it->second.poison, it != seen_.end());
+        }
     for (size_t i = 0; i < _Tags.size(); ++i) {
         engine::GameObject* tag = _Tags[i].Get();
         if (!tag) continue;

@@ -18,6 +18,9 @@ public:
     // "Water" child look.
     std::vector<engine::Ref<engine::GameObject>> _Tags;
     engine::Ref<BoomsCtrl> _Rack;
+    // The cup buttons by slot, each with the same two looks, shown over the button's own
+    // plate while its cup carries a tag.
+    std::vector<engine::Ref<engine::GameObject>> _Buttons;
     // Canvas units between the cup's base and the tag's bottom: on the glass, below its button.
     float lift = 60.f;
 

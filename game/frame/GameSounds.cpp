@@ -1,5 +1,7 @@
 #include "game/frame/GameSounds.h"
 
+#include <algorithm>
+
 #include "game/frame/MusicManager.h"
 
 namespace {
@@ -15,6 +17,14 @@ void GameSounds::PlayerPoisoned() { Play("Cough"); }
 void GameSounds::Heal() { Play("Heal"); }
 void GameSounds::LoupeWater() { Play("LoupeWater"); }
 void GameSounds::LoupePoison() { Play("LoupePoison"); }
-void GameSounds::LevelWon() { Play("LevelWon"); }
-void GameSounds::GameOver() { Play("GameOver"); }
-void GameSounds::Win() { Play("Win"); }
+void GameSounds::LevelWon() { MusicManager::GetInstance().PlaySoundAfter("LevelWon", AfterHit("Bomb")); }
+void GameSounds::GameOver() { MusicManager::GetInstance().PlaySoundAfter("GameOver", AfterHit("Cough")); }
+void GameSounds::Win() { MusicManager::GetInstance().PlaySoundAfter("Win", AfterHit("Bomb")); }
+void GameSounds::YourTurn() { Play("YourTurn"); }
+void GameSounds::Turntable() { Play("Turntable"); }
+
+double GameSounds::AfterHit(const char* hit) {
+    // Into the hit's tail, and soon enough that the game-over screen's return (2 s) does
+    // not cut the sting short.
+    return std::min(0.8 * MusicManager::GetInstance().SoundLength(hit), 0.9);
+}

@@ -15,8 +15,16 @@ public:
     static void Heal();
     static void LoupeWater();
     static void LoupePoison();
+    // The stings of a level's end come after the hit that ended it (his poison, your
+    // cough), as it fades, not on the same instant.
     static void LevelWon();
     static void GameOver();
     // The whole game won.
     static void Win();
+    // The turn has come back to the player.
+    static void YourTurn();
+    // The turntable turns (each half turn of a presentation).
+    static void Turntable();
+    // Seconds from a hit sound's start to the sting that follows it.
+    static double AfterHit(const char* hit);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "game/frame/GameManager.h"
@@ -62,6 +63,16 @@ void MusicManager::PlaySound(const std::string& _name) {
     soundList.emplace_back(&source);
 }
 
+void MusicManager::PlaySoundAfter(const std::string& _name, double seconds) {
+    if (!soundObj) soundObj = &GameObject::Create("Sound");
+    later_.push_back({_name, engine::Time::unscaledTime() + seconds, soundObj});
+}
+
+double MusicManager::SoundLength(const std::string& _name) {
+    const AudioClip* clip = ResourcesLoad::instance().Load<AudioClip>(musicPath + _name, false);
+    return clip ? clip->length() : 0.0;
+}
+
 void MusicManager::StopSound(AudioSource* _audioSource) {
     auto it = std::find_if(soundList.begin(), soundList.end(),
                            [&](const Ref<AudioSource>& r) { return _audioSource && r.Get() == _audioSource; });
@@ -78,6 +89,17 @@ void MusicManager::ChangeSoundValue(float _value) {
 }
 
 void MusicManager::CheckUpdate() {
+    // Due sounds in the order they were asked for; one whose scene is gone is dropped.
+    const double now = engine::Time::unscaledTime();
+    for (size_t i = 0; i < later_.size();) {
+        if (later_[i].at > now) {
+            ++i;
+            continue;
+        }
+        const Later due = later_[i];
+        later_.erase(later_.begin() + static_cast<long>(i));
+        if (due.holder && due.holder.SameHandle(soundObj)) PlaySound(due.name);
+    }
     for (size_t i = soundList.size(); i-- > 0;) {
         AudioSource* s = soundList[i].Get();
         if (s && s->isPlaying()) continue;

@@ -30,10 +30,22 @@ public:
     // The music's volume, or the stored music volume while there is no music source.
     float GetBkValue() const;
     void PlaySound(const std::string& _name);
+    // Plays the sound `seconds` of real time from now (the clock may stand still behind a
+    // screen), unless the scene it was asked in has been left by then.
+    void PlaySoundAfter(const std::string& _name, double seconds);
+    // The clip's length in seconds, 0 when there is none.
+    double SoundLength(const std::string& _name);
     void StopSound(engine::AudioSource* _audioSource);
     void ChangeSoundValue(float _value);
 
 private:
+    struct Later {
+        std::string name;
+        double at = 0.0;  // on the unscaled clock
+        engine::Ref<engine::GameObject> holder;
+    };
+    std::vector<Later> later_;
+
     engine::Routine LoadBkMusic(engine::Ref<engine::AudioSource> _audio, std::string _path);
     void CheckUpdate();
 };

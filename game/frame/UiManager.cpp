@@ -1,12 +1,19 @@
 #include "game/frame/UiManager.h"
 
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "game/frame/GameManager.h"
 
 using engine::GameObject;
 
 bool UiManager::IsLiveName(const GameObject* obj, const std::string& name) {
-    return obj && !obj->IsDestroyRequested() && obj->name() == name + "(Clone)";
+    // Compared in place: building name + "(Clone)" would allocate on every lookup.
+    constexpr std::string_view kClone = "(Clone)";
+    if (!obj || obj->IsDestroyRequested()) return false;
+    const std::string_view n = obj->name();
+    return n.size() == name.size() + kClone.size() && n.substr(0, name.size()) == name &&
+           n.substr(name.size()) == kClone;
 }
 
 GameObject* UiManager::CreatUi(const std::string& name) {

@@ -8,7 +8,7 @@
 void EndSummary::Update() {
     if (!stamp_.Changed()) return;
     GameRecord last;
-    DuelRules::Mode mode = DuelRules::Mode::Classic;
+    std::string mode;
     if (!Results::LastGame(last, mode)) return;
     if (summary) summary->SetText(Results::SummaryLine(last));
     if (results) results->SetText(Results::TallyLine(mode));

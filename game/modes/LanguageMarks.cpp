@@ -4,7 +4,7 @@
 #include "game/modes/ModeText.h"
 
 void LanguageMarks::Update() {
-    const bool english = ModeText::English();
-    if (chinese) chinese->color = english ? kOff : kOn;
-    if (english) this->english->color = english ? kOn : kOff;
+    const bool on = ModeText::English();
+    if (chinese) chinese->color = on ? kOff : kOn;
+    if (english) english->color = on ? kOn : kOff;
 }

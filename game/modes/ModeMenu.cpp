@@ -1,21 +1,21 @@
 #include "game/modes/ModeMenu.h"
 
+#include <cctype>
+
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/duel/RulesTable.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
 #include "game/modes/PlayOptions.h"
 #include "game/modes/Results.h"
 #include "game/screens/MainUI.h"
 
-using Mode = DuelRules::Mode;
-
 const engine::MethodTable& ModeMenu::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<ModeMenu>({
-        {"ChooseClassic", &ModeMenu::ChooseClassic},
-        {"ChooseFair", &ModeMenu::ChooseFair},
+        {"Choose", &ModeMenu::Choose},
         {"Daily", &ModeMenu::Daily},
         {"BeforeStart", &ModeMenu::BeforeStart},
     });
@@ -39,8 +39,13 @@ void ModeMenu::Update() {
     if (stamp_.Changed()) Refresh();
 }
 
-void ModeMenu::ChooseClassic() { PlayOptions::SetRules(Mode::Classic); }
-void ModeMenu::ChooseFair() { PlayOptions::SetRules(Mode::Fair); }
+void ModeMenu::Choose(const std::string& mode) { PlayOptions::SetRules(mode); }
+
+std::string ModeMenu::ButtonName(const std::string& mode) {
+    std::string name = mode + "Btn";
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
 
 void ModeMenu::Daily() {
     const std::string today = DailyChallenge::Today();
@@ -57,25 +62,21 @@ void ModeMenu::Daily() {
 void ModeMenu::BeforeStart() { DailyChallenge::BeginIfArmed(); }
 
 void ModeMenu::Refresh() {
-    const Mode mode = PlayOptions::Rules();
+    const std::string mode = PlayOptions::Rules();
     const std::string today = DailyChallenge::Today();
     day_ = today;
     GameRecord daily;
     const bool dailyDone = DailyChallenge::Result(today, daily);
     const bool dailyTried = DailyChallenge::Tried(today);
 
-    if (classicBtn) classicBtn->color = mode == Mode::Classic ? kOn : kOff;
-    if (fairBtn) fairBtn->color = mode == Mode::Fair ? kOn : kOff;
-    if (modeInfo)
-        modeInfo->SetText(mode == Mode::Fair
-                              ? ModeText::Pick("轮流先喝 · 对手也会看杯 · 每关可看广告补一次放大镜",
-                                               "Turns alternate · the rival looks too · one ad refill a level")
-                              : ModeText::Pick("原版规则：每轮你先喝，道具点一下就补",
-                                               "The original rules: you drink first, items refill at a tap"));
+    const auto& rows = RulesTable::Modes();
+    for (size_t i = 0; i < modeBtns.size() && i < rows.size(); ++i)
+        if (modeBtns[i]) modeBtns[i]->color = rows[i].rules.Name() == mode ? kOn : kOff;
+    if (modeInfo) modeInfo->SetText(ModeText::ModeInfo(mode));
     if (results) results->SetText(Results::TallyLine(mode));
     if (lastGame) {
         GameRecord last;
-        Mode lastMode = Mode::Classic;
+        std::string lastMode;
         lastGame->SetText(Results::LastGame(last, lastMode)
                               ? ModeText::Pick("上一局 · ", "Last game · ") + ModeText::ModeName(lastMode) + " · " +
                                     Results::ShortSummary(last)

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -15,12 +16,15 @@ class Text;
 class ModeMenu : public engine::Behaviour {
     ENGINE_COMPONENT(ModeMenu)
 public:
-    engine::Ref<engine::Image> classicBtn, fairBtn;
+    // One button per row of the rules table, in its order.
+    std::vector<engine::Ref<engine::Image>> modeBtns;
     engine::Ref<engine::Text> modeInfo, results, lastGame, dailyLabel;
     engine::Ref<engine::GameObject> dailyBtn;
 
-    void ChooseClassic();
-    void ChooseFair();
+    // The rule mode of that name (the buttons pass their row's).
+    void Choose(const std::string& mode);
+    // The name of a mode's button on the card: "ClassicBtn" for "classic".
+    static std::string ButtonName(const std::string& mode);
     // Plays today's challenge, once a day.
     void Daily();
     // Runs just before the menu's start: an armed challenge begins.
@@ -28,8 +32,7 @@ public:
 
     const engine::MethodTable& Methods() const override;
     void VisitRefs(engine::RefRemapper& r) override {
-        r.Visit(classicBtn);
-        r.Visit(fairBtn);
+        r.Visit(modeBtns);
         r.Visit(modeInfo);
         r.Visit(results);
         r.Visit(lastGame);

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Prefs.h"
 #include "game/duel/DuelPace.h"
+#include "game/duel/DuelRules.h"
 #include "game/frame/MusicManager.h"
 #include "game/modes/StoredJson.h"
 
@@ -19,7 +20,7 @@ void Store() {
 }  // namespace
 
 void PlayOptions::Load() {
-    const auto rules = DuelRules::FromName(Prefs::GetString(kRulesKey, "classic"));
+    const auto rules = DuelRules::FromName(Prefs::GetString(kRulesKey, DuelRules::Classic().Name()));
     DuelRules::SetCurrent(rules ? *rules : DuelRules::Classic());
     DuelPace::SetQuick(Prefs::GetInt(kQuickTurnsKey, 0) != 0);
     colourSafe = Prefs::GetInt(kColourSafeKey, 0) != 0;
@@ -27,12 +28,13 @@ void PlayOptions::Load() {
     MusicManager::GetInstance().ChangeSoundValue(SoundVolume());
 }
 
-DuelRules::Mode PlayOptions::Rules() { return DuelRules::Current().mode; }
+const std::string& PlayOptions::Rules() { return DuelRules::Current().Name(); }
 
-void PlayOptions::SetRules(DuelRules::Mode mode) {
-    const DuelRules rules = mode == DuelRules::Mode::Fair ? DuelRules::Fair() : DuelRules::Classic();
-    DuelRules::SetCurrent(rules);
-    Prefs::SetString(kRulesKey, rules.Name());
+void PlayOptions::SetRules(const std::string& mode) {
+    const auto rules = DuelRules::FromName(mode);
+    if (!rules) return;
+    DuelRules::SetCurrent(*rules);
+    Prefs::SetString(kRulesKey, rules->Name());
     Store();
 }
 

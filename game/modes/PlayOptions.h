@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-#include "game/duel/DuelRules.h"
-
 // The player's own settings, kept in the preference store under keys of our own and put
 // in force at start: the rule mode, quick turns, the colour-blind-safe look and the two
 // volumes.
@@ -17,8 +15,9 @@ public:
     // Reads every setting and applies it (the volumes once the music manager is up).
     static void Load();
 
-    static DuelRules::Mode Rules();
-    static void SetRules(DuelRules::Mode mode);
+    // The chosen rule mode's name; one the rules table does not know is ignored.
+    static const std::string& Rules();
+    static void SetRules(const std::string& mode);
     static bool QuickTurns();
     static void SetQuickTurns(bool on);
     static bool ColourSafe();

@@ -9,6 +9,7 @@
 #include "engine/assets/Prefs.h"
 #include "engine/core/Log.h"
 #include "game/duel/BloodCtrl.h"
+#include "game/duel/DuelRules.h"
 #include "game/duel/LevelMgr.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
@@ -44,18 +45,16 @@ void Results::Install() {
         g.poisonDodged = level.summary.poisonDodged;
         g.itemsUsed = level.summary.itemsUsed;
         g.daily = DailyChallenge::Active();
-        Record(level.Rules().mode, g);
+        Record(level.Rules().Name(), g);
         DailyChallenge::Finish(g);
         engine::Log::Infof("[results] {} {}: level {}, {} pips left", level.Rules().Name(), won ? "won" : "lost",
                            g.level + 1, g.pipsLeft);
     };
 }
 
-std::string Results::Key(DuelRules::Mode mode) {
-    return std::string("LastSip.Results.") + (mode == DuelRules::Mode::Fair ? "fair" : "classic");
-}
+std::string Results::Key(const std::string& mode) { return "LastSip.Results." + mode; }
 
-Results::Tally Results::Of(DuelRules::Mode mode) {
+Results::Tally Results::Of(const std::string& mode) {
     const json j = StoredJson::Read(Key(mode));
     Tally t;
     t.played = Field(j, "played");
@@ -66,7 +65,7 @@ Results::Tally Results::Of(DuelRules::Mode mode) {
     return t;
 }
 
-void Results::Record(DuelRules::Mode mode, const GameRecord& game) {
+void Results::Record(const std::string& mode, const GameRecord& game) {
     Tally t = Of(mode);
     t.played = StoredJson::Bump(t.played);
     t.bestLevel = std::max(t.bestLevel, game.level + 1);
@@ -82,7 +81,7 @@ void Results::Record(DuelRules::Mode mode, const GameRecord& game) {
                                       {"bestLevel", t.bestLevel},
                                       {"streak", t.streak},
                                       {"bestStreak", t.bestStreak}});
-    StoredJson::Write(kLastGameKey, json{{"rules", mode == DuelRules::Mode::Fair ? "fair" : "classic"},
+    StoredJson::Write(kLastGameKey, json{{"rules", mode},
                                          {"won", game.won},
                                          {"level", game.level},
                                          {"pipsLeft", game.pipsLeft},
@@ -92,10 +91,11 @@ void Results::Record(DuelRules::Mode mode, const GameRecord& game) {
                                          {"daily", game.daily}});
 }
 
-bool Results::LastGame(GameRecord& out, DuelRules::Mode& mode) {
+bool Results::LastGame(GameRecord& out, std::string& mode) {
     const json j = StoredJson::Read(kLastGameKey);
     if (!j.contains("level")) return false;
-    mode = Get<std::string>(j, "rules", "") == "fair" ? DuelRules::Mode::Fair : DuelRules::Mode::Classic;
+    const auto rules = DuelRules::FromName(Get<std::string>(j, "rules", ""));
+    mode = (rules ? *rules : DuelRules::Classic()).Name();
     out.won = Get<bool>(j, "won", false);
     out.level = std::min(Field(j, "level"), 2);
     out.pipsLeft = Field(j, "pipsLeft");
@@ -106,7 +106,7 @@ bool Results::LastGame(GameRecord& out, DuelRules::Mode& mode) {
     return true;
 }
 
-std::string Results::TallyLine(DuelRules::Mode mode) {
+std::string Results::TallyLine(const std::string& mode) {
     const Tally t = Of(mode);
     // Before a first game there is no best level to show, only an empty slot.
     if (t.played == 0)

@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-#include "game/duel/DuelRules.h"
-
 // How a whole game ended, as the results and the daily challenge keep it.
 struct GameRecord {
     bool won = false;
@@ -26,19 +24,21 @@ public:
         int bestStreak = 0;
     };
 
-    static std::string Key(DuelRules::Mode mode);  // "LastSip.Results.classic" ...
+    static std::string Key(const std::string& mode);  // "LastSip.Results.classic" ...
     static constexpr const char* kLastGameKey = "LastSip.LastGame";
 
     // Records every game as it ends (and the daily try's result).
     static void Install();
 
-    static Tally Of(DuelRules::Mode mode);
-    static void Record(DuelRules::Mode mode, const GameRecord& game);
-    // The last game played, if any.
-    static bool LastGame(GameRecord& out, DuelRules::Mode& mode);
+    // Each by the mode's name (`DuelRules::Name`).
+    static Tally Of(const std::string& mode);
+    static void Record(const std::string& mode, const GameRecord& game);
+    // The last game played, if any, and its mode (the standard one if the record names none
+    // the game knows).
+    static bool LastGame(GameRecord& out, std::string& mode);
 
     // Lines for the menu and the end screens, in the current language.
-    static std::string TallyLine(DuelRules::Mode mode);
+    static std::string TallyLine(const std::string& mode);
     static std::string SummaryLine(const GameRecord& game);
     static std::string ShortSummary(const GameRecord& game);
 };

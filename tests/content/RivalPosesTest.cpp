@@ -58,8 +58,14 @@ TEST_F(RivalPosesTest, BothHandsHoldTheGlassAtHisLips) {
     animator->SetBool("IsDrink", true);
     world.Advance(1.5);
     // The hands' centres reach the sides of the glass the drink brings to the drinking point.
-    EXPECT_LT(glm::distance(InBody("Body/RightArm/RightElbow/RHand"), glm::vec3(-0.34f, 0.74f, 0.62f)), 0.02f);
-    EXPECT_LT(glm::distance(InBody("Body/LeftArm/LeftElbow/LHand"), glm::vec3(0.34f, 0.74f, 0.62f)), 0.02f);
+    const glm::vec3 right = InBody("Body/RightArm/RightElbow/RHand"), left = InBody("Body/LeftArm/LeftElbow/LHand");
+    EXPECT_LT(glm::distance(right, glm::vec3(-0.39f, 0.74f, 0.62f)), 0.02f);
+    EXPECT_LT(glm::distance(left, glm::vec3(0.39f, 0.74f, 0.62f)), 0.02f);
+    // And rest against them: a hand's inner edge (half-width 0.065) outside the rim's
+    // radius, 0.2 on a cup at the turntable's scale 2, in his units (scale 1.3).
+    constexpr float kRim = 0.2f * 2.f / 1.3f, kHalfHand = 0.065f;
+    EXPECT_GE(-right.x - kHalfHand, kRim - 0.01f) << "the right hand sinks into the glass";
+    EXPECT_GE(left.x - kHalfHand, kRim - 0.01f) << "the left hand sinks into the glass";
     const glm::vec3 point = InBody("DrinkPoint");
     EXPECT_NEAR(point.z, 0.62f, 0.05f) << "the glass stands between the hands";
 }

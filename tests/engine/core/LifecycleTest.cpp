@@ -82,6 +82,33 @@ TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdate) {
     EXPECT_EQ(journal, (Journal{"A.Start", "A.Update", "A.Update", "A.OnDisable", "A.OnEnable", "A.Update"}));
 }
 
+// Starts and is enabled like any other, but has no Update of its own.
+class Quiet : public engine::Behaviour {
+    ENGINE_COMPONENT(Quiet)
+public:
+    int starts = 0;
+    void Start() override { ++starts; }
+};
+
+TEST_F(LifecycleTest, BehaviourWithoutUpdateLeavesTheUpdateListAndEveryOtherKeepsUpdating) {
+    GameObject& obj = GameObject::Create("A");
+    Quiet& quiet = obj.AddComponent<Quiet>();
+    Add(obj);
+    const size_t before = world.LiveCount();
+    Frames(1);
+    EXPECT_EQ(world.LiveCount(), before - 1) << "the behaviour with no Update is off the list after its first frame";
+    EXPECT_EQ(quiet.starts, 1);
+    EXPECT_TRUE(quiet.isActiveAndEnabled()) << "off the update list, it is still enabled";
+    journal.clear();
+    quiet.SetEnabled(false);
+    quiet.SetEnabled(true);
+    Frames(3);
+    EXPECT_EQ(Only(journal, "A.Update").size(), 3u) << "the recorder beside it updates every frame";
+    EXPECT_EQ(world.LiveCount(), before - 1) << "enabled again, it is dropped again after one frame";
+    quiet.SetEnabled(false);
+    EXPECT_FALSE(quiet.isActiveAndEnabled());
+}
+
 TEST_F(LifecycleTest, StartWaitsUntilABehaviourDisabledAtCreationIsEnabled) {
     GameObject& obj = GameObject::Create("A");
     obj.SetActive(false);

@@ -126,6 +126,76 @@ TEST_F(SceneTest, FindReturnsOnlyActiveObjectsOfLoadedScenes) {
     }
 }
 
+// Find keeps its answers; every change that can alter one must show at the next call.
+TEST_F(SceneTest, FindFollowsEveryChangeAfterAnAnswerIsKept) {
+    struct Case {
+        const char* name;
+        // Changes the world and returns what Find("Target") must answer after it.
+        GameObject* (*change)(GameObject& target, GameObject& hidden, GameObject& box);
+    };
+    const Case cases[] = {
+        {"target_deactivated",
+         [](GameObject& t, GameObject&, GameObject&) -> GameObject* {
+             t.SetActive(false);
+             return nullptr;
+         }},
+        {"target_renamed",
+         [](GameObject& t, GameObject&, GameObject&) -> GameObject* {
+             t.SetName("Other");
+             return nullptr;
+         }},
+        {"target_moved_under_an_inactive_box",
+         [](GameObject& t, GameObject&, GameObject& box) -> GameObject* {
+             box.SetActive(false);
+             t.transform().SetParent(&box.transform());
+             return nullptr;
+         }},
+        {"hidden_namesake_shown_first",
+         [](GameObject& t, GameObject& hidden, GameObject&) -> GameObject* {
+             hidden.SetActive(true);
+             t.SetActive(false);
+             return &hidden;
+         }},
+        {"namesake_created",
+         [](GameObject& t, GameObject&, GameObject& box) -> GameObject* {
+             t.SetActive(false);
+             return &GameObject::Create("Target", &box.transform());
+         }},
+        {"namesake_renamed_into_place",
+         [](GameObject& t, GameObject&, GameObject& box) -> GameObject* {
+             t.SetName("Gone");
+             box.SetName("Target");
+             return &box;
+         }},
+        {"earlier_sibling_takes_the_lead",
+         [](GameObject& t, GameObject& hidden, GameObject&) -> GameObject* {
+             hidden.SetActive(true);
+             hidden.transform().SetAsLastSibling();
+             t.transform().SetAsLastSibling();
+             return &hidden;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.scenes().LoadSceneNow("CoreTest.Empty");
+        GameObject& hidden = GameObject::Create("Target");
+        hidden.SetActive(false);
+        GameObject& target = GameObject::Create("Target");
+        GameObject& box = GameObject::Create("Box");
+        ASSERT_EQ(GameObject::Find("Target"), &target);
+        ASSERT_EQ(GameObject::Find("Box"), &box);
+        GameObject* expected = c.change(target, hidden, box);
+        EXPECT_EQ(GameObject::Find("Target"), expected);
+    }
+    // Destroyed: gone once the frame ends.
+    world.scenes().LoadSceneNow("CoreTest.Empty");
+    GameObject& doomed = GameObject::Create("Target");
+    ASSERT_EQ(GameObject::Find("Target"), &doomed);
+    engine::Destroy(&doomed);
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("Target"), nullptr);
+}
+
 TEST_F(SceneTest, TypedSearchFindsTheFirstActiveComponentOfTheLoadedScenes) {
     EXPECT_EQ(engine::FindObjectOfType<Marker>(), nullptr) << "no Marker in the menu scene";
 

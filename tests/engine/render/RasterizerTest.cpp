@@ -316,7 +316,7 @@ TEST(RasterizerTest, BlendedShadedPixelsAreTheOpaqueOnesMixedOverTheFrame) {
     }
 }
 
-TEST(RasterizerTest, TexturedTrianglesTakeTheNearestTexelTimesTheColour) {
+TEST(RasterizerTest, TexturedTrianglesFilterBetweenTexelsTimesTheColour) {
     // A 2 x 2 picture: red, green / blue, half-clear white; drawn over the whole frame.
     const uint8_t rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
     Texels t;
@@ -331,6 +331,19 @@ TEST(RasterizerTest, TexturedTrianglesTakeTheNearestTexelTimesTheColour) {
     EXPECT_EQ(f.at(13, 2), 0xff008000u);           // green times grey
     EXPECT_EQ(f.at(2, 9), 0xff000080u);            // blue times grey
     EXPECT_NEAR(Channel(f.at(13, 9), 16), 64, 1);  // grey at half alpha over black
+    // Between the texel centres the picture is mixed, not stepped: red gives way to green
+    // a little at each pixel along the top row, never jumping from one to the other.
+    int lastGreen = -1;
+    for (int x = 0; x < Frame::kW; ++x) {
+        SCOPED_TRACE(x);
+        const int red = Channel(f.at(x, 2), 16), green = Channel(f.at(x, 2), 8);
+        EXPECT_NEAR(red + green, 128, 2) << "the two texels' weights add up";
+        EXPECT_GE(green, lastGreen);
+        EXPECT_LE(green - lastGreen, 40) << "no step from one texel to the next";
+        lastGreen = green;
+    }
+    EXPECT_GT(Channel(f.at(7, 2), 16), 20);
+    EXPECT_GT(Channel(f.at(7, 2), 8), 20);
 }
 
 TEST(RasterizerTest, FillRectWritesOrBlendsInsideTheClip) {

@@ -48,6 +48,7 @@ protected:
         for (double t = 0; t < limit; t += kFrame) {
             if (level->PlayerMayChoose() && AnyCupButton()) return true;
             world.Step(kFrame);
+            Listen();
         }
         return false;
     }
@@ -100,6 +101,7 @@ protected:
             seen.push_back(source);
             const engine::AudioClip* clip = source->clip.Get();
             heard.push_back(clip ? clip->file().stem().string() : "(none)");
+            heardAt.push_back(engine::Time::unscaledTime());
         }
     }
     void RunListening(double seconds) {
@@ -108,11 +110,21 @@ protected:
             Listen();
         }
     }
-    std::vector<std::string> TakeHeard() { return std::exchange(heard, {}); }
+    std::vector<std::string> TakeHeard() {
+        heardAt.clear();
+        return std::exchange(heard, {});
+    }
+    // When the last sound of that name since TakeHeard started (real seconds), or -1.
+    double HeardAt(const std::string& name) const {
+        for (size_t i = heard.size(); i-- > 0;)
+            if (heard[i] == name) return heardAt[i];
+        return -1.0;
+    }
 
     LevelMgr* level = nullptr;
     GameUI* hud = nullptr;
     BoomsCtrl* rack = nullptr;
     std::vector<engine::Ref<engine::AudioSource>> seen;
     std::vector<std::string> heard;
+    std::vector<double> heardAt;
 };

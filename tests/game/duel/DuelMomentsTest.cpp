@@ -133,12 +133,17 @@ TEST_F(MomentsTest, EachTurnIsAnnouncedWhenItStarts) {
     MakeEveryCup(W::water);
     ASSERT_TRUE(RunUntilPlayerChooses());
     DrinkFirstCup();
-    Run(8.0 + 2 * kFrame);
-    ASSERT_EQ(log.Count("=====电脑回合====="), 1);
+    // The judgment passes the turn: once its result is read, the rival's turn is announced,
+    // before he reaches for a cup, and it is gone while his cup is at his lips.
+    Run(4.0 + DuelMoments::kResultSeconds + 2 * kFrame);
+    ASSERT_EQ(log.Count("=====电脑回合====="), 0);
+    EXPECT_FALSE(moments()._ResultBanner->showing());
     ASSERT_TRUE(moments()._TurnBanner->showing());
     EXPECT_EQ(TitleOf(*moments()._TurnBanner), "Rival's turn");
-    Run(DuelMoments::kTurnSeconds);
-    EXPECT_FALSE(moments()._TurnBanner->showing());
+    Run(4.0 - DuelMoments::kResultSeconds);
+    ASSERT_EQ(log.Count("=====电脑回合====="), 1);
+    Run(2.0);
+    EXPECT_FALSE(moments()._TurnBanner->showing()) << "not over the cup at his lips";
 }
 
 TEST_F(MomentsTest, QuickTurnsShortenTheBannersToo) {

@@ -14,6 +14,7 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/VideoPlayer.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/duel/BloodCtrl.h"
 #include "game/duel/BoomsCtrl.h"
@@ -248,6 +249,51 @@ TEST_F(DuelTest, HealthBeyondThePipRowIsKeptAndCounted) {
     EXPECT_FALSE(level->_PlayerBloodCtrl->_OverflowTxt->gameObject().activeSelf());
 }
 
+// At the lips the player's glass shows whole in the lower part of the view, with the
+// HUD's rows still clear above it, instead of a pane over the whole screen.
+TEST_F(DuelTest, ThePlayersGlassAtTheLipsShowsWholeInTheLowerView) {
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    const int slot = FirstShownSlot();
+    CupCtrl* cup = rack->boomDic.at(slot).Get();
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    constexpr int kW = 1080, kH = 1920;
+    auto screenHeightOf = [&] {
+        const glm::mat4 m = cup->transform().localToWorldMatrix();
+        const glm::vec3 base = camera->WorldToScreenPoint(glm::vec3(m * glm::vec4(0, 0, 0, 1)), kW, kH);
+        const glm::vec3 rim = camera->WorldToScreenPoint(glm::vec3(m * glm::vec4(0, 0.52f, 0, 1)), kW, kH);
+        return std::pair{base.y - rim.y, base.y};  // screen rows run down
+    };
+    const float onTable = screenHeightOf().first;
+    DrinkFirstCup();
+    Run(2.05);  // moved, not yet tilted
+    const auto [atLips, baseY] = screenHeightOf();
+    EXPECT_LT(atLips, 0.45f * kH) << "the glass, not a pane over the screen";
+    EXPECT_GT(atLips, onTable) << "still nearer than the cups on the table";
+    EXPECT_LT(baseY, 0.95f * kH) << "its foot on screen";
+    EXPECT_GT(baseY - atLips, 0.3f * kH) << "its rim below the rival's row";
+    RunUntilJudged();
+}
+
+// The empty slots reach the level's cap behind the pips, so a lost pip leaves a gap.
+TEST_F(DuelTest, EmptyPipSlotsShowUpToTheLevelsCap) {
+    auto shown = [](const std::vector<engine::Ref<GameObject>>& row) {
+        return static_cast<int>(std::count_if(row.begin(), row.end(), [](const auto& o) { return o->activeSelf(); }));
+    };
+    StartDuel();
+    for (BloodCtrl* side : {level->_PlayerBloodCtrl.Get(), level->_EnemyBloodCtrl.Get()}) {
+        EXPECT_EQ(shown(side->_SlotList), 2) << "level 1 starts with two";
+        side->Hit(1);
+        EXPECT_EQ(shown(side->_BloodList), 1);
+        EXPECT_EQ(shown(side->_SlotList), 2) << "the lost pip's slot stays";
+    }
+    level->_PlayerBloodCtrl->SetBlood(2, true);
+    EXPECT_EQ(shown(level->_PlayerBloodCtrl->_SlotList), 3) << "a bandage past the cap brings its own slot";
+    level->_PlayerBloodCtrl->SetCap(6);
+    EXPECT_EQ(shown(level->_PlayerBloodCtrl->_SlotList), 6);
+}
+
 TEST_F(DuelTest, OutOfChangesTheGameSlowsBehindTheExtraChangesPopup) {
     StartDuel();
     level->_ChangeCount = 1;
@@ -296,10 +342,10 @@ TEST_F(DuelTest, EachMomentOfATurnIsHeardInOrder) {
     using Heard = std::vector<std::string>;
     StartDuel();
     Listen();
-    EXPECT_EQ(TakeHeard(), Heard{"Tap"}) << "the start control";
+    EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Turntable"})) << "the start control, the turntable's half turn";
     ASSERT_TRUE(RunUntilPlayerChooses());
     Listen();
-    EXPECT_EQ(TakeHeard(), Heard{}) << "the presentation has no sounds of its own";
+    EXPECT_EQ(TakeHeard(), (Heard{"YourTurn", "Turntable"})) << "the cue of the player's turn, the turn back";
 
     MakeEveryCup(W::water);
     DrinkFirstCup();
@@ -318,7 +364,7 @@ TEST_F(DuelTest, EachMomentOfATurnIsHeardInOrder) {
     ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(slot)].Get()));
     ASSERT_TRUE(Tap(PanelControl("UseLoupe")));
     Listen();
-    EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Choose", "Tap", "LoupePoison"}));
+    EXPECT_EQ(TakeHeard(), (Heard{"YourTurn", "Tap", "Choose", "Tap", "LoupePoison"}));
     level->_PlayerBloodCtrl->SetBlood(1, false);
     ASSERT_TRUE(Tap(hud->_Bandage.Get()));
     Listen();
@@ -339,6 +385,7 @@ struct EndCase {
     int level;
     bool playerLoses;
     const char* sound;
+    const char* hit;  // the sound of the drink that ended it
 };
 
 class DuelEndTest : public DuelTest, public ::testing::WithParamInterface<EndCase> {};
@@ -362,14 +409,19 @@ TEST_P(DuelEndTest, TheEndIsHeardOnce) {
         MakeEveryCup(W::posion);
         RunListening(8.1);
     }
+    RunListening(1.5);  // the sting follows the hit
+    const double hit = HeardAt(c.hit), sting = HeardAt(c.sound);
     const std::vector<std::string> all = TakeHeard();
     EXPECT_EQ(std::count(all.begin(), all.end(), c.sound), 1) << ::testing::PrintToString(all);
+    ASSERT_GE(hit, 0.0) << ::testing::PrintToString(all);
+    EXPECT_GE(sting - hit, 0.5) << "the sting comes after the hit, not on the same instant";
+    EXPECT_LE(sting - hit, 1.0) << "and while the hit still fades";
 }
 
 INSTANTIATE_TEST_SUITE_P(Duel, DuelEndTest,
-                         ::testing::Values(EndCase{"a level won", 0, false, "LevelWon"},
-                                           EndCase{"the last level won", 2, false, "Win"},
-                                           EndCase{"the game lost", 1, true, "GameOver"}));
+                         ::testing::Values(EndCase{"a level won", 0, false, "LevelWon", "Bomb"},
+                                           EndCase{"the last level won", 2, false, "Win", "Bomb"},
+                                           EndCase{"the game lost", 1, true, "GameOver", "Cough"}));
 
 TEST(Outoforder, EveryArrangementIsAboutEquallyLikely) {
     engine::World world;

@@ -52,6 +52,17 @@ protected:
         engine::Transform* word = look->Find("Word");
         ASSERT_NE(word, nullptr);
         EXPECT_EQ(word->gameObject().GetComponent<engine::Text>()->text(), c.word);
+        EXPECT_EQ(MarkedButtons(c.look), std::vector<int>{slot}) << "its own button says it too";
+        EXPECT_TRUE(MarkedButtons(other.c_str()).empty());
+    }
+    // The cup buttons that show `look` over their own plate.
+    std::vector<int> MarkedButtons(const char* look) {
+        std::vector<int> out;
+        for (size_t i = 0; i < hud->_BoomBtnList.size(); ++i) {
+            engine::Transform* child = hud->_BoomBtnList[i]->transform().Find(look);
+            if (child && child->gameObject().activeSelf()) out.push_back(static_cast<int>(i));
+        }
+        return out;
     }
 };
 
@@ -83,6 +94,7 @@ TEST_P(SeenTags, TheLookedAtCupKeepsItsTagUntilItIsJudged) {
     world.Step(kFrame);
     EXPECT_FALSE(tags().Tagged(slot)) << "it left with its cup";
     EXPECT_TRUE(ShownTags().empty());
+    EXPECT_TRUE(MarkedButtons("Poison").empty() && MarkedButtons("Water").empty()) << "the buttons are plain again";
 }
 
 TEST_P(SeenTags, TheTagsGiveWayToThePlayersOwnDrinkAtTheLips) {

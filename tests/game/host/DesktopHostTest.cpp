@@ -26,8 +26,15 @@ protected:
         menu = BootToMenu(*desktop);
         ASSERT_NE(menu, nullptr);
     }
-    bool Shown(const char* path) {
-        engine::Transform* t = menu->transform().Find(path);
+    // With the menu's "More" sheet open: the host's buttons are in it, the mail line and
+    // the pages on the menu.
+    bool Shown(const std::string& name) {
+        engine::Transform* sheet = menu->transform().Find("MoreSheet");
+        if (sheet && !sheet->gameObject().activeSelf()) {
+            EXPECT_TRUE(Tap(&menu->transform().Find("MoreSheetBtn")->gameObject()));
+        }
+        engine::Transform* t = menu->transform().Find("MoreSheet/" + name);
+        if (!t) t = menu->transform().Find(name);
         return t && t->gameObject().activeInHierarchy();
     }
     std::unique_ptr<engine::DesktopHost> desktop;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/assets/Prefs.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/duel/LevelMgr.h"
+#include "game/duel/RulesTable.h"
 #include "game/frame/UiManager.h"
 #include "game/host/HandlerAndroidInfo.h"
 #include "game/modes/LanguageMarks.h"
@@ -58,14 +60,16 @@ protected:
 }  // namespace
 
 TEST_F(MenuModesTest, LogOutAsksFirst) {
-    Results::Record(DuelRules::Mode::Classic, GameRecord{});
-    ASSERT_TRUE(Tap(Control("LogoutBtn")));
+    Results::Record("classic", GameRecord{});
+    EXPECT_FALSE(Active("LogoutBtn")) << "the host's controls wait in the More sheet";
+    ASSERT_TRUE(Tap(Control("MoreSheetBtn")));
+    ASSERT_TRUE(Tap(Control("MoreSheet/LogoutBtn")));
     EXPECT_EQ(host.Count("CancelAccount"), 0);
     ASSERT_TRUE(Active("LogoutConfirmPanel"));
     ASSERT_TRUE(Tap(Control("LogoutConfirmPanel/Box/No")));
     EXPECT_FALSE(Active("LogoutConfirmPanel"));
     EXPECT_EQ(host.Count("CancelAccount"), 0);
-    ASSERT_TRUE(Tap(Control("LogoutBtn")));
+    ASSERT_TRUE(Tap(Control("MoreSheet/LogoutBtn")));
     // What the question says is what Yes does: it asks the host, and keeps what is stored here.
     for (Language language : {Language::Chinese, Language::English}) {
         language == Language::English ? LanguageManager::ChangeEnglish() : LanguageManager::ChangeChinese();
@@ -77,7 +81,7 @@ TEST_F(MenuModesTest, LogOutAsksFirst) {
     ASSERT_TRUE(Tap(Control("LogoutConfirmPanel/Box/Yes")));
     EXPECT_EQ(host.Count("CancelAccount"), 1);
     EXPECT_FALSE(Active("LogoutConfirmPanel"));
-    EXPECT_EQ(Results::Of(DuelRules::Mode::Classic).played, 1);
+    EXPECT_EQ(Results::Of("classic").played, 1);
 }
 
 TEST_F(MenuModesTest, TheChosenModeIsStoredAndPlayed) {
@@ -89,7 +93,27 @@ TEST_F(MenuModesTest, TheChosenModeIsStoredAndPlayed) {
     ASSERT_TRUE(Tap(Control("StartBtn")));
     Run(0.5);
     ASSERT_NE(LevelMgr::instance(), nullptr);
-    EXPECT_EQ(LevelMgr::instance()->Rules().mode, DuelRules::Mode::Fair);
+    EXPECT_EQ(LevelMgr::instance()->Rules().Name(), "fair");
+    DuelRules::SetCurrent(DuelRules::Classic());
+}
+
+// Every row of the rules table has its button, which stores its mode, lights alone and
+// shows the mode's line.
+TEST_F(MenuModesTest, EachModeOfTheRulesTableHasItsButton) {
+    const auto& rows = RulesTable::Modes();
+    for (const RulesTable::Mode& row : rows) {
+        const std::string control = ModeMenu::ButtonName(row.rules.Name());
+        SCOPED_TRACE(control);
+        ASSERT_TRUE(Tap(Control(("ModeCard/" + control).c_str())));
+        Run(0.1);
+        EXPECT_EQ(engine::Prefs::GetString("LastSip.Rules"), row.rules.Name());
+        EXPECT_EQ(DuelRules::Current().Name(), row.rules.Name());
+        for (const RulesTable::Mode& other : rows) {
+            const std::string name = ModeMenu::ButtonName(other.rules.Name());
+            EXPECT_EQ(ColourOf(("ModeCard/" + name).c_str()), &other == &row ? ModeMenu::kOn : ModeMenu::kOff) << name;
+        }
+        EXPECT_EQ(Control("ModeCard/ModeInfo")->GetComponent<engine::Text>()->text(), row.zhInfo);
+    }
     DuelRules::SetCurrent(DuelRules::Classic());
 }
 
@@ -98,7 +122,12 @@ TEST_F(MenuModesTest, TheLanguageThatIsOnIsLitAndMoreFunShowsSomething) {
     Run(0.1);
     EXPECT_EQ(ColourOf("English"), LanguageMarks::kOn);
     EXPECT_EQ(ColourOf("Chinese"), LanguageMarks::kOff);
-    ASSERT_TRUE(Tap(Control("MoreBtn")));
+    ASSERT_TRUE(Tap(Control("Chinese")));
+    Run(0.1);
+    EXPECT_EQ(ColourOf("Chinese"), LanguageMarks::kOn);
+    EXPECT_EQ(ColourOf("English"), LanguageMarks::kOff) << "only the language that is on is lit";
+    ASSERT_TRUE(Tap(Control("MoreSheetBtn")));
+    ASSERT_TRUE(Tap(Control("MoreSheet/MoreBtn")));
     Run(0.1);
     EXPECT_NE(UiManager::instance()->GetUiByName("AdStandInUI"), nullptr) << "the desktop's stand-in plays";
 }

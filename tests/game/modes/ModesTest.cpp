@@ -22,8 +22,6 @@
 #include "game/screens/LanguageManager.h"
 #include "support/GameFixture.h"
 
-using Mode = DuelRules::Mode;
-
 namespace {
 
 class ModesTest : public GameFixture {
@@ -60,12 +58,12 @@ GameRecord Game(bool won, int level, int pips) {
 
 TEST_F(ModesTest, ResultsCountGamesStreaksAndBestLevelPerMode) {
     Begin("Boot");
-    Results::Record(Mode::Fair, Game(true, 2, 3));
-    Results::Record(Mode::Fair, Game(true, 2, 1));
-    Results::Record(Mode::Fair, Game(false, 1, 2));
-    Results::Record(Mode::Fair, Game(true, 2, 4));
-    Results::Record(Mode::Classic, Game(false, 0, 1));
-    const Results::Tally fair = Results::Of(Mode::Fair), classic = Results::Of(Mode::Classic);
+    Results::Record("fair", Game(true, 2, 3));
+    Results::Record("fair", Game(true, 2, 1));
+    Results::Record("fair", Game(false, 1, 2));
+    Results::Record("fair", Game(true, 2, 4));
+    Results::Record("classic", Game(false, 0, 1));
+    const Results::Tally fair = Results::Of("fair"), classic = Results::Of("classic");
     EXPECT_EQ(fair.played, 4);
     EXPECT_EQ(fair.won, 3);
     EXPECT_EQ(fair.bestLevel, 3);
@@ -75,9 +73,9 @@ TEST_F(ModesTest, ResultsCountGamesStreaksAndBestLevelPerMode) {
     EXPECT_EQ(classic.won, 0);
     EXPECT_EQ(classic.bestLevel, 1);
     GameRecord last;
-    Mode mode = Mode::Fair;
+    std::string mode = "fair";
     ASSERT_TRUE(Results::LastGame(last, mode));
-    EXPECT_EQ(mode, Mode::Classic);
+    EXPECT_EQ(mode, "classic");
     EXPECT_EQ(last.cupsDrunk, 7);
     // Kept apart from the save record, whose form is fixed.
     EXPECT_EQ(engine::Prefs::GetString("PlayerData").find("played"), std::string::npos);
@@ -87,27 +85,27 @@ TEST_F(ModesTest, ResultsCountGamesStreaksAndBestLevelPerMode) {
 TEST_F(ModesTest, TheTallyLineWaitsForAFirstGameBeforeItShowsABestLevel) {
     Begin("Boot");
     LanguageManager::mLanguage = Language::English;
-    EXPECT_EQ(Results::TallyLine(Mode::Fair), "Fair duel: not played yet");
-    Results::Record(Mode::Fair, Game(false, 1, 2));
-    EXPECT_EQ(Results::TallyLine(Mode::Fair), "Fair duel: played 1, won 0 · best level 2 · streak 0 (best 0)");
+    EXPECT_EQ(Results::TallyLine("fair"), "Fair duel: not played yet");
+    Results::Record("fair", Game(false, 1, 2));
+    EXPECT_EQ(Results::TallyLine("fair"), "Fair duel: played 1, won 0 · best level 2 · streak 0 (best 0)");
     LanguageManager::mLanguage = Language::Chinese;
-    EXPECT_EQ(Results::TallyLine(Mode::Classic), "经典：还没玩过");
+    EXPECT_EQ(Results::TallyLine("classic"), "经典：还没玩过");
 }
 
 TEST_F(ModesTest, ResultsSurviveADamagedEntry) {
     Begin("Boot");
-    engine::Prefs::SetString(Results::Key(Mode::Classic), R"({"played": "many", "won": -3, "bestLevel": 99)");
-    const Results::Tally t = Results::Of(Mode::Classic);
+    engine::Prefs::SetString(Results::Key("classic"), R"({"played": "many", "won": -3, "bestLevel": 99)");
+    const Results::Tally t = Results::Of("classic");
     EXPECT_EQ(t.played, 0);
     EXPECT_EQ(t.won, 0);
-    engine::Prefs::SetString(Results::Key(Mode::Classic), R"({"played": 2, "won": 5, "bestLevel": 99})");
-    EXPECT_EQ(Results::Of(Mode::Classic).won, 2) << "never more wins than games";
-    EXPECT_EQ(Results::Of(Mode::Classic).bestLevel, 3);
+    engine::Prefs::SetString(Results::Key("classic"), R"({"played": 2, "won": 5, "bestLevel": 99})");
+    EXPECT_EQ(Results::Of("classic").won, 2) << "never more wins than games";
+    EXPECT_EQ(Results::Of("classic").bestLevel, 3);
     engine::Prefs::SetString(Results::kLastGameKey, R"({"rules": 3, "won": "yes", "level": 1})");
     GameRecord last;
-    Mode mode = Mode::Fair;
+    std::string mode = "fair";
     ASSERT_TRUE(Results::LastGame(last, mode));
-    EXPECT_EQ(mode, Mode::Classic);
+    EXPECT_EQ(mode, "classic");
     EXPECT_FALSE(last.won);
     engine::Prefs::SetString(DailyChallenge::kKey, R"({"date": 20261224, "played": "true"})");
     EXPECT_EQ(DailyChallenge::StoredDate(), "");
@@ -119,8 +117,8 @@ TEST_F(ModesTest, AWholeGameIsRecordedWhenItEnds) {
     LevelMgr* level = LevelMgr::instance();
     level->StartGame();
     level->GameOver();
-    EXPECT_EQ(Results::Of(Mode::Classic).played, 1);
-    EXPECT_EQ(Results::Of(Mode::Fair).played, 0);
+    EXPECT_EQ(Results::Of("classic").played, 1);
+    EXPECT_EQ(Results::Of("fair").played, 0);
 }
 
 TEST_F(ModesTest, TheDaysRacksAreTheSameWhateverTheSeed) {
@@ -138,6 +136,23 @@ TEST_F(ModesTest, TheDaysRacksAreTheSameWhateverTheSeed) {
     DailyChallenge::Arm("2026-12-25", true);
     ASSERT_TRUE(DailyChallenge::BeginIfArmed());
     EXPECT_NE(FirstRacks(4), first) << "another day, other racks";
+}
+
+TEST_F(ModesTest, TheDuelSaysWhenItIsTheDailyChallenge) {
+    Begin("Game");
+    Run(0.1);
+    EXPECT_EQ(Active("DailyChip"), nullptr) << "an ordinary game carries no chip";
+    DailyChallenge::Arm("2026-12-24", true);
+    ASSERT_TRUE(DailyChallenge::BeginIfArmed());
+    LanguageManager::mLanguage = Language::English;
+    Run(0.1);
+    engine::GameObject* chip = Active("DailyChip");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->transform().Find("Day")->gameObject().GetComponent<engine::Text>()->text(),
+              "Daily challenge · 2026-12-24");
+    DailyChallenge::Leave();
+    Run(0.1);
+    EXPECT_EQ(Active("DailyChip"), nullptr);
 }
 
 TEST_F(ModesTest, OneTryADayAndItsShareLineGoesToTheClipboard) {
@@ -240,10 +255,10 @@ TEST_P(DamagedRecordTest, IsKeptAsideWithALogLineAndNeverOverwritten) {
     engine::Prefs::SetString(c.key + ".bad", "an older one");
     engine::LogCapture log;
     // The menu's lines read every record; none may take the game down.
-    (void)Results::TallyLine(Mode::Classic);
-    (void)Results::Of(Mode::Fair);
+    (void)Results::TallyLine("classic");
+    (void)Results::Of("fair");
     GameRecord last;
-    Mode mode = Mode::Classic;
+    std::string mode = "classic";
     (void)Results::LastGame(last, mode);
     (void)DailyChallenge::Result("2026-12-24", last);
     EXPECT_FALSE(engine::Prefs::HasKey(c.key));
@@ -254,18 +269,18 @@ TEST_P(DamagedRecordTest, IsKeptAsideWithALogLineAndNeverOverwritten) {
     EXPECT_EQ(lines, 1) << "one line says so";
     EXPECT_EQ(log.ContainsSubstring("nested too deep"), c.deep);
     // The next game writes a fresh record beside the kept text.
-    Results::Record(Mode::Classic, Game(true, 2, 1));
-    Results::Record(Mode::Fair, Game(true, 2, 1));
+    Results::Record("classic", Game(true, 2, 1));
+    Results::Record("fair", Game(true, 2, 1));
     EXPECT_EQ(engine::Prefs::GetString(c.key + ".bad"), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, DamagedRecordTest,
-    ::testing::Values(DamagedRecord{"ResultsNestedDeep", Results::Key(Mode::Classic), Nested(100000, "1"), true},
+    ::testing::Values(DamagedRecord{"ResultsNestedDeep", Results::Key("classic"), Nested(100000, "1"), true},
                       DamagedRecord{"LastGameNestedDeep", Results::kLastGameKey,
                                     std::string(100000, '[') + std::string(100000, ']'), true},
                       DamagedRecord{"DailyNestedDeep", DailyChallenge::kKey, Nested(600, ""), true},
-                      DamagedRecord{"ResultsCutShort", Results::Key(Mode::Fair),
+                      DamagedRecord{"ResultsCutShort", Results::Key("fair"),
                                     R"({"played":41,"won":20,"bestLevel":3,"streak":2,"bestStreak":6)", false},
                       DamagedRecord{"DailyCutShort", DailyChallenge::kKey,
                                     R"({"date":"2026-12-24","played":true,"won":false)", false},
@@ -298,15 +313,15 @@ TEST_F(ModesTest, StoredCountersReadInRangeAndSaturate) {
         {R"({"played": "41"})", 0, 1},
     };
     for (const auto& c : cases) {
-        engine::Prefs::SetString(Results::Key(Mode::Classic), c.stored);
-        EXPECT_EQ(Results::Of(Mode::Classic).played, c.played) << c.stored;
-        Results::Record(Mode::Classic, Game(false, 0, 1));
-        EXPECT_EQ(Results::Of(Mode::Classic).played, c.afterAGame) << c.stored;
+        engine::Prefs::SetString(Results::Key("classic"), c.stored);
+        EXPECT_EQ(Results::Of("classic").played, c.played) << c.stored;
+        Results::Record("classic", Game(false, 0, 1));
+        EXPECT_EQ(Results::Of("classic").played, c.afterAGame) << c.stored;
     }
-    engine::Prefs::SetString(Results::Key(Mode::Fair), R"({"played": 9, "won": 9, "streak": 2147483647})");
-    Results::Record(Mode::Fair, Game(true, 2, 1));
-    EXPECT_EQ(Results::Of(Mode::Fair).streak, 2147483647);
-    EXPECT_EQ(Results::Of(Mode::Fair).bestStreak, 2147483647);
+    engine::Prefs::SetString(Results::Key("fair"), R"({"played": 9, "won": 9, "streak": 2147483647})");
+    Results::Record("fair", Game(true, 2, 1));
+    EXPECT_EQ(Results::Of("fair").streak, 2147483647);
+    EXPECT_EQ(Results::Of("fair").bestStreak, 2147483647);
     const struct {
         const char* stored;
         int level;
@@ -327,7 +342,7 @@ TEST_F(ModesTest, StoredCountersReadInRangeAndSaturate) {
 
 TEST_F(ModesTest, SettingsAreStoredUnderOurKeysAndRestoredAtStart) {
     Begin("Boot");
-    PlayOptions::SetRules(Mode::Fair);
+    PlayOptions::SetRules("fair");
     PlayOptions::SetQuickTurns(true);
     PlayOptions::SetColourSafe(true);
     PlayOptions::SetMusicVolume(0.25f);
@@ -339,11 +354,11 @@ TEST_F(ModesTest, SettingsAreStoredUnderOurKeysAndRestoredAtStart) {
     DuelPace::SetQuick(false);
     MusicManager::GetInstance().ChangeBkValue(1.f);
     PlayOptions::Load();
-    EXPECT_EQ(DuelRules::Current().mode, Mode::Fair);
+    EXPECT_EQ(DuelRules::Current().Name(), "fair");
     EXPECT_FLOAT_EQ(DuelPace::Seconds(4.f), 2.f);
     EXPECT_TRUE(PlayOptions::ColourSafe());
     EXPECT_FLOAT_EQ(MusicManager::GetInstance().bkValue, 0.25f);
-    PlayOptions::SetRules(Mode::Classic);
+    PlayOptions::SetRules("classic");
     PlayOptions::SetQuickTurns(false);
     PlayOptions::SetColourSafe(false);
 }
@@ -364,7 +379,7 @@ TEST_F(ModesTest, OnTheDesktopAFairItemComesAfterTheStandInEnds) {
     world.SetHost(desktop.get());
     Begin("Game");
     LevelMgr* level = LevelMgr::instance();
-    level->SetRules(DuelRules::Fair());
+    level->SetRules(*DuelRules::FromName("fair"));
     GameUI* hud = level->_GameUI.Get();
     Run(0.1);
     hud->_LoupeIndex = 0;
