@@ -12,7 +12,7 @@
 namespace {
 
 void ReadEverything() {
-    for (auto mode : {DuelRules::Mode::Classic, DuelRules::Mode::Fair}) {
+    for (const std::string mode : {"classic", "fair"}) {
         const Results::Tally t = Results::Of(mode);
         fuzz::Require(t.played >= 0 && t.won >= 0 && t.won <= t.played && t.streak >= 0 && t.bestStreak >= t.streak &&
                           t.bestLevel >= 0 && t.bestLevel <= 3,
@@ -20,7 +20,7 @@ void ReadEverything() {
         (void)Results::TallyLine(mode);
     }
     GameRecord last;
-    DuelRules::Mode mode = DuelRules::Mode::Classic;
+    std::string mode;
     if (Results::LastGame(last, mode)) {
         fuzz::Require(last.level >= 0 && last.level <= 2 && last.pipsLeft >= 0, "a last game out of its range");
         (void)Results::SummaryLine(last);
@@ -40,8 +40,8 @@ void ReadEverything() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ScratchDir();
     const std::string text = fuzz::Text(data, size);
-    const std::string keys[] = {Results::Key(DuelRules::Mode::Classic), Results::Key(DuelRules::Mode::Fair),
-                                Results::kLastGameKey, DailyChallenge::kKey};
+    const std::string keys[] = {Results::Key("classic"), Results::Key("fair"), Results::kLastGameKey,
+                                DailyChallenge::kKey};
     for (const std::string& key : keys) {
         engine::PrefsStore& store = engine::Prefs::Store();
         store.DeleteAll();
@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g.won = true;
         g.level = 2;
         g.pipsLeft = 1;
-        Results::Record(DuelRules::Mode::Classic, g);
-        fuzz::Require(Results::Of(DuelRules::Mode::Classic).played >= 1, "a recorded game does not read back");
+        Results::Record("classic", g);
+        fuzz::Require(Results::Of("classic").played >= 1, "a recorded game does not read back");
         ReadEverything();
     }
     return 0;

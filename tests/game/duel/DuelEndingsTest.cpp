@@ -40,8 +40,9 @@ TEST_F(EndingsTest, TheKnockoutIsSeenBeforeTheLevelWonScreenFadesIn) {
     for (double t = 0; t < 3.0; t += kFrame) {
         world.Step(kFrame);
         if (readable < 0.0 && LevelWonScreen()->shown() > 0.5f) readable = t;
-        if (t + kFrame < LevelUpUI::kKnockoutSeconds)
+        if (t + kFrame < LevelUpUI::kKnockoutSeconds) {
             ASSERT_EQ(Continue(), nullptr) << "nothing to press before it shows, at " << t;
+        }
     }
     EXPECT_GE(readable, 1.2) << "seconds of knockout before the title is readable";
     EXPECT_LT(readable, 2.0);
