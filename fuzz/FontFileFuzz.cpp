@@ -16,9 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TTF_Font* font = TTF_OpenFontIndex(face->file.c_str(), 24, face->index);
     fuzz::Require(font != nullptr, "a font taken does not open");
     int w = 0, h = 0;
-    (void)TTF_SizeUTF8(font, "最后一口 Last Sip 2026-12-24", &w, &h);
-    if (SDL_Surface* line = TTF_RenderUTF8_Blended(font, "最后一口 Last Sip", SDL_Color{255, 255, 255, 255}))
-        SDL_FreeSurface(line);
+    // A line of a mutated font may measure kilometres: drawing that would only test memory.
+    if (TTF_SizeUTF8(font, "最后一口 Last Sip", &w, &h) == 0 && w <= 4096 && h <= 1024)
+        if (SDL_Surface* line = TTF_RenderUTF8_Blended(font, "最后一口 Last Sip", SDL_Color{255, 255, 255, 255}))
+            SDL_FreeSurface(line);
     TTF_CloseFont(font);
     return 0;
 }

@@ -98,7 +98,7 @@ async function at(page, fx, fy) {
   return { x: r.x + fx * r.w, y: r.y + fy * r.h };
 }
 // Where the menu and the duel put their buttons (fractions of the window).
-const PLAY = [0.5, 0.51];
+const PLAY = [0.5, 0.707];
 const START_DUEL = [0.5, 0.5625];
 const shown = (lines) => lines.filter((l) => /ADShowSceneNative$/.test(l)).length;
 // Play on the menu opens the duel, whose start button sets out the cups.
@@ -206,9 +206,23 @@ try {
     check(again === record, 'the save record survives a reload');
     await page.close();
   }
-  // IndexedDB failing at start. Once: the read is tried again and the record comes back.
-  // For the whole visit: the game starts without it, says so on screen, and a save (the
-  // page hidden) writes nothing over it; a later visit still finds the record.
+  // IndexedDB failing at start. Once: the read is tried again and the record comes back,
+  // so the next save keeps the games played (it once replaced them with this visit's
+  // empty start). For the whole visit: the game starts without it, says so on screen, and
+  // a save writes nothing over it; a later visit still finds the record as it was.
+  const played = (text) => {
+    try {
+      return JSON.parse(JSON.parse(text)['LastSip.Results.classic']).played;
+    } catch (e) {
+      return null;
+    }
+  };
+  const hide = (page) =>
+    page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
   for (const [name, failures] of [['once', 1], ['for the whole visit', 1000]]) {
     const errorsBefore = errors.length;
     const { page, lines, until } = await open('', { idbFailures: failures });
@@ -220,22 +234,22 @@ try {
       check(lines.some((l) => /saved data could not be read/.test(l)) && lines.some((l) => /progress will not be saved/.test(l)),
         'the failed read is logged and the player is told');
       if (shots) await page.screenshot({ path: path.join(shots, 'browser-unread.png') });
-      const saves = () => lines.filter((l) => l.includes('本地存档')).length;
-      const savedBefore = saves();
-      await page.evaluate(() => {
-        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-        document.dispatchEvent(new Event('visibilitychange'));
-      });
-      check(await until(() => saves() > savedBefore, 3000), 'the hidden page still tries to save');
-      // Its errors (the failed saves) are the ones this case expects.
-      errors.splice(errorsBefore);
-    } else {
+    }
+    const saves = () => lines.filter((l) => l.includes('本地存档')).length;
+    const savedBefore = saves();
+    await hide(page);
+    check(await until(() => saves() > savedBefore, 3000), `with IndexedDB failing ${name} the hidden page saves`);
+    if (!lost) {
+      await page.waitForFunction(() => !Module.prefsSyncing(), { timeout: 10000 });
       check(errors.length === errorsBefore, 'a read that works on the second try logs no error');
     }
     await page.close();
+    // The failed saves' lines are the errors this case expects.
+    if (lost) errors.splice(errorsBefore);
     const { page: after } = await open('');
-    check((await after.evaluate(() => Module.readPrefs())) === record,
-      `after IndexedDB failed ${name} the stored record is unchanged`);
+    const stored = await after.evaluate(() => Module.readPrefs());
+    check(lost ? stored === record : played(stored) === played(record) && played(record) >= 1,
+      `after IndexedDB failed ${name} the stored record ${lost ? 'is unchanged' : 'keeps its games'}`);
     await after.close();
   }
   // The first frame over a few more loads (the store is full now, as for a returning player).
