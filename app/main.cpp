@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PathText.h"
 #include "engine/core/Random.h"
+#include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
@@ -30,6 +31,10 @@
 #include "game/frame/UiManager.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
+#include "game/record/DuelRecord.h"
+#include "game/record/Recorder.h"
+#include "game/record/Replayer.h"
+#include "game/screens/LanguageManager.h"
 
 namespace {
 
@@ -40,6 +45,9 @@ struct Session {
     engine::DesktopHost host;
     engine::World world;
     engine::PrefsStore prefs;
+    // A replay's own store, in memory: it plays with the record's settings and leaves the
+    // player's untouched.
+    engine::PrefsStore replayPrefs;
 };
 
 // Log lines with the scaled game clock in front (the clock that stands still while the
@@ -142,6 +150,22 @@ int main(int rawArgc, char** rawArgv) {
         ->type_name("[YYYY-MM-DD]");
     cli.add_option("--quick-turns", quickTurns, "Halve the duel's waits (stored like the setting)")
         ->type_name("on|off");
+    std::string rival;
+    std::string rivalHelp = "The rival of a mode with one (stored like the menu's choice):";
+    for (const DuelRules::Rival& r : RulesTable::Rivals()) rivalHelp += "\n  " + r.name + ": " + r.en;
+    std::string rivalNames;
+    for (const DuelRules::Rival& r : RulesTable::Rivals()) rivalNames += (rivalNames.empty() ? "" : "|") + r.name;
+    cli.add_option("--rival", rival, rivalHelp)->type_name(rivalNames);
+    std::string recordFile, replayFile, verifyFile, shareCode;
+    cli.add_option("--record", recordFile, "Also write each game's record (JSON) to this file")->type_name("FILE");
+    cli.add_option("--replay", replayFile, "Play a record back through the game, in a window or --headless")
+        ->type_name("FILE");
+    cli.add_option("--verify", verifyFile,
+                   "Check every rack of a record against its commitment: exit 0 and a summary, or 1 naming the "
+                   "first bad rack")
+        ->type_name("FILE");
+    cli.add_option("--share", shareCode, "Play the racks of a share code (the menu's last games copy one)")
+        ->type_name("CODE");
     std::string panel;
     cli.add_option("--panel", panel, "Open this panel (SettingUI, GameOverUI, ...) over the first scene, for pictures")
         ->type_name("NAME");
@@ -185,6 +209,35 @@ int main(int rawArgc, char** rawArgv) {
         return usage("--daily takes a real date written YYYY-MM-DD, or nothing for today, not '" + *daily + "'");
     if (!hostConfig.empty() && !std::filesystem::is_regular_file(engine::PathFromUtf8(hostConfig)))
         return usage("--host-config: no such file '" + hostConfig + "'");
+    if (!rival.empty() && !RulesTable::FindRival(rival))
+        return usage("--rival takes " + rivalNames + ", not '" + rival + "'");
+    if (!shareCode.empty()) {
+        const auto shared = DuelRecord::ReadShareCode(shareCode);
+        if (!shared) return usage("--share: '" + shareCode + "' is not a share code of ours");
+        if (!rules.empty() || daily || !rival.empty()) return usage("--share names the rules, rival and day itself");
+        rules = shared->rules;
+        rival = shared->rival;
+        daily = shared->daily;
+    }
+    if (!verifyFile.empty()) {
+        std::string why;
+        const auto record = DuelRecord::Load(verifyFile, why);
+        if (!record) {
+            std::printf("%s: not a record: %s\n", verifyFile.c_str(), why.c_str());
+            return 2;
+        }
+        const DuelRecord::Check check = record->Verify();
+        std::printf("%s: %s\n", verifyFile.c_str(), check.line.c_str());
+        return check.ok ? 0 : 1;
+    }
+    if (!replayFile.empty()) {
+        if (autoplay) return usage("--replay plays the recorded inputs; it does not go with --autoplay");
+        std::string why;
+        auto record = DuelRecord::Load(replayFile, why);
+        if (!record) return usage("--replay: '" + replayFile + "' is not a record: " + why);
+        Replayer::Arm(std::move(*record));
+        scene = "Game";
+    }
 
     std::string error;
     run.maxSpeed = run.headless;
@@ -210,26 +263,36 @@ int main(int rawArgc, char** rawArgv) {
     // On the heap: in the browser the frames run after main has returned.
     auto session = std::make_unique<Session>(
         std::move(hostSettings), dataDir.empty() ? engine::PlatformPaths::DataDir() : engine::PathFromUtf8(dataDir));
-    auto& [host, world, prefs] = *session;
+    auto& [host, world, prefs, replayPrefs] = *session;
     world.SetPrefs(&prefs);
     world.SetHost(&host);
+    // A first start speaks the system's language; a stored choice wins after that.
+    LanguageManager::systemLanguage = LanguageManager::ForSystemTag(engine::SystemLanguage::Preferred());
     if (!lang.empty()) {
         prefs.SetInt("Language", lang == "en" ? 1 : 0);
         prefs.Save();
     }
     if (!rules.empty()) prefs.SetString(PlayOptions::kRulesKey, rules);
     if (!quickTurns.empty()) prefs.SetInt(PlayOptions::kQuickTurnsKey, quickTurns == "on" ? 1 : 0);
-    if (!rules.empty() || !quickTurns.empty()) prefs.Save();
+    if (!rival.empty()) prefs.SetString(PlayOptions::kRivalKey, rival);
+    if (!rules.empty() || !quickTurns.empty() || !rival.empty()) prefs.Save();
     if (daily) DailyChallenge::Arm(daily->empty() ? DailyChallenge::Today() : *daily, true);
     engine::Random::InitState(
         !seed.empty() ? seedValue : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
+    if (Replayer::Armed()) {
+        replayPrefs.SetInt("Language", prefs.GetInt("Language", 0));
+        world.SetPrefs(&replayPrefs);
+    }
+    Recorder::SetSeed(seed);
+    if (!recordFile.empty()) Recorder::AlsoWriteTo(recordFile);
     if (!content::Startup::Begin(world, scene)) return 2;
     if (autoplay) {
         content::AutoplayBot& bot = content::AutoplayBot::Spawn();
         bot.timeExchanges = !hurry.empty();
         content::AutoplayBot::ParseHurry(hurry.empty() ? "none" : hurry, bot.hurry);
     }
+    if (Replayer::Armed()) Replayer::Spawn();
     if (!panel.empty() && !UiManager::instance()->CreatUi(panel)) return 2;
     if (!taps.empty()) content::ScriptedTap::Spawn(taps);
 #ifdef __EMSCRIPTEN__
@@ -238,5 +301,5 @@ int main(int rawArgc, char** rawArgv) {
 #endif
     const int code = engine::AppRunner::Run(world, run);
     engine::Media::ShutdownForExit();
-    return code;
+    return code == 0 && Replayer::Failed() ? 1 : code;
 }

@@ -39,3 +39,16 @@ if(EMSCRIPTEN OR WIN32)
   find_path(LASTSIP_GLM_INCLUDE glm/glm.hpp REQUIRED NO_CMAKE_SYSTEM_PATH)
   include_directories(SYSTEM ${LASTSIP_GLM_INCLUDE})
 endif()
+# libsodium (the racks' commitments), built into the prefix for every target we ship.
+find_library(LASTSIP_LIB_sodium NAMES libsodium.a REQUIRED NO_CMAKE_SYSTEM_PATH)
+find_path(LASTSIP_SODIUM_INCLUDE sodium.h REQUIRED NO_CMAKE_SYSTEM_PATH)
+add_library(lastsip_sodium INTERFACE IMPORTED)
+set_target_properties(lastsip_sodium PROPERTIES INTERFACE_LINK_LIBRARIES "${LASTSIP_LIB_sodium}"
+                                                INTERFACE_INCLUDE_DIRECTORIES "${LASTSIP_SODIUM_INCLUDE}")
+if(WIN32)
+  # The static library's headers must not ask for a DLL's imports; its random source is
+  # RtlGenRandom, in advapi32.
+  set_property(TARGET lastsip_sodium APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS SODIUM_STATIC=1)
+  set_property(TARGET lastsip_sodium APPEND PROPERTY INTERFACE_LINK_LIBRARIES advapi32)
+endif()
+set(LASTSIP_SODIUM lastsip_sodium)

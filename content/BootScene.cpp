@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/RectTransform.h"
 #include "game/duel/KeyCommands.h"
 #include "game/frame/GameManager.h"
@@ -34,6 +35,8 @@ void BootScene::Register() {
         GameObject::Create("AdStandIn", &manager.transform()).AddComponent<AdStandIn>();
         // Enter and Escape for every screen, kept across loads with the game manager.
         GameObject::Create("KeyCommands", &manager.transform()).AddComponent<KeyCommands>();
+        // Around what keys and controllers focus, on every screen.
+        engine::FocusRing::Spawn(&manager.transform());
 
         GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
         GameObject::Create("Theme").AddComponent<ThemeMusic>();

@@ -53,8 +53,10 @@ FirstRunHelp& FirstRunHelp::Build(engine::Transform& hud) {
         UI::PlainLabel(c, "Step", {0.f, 0.f}, {30.f, 25.f}, {120, 80}, std::to_string(i + 1) + "/3", UI::kSmall,
                        UI::kGold);
         const bool last = i == kSteps - 1;
-        UI::TextButton(c, "Next", {1.f, 0.f}, {-30.f, 25.f}, {240, 90}, last ? "知道了" : "下一条",
-                       last ? "Got it" : "Next", UI::kGreen, UI::kSmall)
+        // Enter passes each hint.
+        UI::Keys(UI::TextButton(c, "Next", {1.f, 0.f}, {-30.f, 25.f}, {240, 90}, last ? "知道了" : "下一条",
+                                last ? "Got it" : "Next", UI::kGreen, UI::kSmall),
+                 true, false)
             .AddCall(&help, "Next");
         UI::TextButton(c, "Skip", {1.f, 0.f}, {-290.f, 25.f}, {200, 90}, "跳过", "Skip", UI::kGrey, UI::kSmall)
             .AddCall(&help, "Skip");

@@ -19,6 +19,7 @@
 #include "game/duel/ScreenFlash.h"
 #include "game/duel/SeenCupTags.h"
 #include "game/modes/DailyBadge.h"
+#include "game/widgets/KeyControl.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -132,7 +133,11 @@ void Ledger(Transform& t, GameUI& hud) {
         UI::PlainLabel(c, "Poison", {0.f, 0.5f}, {90.f, 0.f}, {60, 80}, "0", UI::kButton, UI::kCream);
     UI::Picture(c, "WaterIcon", {0.f, 0.5f}, {160.f, 0.f}, {70, 70}, "Icon/Drop");
     engine::Text& water = UI::PlainLabel(c, "Water", {0.f, 0.5f}, {230.f, 0.f}, {60, 80}, "0", UI::kButton, UI::kCream);
+    // The rack's commitment under the counts: the record reveals what it stands for.
+    engine::Text& code =
+        UI::PlainLabel(c, "Commitment", {0.5f, 0.f}, {0.f, -34.f}, {330, 44}, "", UI::kCaption, UI::kGold);
     auto& ledger = hud.gameObject().AddComponent<RackLedger>();
+    ledger._CodeTxt = &code;
     ledger._Chip = &chip.gameObject();
     ledger._PoisonTxt = &poison;
     ledger._WaterTxt = &water;
@@ -293,8 +298,11 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
     Transform& p = panel.transform();
     UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -20.f}, {900, 80}, "这一杯，喝还是不喝？", "This cup: drink it or not?",
               46, UI::kCream);
-    UI::TextButton(p, "Drink", {0.5f, 0.f}, {-310.f, 40.f}, {280, 130}, "喝下", "Drink", UI::kRed)
-        .AddCall(&hud, "DrinkWater");
+    engine::Button& drink =
+        UI::TextButton(p, "Drink", {0.5f, 0.f}, {-310.f, 40.f}, {280, 130}, "喝下", "Drink", UI::kRed);
+    drink.AddCall(&hud, "DrinkWater");
+    // Keys and controllers start on it when the panel opens.
+    drink.gameObject().AddComponent<KeyControl>().first = true;
     UI::TextButton(p, "UseLoupe", {0.5f, 0.f}, {0.f, 40.f}, {280, 130}, "放大镜", "Magnifier", UI::kBlue)
         .AddCall(&hud, "UseLoupe");
     UI::TextButton(p, "Back", {0.5f, 0.f}, {310.f, 40.f}, {280, 130}, "返回", "Back", UI::kGrey)

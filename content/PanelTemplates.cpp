@@ -1,6 +1,7 @@
 #include "content/PanelTemplates.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "content/InfoPage.h"
@@ -17,6 +18,7 @@
 #include "game/modes/LanguageMarks.h"
 #include "game/modes/ModeMenu.h"
 #include "game/modes/OptionsPanel.h"
+#include "game/record/RecordsPanel.h"
 #include "game/screens/AdStandIn.h"
 #include "game/screens/GameOverUI.h"
 #include "game/screens/GameWinUI.h"
@@ -24,6 +26,7 @@
 #include "game/screens/LoadingUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/SettingUI.h"
+#include "game/widgets/Announcement.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -62,7 +65,14 @@ engine::Slider& VolumeSlider(Transform& p, const std::string& name, float y, con
     return slider;
 }
 
+// Screen readers hear these labels whenever `obj` shows.
+void Announce(GameObject& obj, std::initializer_list<engine::Text*> labels) {
+    auto& a = obj.AddComponent<Announcement>();
+    for (engine::Text* l : labels) a.labels.emplace_back(l);
+}
+
 // The two language buttons; the one that is on stays lit.
+
 void LanguageButtons(Transform& t, engine::Behaviour& screen, glm::vec2 anchor, float y, glm::vec2 size = {300, 100},
                      float x = 0.f) {
     const float dx = size.x / 2 + 20.f;
@@ -124,8 +134,8 @@ void Main(GameObject& root) {
     UI::Label(t, "Tagline", {0.5f, 1.f}, {0.f, -190.f}, {1000, 60}, "三关对决，喝到最后的人才算赢",
               "Three levels. The last one standing wins.", UI::kSmall, UI::kCream);
 
-    // Rule mode, chosen before the start; below his face, over his coat and the table.
-    engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, -90.f}, {1000, 380}, UI::kPanel);
+    // Rule mode and rival, chosen before the start; below his face, over his coat and the table.
+    engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, -60.f}, {1000, 560}, UI::kPanel);
     Transform& c = card.transform();
     // One button per mode of the rules table, side by side in a row ("ClassicBtn", ...).
     const auto& rows = RulesTable::Modes();
@@ -141,24 +151,37 @@ void Main(GameObject& root) {
     }
     modes.modeInfo =
         &UI::PlainLabel(c, "ModeInfo", {0.5f, 1.f}, {0.f, -170.f}, {960, 60}, "", UI::kCaption, UI::kCream);
-    modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -235.f}, {960, 60}, "", UI::kCaption, UI::kGold);
+    // The Fair duel's rival, one tap to the next, with a careful and a random player's odds.
+    engine::Button& rival =
+        UI::TextButton(c, "RivalBtn", {0.5f, 1.f}, {0.f, -250.f}, {520, 80}, "", "", ModeMenu::kOff, UI::kCaption);
+    rival.AddCall(&modes, "NextRival");
+    modes.rivalBtn = &rival.gameObject();
+    modes.rivalLabel =
+        &UI::PlainLabel(rival.transform(), "Name", {0.5f, 0.5f}, {0, 0}, {500, 80}, "", UI::kCaption, UI::kCream);
+    modes.rivalInfo =
+        &UI::PlainLabel(c, "RivalInfo", {0.5f, 1.f}, {0.f, -345.f}, {960, 110}, "", UI::kCaption, UI::kCream);
+    modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -445.f}, {960, 50}, "", UI::kCaption, UI::kGold);
     modes.lastGame =
-        &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -295.f}, {960, 60}, "", UI::kCaption, UI::kCream);
+        &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -495.f}, {960, 50}, "", UI::kCaption, UI::kCream);
 
-    engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -400.f}, {640, 170}, "开始游戏",
+    engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -440.f}, {640, 170}, "开始游戏",
                                                     "Play", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70),
                                      true, false);
     start.AddCall(&modes, "BeforeStart");
     start.AddCall(&menu, "GameStart");
     // Its caption is the day's state, written by the menu, so the button's own stays empty.
-    engine::Button& daily = UI::TextButton(t, "DailyBtn", {0.5f, 0.5f}, {0.f, -565.f}, {760, 100}, "", "", UI::kGreen);
+    engine::Button& daily = UI::TextButton(t, "DailyBtn", {0.5f, 0.5f}, {0.f, -610.f}, {760, 100}, "", "", UI::kGreen);
     daily.AddCall(&modes, "Daily");
     modes.dailyBtn = &daily.gameObject();
     modes.dailyLabel =
         &UI::PlainLabel(daily.transform(), "Day", {0.5f, 0.5f}, {0, 0}, {740, 100}, "", UI::kCaption, UI::kCream);
-    // The two languages and the way to the rest, a quiet row at the foot.
-    LanguageButtons(t, menu, {0.5f, 0.5f}, -700.f, {230, 84}, -125.f);
-    engine::Button& sheetButton = UI::TextButton(t, "MoreSheetBtn", {0.5f, 0.5f}, {280.f, -700.f}, {230, 84}, "更多",
+    // The two languages, the last games and the way to the rest, a quiet row at the foot.
+    LanguageButtons(t, menu, {0.5f, 0.5f}, -745.f, {230, 84}, -250.f);
+    // The last games, to watch again or share.
+    UI::TextButton(t, "RecordsBtn", {0.5f, 0.5f}, {135.f, -745.f}, {230, 84}, "对局记录", "Replays", UI::kBlue,
+                   UI::kSmall)
+        .AddCall(&modes, "OpenRecords");
+    engine::Button& sheetButton = UI::TextButton(t, "MoreSheetBtn", {0.5f, 0.5f}, {385.f, -745.f}, {230, 84}, "更多",
                                                  "More", UI::kGrey, UI::kSmall);
 
     // The host's controls, in a sheet of their own over the menu.
@@ -210,17 +233,46 @@ void Setting(GameObject& root) {
         .AddCall(&screen, "ContinueBtn");
     options.music = &VolumeSlider(p, "Music", -390.f, "音乐", "Music");
     options.sound = &VolumeSlider(p, "Sound", -520.f, "音效", "Sound");
-    engine::Button& safe =
-        UI::TextButton(p, "ColourSafe", {0.5f, 1.f}, {0.f, -660.f}, {700, 100}, "", "", UI::kGrey, UI::kSmall);
-    safe.AddCall(&options, "ToggleColourSafe");
-    options.colourSafeLabel = safe.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
-    engine::Button& quick =
-        UI::TextButton(p, "QuickTurns", {0.5f, 1.f}, {0.f, -780.f}, {700, 100}, "", "", UI::kGrey, UI::kSmall);
-    quick.AddCall(&options, "ToggleQuickTurns");
-    options.quickTurnsLabel = quick.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+    // The switches, one under another, each showing its state on its own label.
+    auto toggle = [&](const char* name, float y, const char* call) {
+        engine::Button& b = UI::TextButton(p, name, {0.5f, 1.f}, {0.f, y}, {700, 80}, "", "", UI::kGrey, UI::kSmall);
+        b.AddCall(&options, call);
+        return engine::Ref<engine::Text>(b.transform().Find("Label")->gameObject().GetComponent<engine::Text>());
+    };
+    options.colourSafeLabel = toggle("ColourSafe", -625.f, "ToggleColourSafe");
+    options.quickTurnsLabel = toggle("QuickTurns", -717.f, "ToggleQuickTurns");
+    options.reducedMotionLabel = toggle("ReducedMotion", -809.f, "ToggleReducedMotion");
+    options.largeTextLabel = toggle("LargeText", -901.f, "ToggleLargeText");
     UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 260.f}, {560, 130}, "返回主菜单", "Back to menu", UI::kGrey)
         .AddCall(&screen, "ReturnToMain");
     LanguageButtons(p, screen, {0.5f, 0.f}, 100.f);
+}
+
+// The last games kept: a line each, "Watch" to play it back, a daily game's share code.
+void Records(GameObject& root) {
+    Transform& t = Backdrop(root, UI::kDim);
+    auto& screen = root.AddComponent<RecordsPanel>();
+    engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {980, 1500}, UI::kPanel);
+    Transform& p = panel.transform();
+    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -80.f}, {900, 110}, "最近的对局", "Last games", UI::kTitle, UI::kGold);
+    for (int i = 0; i < RecordsPanel::kRows; ++i) {
+        const float y = -230.f - 200.f * static_cast<float>(i);
+        const std::string row = std::to_string(i);
+        screen.lines[static_cast<size_t>(i)] =
+            &UI::PlainLabel(p, "Line" + row, {0.5f, 1.f}, {-150.f, y - 10.f}, {620, 140}, "", UI::kCaption, UI::kCream);
+        engine::Button& watch = UI::TextButton(p, "Watch" + row, {0.5f, 1.f}, {310.f, y + 36.f}, {260, 84}, "观看",
+                                               "Watch", UI::kGreen, UI::kSmall);
+        watch.AddCall(&screen, "Watch", row);
+        screen.watch[static_cast<size_t>(i)] = &watch.gameObject();
+        engine::Button& share = UI::TextButton(p, "Share" + row, {0.5f, 1.f}, {310.f, y - 56.f}, {260, 76}, "复制代码",
+                                               "Copy code", UI::kGrey, UI::kCaption);
+        share.AddCall(&screen, "Share", row);
+        screen.share[static_cast<size_t>(i)] = &share.gameObject();
+    }
+    screen.empty = &UI::Label(p, "Empty", {0.5f, 0.5f}, {0.f, 200.f}, {860, 120}, "还没有对局记录",
+                              "No game recorded yet", UI::kBody, UI::kCream);
+    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 110.f}, {520, 130}, "返回", "Back", UI::kGrey), false, true)
+        .AddCall(&screen, "Close");
 }
 
 void LevelUp(GameObject& root) {
@@ -229,10 +281,12 @@ void LevelUp(GameObject& root) {
     engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 740}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Picture(p, "Star", {0.5f, 1.f}, {0.f, -110.f}, {150, 150}, "Icon/Star");
-    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 60.f}, {800, 120}, "本关胜利！", "Level won!", UI::kTitle, UI::kGold);
+    engine::Text& title =
+        UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 60.f}, {800, 120}, "本关胜利！", "Level won!", UI::kTitle, UI::kGold);
     // Two lines by hand: left to wrap, the English leaves one word alone on the second.
-    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -60.f}, {780, 130}, "对手倒下了，\n但下一关更难。",
-              "Your rival is down.\nThe next level is harder.", UI::kBody, UI::kCream);
+    engine::Text& body = UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -60.f}, {780, 130}, "对手倒下了，\n但下一关更难。",
+                                   "Your rival is down.\nThe next level is harder.", UI::kBody, UI::kCream);
+    Announce(root, {&title, &body});
     UI::Keys(UI::TextButton(p, "Continue", {0.5f, 0.f}, {0.f, 70.f}, {520, 150}, "下一关", "Next level", UI::kGreen),
              true, true)
         .AddCall(&screen, "ContinueBtn");
@@ -256,10 +310,11 @@ void GameOver(GameObject& root) {
     engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0.f, -120.f}, {920, 620}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Picture(p, "Skull", {0.5f, 1.f}, {0.f, -60.f}, {190, 190}, "Icon/Skull");
-    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, -20.f}, {860, 130}, "你中毒了", "You were poisoned", UI::kTitle,
-              UI::kRed);
-    UI::Label(p, "Body", {0.5f, 0.f}, {0.f, 90.f}, {840, 110}, "游戏结束，即将返回主菜单……",
-              "Game over. Back to the menu...", UI::kBody, UI::kCream);
+    engine::Text& title = UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, -20.f}, {860, 130}, "你中毒了", "You were poisoned",
+                                    UI::kTitle, UI::kRed);
+    engine::Text& body = UI::Label(p, "Body", {0.5f, 0.f}, {0.f, 90.f}, {840, 110}, "游戏结束，即将返回主菜单……",
+                                   "Game over. Back to the menu...", UI::kBody, UI::kCream);
+    Announce(root, {&title, &body});
     EndLines(root, t, -470.f, 60.f);
 }
 
@@ -271,9 +326,11 @@ void GameWin(GameObject& root) {
     Transform& p = panel.transform();
     // The star crowns the panel, below the rival's face.
     UI::Picture(p, "Star", {0.5f, 1.f}, {0.f, 40.f}, {200, 200}, "Icon/Star");
-    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -170.f}, {860, 150}, "你赢了！", "You won!", UI::kDisplay, UI::kGold);
-    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, 90.f}, {800, 150}, "三关全胜，最后一口属于你。",
-              "Three levels, three rivals down. The last sip is yours.", UI::kBody, UI::kCream);
+    engine::Text& title =
+        UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -170.f}, {860, 150}, "你赢了！", "You won!", UI::kDisplay, UI::kGold);
+    engine::Text& body = UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, 90.f}, {800, 150}, "三关全胜，最后一口属于你。",
+                                   "Three levels, three rivals down. The last sip is yours.", UI::kBody, UI::kCream);
+    Announce(root, {&title, &body});
     UI::Keys(UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 50.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen),
              true, true)
         .AddCall(&screen, "ToMain");
@@ -307,8 +364,10 @@ void AdStandInScreen(GameObject& root) {
               "On a phone an advertisement would play here.", UI::kBody, UI::kCream);
     screen.countdown =
         &UI::PlainLabel(t, "Countdown", {0.5f, 0.5f}, {0.f, -60.f}, {300, 160}, "3", UI::kDisplay, UI::kCream);
-    engine::Button& skip = UI::TextButton(t, "SkipAdvert", {0.5f, 0.5f}, {0.f, -260.f}, {400, 130}, "跳过", "Skip",
-                                          UI::kGrey, UI::kButton);
+    // Enter skips once the skip shows.
+    engine::Button& skip = UI::Keys(UI::TextButton(t, "SkipAdvert", {0.5f, 0.5f}, {0.f, -260.f}, {400, 130}, "跳过",
+                                                   "Skip", UI::kGrey, UI::kButton),
+                                    true, false);
     skip.AddCall(&screen, "Skip");
     skip.gameObject().SetActive(false);
     screen.skip = &skip.gameObject();
@@ -320,8 +379,9 @@ GameObject& RevealPlate(Transform& t, const std::string& name, glm::vec4 color, 
     engine::Image& plate = UI::Panel(t, name, {0.5f, 0.f}, {0.f, 750.f}, {900, 180}, color);
     plate.raycastTarget = false;
     UI::Picture(plate.transform(), "Icon", {0.f, 0.5f}, {60.f, 0.f}, {116, 116}, "Icon/" + icon);
-    UI::Label(plate.transform(), "Text", {0.f, 0.5f}, {200.f, 0.f}, {640, 130}, zh, en, UI::kHeading, textColor,
-              engine::TextAnchor::MiddleLeft);
+    engine::Text& text = UI::Label(plate.transform(), "Text", {0.f, 0.5f}, {200.f, 0.f}, {640, 130}, zh, en,
+                                   UI::kHeading, textColor, engine::TextAnchor::MiddleLeft);
+    Announce(plate.gameObject(), {&text});
     plate.gameObject().SetActive(false);
     return plate.gameObject();
 }
@@ -360,6 +420,7 @@ void PanelTemplates::Register() {
     ResourceStore::RegisterTemplate("Prefab/UI/LoadingUI", Loading);
     ResourceStore::RegisterTemplate("Prefab/UI/MainUI", Main);
     ResourceStore::RegisterTemplate("Prefab/UI/SettingUI", Setting);
+    ResourceStore::RegisterTemplate("Prefab/UI/RecordsUI", Records);
     ResourceStore::RegisterTemplate("Prefab/UI/LevelUpUI", LevelUp);
     ResourceStore::RegisterTemplate("Prefab/UI/GameOverUI", GameOver);
     ResourceStore::RegisterTemplate("Prefab/UI/GameWinUI", GameWin);

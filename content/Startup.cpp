@@ -1,6 +1,7 @@
 #include "content/Startup.h"
 
 #include "content/Content.h"
+#include "content/FirstRunHelp.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectQuery.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +15,8 @@
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
 #include "game/modes/Results.h"
+#include "game/record/Recorder.h"
+#include "game/record/Replayer.h"
 #include "game/screens/ScreenFlow.h"
 
 namespace content {
@@ -38,6 +41,9 @@ bool Startup::Begin(engine::World& world, const std::string& scene) {
     if (!world.scenes().LoadSceneNow("Boot")) return false;
     PlayOptions::Load();
     Results::Install();
+    Recorder::Install();
+    Recorder::NoteSetting(FirstRunHelp::kSeenKey);
+    Replayer::ApplyArmed();
     if (scene == "Boot") return true;
     // One frame lets the managers start; then skip the loading screen for the chosen scene.
     world.Step(1.0 / 60.0);

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libtheora-dev libogg-dev libvorbis-dev libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev
+  libtheora-dev libogg-dev libvorbis-dev libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev libsodium-dev
   fontconfig fonts-wqy-microhei libfontconfig-dev
   libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless

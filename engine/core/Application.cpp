@@ -11,6 +11,10 @@ std::function<bool(const std::string&)>& ClipboardBackend() {
     static std::function<bool(const std::string&)> backend;
     return backend;
 }
+std::function<void(const std::string&)>& AnnounceBackend() {
+    static std::function<void(const std::string&)> backend;
+    return backend;
+}
 }  // namespace
 
 int Application::targetFrameRate() { return World::Current().targetFrameRate; }
@@ -45,6 +49,14 @@ void Application::SetClipboardText(const std::string& text) {
 
 void Application::SetClipboardBackend(std::function<bool(const std::string&)> backend) {
     ClipboardBackend() = std::move(backend);
+}
+
+void Application::Announce(const std::string& text) {
+    if (auto& backend = AnnounceBackend(); backend && !text.empty()) backend(text);
+}
+
+void Application::SetAnnounceBackend(std::function<void(const std::string&)> backend) {
+    AnnounceBackend() = std::move(backend);
 }
 
 }  // namespace engine

@@ -20,6 +20,10 @@ public:
     // without one the text is logged, so headless runs show what would have been copied.
     static void SetClipboardText(const std::string& text);
     static void SetClipboardBackend(std::function<bool(const std::string&)> backend);
+    // Says a message to the player's screen reader, where the platform has a way (the
+    // browser page's live region); elsewhere nothing happens.
+    static void Announce(const std::string& text);
+    static void SetAnnounceBackend(std::function<void(const std::string&)> backend);
 };
 
 }  // namespace engine

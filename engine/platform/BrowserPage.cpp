@@ -51,6 +51,7 @@ void BrowserPage::FitSize(int& width, int& height) {
 void BrowserPage::Attach(SDL_Window* window) {
     attached = window;
     ShowAtCssSize();
+    Application::SetAnnounceBackend(Announce);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
     SDL_AddEventWatch(WatchPage, nullptr);
 }
@@ -58,6 +59,7 @@ void BrowserPage::Attach(SDL_Window* window) {
 void BrowserPage::Detach() {
     if (!attached) return;
     attached = nullptr;
+    Application::SetAnnounceBackend(nullptr);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     SDL_DelEventWatch(WatchPage, nullptr);
 }
@@ -69,6 +71,14 @@ void BrowserPage::FramePresented() {
     EM_ASM({
         if (Module.onFirstFrame) Module.onFirstFrame();
     });
+}
+
+void BrowserPage::Announce(const std::string& text) {
+    EM_ASM(
+        {
+            if (Module.announce) Module.announce(UTF8ToString($0));
+        },
+        text.c_str());
 }
 
 void BrowserPage::GameEnded() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <string>
+
 namespace engine {
 
 // The web page around the game's window (used only by the browser build). The window
@@ -19,6 +21,8 @@ public:
     // Module.framesShown); the game is over.
     static void FramePresented();
     static void GameEnded();
+    // Puts a message in the page's live region (Module.announce), for screen readers.
+    static void Announce(const std::string& text);
 };
 
 }  // namespace engine

@@ -63,6 +63,13 @@ InputMapper::Action InputMapper::PauseState() {
     return paused ? Action::Pause : Action::Resume;
 }
 
+namespace {
+// The controller's buttons that hurry the duel while held, as Space does; A also presses.
+bool IsActionButton(Uint8 button) {
+    return button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_X || button == SDL_CONTROLLER_BUTTON_Y;
+}
+}  // namespace
+
 InputMapper::Action InputMapper::Handle(const SDL_Event& e) {
     EventSystem& events = EventSystem::Current();
     switch (e.type) {
@@ -147,21 +154,26 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& e) {
             return Action::None;
         }
         case SDL_KEYDOWN:
-            if (e.key.repeat != 0) return Action::None;
-            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) events.Submit();
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) events.Back();
-            if (e.key.keysym.sym == SDLK_SPACE) events.ActionKey(true);
-            return Action::None;
+            return Key(e.key);
         case SDL_KEYUP:
+            // Space held is the action key: it hurries the duel's waits.
             if (e.key.keysym.sym == SDLK_SPACE) events.ActionKey(false);
             return Action::None;
         case SDL_CONTROLLERDEVICEADDED:
-            // Kept open for the run; SDL closes it with its subsystem.
-            SDL_GameControllerOpen(e.cdevice.which);
+            OpenController(e.cdevice.which);
+            return Action::None;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseController(e.cdevice.which);
             return Action::None;
         case SDL_CONTROLLERBUTTONDOWN:
+            ControllerButton(e.cbutton.button);
+            if (IsActionButton(e.cbutton.button)) events.ActionKey(true);
+            return Action::None;
         case SDL_CONTROLLERBUTTONUP:
-            events.ActionKey(e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (IsActionButton(e.cbutton.button)) events.ActionKey(false);
+            return Action::None;
+        case SDL_CONTROLLERAXISMOTION:
+            ControllerAxis(e.caxis);
             return Action::None;
         case SDL_APP_WILLENTERBACKGROUND:
             minimised_ = true;
@@ -171,6 +183,137 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& e) {
             return PauseState();
         default:
             return Action::None;
+    }
+}
+
+InputMapper::~InputMapper() { CloseControllers(); }
+
+void InputMapper::CloseControllers() {
+    for (auto& c : controllers_) SDL_GameControllerClose(c.handle);
+    controllers_.clear();
+}
+
+InputMapper::Action InputMapper::Key(const SDL_KeyboardEvent& key) {
+    EventSystem& events = EventSystem::Current();
+    const SDL_Keycode sym = key.keysym.sym;
+    const Uint16 mod = key.keysym.mod;
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    // Moving the focus may repeat while the key is held; nothing else does.
+    using Dir = EventSystem::MoveDirection;
+    switch (sym) {
+        case SDLK_LEFT:
+            events.Navigate(Dir::Left);
+            return Action::None;
+        case SDLK_RIGHT:
+            events.Navigate(Dir::Right);
+            return Action::None;
+        case SDLK_UP:
+            events.Navigate(Dir::Up);
+            return Action::None;
+        case SDLK_DOWN:
+            events.Navigate(Dir::Down);
+            return Action::None;
+        case SDLK_TAB:
+            events.Navigate((mod & KMOD_SHIFT) ? Dir::Previous : Dir::Next);
+            return Action::None;
+        default:
+            break;
+    }
+    if (key.repeat != 0) return Action::None;
+    if (sym == SDLK_F11 || (enter && (mod & KMOD_ALT))) return Action::ToggleFullscreen;
+    if (enter || sym == SDLK_SPACE) {
+        events.Submit();
+        if (sym == SDLK_SPACE) events.ActionKey(true);
+    } else if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+        events.Back();
+    } else if (!(mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+        // Digits and letters as they are printed on the key, whatever the layout.
+        if (sym >= SDLK_0 && sym <= SDLK_9)
+            events.Shortcut(static_cast<char>(sym));
+        else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
+            events.Shortcut(static_cast<char>('1' + (sym - SDLK_KP_1)));
+        else if (sym >= SDLK_a && sym <= SDLK_z)
+            events.Shortcut(static_cast<char>(sym));
+    }
+    return Action::None;
+}
+
+void InputMapper::OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (const auto& c : controllers_)
+        if (c.id == id) return;
+    SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex);
+    if (!handle) return;
+    controllers_.push_back(Controller{handle, id});
+}
+
+void InputMapper::CloseController(SDL_JoystickID id) {
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it)
+        if (it->id == id) {
+            SDL_GameControllerClose(it->handle);
+            controllers_.erase(it);
+            return;
+        }
+}
+
+void InputMapper::ControllerButton(Uint8 button) {
+    EventSystem& events = EventSystem::Current();
+    using Dir = EventSystem::MoveDirection;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            events.Navigate(Dir::Left);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            events.Navigate(Dir::Right);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            events.Navigate(Dir::Up);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            events.Navigate(Dir::Down);
+            break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            events.Navigate(Dir::Previous);
+            break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            events.Navigate(Dir::Next);
+            break;
+        case SDL_CONTROLLER_BUTTON_A:
+            events.Submit();
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            events.Back();
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            events.Menu();
+            break;
+        default:
+            break;
+    }
+}
+
+void InputMapper::ControllerAxis(const SDL_ControllerAxisEvent& axis) {
+    const bool x = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!x && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    for (auto& c : controllers_) {
+        if (c.id != axis.which) continue;
+        int& lean = x ? c.leanX : c.leanY;
+        const int v = axis.value;
+        int now = lean;
+        if (v >= kStickPush)
+            now = 1;
+        else if (v <= -kStickPush)
+            now = -1;
+        else if (v > -kStickRelease && v < kStickRelease)
+            now = 0;
+        if (now == lean) return;
+        lean = now;
+        using Dir = EventSystem::MoveDirection;
+        // Stick y grows downwards, as the screen's does.
+        if (now != 0)
+            EventSystem::Current().Navigate(x ? (now > 0 ? Dir::Right : Dir::Left) : (now > 0 ? Dir::Down : Dir::Up));
+        return;
     }
 }
 

@@ -45,6 +45,7 @@ bool RunOptions::ParseSize(std::string_view text, std::string* error) {
     }
     width = w;
     height = h;
+    sizeGiven = true;
     return true;
 }
 

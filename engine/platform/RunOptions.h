@@ -22,6 +22,9 @@ struct RunOptions {
     // Window size, and the size of screenshots and of the headless canvas.
     int width = 540;
     int height = 960;
+    // True when --size asked for the size: the window then opens at it, neither fitted
+    // to the screen nor at the size the last run left.
+    bool sizeGiven = false;
     // A font file to use instead of the one the game ships.
     std::string font;
     std::string title = "Last Sip";

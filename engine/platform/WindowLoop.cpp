@@ -19,6 +19,7 @@
 #include "engine/media/Media.h"
 #include "engine/platform/GpuProbe.h"
 #include "engine/platform/StopSignal.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/FrameRenderer.h"
 
 namespace engine {
@@ -64,13 +65,18 @@ bool WindowLoop::Open() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Touches come as touches; the mouse copies SDL makes of them would click twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Windows: the manifest makes the program DPI-aware; SDL then keeps window sizes in
+    // scaled units and gives the drawable the real pixels.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
         return false;
     }
     videoOpen_ = true;
-    // Controllers are optional: without them the game plays by touch, mouse and keys.
-    padsOpen_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    // Controllers are welcome, not needed: a machine without the subsystem plays on.
+    controllersOpen_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllersOpen_) Log::Infof("No game controllers: {}", SDL_GetError());
     // With no display SDL falls back to drivers that show nothing, and the game would run
     // unseen; they are fine only when asked for by name (tests use "dummy").
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -86,12 +92,19 @@ bool WindowLoop::Open() {
     BrowserPage::FitSize(options_.width, options_.height);
     // A page cannot tell whether its WebGL runs on a GPU, so only an asked-for GPU is taken.
     const bool tryGpu = options_.renderer == RunOptions::Renderer::Gpu;
+    const WindowPlacement::Saved place{{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                                        static_cast<int>(SDL_WINDOWPOS_CENTERED), options_.width, options_.height},
+                                       false};
 #else
-    const Uint32 flags = SDL_WINDOW_RESIZABLE;
+    // The drawable gets the screen's own pixels where the system scales windows (sharp
+    // text at 200 %); input maps window units to them.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const bool tryGpu = options_.renderer != RunOptions::Renderer::Software;
+    const WindowPlacement::Saved place = FirstPlace();
+    if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 #endif
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, flags);
+    windowed_ = place.box;
+    window_ = SDL_CreateWindow(options_.title.c_str(), place.box.x, place.box.y, place.box.w, place.box.h, flags);
     if (!window_) {
         Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
         return false;
@@ -147,6 +160,45 @@ bool WindowLoop::Open() {
     return true;
 }
 
+WindowPlacement::Saved WindowLoop::FirstPlace() const {
+    std::vector<WindowPlacement::Box> screens;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) screens.push_back({r.x, r.y, r.w, r.h});
+    }
+    // A size asked for on the command line is taken as it is.
+    if (options_.sizeGiven || screens.empty())
+        return {{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options_.width,
+                 options_.height},
+                false};
+    if (auto saved = WindowPlacement::Load())
+        if (auto box = WindowPlacement::OnScreen(saved->box, screens)) return {*box, saved->fullscreen};
+    return {WindowPlacement::Fit(options_.width, options_.height, screens.front()), false};
+}
+
+void WindowLoop::KeepPlace() {
+    if (!window_ ||
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+        return;
+    WindowPlacement::Box b;
+    SDL_GetWindowPosition(window_, &b.x, &b.y);
+    SDL_GetWindowSize(window_, &b.w, &b.h);
+    windowed_ = b;
+}
+
+void WindowLoop::ToggleFullscreen() {
+#ifndef __EMSCRIPTEN__
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) KeepPlace();
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warningf("Cannot switch full screen: {}", SDL_GetError());
+        return;
+    }
+    Log::Info(full ? "Window: windowed" : "Window: full screen");
+    SyncSize();
+#endif
+}
+
 void WindowLoop::SyncSize() {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -178,6 +230,10 @@ void WindowLoop::HandleEvents() {
                 break;
             case InputMapper::Action::Resized:
                 SyncSize();
+                KeepPlace();
+                break;
+            case InputMapper::Action::ToggleFullscreen:
+                ToggleFullscreen();
                 break;
             case InputMapper::Action::None:
                 break;
@@ -221,6 +277,13 @@ bool WindowLoop::Frame() {
 void WindowLoop::Close() {
 #ifdef __EMSCRIPTEN__
     BrowserPage::Detach();
+#else
+    // Where the player left the window, for the next start (a size given on the command
+    // line is for that run only).
+    if (window_ && !options_.sizeGiven && World::HasCurrent()) {
+        KeepPlace();
+        WindowPlacement::Store({windowed_, (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0});
+    }
 #endif
     inputPhase_.reset();
     renderPhase_.reset();
@@ -231,8 +294,9 @@ void WindowLoop::Close() {
     renderer_ = nullptr;
     window_ = nullptr;
     Application::SetClipboardBackend(nullptr);
-    if (padsOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    padsOpen_ = false;
+    input_.CloseControllers();
+    if (controllersOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    controllersOpen_ = false;
     if (videoOpen_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoOpen_ = false;
 }

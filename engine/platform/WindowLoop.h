@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/InputMapper.h"
 #include "engine/platform/RunOptions.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/FontFace.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ private:
 // The game in a resizable window drawn in software or by the GPU: input through the
 // UI event system, the clock stepped by real elapsed time × speed, about 60 frames a
 // second. Closing the window quits; minimising or losing focus pauses the application.
+// The first window fits the screen; F11 and Alt+Enter switch full screen; the place,
+// size and full screen are kept in the preference store (WindowPlacement) on close.
 // In the browser the page calls one frame per animation frame instead of a loop.
 class WindowLoop {
 public:
@@ -51,6 +54,13 @@ private:
     void Close();
     void SyncSize();
     void HandleEvents();
+    // Where the window opens: the last run's place if it is still on a screen, else the
+    // asked-for size fitted to the first screen.
+    WindowPlacement::Saved FirstPlace() const;
+    // Notes the window's place while it is neither full screen nor minimised.
+    void KeepPlace();
+    // F11 and Alt+Enter.
+    void ToggleFullscreen();
 
     World& world_;
     // A copy: in the browser the loop outlives the caller's frame.
@@ -67,7 +77,8 @@ private:
     bool minimised_ = false;
     bool suspended_ = false;
     bool videoOpen_ = false;
-    bool padsOpen_ = false;
+    bool controllersOpen_ = false;
+    WindowPlacement::Box windowed_;
     long frameCount_ = 0;
     std::chrono::steady_clock::time_point last_;
     double delta_ = 1.0 / 60.0;

@@ -293,7 +293,7 @@ void CanvasPass::DrawText(const Text& text, const RectTransform& rt) {
     const glm::vec4 drawColor = text.DrawColor();
     TextCache::Key key;
     key.text = text.text();
-    key.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
+    key.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * Text::SizeScale() * scale)));
     key.color = ToColor(glm::vec4(glm::vec3(drawColor), 1.f));
     key.wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::lround(r.width * scale))) : 0;
     key.align = HorizontalOf(text.alignment);

@@ -7,6 +7,7 @@ namespace engine {
 void Button::Press() {
     if (!IsActive() || !IsInteractable()) return;
     PressFeedback();
+    if (onAnyPress) onAnyPress(*this);
     onClick.Invoke();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,9 @@ public:
     int AddCall(Ref<Behaviour> target, std::string method, std::optional<std::string> text = std::nullopt) {
         return onClick.AddCall(std::move(target), std::move(method), std::move(text));
     }
+
+    // Told of every press that raises onClick, before it does (a game's record of inputs).
+    static inline std::function<void(Button&)> onAnyPress;
 
     void OnPointerClick(PointerEventData& eventData) override;
     void OnSubmit(BaseEventData& eventData) override;

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 namespace engine {
 namespace {
@@ -175,6 +176,8 @@ void EventSystem::PointerDown(glm::vec2 screenPos, int pointerId) {
     d.dragging = false;
     d.useDragThreshold = true;
     s.down = true;
+    // Code-driven taps (the bot, a key pressing a control) leave the focus ring alone.
+    if (pointerId != kInjectedPointer) focusVisible_ = false;
     d.selectedObject = selected_;
 
     GameObject* pressed = ExecuteEvents::ExecuteHierarchy(over, d, &IPointerDownHandler::OnPointerDown);
@@ -294,11 +297,14 @@ void EventSystem::Scroll(glm::vec2 screenPos, glm::vec2 wheelDelta) {
 }
 
 void EventSystem::Submit() {
-    GameObject* target = selected_.Get();
+    GameObject* target = focusVisible_ ? VisibleFocus() : selected_.Get();
     BaseEventData data;
     data.selectedObject = selected_;
-    const bool taken =
+    bool taken =
         target && target->activeInHierarchy() && ExecuteEvents::Execute(target, data, &ISubmitHandler::OnSubmit);
+    // A focused control that knows only taps gets one, through the pointer path.
+    if (!taken && focusVisible_ && target && CanFocus(target))
+        if (auto* rt = RectTransformOf(target->transform())) taken = Click(*rt);
     if (!taken && onUnhandledSubmit) onUnhandledSubmit();
 }
 
@@ -308,6 +314,126 @@ void EventSystem::Back() {
 
 void EventSystem::ActionKey(bool down) {
     if (onActionKey) onActionKey(down);
+}
+
+void EventSystem::Menu() {
+    if (onMenu) onMenu();
+}
+
+void EventSystem::Shortcut(char key) {
+    if (onShortcut) onShortcut(key);
+}
+
+bool EventSystem::CanFocus(GameObject* obj) const {
+    if (!obj || !obj->activeInHierarchy()) return false;
+    auto* sel = obj->GetComponent<Selectable>();
+    if (!sel || !sel->IsActive() || !sel->IsInteractable()) return false;
+    auto* rt = RectTransformOf(obj->transform());
+    if (!rt) return false;
+    // Reachable as a tap at its centre: nothing in front of it takes the press.
+    const RaycastResult hit = Raycast(rt->ScreenCenter());
+    const GameObject* over = hit.gameObject.Get();
+    return over && over->transform().IsChildOf(*rt);
+}
+
+void EventSystem::FocusCandidates(std::vector<GameObject*>& out) const {
+    out.clear();
+    std::vector<Canvas*> canvases;
+    std::vector<Graphic*> graphics;
+    Canvas::GetCanvasesInDrawOrder(canvases);
+    for (Canvas* c : canvases) {
+        c->GetGraphicsInDrawOrder(graphics);
+        for (Graphic* g : graphics) {
+            GameObject* obj = &g->gameObject();
+            // The control is the selectable on the graphic's object or above it.
+            for (Transform* t = &obj->transform(); t; t = t->parent())
+                if (t->gameObject().GetComponent<Selectable>()) {
+                    obj = &t->gameObject();
+                    break;
+                }
+            if (std::find(out.begin(), out.end(), obj) == out.end() && CanFocus(obj)) out.push_back(obj);
+        }
+    }
+    // Reading order: rows (centres within a third of the smaller height) top to bottom,
+    // then left to right.
+    auto centre = [](GameObject* o) { return RectTransformOf(o->transform())->ScreenCenter(); };
+    auto height = [](GameObject* o) { return RectTransformOf(o->transform())->ScreenRect().height; };
+    std::stable_sort(out.begin(), out.end(), [&](GameObject* a, GameObject* b) {
+        const glm::vec2 ca = centre(a), cb = centre(b);
+        const float row = std::min(height(a), height(b)) / 3.f;
+        if (std::abs(ca.y - cb.y) > row) return ca.y < cb.y;
+        return ca.x < cb.x;
+    });
+}
+
+GameObject* EventSystem::StartFocus(bool orFirst) const {
+    if (defaultFocus)
+        if (GameObject* d = defaultFocus(); CanFocus(d)) return d;
+    if (!orFirst) return nullptr;
+    std::vector<GameObject*> list;
+    FocusCandidates(list);
+    return list.empty() ? nullptr : list.front();
+}
+
+void EventSystem::Focus(GameObject* obj) {
+    selected_ = obj;
+    focusVisible_ = true;
+}
+
+GameObject* EventSystem::VisibleFocus() {
+    if (!focusVisible_) return nullptr;
+    // Lost with nothing to start on, the focus waits for a screen that has a start.
+    if (!CanFocus(selected_.Get())) selected_ = StartFocus(false);
+    return selected_.Get();
+}
+
+void EventSystem::Navigate(MoveDirection direction) {
+    GameObject* from = CanFocus(selected_.Get()) ? selected_.Get() : nullptr;
+    if (!focusVisible_ || !from) {
+        focusVisible_ = true;
+        selected_ = from ? from : StartFocus(true);
+        return;
+    }
+    // Left and right on a slider move its value a tenth of the way.
+    if (auto* slider = from->GetComponent<Slider>();
+        slider && (direction == MoveDirection::Left || direction == MoveDirection::Right)) {
+        const float step = (slider->maxValue - slider->minValue) / 10.f;
+        slider->SetValue(slider->value() + (direction == MoveDirection::Right ? step : -step));
+        return;
+    }
+    std::vector<GameObject*> list;
+    FocusCandidates(list);
+    if (list.empty()) return;
+    if (direction == MoveDirection::Next || direction == MoveDirection::Previous) {
+        auto at = std::find(list.begin(), list.end(), from);
+        const long n = static_cast<long>(list.size());
+        long i = at == list.end() ? 0 : at - list.begin();
+        i = (i + (direction == MoveDirection::Next ? 1 : n - 1)) % n;
+        selected_ = list[static_cast<size_t>(i)];
+        return;
+    }
+    // Screen y grows downwards.
+    const glm::vec2 axis = direction == MoveDirection::Left    ? glm::vec2(-1, 0)
+                           : direction == MoveDirection::Right ? glm::vec2(1, 0)
+                           : direction == MoveDirection::Up    ? glm::vec2(0, -1)
+                                                               : glm::vec2(0, 1);
+    const glm::vec2 here = RectTransformOf(from->transform())->ScreenCenter();
+    GameObject* best = nullptr;
+    float bestScore = 0.f;
+    for (GameObject* c : list) {
+        if (c == from) continue;
+        const glm::vec2 v = RectTransformOf(c->transform())->ScreenCenter() - here;
+        const float along = glm::dot(v, axis);
+        if (along <= 0.5f) continue;
+        const float across = std::abs(v.x * axis.y - v.y * axis.x);
+        // Straight ahead beats nearer but far off to the side.
+        const float score = along + 2.f * across;
+        if (!best || score < bestScore) {
+            best = c;
+            bestScore = score;
+        }
+    }
+    if (best) selected_ = best;
 }
 
 void EventSystem::ClickAt(glm::vec2 screenPos, int pointerId) {

@@ -27,9 +27,19 @@ class World;
 // event until release, wherever the pointer goes. A drag is never a click, and a press
 // that another object took is released (pointer-up) when the drag begins. Enter and exit go to every handler along the
 // hovered object's parents. Submit goes to the selected object: the last selectable
-// clicked.
+// clicked, or the one keys and controllers moved the focus to.
+//
+// Focus (keys, controllers): the controls that can take it are the live, interactable
+// selectables whose centre a tap would reach (not covered, not clipped away). Arrows move
+// to the nearest one that way, Tab to the next in reading order (rows top to bottom, left
+// to right). The focus shows (focusVisible) from the first move until the next pointer
+// press; when it shows on a control that can no longer take it (its panel closed, another
+// opened over it), it goes to defaultFocus, or waits for one; a move with nothing focused
+// starts on defaultFocus, else on the first control in reading order.
 class EventSystem {
 public:
+    enum class MoveDirection { Left, Right, Up, Down, Next, Previous };
+
     // Quick clicks closer than this (unscaled seconds) on one object count up.
     static constexpr double kMultiClickInterval = 0.3;
     // The id the code-driven helpers below use unless told otherwise.
@@ -58,7 +68,14 @@ public:
     void Submit();
     // Escape, or Android's back key (SDL maps both here): onBack.
     void Back();
-    // What the game makes of those two (the screen's main control, closing the top panel).
+    // A controller's Start button: onMenu.
+    void Menu();
+    // A key with a character of its own (a digit, a letter, lower case): onShortcut.
+    void Shortcut(char key);
+    // Arrows, Tab, a d-pad or stick: moves the focus and shows it. The first move while
+    // the focus does not show only shows it where it is (or where it starts).
+    void Navigate(MoveDirection direction);
+    // What the game makes of these (the screen's main control, closing the top panel...).
     std::function<void()> onUnhandledSubmit;
     std::function<void()> onBack;
     // The action key (Space, a controller button) going down or up.
@@ -67,6 +84,21 @@ public:
     // A press that no control took (it landed on the scene or a plain picture), then its
     // release or cancel: a tap or a hold on the background.
     std::function<void(int pointerId, bool down)> onUnclaimedPress;
+    std::function<void()> onMenu;
+    std::function<void(char)> onShortcut;
+    // Where the focus starts on what is showing (null: nowhere in particular).
+    std::function<GameObject*()> defaultFocus;
+
+    // True from a key or controller move until the next pointer press.
+    bool focusVisible() const { return focusVisible_; }
+    // Puts the focus on `obj` and shows it (a key that chose something on screen).
+    void Focus(GameObject* obj);
+    // The focused control when the focus shows, moved to where it starts first when it
+    // can no longer take it; null when the focus does not show or nothing can take it.
+    GameObject* VisibleFocus();
+    // The controls that can take the focus now, in reading order.
+    void FocusCandidates(std::vector<GameObject*>& out) const;
+    bool CanFocus(GameObject* obj) const;
 
     // Input from code (the autoplay bot, tests), through the same path as real input.
     // A press and a release at a screen point.
@@ -106,8 +138,13 @@ private:
     void ProcessMove(PointerState& s);
     void ReleasePress(PointerState& s, bool allowClick);
 
+    // defaultFocus when it can take the focus, else (orFirst) the first control in
+    // reading order.
+    GameObject* StartFocus(bool orFirst) const;
+
     std::vector<std::unique_ptr<PointerState>> pointers_;
     Ref<GameObject> selected_;
+    bool focusVisible_ = false;
     mutable uint64_t raycastCount_ = 0;
     mutable bool raycasting_ = false;
     // Scratch lists kept between calls so steady input does not allocate.

@@ -6,6 +6,13 @@
 
 namespace engine {
 namespace {
+float g_sizeScale = 1.f;
+}  // namespace
+
+float Text::SizeScale() { return g_sizeScale; }
+void Text::SetSizeScale(float scale) { g_sizeScale = scale > 0.f ? scale : 1.f; }
+
+namespace {
 
 struct NamedColor {
     std::string_view name;

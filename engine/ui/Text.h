@@ -24,6 +24,10 @@ public:
     bool richText = true;
     bool bold = false;
 
+    // Every label's size is multiplied by this when drawn (the larger-text setting).
+    static float SizeScale();
+    static void SetSizeScale(float scale);
+
     const std::string& text() const { return text_; }
     void SetText(std::string value) { text_ = std::move(value); }
 

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/DuelMoments.h"
+#include "game/duel/DuelMotion.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
@@ -177,7 +178,13 @@ bool BoomsCtrl::UseBoom(int index) {
     CupCtrl* cup = it->second.Get();
     Ref<CupCtrl> cupRef = cup;
     GameSounds::CupLifted();
-    Tweens::Move(cup->transform(), glm::vec3(0.f, 0.2f, -9.f), DuelPace::Seconds(2.f)).OnComplete([cupRef] {
+    // The close-up: the cup comes up to the eye (part of the way with reduced motion).
+    glm::vec3 eye(0.f, 0.2f, -9.f);
+    if (DuelMotion::Reduced()) {
+        const glm::vec3 from = cup->transform().position();
+        eye = from + (eye - from) * DuelMotion::kReducedApproach;
+    }
+    Tweens::Move(cup->transform(), eye, DuelPace::Seconds(2.f)).OnComplete([cupRef] {
         if (!cupRef) return;
         GameSounds::Gulp();
         Tweens::Rotate(cupRef->transform(), glm::vec3(-120.f, 0.f, 0.f), DuelPace::Seconds(2.f)).OnComplete([cupRef] {

@@ -8,7 +8,7 @@ namespace {
 
 // SplitMix64: tiny, and the same numbers on every platform and compiler, which the
 // standard library's distributions do not promise.
-struct Stream {
+struct SplitMix {
     uint64_t state = 0;
     uint64_t Next() {
         uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -21,7 +21,7 @@ struct Stream {
 struct DailyState {
     bool on = false;
     std::string date;
-    std::array<Stream, 3> levels{};
+    std::array<SplitMix, 3> levels{};
     int level = 0;
 };
 
@@ -38,12 +38,38 @@ uint64_t Fnv1a(const std::string& text) {
 
 }  // namespace
 
-int DuelDice::Range(int minInclusive, int maxExclusive) {
+namespace {
+
+int Draw(int minInclusive, int maxExclusive) {
     DailyState& d = Store();
     if (!d.on) return engine::Random::Range(minInclusive, maxExclusive);
     if (maxExclusive <= minInclusive) return minInclusive;
     const uint64_t span = static_cast<uint64_t>(maxExclusive - minInclusive);
     return minInclusive + static_cast<int>(d.levels[static_cast<size_t>(d.level)].Next() % span);
+}
+
+int Heard(DuelDice::Stream stream, int value) {
+    if (DuelDice::onDraw) DuelDice::onDraw(stream, value);
+    return value;
+}
+
+}  // namespace
+
+int DuelDice::Range(int minInclusive, int maxExclusive) {
+    if (replay) return Heard(Stream::Racks, replay(Stream::Racks, minInclusive, maxExclusive));
+    return Heard(Stream::Racks, Draw(minInclusive, maxExclusive));
+}
+
+int DuelDice::RivalRange(int minInclusive, int maxExclusive) {
+    if (replay) return Heard(Stream::Rival, replay(Stream::Rival, minInclusive, maxExclusive));
+    return Heard(Stream::Rival, engine::Random::Range(minInclusive, maxExclusive));
+}
+
+uint64_t DuelDice::DailySecretWord(int level, int rack, int word) {
+    SplitMix s{Fnv1a(Store().date + "/secret/" + std::to_string(level) + "/" + std::to_string(rack))};
+    uint64_t v = 0;
+    for (int i = 0; i <= word; ++i) v = s.Next();
+    return v;
 }
 
 void DuelDice::BeginLevel(int level) {

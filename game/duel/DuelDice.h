@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Where the racks' random draws come from. Normally the engine's generator (seeded from
@@ -16,4 +17,19 @@ public:
     static void UseEngine();
     static bool Daily();
     static const std::string& DailyDate();
+
+    // The rival's own draws (his pick, and his second pick after a put-back), on the
+    // engine's generator; apart from the racks' so a record can hold and replay them.
+    static int RivalRange(int minInclusive, int maxExclusive);
+
+    // Each rack's secret for its commitment, on the daily challenge: a stream of its own per
+    // level and rack, seeded from the date, so drawing it changes none of the racks.
+    static uint64_t DailySecretWord(int level, int rack, int word);
+
+    // Which draws a hook is about.
+    enum class Stream { Racks, Rival };
+    // A record hears every draw; a replay answers every draw from the recording instead of
+    // the generators (when it returns a value in range).
+    static inline std::function<void(Stream, int value)> onDraw;
+    static inline std::function<int(Stream, int minInclusive, int maxExclusive)> replay;
 };

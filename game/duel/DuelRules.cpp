@@ -16,6 +16,20 @@ std::optional<DuelRules> DuelRules::FromName(const std::string& name) {
     return std::nullopt;
 }
 
+std::optional<DuelRules> DuelRules::WithRival(const std::string& rivalName) const {
+    const Rival* row = RulesTable::FindRival(rivalName);
+    if (!row || rival.name.empty()) return std::nullopt;
+    DuelRules r = *this;
+    r.rival = *row;
+    return r;
+}
+
+float DuelRules::Rival::HesitationFor(int water, int poison) const {
+    const int standing = water + poison;
+    if (standing <= 0 || hesitation <= 0.f) return 0.f;
+    return hesitation * static_cast<float>(poison) / static_cast<float>(standing);
+}
+
 bool DuelRules::PlayerDrinksFirst(int rackInLevel) const {
     if (!alternateFirstDrinker) return true;
     return (rackInLevel % 2 == 0) != rivalOpensLevel;

@@ -17,6 +17,13 @@ public:
         int loupesPerLevel = 0;
         // ... when the standing poison outnumbers the water by at least this much.
         int lookMargin = 0;
+        std::string zhName, enName;  // as the menu names him
+        // His tell: seconds of the duel's pace he hesitates before a pick when every
+        // standing cup may be poison, less as his odds improve; 0 for one who never does.
+        float hesitation = 0.f;
+
+        // The pause before a pick with this mix standing: his own odds, never the contents.
+        float HesitationFor(int water, int poison) const;
     };
 
     std::string name = "classic";  // the mode's name on the command line and in the store
@@ -37,6 +44,9 @@ public:
     // The table's mode of that name, if there is one.
     static std::optional<DuelRules> FromName(const std::string& name);
     const std::string& Name() const { return name; }
+    // These rules with the rival of that name (a row of RulesTable::Rivals()); nothing for
+    // an unknown one or for a mode with no rival to choose.
+    std::optional<DuelRules> WithRival(const std::string& rivalName) const;
 
     // Whether the rack with this number (0 for a level's first) opens with the player.
     bool PlayerDrinksFirst(int rackInLevel) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Prefs.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -45,6 +46,10 @@ void HudBanner::Show(const std::string& titleZh, const std::string& titleEn, con
     shownReal_ = 0.f;
     gameObject().SetActive(true);
     Apply();
+    // Said as it shows, for a screen reader following the duel.
+    std::string said = _Title ? engine::Text::StripRichText(_Title->text()) : std::string();
+    if (_Line && !_Line->text().empty()) said += (said.empty() ? "" : " ") + engine::Text::StripRichText(_Line->text());
+    engine::Application::Announce(said);
 }
 
 void HudBanner::Hide() { gameObject().SetActive(false); }

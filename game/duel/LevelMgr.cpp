@@ -11,6 +11,7 @@
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/DuelMoments.h"
+#include "game/duel/DuelMotion.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/NPCCtrl.h"
@@ -74,6 +75,7 @@ void LevelMgr::StartGame() {
     started_ = true;
     rackInLevel_ = 0;
     summary = {};
+    if (onGameStart) onGameStart(*this);
     DuelDice::BeginLevel(_Level);
     RefreshLevel();
     SetHpByLevel();
@@ -110,6 +112,8 @@ void LevelMgr::RollBoom() {
     Outoforder(boomsList);
 
     isPlayerRound = rules_.PlayerDrinksFirst(rackInLevel_++);
+    rackCode.clear();
+    if (onRackRolled) onRackRolled(*this);
     if (_BoomsCtrl) _BoomsCtrl->ShowBoom(boomsList);
     CheckBoom();
 }
@@ -168,6 +172,12 @@ CupCtrl* LevelMgr::UseBoomEnemy(int key) {
     return cup;
 }
 
+std::string LevelMgr::RackText() const {
+    std::string text;
+    for (WaterType w : booms) text += w == WaterType::posion ? 'P' : 'W';
+    return text;
+}
+
 int LevelMgr::CupsLeft(WaterType w) const {
     int left = 0;
     for (size_t i = 0; i < booms.size(); ++i)
@@ -197,6 +207,7 @@ bool LevelMgr::BoomDetermination() {
         if (booms[_boomIndex] == WaterType::water && PoisonStanding()) ++summary.poisonDodged;
     }
     if (static_cast<size_t>(_boomIndex) < judged_.size()) judged_[static_cast<size_t>(_boomIndex)] = true;
+    if (_UnlessBoom == static_cast<int>(booms.size()) && onRackJudged) onRackJudged(*this);
     if (_Moments)
         _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion,
                          _UnlessBoom == static_cast<int>(booms.size()));
@@ -206,7 +217,7 @@ bool LevelMgr::BoomDetermination() {
         const bool ended = drinker ? drinker->Hit(_hitDamage) : false;
         if (wasPlayer) {
             GameSounds::PlayerPoisoned();
-            if (_GameUIObj)
+            if (_GameUIObj && !DuelMotion::Reduced())
                 Tweens::ShakePosition(_GameUIObj->transform(), DuelPace::Seconds(2.f), 3.f, 10, 90.f, false, true);
         } else {
             MusicManager::GetInstance().PlaySound("Bomb");
@@ -304,7 +315,8 @@ void LevelMgr::HideBoomBtn() {
 
 void LevelMgr::BGShake() {
     engine::Image* bg = _BG.Get();
-    if (!bg) return;
+    // Flashing between black and white is what the reduced-motion setting leaves out.
+    if (!bg || DuelMotion::Reduced()) return;
     const glm::vec4 black(0, 0, 0, 1), white(1, 1, 1, 1);
     const float step = DuelPace::Seconds(0.5f);
     auto get = [bg] { return bg->color; };

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -89,6 +90,15 @@ public:
 
     // Told once when a whole game ends, won or lost (for the results and the daily try).
     static inline std::function<void(const LevelMgr&, bool won)> onGameEnd;
+    // Told when a game starts, before its first rack.
+    static inline std::function<void(LevelMgr&)> onGameStart;
+    // Told when a rack is rolled (before anyone may choose) and when its last cup is judged.
+    static inline std::function<void(LevelMgr&)> onRackRolled;
+    static inline std::function<void(const LevelMgr&)> onRackJudged;
+    // The short code of the rack's commitment, for the ledger chip; empty when none was made.
+    std::string rackCode;
+    // The rack in play in slot order, 'P' poison and 'W' water.
+    std::string RackText() const;
 
     // The rules this duel plays by, fixed when the scene starts.
     const DuelRules& Rules() const { return rules_; }

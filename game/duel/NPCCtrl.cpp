@@ -4,10 +4,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
+#include "game/duel/DuelDice.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/GameSounds.h"
@@ -26,6 +26,21 @@ void NPCCtrl::SetParam(const char* name, bool value) {
 
 void NPCCtrl::EnemyRound() {
     LevelMgr* level = LevelMgr::instance();
+    // His tell: a pause that grows with his own odds of poison, from the mix he can count.
+    const LevelMgr::Mix mix = level->StandingMix();
+    const float pause = level->Rules().rival.HesitationFor(mix.water, mix.poison);
+    if (pause <= 0.f) return Pick();
+    engine::Log::Infof("[rival] hesitates {:.1f} s: {} of {} standing may be poison", pause, mix.poison,
+                       mix.water + mix.poison);
+    hesitating_ = true;
+    Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(pause)).OnComplete([this] {
+        hesitating_ = false;
+        Pick();
+    });
+}
+
+void NPCCtrl::Pick() {
+    LevelMgr* level = LevelMgr::instance();
     std::vector<int> standing;
     if (level->_BoomsCtrl)
         if (const auto* map = level->_BoomsCtrl->GetBoomCount())
@@ -35,12 +50,12 @@ void NPCCtrl::EnemyRound() {
     ::CupCtrl* chosen = nullptr;
     bool looked = false;
     if (!standing.empty()) {
-        int slot = standing[engine::Random::Range(0, static_cast<int>(standing.size()))];
+        int slot = standing[DuelDice::RivalRange(0, static_cast<int>(standing.size()))];
         if (MaybeLook(slot)) {
             // Poison under his magnifier: back it goes, and he draws again from the others.
             looked = true;
             std::erase(standing, slot);
-            slot = standing[engine::Random::Range(0, static_cast<int>(standing.size()))];
+            slot = standing[DuelDice::RivalRange(0, static_cast<int>(standing.size()))];
         }
         chosen = level->UseBoomEnemy(slot);
     }

@@ -9,8 +9,9 @@ class Animator;
 }
 class CupCtrl;
 
-// The computer opponent: a blind random pick among the cups still standing, brought to
-// its drinking point and drunk, with a poisoned pose when it was poison.
+// The computer opponent: a blind random pick among the cups still standing (after a look
+// through his magnifier, and a pause, as his personality has it), brought to its drinking
+// point and drunk, with a poisoned pose when it was poison.
 class NPCCtrl : public engine::Behaviour {
     ENGINE_COMPONENT(NPCCtrl)
 public:
@@ -25,6 +26,8 @@ public:
     engine::Ref<::CupCtrl> _CupCtrl;
 
     void EnemyRound();
+    // He is pausing before his pick (his tell).
+    bool Hesitating() const { return hesitating_; }
     // The cup the rival looked at and put back this rack (poison), or empty.
     const engine::Ref<::CupCtrl>& PutBack() const { return putBack_; }
     // That cup stands on the table again (not lifted while he looks).
@@ -46,6 +49,7 @@ protected:
 
 private:
     void SetParam(const char* name, bool value);
+    void Pick();
     void JudgeChosenCup();
     // Brings `cup` to his lips in `seconds`, then drinks (2 s) and has it judged.
     void CarryAndDrink(engine::GameObject& cup, float seconds);
@@ -55,4 +59,5 @@ private:
     int loupeLevel_ = -1;
     engine::Ref<::CupCtrl> putBack_;
     bool lifting_ = false;
+    bool hesitating_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/duel/DuelMotion.h"
 
 void PipBreak::VisitRefs(engine::RefRemapper& r) {
     r.Visit(_Husk);
@@ -47,7 +48,8 @@ void PipBreak::Pose() {
     // A beat of shaking, then the halves part, tip outward and drop as they fade.
     const float shake = 0.18f;
     const float t = std::max(0.f, elapsed_ - shake) / (seconds - shake);
-    const float jitter = elapsed_ < shake ? ((static_cast<int>(elapsed_ * 60.f) % 2) ? 5.f : -5.f) : 0.f;
+    const float jitter =
+        elapsed_ < shake && !DuelMotion::Reduced() ? ((static_cast<int>(elapsed_ * 60.f) % 2) ? 5.f : -5.f) : 0.f;
     const float apart = 60.f * t;
     const float drop = 140.f * t * t;
     const float fade = 1.f - t;

@@ -16,6 +16,8 @@ void RackLedger::Update() {
     // Labels change only when a cup is judged or a rack is rolled.
     if (poison != poison_ && _PoisonTxt) _PoisonTxt->SetText(std::to_string(poison));
     if (water != water_ && _WaterTxt) _WaterTxt->SetText(std::to_string(water));
+    if (level->rackCode != code_ && _CodeTxt) _CodeTxt->SetText(level->rackCode.empty() ? "" : "#" + level->rackCode);
+    code_ = level->rackCode;
     poison_ = poison;
     water_ = water;
 }

@@ -4,7 +4,14 @@ const std::vector<DuelRules::Rival>& RulesTable::Rivals() {
     static const std::vector<DuelRules::Rival> rows{
         // Fair duel's rival, tuned with the balance model.
         {"steady", "每关看一次杯：毒多于水时才看，看到毒就放回",
-         "Looks at his pick once a level when poison outnumbers water, and puts poison back", 1, 1},
+         "Looks at his pick once a level when poison outnumbers water, and puts poison back", 1, 1, "老练", "Steady",
+         0.f},
+        // Two looks and the smaller margin: the hardest; he hesitates as his odds worsen.
+        {"cautious", "每关看两次杯，毒杯不比清水少就看，越险越犹豫",
+         "Looks twice a level, whenever poison is as likely as water; hesitates as the odds worsen", 2, 0, "谨慎",
+         "Cautious", 2.f},
+        // No look at all: the easiest.
+        {"gambler", "从不看杯，伸手就喝", "Never looks: reaches for a cup and drinks", 0, 0, "赌徒", "Gambler", 0.f},
     };
     return rows;
 }

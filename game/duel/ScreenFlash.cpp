@@ -2,8 +2,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "game/duel/DuelMotion.h"
 
 void ScreenFlash::Flash(glm::vec4 color) {
+    if (DuelMotion::Reduced()) return;
     color_ = color;
     elapsed_ = 0.f;
     gameObject().SetActive(true);

@@ -11,7 +11,8 @@ void EndSummary::Update() {
     std::string mode;
     if (!Results::LastGame(last, mode)) return;
     if (summary) summary->SetText(Results::SummaryLine(last));
-    if (results) results->SetText(Results::TallyLine(mode));
+    const std::string verified = Results::VerifiedLine();
+    if (results) results->SetText(Results::TallyLine(mode) + (verified.empty() ? "" : " · " + verified));
     if (share) {
         GameRecord daily;
         const std::string date = DailyChallenge::StoredDate();

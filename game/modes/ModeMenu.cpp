@@ -1,12 +1,18 @@
 #include "game/modes/ModeMenu.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
+#include <cmath>
+#include <map>
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/duel/BalanceModel.h"
 #include "game/duel/RulesTable.h"
+#include "game/frame/UiManager.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
 #include "game/modes/PlayOptions.h"
@@ -16,6 +22,8 @@
 const engine::MethodTable& ModeMenu::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<ModeMenu>({
         {"Choose", &ModeMenu::Choose},
+        {"NextRival", &ModeMenu::NextRival},
+        {"OpenRecords", &ModeMenu::OpenRecords},
         {"Daily", &ModeMenu::Daily},
         {"BeforeStart", &ModeMenu::BeforeStart},
     });
@@ -47,6 +55,34 @@ std::string ModeMenu::ButtonName(const std::string& mode) {
     return name;
 }
 
+void ModeMenu::OpenRecords() { UiManager::instance()->CreatUi("RecordsUI"); }
+
+void ModeMenu::NextRival() {
+    const auto& all = RulesTable::Rivals();
+    const std::string now = PlayOptions::Rival();
+    size_t i = 0;
+    while (i < all.size() && now != all[i].name) ++i;
+    PlayOptions::SetRival(all[(i + 1) % all.size()].name);
+}
+
+std::string ModeMenu::RivalOdds(const std::string& rival) {
+    // A few milliseconds each, once a run.
+    static std::map<std::string, std::pair<double, double>> odds;
+    const std::string key = PlayOptions::Rules() + "/" + rival;
+    auto it = odds.find(key);
+    if (it == odds.end()) {
+        const auto rules = DuelRules::Current().WithRival(rival);
+        if (!rules) return "";
+        it = odds.emplace(key, std::pair{BalanceModel(*rules, BalanceModel::Policy::Perfect).WinRate(),
+                                         BalanceModel(*rules, BalanceModel::Policy::Random).WinRate()})
+                 .first;
+    }
+    const long careful = std::lround(100 * it->second.first);
+    const long random = std::lround(100 * it->second.second);
+    return fmt::format("{} {}% · {} {}%", ModeText::Pick("细心的玩家胜率", "Careful player wins"), careful,
+                       ModeText::Pick("随手乱选", "random"), random);
+}
+
 void ModeMenu::Daily() {
     const std::string today = DailyChallenge::Today();
     // Played already: the button copies the day's line again.
@@ -74,12 +110,24 @@ void ModeMenu::Refresh() {
         if (modeBtns[i]) modeBtns[i]->color = rows[i].rules.Name() == mode ? kOn : kOff;
     if (modeInfo) modeInfo->SetText(ModeText::ModeInfo(mode));
     if (results) results->SetText(Results::TallyLine(mode));
+    // Only a mode with a rival offers the choice of him.
+    const DuelRules::Rival& rival = DuelRules::Current().rival;
+    const bool hasRival = !rival.name.empty();
+    if (rivalBtn && rivalBtn->activeSelf() != hasRival) rivalBtn->SetActive(hasRival);
+    if (rivalInfo && rivalInfo->gameObject().activeSelf() != hasRival) rivalInfo->gameObject().SetActive(hasRival);
+    if (hasRival) {
+        if (rivalLabel)
+            rivalLabel->SetText(ModeText::Pick("对手：", "Rival: ") + ModeText::Pick(rival.zhName, rival.enName) +
+                                "  >");
+        if (rivalInfo) rivalInfo->SetText(ModeText::Pick(rival.zh, rival.en) + "\n" + RivalOdds(rival.name));
+    }
     if (lastGame) {
         GameRecord last;
         std::string lastMode;
+        const std::string verified = Results::VerifiedLine();
         lastGame->SetText(Results::LastGame(last, lastMode)
                               ? ModeText::Pick("上一局 · ", "Last game · ") + ModeText::ModeName(lastMode) + " · " +
-                                    Results::ShortSummary(last)
+                                    Results::ShortSummary(last) + (verified.empty() ? "" : " · " + verified)
                               : ModeText::Pick("还没有玩过", "No game played yet"));
     }
     if (dailyLabel) {

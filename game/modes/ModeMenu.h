@@ -20,11 +20,21 @@ public:
     std::vector<engine::Ref<engine::Image>> modeBtns;
     engine::Ref<engine::Text> modeInfo, results, lastGame, dailyLabel;
     engine::Ref<engine::GameObject> dailyBtn;
+    // The rival of a mode with one: the button that turns to the next, its caption, and
+    // his line with a careful and a random player's chances against him.
+    engine::Ref<engine::GameObject> rivalBtn;
+    engine::Ref<engine::Text> rivalLabel, rivalInfo;
 
     // The rule mode of that name (the buttons pass their row's).
     void Choose(const std::string& mode);
     // The name of a mode's button on the card: "ClassicBtn" for "classic".
     static std::string ButtonName(const std::string& mode);
+    void NextRival();
+    // "Careful player wins 51% · random 11%": against this rival in the chosen mode, from
+    // the exact model.
+    static std::string RivalOdds(const std::string& rival);
+    // The last games kept, to watch again or share.
+    void OpenRecords();
     // Plays today's challenge, once a day.
     void Daily();
     // Runs just before the menu's start: an armed challenge begins.
@@ -38,6 +48,9 @@ public:
         r.Visit(lastGame);
         r.Visit(dailyLabel);
         r.Visit(dailyBtn);
+        r.Visit(rivalBtn);
+        r.Visit(rivalLabel);
+        r.Visit(rivalInfo);
     }
 
     // The colours of a choice that is on and one that is off.

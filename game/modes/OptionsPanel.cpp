@@ -9,6 +9,8 @@ const engine::MethodTable& OptionsPanel::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<OptionsPanel>({
         {"ToggleColourSafe", &OptionsPanel::ToggleColourSafe},
         {"ToggleQuickTurns", &OptionsPanel::ToggleQuickTurns},
+        {"ToggleReducedMotion", &OptionsPanel::ToggleReducedMotion},
+        {"ToggleLargeText", &OptionsPanel::ToggleLargeText},
     });
     return table;
 }
@@ -32,7 +34,14 @@ void OptionsPanel::Update() {
                                  onOff(PlayOptions::ColourSafe()));
     if (quickTurnsLabel)
         quickTurnsLabel->SetText(ModeText::Pick("快速回合：", "Quick turns: ") + onOff(PlayOptions::QuickTurns()));
+    if (reducedMotionLabel)
+        reducedMotionLabel->SetText(ModeText::Pick("减少动态效果：", "Reduced motion: ") +
+                                    onOff(PlayOptions::ReducedMotion()));
+    if (largeTextLabel)
+        largeTextLabel->SetText(ModeText::Pick("大号文字：", "Larger text: ") + onOff(PlayOptions::LargeText()));
 }
 
 void OptionsPanel::ToggleColourSafe() { PlayOptions::SetColourSafe(!PlayOptions::ColourSafe()); }
 void OptionsPanel::ToggleQuickTurns() { PlayOptions::SetQuickTurns(!PlayOptions::QuickTurns()); }
+void OptionsPanel::ToggleReducedMotion() { PlayOptions::SetReducedMotion(!PlayOptions::ReducedMotion()); }
+void OptionsPanel::ToggleLargeText() { PlayOptions::SetLargeText(!PlayOptions::LargeText()); }

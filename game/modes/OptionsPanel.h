@@ -8,16 +8,18 @@ class Slider;
 class Text;
 }  // namespace engine
 
-// The settings screen's own controls: music and sound volume, the colour-blind-safe look
-// and quick turns, each stored as it changes.
+// The settings screen's own controls: music and sound volume, the colour-blind-safe look,
+// quick turns, reduced motion and larger text, each stored as it changes.
 class OptionsPanel : public engine::Behaviour {
     ENGINE_COMPONENT(OptionsPanel)
 public:
     engine::Ref<engine::Slider> music, sound;
-    engine::Ref<engine::Text> colourSafeLabel, quickTurnsLabel;
+    engine::Ref<engine::Text> colourSafeLabel, quickTurnsLabel, reducedMotionLabel, largeTextLabel;
 
     void ToggleColourSafe();
     void ToggleQuickTurns();
+    void ToggleReducedMotion();
+    void ToggleLargeText();
 
     const engine::MethodTable& Methods() const override;
     void VisitRefs(engine::RefRemapper& r) override {
@@ -25,6 +27,8 @@ public:
         r.Visit(sound);
         r.Visit(colourSafeLabel);
         r.Visit(quickTurnsLabel);
+        r.Visit(reducedMotionLabel);
+        r.Visit(largeTextLabel);
     }
 
 protected:

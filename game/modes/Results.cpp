@@ -14,6 +14,7 @@
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
 #include "game/modes/StoredJson.h"
+#include "game/record/Recorder.h"
 
 using engine::Prefs;
 using nlohmann::json;
@@ -36,6 +37,8 @@ int Field(const json& j, const char* name) { return StoredJson::Int(j, name, 0, 
 
 void Results::Install() {
     LevelMgr::onGameEnd = [](const LevelMgr& level, bool won) {
+        // A replay plays a game already counted.
+        if (Recorder::Replaying()) return;
         GameRecord g;
         g.won = won;
         g.level = level._Level;
@@ -134,4 +137,8 @@ std::string Results::ShortSummary(const GameRecord& g) {
                            Count(g.cupsDrunk, "cup", "cups"), g.poisonDodged, Count(g.itemsUsed, "item", "items"));
     return fmt::format("{} · 第{}关 · {}杯 · 躲毒{}次 · 道具{}件", g.won ? "胜" : "负", g.level + 1, g.cupsDrunk,
                        g.poisonDodged, g.itemsUsed);
+}
+
+std::string Results::VerifiedLine() {
+    return Prefs::GetInt(Recorder::kVerifiedKey, 0) == 1 ? ModeText::Pick("杯局已验证", "Racks verified") : "";
 }

@@ -41,4 +41,6 @@ public:
     static std::string TallyLine(const std::string& mode);
     static std::string SummaryLine(const GameRecord& game);
     static std::string ShortSummary(const GameRecord& game);
+    // "Racks verified" when the last game's record held against its commitments, else empty.
+    static std::string VerifiedLine();
 };

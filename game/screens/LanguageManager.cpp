@@ -5,6 +5,7 @@
 #include "engine/assets/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectQuery.h"
+#include "engine/core/SystemLanguage.h"
 #include "engine/core/World.h"
 #include "game/screens/LanguageImageComponent.h"
 #include "game/screens/LanguageTextComponent.h"
@@ -22,9 +23,13 @@ void LanguageManager::Awake() {
     if (engine::Prefs::HasKey("Language")) {
         mLanguage = engine::Prefs::GetInt("Language") == 1 ? Language::English : Language::Chinese;
     } else {
-        mLanguage = initLanguage;
+        mLanguage = systemLanguage.value_or(initLanguage);
     }
     sceneLoadedId_ = engine::World::Current().scenes().AddSceneLoaded([](engine::Scene&) { ChangLanguge(); });
+}
+
+Language LanguageManager::ForSystemTag(const std::string& tag) {
+    return engine::SystemLanguage::IsChinese(tag) ? Language::Chinese : Language::English;
 }
 
 void LanguageManager::OnDestroy() {

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "game/screens/Language.h"
 
@@ -10,6 +13,11 @@ public:
     static inline Language mLanguage = Language::Chinese;
     static inline bool isLoad = false;
     Language initLanguage = Language::Chinese;
+    // A start with no stored language takes this one when set (the program sets the
+    // system's), else initLanguage. Nothing is stored until the player chooses.
+    static inline std::optional<Language> systemLanguage;
+    // The game's language for a system language tag: Chinese for zh*, else English.
+    static Language ForSystemTag(const std::string& tag);
 
     // Also stored under "Language", so the choice survives a restart.
     static void ChangeEnglish();

@@ -24,7 +24,9 @@ void LevelUpUI::VisitRefs(engine::RefRemapper& r) {
     r.Visit(hud_);
 }
 
-void LevelUpUI::Start() { engine::Time::SetTimeScale(0.f); }
+void LevelUpUI::Start() {
+    if (!continued_) engine::Time::SetTimeScale(0.f);
+}
 
 void LevelUpUI::Awake() {
     std::vector<engine::Graphic*> all;
@@ -57,6 +59,7 @@ void LevelUpUI::OnDestroy() {
 }
 
 void LevelUpUI::ContinueBtn() {
+    continued_ = true;
     engine::Time::SetTimeScale(1.f);
     AdvertisingSystem::ADShowNative();
     UiManager::instance()->CloseUiByName("LevelUpUI");

@@ -40,4 +40,7 @@ private:
     float shown_ = 0.f;
     std::vector<std::pair<engine::Ref<engine::Graphic>, float>> graphics_;
     engine::Ref<engine::GameObject> hud_;
+    // A key can continue in the very frame the screen opens, before Start has stopped
+    // the clock; Start must then leave it running.
+    bool continued_ = false;
 };

@@ -12,7 +12,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
-const dir = path.resolve(process.argv[2] || 'build-web/app');
+const dir = path.resolve(process.argv[2] || 'build-web/web');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 
@@ -197,6 +197,13 @@ try {
     const { page, until } = await open('?autoplay&speed=20&seed=3');
     const ended = await until(/Last Sip: the game has ended/, 240000);
     check(ended && (await until(/\[autoplay\] game over/, 1000)), 'a whole autoplay game finishes');
+    const spoken = await page.evaluate(() => ({
+      live: document.getElementById('spoken').getAttribute('aria-live'),
+      said: window.lastSip.announced,
+    }));
+    check(spoken.live === 'polite' && spoken.said.some((t) => /Safe!|Poisoned!|安全|中毒了/.test(t)) &&
+            spoken.said.some((t) => /You won!|You were poisoned|你赢了|你中毒了/.test(t)),
+          `the live region announced the duel's results (${spoken.said.length} messages: ${spoken.said.slice(0, 4).join(' | ')})`);
     await page.waitForFunction(() => !Module.prefsSyncing(), { timeout: 10000 });
     record = await page.evaluate(() => Module.readPrefs());
     check(record !== null && record.includes('PlayerData'), 'the game saved its record');

@@ -15,4 +15,4 @@ fi
 # An ES module finds packages beside itself only, so it runs from the cache folder.
 cp tests/e2e/browser.mjs "$node_dir/browser.mjs"
 if [ -n "${2:-}" ]; then mkdir -p "$2"; fi
-node "$node_dir/browser.mjs" "$(readlink -f "${1:-build-web/app}")" ${2:+"$(readlink -f "$2")"}
+node "$node_dir/browser.mjs" "$(readlink -f "${1:-build-web/web}")" ${2:+"$(readlink -f "$2")"}

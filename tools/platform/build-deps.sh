@@ -24,6 +24,7 @@ sources=(
   libvorbis=1.3.7-1
   libtheora=1.1.1+dfsg.1-16.1+deb12u1
   fmtlib=9.1.0+ds1-2
+  libsodium=1.0.18-1+deb12u1
 )
 [ "$target" = linux ] || sources+=(
   freetype=2.12.1+dfsg-5+deb12u4
@@ -140,6 +141,21 @@ cmake_build() { # name source-dir [cmake args...]
 
 declare -A dir
 for s in "${sources[@]}"; do dir[${s%%=*}]=$(fetch "$s"); done
+
+# SHA-256 and the system's random source for the racks' commitments. Its own configure
+# script knows every target; no assembly, so the three builds compute the same code.
+echo "building libsodium for $target" >&2
+cp -a "${dir[libsodium]}" "$work/sodium"
+case "$target" in
+  web) sodium=(emconfigure ./configure --host=wasm32-unknown-emscripten --without-pthreads --disable-ssp --disable-pie) ;;
+  windows) sodium=(./configure --host=x86_64-w64-mingw32 CC="$cc") ;;
+  linux) sodium=(./configure --with-pic) ;;
+esac
+# Debian's source is the project's tree without a generated configure script.
+(cd "$work/sodium" && { [ -x configure ] || autoreconf -fi; } && CFLAGS="-O2 ${sections:-}" "${sodium[@]}" \
+  --disable-shared --enable-static --disable-asm --prefix="$stage" --libdir="$stage/lib" && make -j "$jobs" &&
+  make install) >"$work/sodium.log" 2>&1 ||
+  { tail -n 40 "$work/sodium.log" >&2; exit 1; }
 
 if [ "$target" = linux ]; then
   zlib=()

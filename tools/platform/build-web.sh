@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game for the browser, with Debian's emscripten:
-#   tools/platform/build-web.sh     -> build-web/app/: index.html, last-sip.js, .wasm, .data
-# Serve that folder over HTTP (python3 -m http.server -d build-web/app) and open index.html.
+#   tools/platform/build-web.sh     -> build-web/web/: index.html, last-sip.js, .wasm, .data
+# Serve that folder over HTTP (python3 -m http.server -d build-web/web) and open index.html.
 # BUILD_DIR overrides build-web; JOBS the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -21,4 +21,4 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FIL
   -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Os \
   -DLASTSIP_TESTS=OFF -DLASTSIP_BENCH=OFF ${CMAKE_EXTRA:-} >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target last-sip
-echo "$build/app"
+echo "$build/web"

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/ISubmitHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace {
 
@@ -194,7 +197,7 @@ TEST_F(InputMapperTest, TwoFingersAreTwoPointersAndIdsAreReused) {
     EXPECT_EQ(recorder->ups[0].id, 0);
 }
 
-TEST_F(InputMapperTest, EnterSubmitsToTheSelectedObjectOncePerPress) {
+TEST_F(InputMapperTest, EnterAndSpaceSubmitToTheSelectedObjectOncePerPressButAltEnterDoesNot) {
     ASSERT_TRUE(sdlReady);
     engine::EventSystem::Current().SetSelectedGameObject(engine::GameObject::Find("Target"));
     SDL_Event key{};
@@ -206,7 +209,16 @@ TEST_F(InputMapperTest, EnterSubmitsToTheSelectedObjectOncePerPress) {
     key.key.repeat = 0;
     key.key.keysym.sym = SDLK_SPACE;
     Feed(key);
-    EXPECT_EQ(recorder->submits, 1);
+    EXPECT_EQ(recorder->submits, 2);
+    // Alt+Enter is the full-screen switch, as F11 is, and never a submit.
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.mod = KMOD_LALT;
+    const std::vector<InputMapper::Action> toggle{InputMapper::Action::ToggleFullscreen};
+    EXPECT_EQ(Feed(key), toggle);
+    key.key.keysym.sym = SDLK_F11;
+    key.key.keysym.mod = KMOD_NONE;
+    EXPECT_EQ(Feed(key), toggle);
+    EXPECT_EQ(recorder->submits, 2);
 }
 
 TEST_F(InputMapperTest, EscapeAndTheBackKeyGoBackOncePerPress) {
@@ -225,6 +237,86 @@ TEST_F(InputMapperTest, EscapeAndTheBackKeyGoBackOncePerPress) {
     EXPECT_EQ(backs, 2);
     EXPECT_EQ(recorder->submits, 0);
     engine::EventSystem::Current().onBack = nullptr;
+}
+
+// What keys and controllers asked of the event system, in order.
+struct FocusLog {
+    std::vector<std::string> seen;
+    explicit FocusLog(engine::EventSystem& events) {
+        events.onBack = [this] { seen.push_back("back"); };
+        events.onMenu = [this] { seen.push_back("menu"); };
+        events.onShortcut = [this](char c) { seen.push_back(std::string("key ") + c); };
+        events.onUnhandledSubmit = [this] { seen.push_back("submit"); };
+    }
+};
+
+TEST_F(InputMapperTest, DigitsAndLettersAreShortcutsOnlyWithoutCtrlOrAlt) {
+    ASSERT_TRUE(sdlReady);
+    FocusLog focus(engine::EventSystem::Current());
+    struct Press {
+        SDL_Keycode sym;
+        Uint16 mod;
+    };
+    for (const Press p : {Press{SDLK_1, KMOD_NONE}, Press{SDLK_KP_5, KMOD_NONE}, Press{SDLK_m, KMOD_NONE},
+                          Press{SDLK_b, KMOD_LCTRL}, Press{SDLK_2, KMOD_RALT}, Press{SDLK_b, KMOD_NONE}}) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = p.sym;
+        key.key.keysym.mod = p.mod;
+        Feed(key);
+    }
+    EXPECT_EQ(focus.seen, (std::vector<std::string>{"key 1", "key 5", "key m", "key b"}));
+}
+
+// SDL's virtual joystick stands in for a controller: it is opened when it arrives, its
+// d-pad and stick move the focus, A submits, B goes back, Start is the menu, and after it
+// is unplugged nothing is left open.
+TEST_F(InputMapperTest, AControllerPluggedInWhileRunningDrivesTheFocusAndCanLeave) {
+    ASSERT_TRUE(sdlReady);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    auto& events = engine::EventSystem::Current();
+    FocusLog focus(events);
+    // A control the focus can land on.
+    engine::GameObject::Find("Target")->AddComponent<engine::Selectable>();
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    auto pump = [&] {
+        SDL_GameControllerUpdate();
+        SDL_Event got;
+        while (SDL_PollEvent(&got)) mapper.Handle(got);
+    };
+    pump();
+    ASSERT_EQ(mapper.controllerCount(), 1) << "the controller was not opened when it arrived";
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr);
+    auto press = [&](SDL_GameControllerButton b) {
+        SDL_JoystickSetVirtualButton(stick, b, SDL_PRESSED);
+        pump();
+        SDL_JoystickSetVirtualButton(stick, b, SDL_RELEASED);
+        pump();
+    };
+    // The d-pad's first move shows the focus on the one control there is.
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_TRUE(events.focusVisible());
+    EXPECT_EQ(events.currentSelectedGameObject(), engine::GameObject::Find("Target"));
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(recorder->submits, 1) << "A presses the focused control";
+    press(SDL_CONTROLLER_BUTTON_B);
+    press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(focus.seen, (std::vector<std::string>{"back", "menu"}));
+    // A lean past the push point moves once, however long it is held.
+    events.SetSelectedGameObject(nullptr);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    pump();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 31000);
+    pump();
+    EXPECT_EQ(events.currentSelectedGameObject(), engine::GameObject::Find("Target"));
+    SDL_JoystickDetachVirtual(device);
+    pump();
+    EXPECT_EQ(mapper.controllerCount(), 0) << "an unplugged controller stays open";
+    mapper.CloseControllers();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 struct WindowCase {

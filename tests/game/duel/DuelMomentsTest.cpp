@@ -16,6 +16,7 @@
 #include "game/duel/CupCtrl.h"
 #include "game/duel/CupHighlight.h"
 #include "game/duel/DuelMoments.h"
+#include "game/duel/DuelMotion.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/HudBanner.h"
 #include "game/duel/PipBreak.h"
@@ -326,3 +327,56 @@ TEST_F(MomentsTest, ASpentChangeSwitchesTheTableLightAndCountsDown) {
     EXPECT_FALSE(light->_Pool->gameObject().activeSelf());
     EXPECT_NEAR(engine::FindObjectOfType<engine::Light>()->color.g, white.g, 1e-4f);
 }
+
+namespace {
+
+class ReducedMotion : public MomentsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override { DuelMotion::SetReduced(false); }
+};
+
+}  // namespace
+
+// The reduced-motion setting leaves out the shake and the flashes and brings the cup only
+// part of the way up for the close-up; the duel's times stay the same.
+TEST_P(ReducedMotion, LeavesOutShakesAndFlashesAndShortensTheCloseUpButKeepsTheTimes) {
+    const bool reduced = GetParam();
+    DuelMotion::SetReduced(reduced);
+    StartDuel();
+    level->_PlayerBloodCtrl->SetBlood(6, false);
+    level->_EnemyBloodCtrl->SetBlood(6, false);
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    MakeEveryCup(W::posion);
+    CupCtrl* cup = rack->boomDic.at(FirstShownSlot()).Get();
+    const double tapped = DrinkFirstCup();
+    Run(2.0 + kFrame);
+    const float toEye = glm::distance(cup->transform().position(), glm::vec3(0.f, 0.2f, -9.f));
+    if (reduced) {
+        EXPECT_GT(toEye, 1.f) << "the close-up came all the way up";
+    } else {
+        EXPECT_LT(toEye, 0.05f);
+    }
+    ASSERT_TRUE(RunUntilJudged(1));
+    EXPECT_NEAR(judgedLog_.TimesOf("<color=red>水杯有毒</color>").front() - tapped, 4.0, 0.1)
+        << "the drink took longer or shorter";
+    EXPECT_EQ(moments()._Flash->flashing(), !reduced);
+    // The HUD shakes for the player's poison...
+    float moved = 0.f;
+    for (int f = 0; f < 20; ++f) {
+        world.Step(kFrame);
+        moved = std::max(moved, glm::length(level->_GameUIObj->transform().localPosition()));
+    }
+    EXPECT_EQ(moved > 0.f, !reduced) << "HUD moved by " << moved;
+    // ...and the room flashes dark for the rival's.
+    MakeEveryCup(W::posion);
+    ASSERT_TRUE(RunUntilJudged(2));
+    float darkest = 1.f;
+    for (int f = 0; f < 40; ++f) {
+        world.Step(kFrame);
+        darkest = std::min(darkest, level->_BG->color.r);
+    }
+    EXPECT_EQ(darkest < 0.9f, !reduced) << "darkest background red " << darkest;
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, ReducedMotion, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Reduced" : "Full"); });

@@ -10,6 +10,7 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/ui/Text.h"
 #include "game/duel/DuelDice.h"
+#include "game/duel/DuelMotion.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
@@ -413,4 +414,22 @@ TEST_F(ModesTest, TheSettingsScreenSetsAndStoresTheNewOptions) {
     EXPECT_EQ(control("Panel/QuickTurns/Label")->GetComponent<engine::Text>()->text(), "快速回合：开");
     PlayOptions::SetQuickTurns(false);
     PlayOptions::SetColourSafe(false);
+
+    // Reduced motion and larger text: stored, in force at once, and again at the next start.
+    ASSERT_TRUE(Tap(control("Panel/ReducedMotion")));
+    ASSERT_TRUE(Tap(control("Panel/LargeText")));
+    RunUnscaled(0.1);
+    EXPECT_EQ(engine::Prefs::GetInt(PlayOptions::kReducedMotionKey), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(PlayOptions::kLargeTextKey), 1);
+    EXPECT_TRUE(DuelMotion::Reduced());
+    EXPECT_FLOAT_EQ(engine::Text::SizeScale(), PlayOptions::kLargeTextScale);
+    EXPECT_EQ(control("Panel/LargeText/Label")->GetComponent<engine::Text>()->text(), "大号文字：开");
+    DuelMotion::SetReduced(false);
+    engine::Text::SetSizeScale(1.f);
+    PlayOptions::Load();
+    EXPECT_TRUE(DuelMotion::Reduced()) << "not in force after a restart";
+    EXPECT_FLOAT_EQ(engine::Text::SizeScale(), PlayOptions::kLargeTextScale);
+    PlayOptions::SetReducedMotion(false);
+    PlayOptions::SetLargeText(false);
+    EXPECT_FLOAT_EQ(engine::Text::SizeScale(), 1.f);
 }

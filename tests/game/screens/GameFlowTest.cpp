@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,18 +104,24 @@ TEST_F(GameFlowTest, GameOverReturnsToTheMenuAfterTwoSeconds) {
     EXPECT_EQ(Panel("GameOverUI"), nullptr);
 }
 
-TEST_F(GameFlowTest, FirstStartIsChineseAndAStoredOneStartsEnglish) {
+// With no stored choice the system's language (as the program reads it) decides, and is
+// not stored; with none known the default is Chinese. A stored choice always wins.
+TEST_F(GameFlowTest, AFirstStartFollowsTheSystemAndAStoredChoiceWins) {
     struct Case {
         bool stored;
         int value;
+        std::optional<Language> system;
         Language expect;
-    } cases[] = {{false, 0, Language::Chinese},
-                 {true, 1, Language::English},
-                 {true, 0, Language::Chinese},
-                 {true, 2, Language::Chinese},
-                 {true, -1, Language::Chinese}};
+    } cases[] = {{false, 0, std::nullopt, Language::Chinese},      {false, 0, Language::English, Language::English},
+                 {false, 0, Language::Chinese, Language::Chinese}, {true, 1, std::nullopt, Language::English},
+                 {true, 0, Language::English, Language::Chinese},  {true, 1, Language::Chinese, Language::English},
+                 {true, 2, Language::English, Language::Chinese},  {true, -1, std::nullopt, Language::Chinese}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored ? "stored " + std::to_string(c.value) : "nothing stored");
+        SCOPED_TRACE((c.stored ? "stored " + std::to_string(c.value) : "nothing stored") + ", system " +
+                     (!c.system                       ? "unknown"
+                      : c.system == Language::English ? "English"
+                                                      : "Chinese"));
+        LanguageManager::systemLanguage = c.system;
         engine::World w;
         engine::PrefsStore store;
         if (c.stored) store.SetInt("Language", c.value);
@@ -127,7 +134,10 @@ TEST_F(GameFlowTest, FirstStartIsChineseAndAStoredOneStartsEnglish) {
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->transform().Find("Title")->gameObject().GetComponent<engine::Text>()->text(),
                   c.expect == Language::English ? "Last Sip" : "最后一口");
+        EXPECT_EQ(store.HasKey("Language"), c.stored) << "the start stored a language nobody chose";
+        if (c.stored) EXPECT_EQ(store.GetInt("Language"), c.value) << "the stored form changed";
     }
+    LanguageManager::systemLanguage.reset();
 }
 
 TEST_F(GameFlowTest, SwitchingLanguageUpdatesOpenPanelsAndIsStored) {

@@ -1,0 +1,62 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One game as it was played, in readable JSON: the rules, the seed or the day, every draw
+// of the racks' and the rival's dice, each rack's commitment and what was revealed, every
+// input with its game-clock time (seconds from the game's start), and how it ended.
+struct DuelRecord {
+    static constexpr int kVersion = 1;
+
+    struct Rack {
+        int level = 1;           // 1 to 3
+        std::string commitment;  // SHA-256 hex over "contents:secret"
+        std::string contents;    // 'P' and 'W' in slot order; empty until revealed
+        std::string secret;      // 64 hex digits; empty until revealed
+    };
+    struct Input {
+        double t = 0;         // game-clock seconds from the start of the game
+        std::string control;  // the pressed control's path from its root object
+    };
+
+    std::string rules = "classic";
+    std::string rival;  // the Fair duel rival's personality, empty in Classic
+    int players = 1;
+    std::string seed;   // the run's --seed, empty when it came from the clock
+    std::string daily;  // the challenge's date, empty for other games
+    bool quickTurns = false;
+    std::string started;  // UTC, YYYY-MM-DDTHH:MM:SSZ
+    std::string result;   // "won, levels won 2" once the game is over
+    // Stored settings that change what shows during the duel (the first-run hints), as
+    // they stood at the start; a replay plays with the same.
+    std::map<std::string, int> settings;
+    std::vector<Rack> racks;
+    std::vector<Input> inputs;
+    std::vector<int> rackDice;   // every draw the racks took, in order
+    std::vector<int> rivalDice;  // every draw the rival took, in order
+
+    // A short text a player can paste that plays the same racks: "LS1-fair-steady-2026-12-24"
+    // for a daily challenge; empty for a game whose racks no code can bring back.
+    std::string ShareCode() const;
+    struct Shared {
+        std::string rules, rival, daily;
+    };
+    static std::optional<Shared> ReadShareCode(const std::string& code);
+
+    std::string ToJson() const;
+    // The record in `text`, or nothing with the first fault in `error`.
+    static std::optional<DuelRecord> Parse(std::string_view text, std::string& error);
+    static std::optional<DuelRecord> Load(const std::string& path, std::string& error);
+
+    // Every rack's reveal hashes to its commitment: the one-line summary, or the first
+    // rack that fails (numbered from 1) and why.
+    struct Check {
+        bool ok = false;
+        int badRack = 0;
+        std::string line;
+    };
+    Check Verify() const;
+};

@@ -1,0 +1,96 @@
+#include "game/record/RecordsPanel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/ui/Text.h"
+#include "game/frame/UiManager.h"
+#include "game/record/DuelRecord.h"
+#include "game/record/Recorder.h"
+#include "game/record/Replayer.h"
+#include "game/screens/LanguageManager.h"
+
+namespace {
+
+std::string Pick(const char* zh, const char* en) {
+    return LanguageManager::mLanguage == Language::English ? en : zh;
+}
+
+// "won, levels won 2" in the current language.
+std::string ResultLine(const std::string& result) {
+    const bool won = result.rfind("won", 0) == 0;
+    const size_t digit = result.find_last_of("0123456789");
+    if (result.empty() || digit == std::string::npos) return Pick("未完", "unfinished");
+    const int levels = result[digit] - '0';
+    return LanguageManager::mLanguage == Language::English
+               ? result
+               : fmt::format("{}，赢了 {} 关", won ? "胜利" : "失败", levels);
+}
+
+int Row(const std::string& text) {
+    const int row = text.size() == 1 ? text[0] - '0' : -1;
+    return row >= 0 && row < RecordsPanel::kRows ? row : -1;
+}
+
+}  // namespace
+
+const engine::MethodTable& RecordsPanel::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable::Of<RecordsPanel>({
+        {"Watch", &RecordsPanel::Watch},
+        {"Share", &RecordsPanel::Share},
+        {"Close", &RecordsPanel::Close},
+    });
+    return table;
+}
+
+void RecordsPanel::OnEnable() { Refresh(); }
+
+void RecordsPanel::Refresh() {
+    const auto kept = Recorder::Kept();
+    int shown = 0;
+    for (const auto& file : kept) {
+        if (shown == kRows) break;
+        std::string why;
+        const auto record = DuelRecord::Load(file.string(), why);
+        if (!record) continue;
+        std::string when = record->started.size() >= 16 ? record->started.substr(5, 11) : record->started;
+        std::replace(when.begin(), when.end(), 'T', ' ');
+        std::string mode = record->rules == "fair" ? Pick("公平对决", "Fair duel") : Pick("经典", "Classic");
+        if (!record->daily.empty()) mode += Pick(" · 每日挑战", " · daily");
+        const bool verified = record->Verify().ok;
+        const std::string line =
+            fmt::format("{}  {}\n{}{}", when, mode, ResultLine(record->result),
+                        verified ? Pick(" · 杯局已验证", " · racks verified") : Pick(" · 未能验证", " · not verified"));
+        if (lines[shown]) lines[shown]->SetText(line);
+        files_[shown] = file;
+        codes_[shown] = record->ShareCode();
+        if (watch[shown]) watch[shown]->SetActive(true);
+        if (share[shown]) share[shown]->SetActive(!codes_[shown].empty());
+        if (lines[shown]) lines[shown]->gameObject().SetActive(true);
+        ++shown;
+    }
+    for (int i = shown; i < kRows; ++i) {
+        files_[i].clear();
+        codes_[i].clear();
+        if (lines[i]) lines[i]->gameObject().SetActive(false);
+        if (watch[i]) watch[i]->SetActive(false);
+        if (share[i]) share[i]->SetActive(false);
+    }
+    if (empty) empty->gameObject().SetActive(shown == 0);
+}
+
+void RecordsPanel::Watch(const std::string& row) {
+    const int i = Row(row);
+    if (i < 0 || files_[i].empty()) return;
+    Replayer::Watch(files_[i]);
+}
+
+void RecordsPanel::Share(const std::string& row) {
+    const int i = Row(row);
+    if (i < 0 || codes_[i].empty()) return;
+    engine::Application::SetClipboardText(codes_[i]);
+}
+
+void RecordsPanel::Close() { UiManager::instance()->CloseUiByName("RecordsUI"); }

@@ -1,0 +1,233 @@
+#include "game/record/Replayer.h"
+
+#include <functional>
+#include <optional>
+
+#include "engine/assets/Prefs.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PathText.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerEventData.h"
+#include "game/duel/DuelDice.h"
+#include "game/duel/DuelPace.h"
+#include "game/duel/DuelRules.h"
+#include "game/duel/LevelMgr.h"
+#include "game/frame/ScenesMgr.h"
+#include "game/frame/UiManager.h"
+#include "game/record/Recorder.h"
+#include "game/screens/ScreenFlow.h"
+
+namespace {
+
+struct ReplayState {
+    std::optional<DuelRecord> record;
+    // A watch from the menu: what it puts back at the end.
+    bool watching = false;
+    engine::PrefsStore scratch;
+    engine::PrefsStore* playerPrefs = nullptr;
+    DuelRules rules;
+    bool quick = false;
+    std::function<void(const LevelMgr&, bool)> gameEnd;
+    size_t rackDraw = 0;
+    size_t rivalDraw = 0;
+    bool failed = false;
+    bool ended = false;
+    bool won = false;
+    int levelsWon = 0;
+};
+
+ReplayState& A() {
+    static ReplayState a;
+    return a;
+}
+
+// Half a frame: a recorded time and the replay's clock may differ in their last digits.
+constexpr double kSlack = 0.5 / 60.0;
+// A control that does not show within this much game time will not show.
+constexpr double kGiveUpSeconds = 120.0;
+
+engine::Button* Pressable(engine::GameObject* obj) {
+    if (!obj || !obj->activeInHierarchy()) return nullptr;
+    engine::Button* b = obj->GetComponent<engine::Button>();
+    return b && b->IsActive() && b->IsInteractable() ? b : nullptr;
+}
+
+void Press(engine::Button& b) {
+    // The button's own click handler, as a tap on it delivers it; a banner passing over
+    // the control cannot take the tap away.
+    engine::PointerEventData tap;
+    tap.pointerId = engine::PointerEventData::kMouseLeft;
+    b.OnPointerClick(tap);
+}
+
+}  // namespace
+
+void Replayer::Arm(DuelRecord record) {
+    ReplayState& a = A();
+    a.record = std::move(record);
+    a.rackDraw = a.rivalDraw = 0;
+    a.failed = a.ended = a.won = false;
+    a.levelsWon = 0;
+}
+
+bool Replayer::Armed() { return A().record.has_value(); }
+bool Replayer::Failed() { return A().failed; }
+
+void Replayer::ApplyArmed() {
+    if (!A().record) return;
+    const DuelRecord& r = *A().record;
+    auto rules = DuelRules::FromName(r.rules);
+    if (rules && !r.rival.empty())
+        if (auto withRival = rules->WithRival(r.rival)) rules = withRival;
+    DuelRules::SetCurrent(rules ? *rules : DuelRules::Classic());
+    DuelPace::SetQuick(r.quickTurns);
+    // Into the replay's own store: the player's are left as they are.
+    for (const auto& [key, value] : r.settings) engine::Prefs::SetInt(key, value);
+    if (!r.daily.empty())
+        DuelDice::UseDaily(r.daily);
+    else
+        DuelDice::UseEngine();
+    Recorder::SetReplaying(true);
+    DuelDice::replay = [](DuelDice::Stream stream, int lo, int hi) {
+        ReplayState& a = A();
+        const bool racks = stream == DuelDice::Stream::Racks;
+        const std::vector<int>& draws = racks ? a.record->rackDice : a.record->rivalDice;
+        size_t& i = racks ? a.rackDraw : a.rivalDraw;
+        if (i < draws.size() && draws[i] >= lo && (draws[i] < hi || hi <= lo)) return draws[i++];
+        if (!a.failed)
+            engine::Log::Errorf("[replay] the game asked the {} dice for a draw the record does not hold (draw {})",
+                                racks ? "racks'" : "rival's", i + 1);
+        a.failed = true;
+        return lo;
+    };
+    auto before = LevelMgr::onGameEnd;
+    A().gameEnd = before;
+    LevelMgr::onGameEnd = [before](const LevelMgr& level, bool won) {
+        if (before) before(level, won);
+        A().ended = true;
+        A().won = won;
+        A().levelsWon = level._Level;
+    };
+}
+
+Replayer& Replayer::Spawn() {
+    engine::GameObject& obj = engine::GameObject::Create("Replayer");
+    engine::DontDestroyOnLoad(obj);
+    return obj.AddComponent<Replayer>();
+}
+
+bool Replayer::Watching() { return A().watching; }
+
+bool Replayer::Watch(const std::filesystem::path& file) {
+    std::string why;
+    auto record = DuelRecord::Load(engine::PathUtf8(file), why);
+    if (!record) {
+        engine::Log::Warningf("[replay] {} is not a record: {}", engine::PathUtf8(file), why);
+        return false;
+    }
+    ReplayState& a = A();
+    a.rules = DuelRules::Current();
+    a.quick = DuelPace::Quick();
+    engine::World& world = engine::World::Current();
+    a.playerPrefs = world.prefs();
+    a.scratch.DeleteAll();
+    a.scratch.SetInt("Language", engine::Prefs::GetInt("Language", 0));
+    world.SetPrefs(&a.scratch);
+    a.watching = true;
+    Arm(std::move(*record));
+    ApplyArmed();
+    Spawn();
+    UiManager::instance()->CloseAllUi();
+    ScenesMgr::GetInstance().LoadScene("Game");
+    return true;
+}
+
+void Replayer::End() {
+    ReplayState& a = A();
+    done_ = true;
+    if (!a.watching) {
+        engine::Application::Quit();
+        return;
+    }
+    // Back to the player's own game: rules, pace, store, dice and hooks as they were.
+    DuelDice::replay = nullptr;
+    DuelDice::UseEngine();
+    DuelRules::SetCurrent(a.rules);
+    DuelPace::SetQuick(a.quick);
+    Recorder::SetReplaying(false);
+    LevelMgr::onGameEnd = a.gameEnd;
+    engine::World::Current().SetPrefs(a.playerPrefs);
+    a.watching = false;
+    a.record.reset();
+    ScreenFlow::ToMain();
+    engine::Destroy(&gameObject());
+}
+
+void Replayer::Fail(const std::string& why) {
+    engine::Log::Errorf("[replay] {}", why);
+    A().failed = true;
+    End();
+}
+
+void Replayer::Finish(bool won, int levelsWon) {
+    done_ = true;
+    const DuelRecord& want = *A().record;
+    const std::string result = Recorder::ResultText(won, levelsWon);
+    engine::Log::Infof("[replay] game over: {}", result);
+    if (result != want.result) {
+        Fail("the record ended \"" + want.result + "\"");
+        return;
+    }
+    // The same racks in the same order, whatever the secrets.
+    const DuelRecord& got = Recorder::Current();
+    for (size_t i = 0; i < want.racks.size(); ++i)
+        if (i >= got.racks.size() || got.racks[i].contents != want.racks[i].contents) {
+            Fail("rack " + std::to_string(i + 1) + " came out otherwise than recorded");
+            return;
+        }
+    // A watched game's end stays on screen a moment.
+    if (A().watching) {
+        done_ = false;
+        backIn_ = 3.f;
+        return;
+    }
+    End();
+}
+
+void Replayer::Update() {
+    ReplayState& a = A();
+    if (backIn_ > 0.f) {
+        backIn_ -= engine::Time::unscaledDeltaTime();
+        if (backIn_ <= 0.f) End();
+        return;
+    }
+    if (done_ || !a.record) return;
+    if (a.ended) return Finish(a.won, a.levelsWon);
+    if (a.failed) return Fail("stopped: the game went otherwise than the record");
+    if (!started_) {
+        // The duel's own start control begins the game, as a player's tap would.
+        if (engine::Button* start = Pressable(engine::GameObject::Find("StartBtn"))) {
+            started_ = true;
+            Press(*start);
+        }
+        return;
+    }
+    const std::vector<DuelRecord::Input>& inputs = a.record->inputs;
+    while (next_ < inputs.size()) {
+        const DuelRecord::Input& in = inputs[next_];
+        const double now = engine::Time::time() - Recorder::StartTime();
+        if (now + kSlack < in.t) return;
+        engine::Button* b = Pressable(Recorder::Find(in.control));
+        if (!b) {
+            if (now - in.t > kGiveUpSeconds)
+                return Fail("input " + std::to_string(next_ + 1) + " (" + in.control + ") never became pressable");
+            return;
+        }
+        ++next_;
+        Press(*b);
+    }
+}

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/record/DuelRecord.h"
+#include "game/record/RackCommit.h"
+#include "support/GameProcess.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Two racks, as the game writes them once revealed.
+DuelRecord TwoRacks() {
+    DuelRecord r;
+    r.rules = "fair";
+    r.rival = "steady";
+    r.seed = "7";
+    r.started = "2027-01-03T10:00:00Z";
+    r.result = "lost, levels won 0";
+    for (const char* contents : {"WPP", "PWWP"}) {
+        DuelRecord::Rack rack;
+        rack.level = 1;
+        rack.contents = contents;
+        rack.secret = RackCommit::NewSecret();
+        rack.commitment = RackCommit::Commitment(rack.contents, rack.secret);
+        r.racks.push_back(rack);
+    }
+    r.inputs = {{1.5, "GameCanvas/HUD/CupBtn1"}, {2.0, "GameCanvas/HUD/LoupeUI/Drink"}};
+    r.rackDice = {0, 1, 1, 2};
+    r.rivalDice = {1};
+    return r;
+}
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+// libsodium's SHA-256 gives the standard digests, and the commitment is the hash of
+// "contents:secret", so anyone can check it with sha256sum.
+TEST(RackCommit, StandardSha256AndTheCommitmentsForm) {
+    EXPECT_EQ(RackCommit::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(RackCommit::Commitment("WPP", "00"), RackCommit::Sha256Hex("WPP:00"));
+    EXPECT_EQ(RackCommit::ShortCode("ba7816bf8f01cfea"), "BA7816BF8F");
+    const std::string a = RackCommit::NewSecret(), b = RackCommit::NewSecret();
+    EXPECT_TRUE(RackCommit::WellFormedSecret(a)) << a;
+    EXPECT_NE(a, b) << "every rack gets a fresh secret";
+}
+
+TEST(DuelRecord, WritesAndReadsBackEveryField) {
+    const DuelRecord r = TwoRacks();
+    std::string error;
+    const auto back = DuelRecord::Parse(r.ToJson(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->ToJson(), r.ToJson());
+    EXPECT_EQ(back->racks[1].contents, "PWWP");
+    EXPECT_EQ(back->inputs[1].control, "GameCanvas/HUD/LoupeUI/Drink");
+    EXPECT_TRUE(back->Verify().ok) << back->Verify().line;
+}
+
+// Whatever is changed after the fact, the check names the first rack that no longer holds.
+TEST(DuelRecord, ATamperedRackIsRefusedByNumber) {
+    struct Case {
+        const char* what;
+        void (*tamper)(DuelRecord&);
+        int badRack;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"contents swapped", [](DuelRecord& r) { r.racks[1].contents = "WWPP"; }, 2, "does not match"},
+        {"another secret", [](DuelRecord& r) { r.racks[0].secret = RackCommit::NewSecret(); }, 1, "does not match"},
+        {"commitment edited", [](DuelRecord& r) { r.racks[1].commitment[5] ^= 1; }, 2, "does not match"},
+        {"never revealed", [](DuelRecord& r) { r.racks[0].contents = r.racks[0].secret = ""; }, 1, "never revealed"},
+        {"not a rack", [](DuelRecord& r) { r.racks[0].contents = "WPX"; }, 1, "no rack"},
+        {"short secret", [](DuelRecord& r) { r.racks[1].secret.pop_back(); }, 2, "no well-formed secret"},
+        {"no commitment", [](DuelRecord& r) { r.racks[0].commitment.clear(); }, 1, "no commitment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DuelRecord r = TwoRacks();
+        c.tamper(r);
+        const DuelRecord::Check check = r.Verify();
+        EXPECT_FALSE(check.ok);
+        EXPECT_EQ(check.badRack, c.badRack);
+        EXPECT_NE(check.line.find("rack " + std::to_string(c.badRack) + " (level 1)"), std::string::npos) << check.line;
+        EXPECT_NE(check.line.find(c.says), std::string::npos) << check.line;
+    }
+}
+
+TEST(DuelRecord, RefusesWhatIsNotARecord) {
+    const std::string good = TwoRacks().ToJson();
+    auto edit = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        const size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? s : s.replace(at, from.size(), to);
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"[1, 2]", "not a JSON object"},
+        {"{\"game\": \"Last Sip\"", "not a JSON object"},
+        {edit("\"Last Sip\"", "\"Other\""), "not a Last Sip record"},
+        {edit("\"version\": 1", "\"version\": 9"), "version"},
+        {edit("\"fair\"", "\"chaos\""), "'rules'"},
+        {edit("\"steady\"", "\"nobody\""), "'rival'"},
+        {edit("\"players\": 1", "\"players\": 3"), "'players'"},
+        {edit("\"t\": 1.5", "\"t\": 2.5"), "time order"},
+        {edit("\"t\": 1.5", "\"t\": -1"), "out of range"},
+        {edit("\"level\": 1", "\"level\": 4"), "'level'"},
+        {edit("\"rival\": [\n   1", "\"rival\": [\n   -1"), "small whole number"},
+        {edit("\"result\"", "\"outcome\""), "'result' is missing"},
+    };
+    for (const auto& [text, says] : cases) {
+        SCOPED_TRACE(says);
+        std::string error;
+        EXPECT_FALSE(DuelRecord::Parse(text, error));
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+    }
+}
+
+// The program's own check: exit 0 and one summary line for a game it recorded, exit 1
+// naming the rack for the same record with one rack's contents changed.
+TEST(DuelRecordProgram, VerifiesARecordedGameAndRefusesATamperedOne) {
+    TempDir dir;
+    const auto record = dir.path() / "game.json";
+    {
+        GameProcess game({"--headless", "--autoplay", "--seed", "3", "--rules", "fair", "--data-dir",
+                          (dir.path() / "data").string(), "--record", record.string()},
+                         dir.path() / "play.log");
+        ASSERT_EQ(game.Wait(std::chrono::seconds(60)), 0) << game.Output();
+    }
+    {
+        GameProcess verify({"--verify", record.string()}, dir.path() / "verify.log");
+        EXPECT_EQ(verify.Wait(std::chrono::seconds(10)), 0) << verify.Output();
+        EXPECT_NE(verify.Output().find("racks verified against their commitments (fair, lost, levels won 1)"),
+                  std::string::npos)
+            << verify.Output();
+    }
+    // The data folder keeps the same record.
+    const auto kept = dir.path() / "data" / "records";
+    ASSERT_TRUE(std::filesystem::is_directory(kept));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 1);
+
+    std::string text = Slurp(record);
+    const size_t at = text.find("\"contents\": \"", text.find("\"contents\": \"") + 1);
+    ASSERT_NE(at, std::string::npos);
+    char& cup = text[at + 13];
+    cup = cup == 'P' ? 'W' : 'P';
+    const auto tampered = dir.path() / "tampered.json";
+    std::ofstream(tampered, std::ios::binary) << text;
+    GameProcess verify({"--verify", tampered.string()}, dir.path() / "tampered.log");
+    EXPECT_EQ(verify.Wait(std::chrono::seconds(10)), 1 << 8) << verify.Output();
+    EXPECT_NE(verify.Output().find("rack 2 (level 1) does not match its commitment"), std::string::npos)
+        << verify.Output();
+}
+
+// A replay that goes otherwise than the record fails: here the record claims another end.
+TEST(DuelRecordProgram, AReplayEndingOtherwiseFails) {
+    TempDir dir;
+    std::string text = Slurp(std::filesystem::path(LASTSIP_TESTS_DIR) / "records" / "classic-seed3.json");
+    const std::string from = "\"result\": \"lost, levels won 1\"";
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << "the kept record's result changed; update this test";
+    text.replace(at, from.size(), "\"result\": \"won, levels won 2\"");
+    const auto edited = dir.path() / "edited.json";
+    std::ofstream(edited, std::ios::binary) << text;
+    GameProcess replay({"--headless", "--replay", edited.string()}, dir.path() / "replay.log");
+    EXPECT_EQ(replay.Wait(std::chrono::seconds(60)), 1 << 8) << replay.Output();
+    EXPECT_NE(replay.Output().find("[replay] game over: lost, levels won 1"), std::string::npos);
+    EXPECT_NE(replay.Output().find("the record ended \"won, levels won 2\""), std::string::npos) << replay.Output();
+}
