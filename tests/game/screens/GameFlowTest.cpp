@@ -135,7 +135,9 @@ TEST_F(GameFlowTest, AFirstStartFollowsTheSystemAndAStoredChoiceWins) {
         EXPECT_EQ(menu->transform().Find("Title")->gameObject().GetComponent<engine::Text>()->text(),
                   c.expect == Language::English ? "Last Sip" : "最后一口");
         EXPECT_EQ(store.HasKey("Language"), c.stored) << "the start stored a language nobody chose";
-        if (c.stored) EXPECT_EQ(store.GetInt("Language"), c.value) << "the stored form changed";
+        if (c.stored) {
+            EXPECT_EQ(store.GetInt("Language"), c.value) << "the stored form changed";
+        }
     }
     LanguageManager::systemLanguage.reset();
 }
