@@ -49,7 +49,7 @@ bool ConvertForMix(const void* data, size_t bytes, SDL_AudioFormat format, int c
     }
     if (built == 0) {
         out.resize(bytes / sizeof(int16_t));
-        std::memcpy(out.data(), data, out.size() * sizeof(int16_t));
+        if (!out.empty()) std::memcpy(out.data(), data, out.size() * sizeof(int16_t));
         return true;
     }
     // SDL converts in place in a buffer len_mult times the input.
@@ -61,8 +61,9 @@ bool ConvertForMix(const void* data, size_t bytes, SDL_AudioFormat format, int c
         error = SDL_GetError();
         return false;
     }
+    // Less than one sample may come out of a byte or two of input: an empty clip.
     out.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
-    std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
+    if (!out.empty()) std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
     return true;
 }
 

@@ -40,17 +40,18 @@ size_t LargestSdlAllocation(Fn fn) {
     return largest;
 }
 
-// A 16-bit mono WAV at the mix rate whose data chunk claims `claimed` bytes and holds `held`.
-std::string Wav(uint32_t claimed, uint32_t held) {
+// A 16-bit WAV (mono at the mix rate unless told) whose data chunk claims `claimed` bytes
+// and holds `held`.
+std::string Wav(uint32_t claimed, uint32_t held, uint32_t rate = engine::ClipSamples::kRate, uint32_t channels = 1) {
     std::string s = "RIFF";
     Put32(s, 36 + claimed);
     s += "WAVEfmt ";
     Put32(s, 16);
     Put16(s, 1);
-    Put16(s, 1);
-    Put32(s, engine::ClipSamples::kRate);
-    Put32(s, engine::ClipSamples::kRate * 2);
-    Put16(s, 2);
+    Put16(s, channels);
+    Put32(s, rate);
+    Put32(s, rate * 2 * channels);
+    Put16(s, 2 * channels);
     Put16(s, 16);
     s += "data";
     Put32(s, claimed);
@@ -68,8 +69,9 @@ void PrintTo(const WaveCase& c, std::ostream* os) { *os << c.name; }
 
 class BoundedWave : public MediaWorldTest, public ::testing::WithParamInterface<WaveCase> {};
 
-// An empty data chunk once had the decoder copy from a null buffer (undefined, caught by
-// the sanitizer build), and a 61-byte file claiming 4.2 GB had SDL allocate 4.2 GB.
+// An empty data chunk, or one that resamples to nothing, once had the decoder copy from or
+// to a null buffer (undefined, caught by the sanitizer build), and a 61-byte file claiming 4.2 GB had SDL allocate 4.2
+// GB.
 TEST_P(BoundedWave, DecodesWhatTheFileHoldsAndNoMore) {
     const WaveCase& c = GetParam();
     WriteBytes(assets.path() / "Sfx/Odd.wav", c.bytes);
@@ -88,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Files, BoundedWave,
                          ::testing::Values(WaveCase{"EmptyData", Wav(0, 0), 0},
                                            WaveCase{"ClaimsFourGigabytesIn61Bytes", Wav(4200000000u, 17), 8},
                                            WaveCase{"ClaimsMoreThanItHolds", Wav(100000, 1000), 500},
-                                           WaveCase{"Whole", Wav(1000, 1000), 500}),
+                                           WaveCase{"Whole", Wav(1000, 1000), 500},
+                                           // Resampled to less than one sample (found by the fuzz target).
+                                           WaveCase{"ResampledToNothing", Wav(4, 4, 480802, 2), 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
