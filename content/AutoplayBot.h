@@ -35,6 +35,9 @@ public:
     enum class Hurry { None, Hold, Tap, Both };
     Hurry hurry = Hurry::None;
     bool timeExchanges = false;
+    // Unscaled seconds it stays on the menu a finished game brought back (its result card)
+    // before it ends the run: for a picture of it.
+    float lingerAtEnd = 0.f;
     static bool ParseHurry(const std::string& name, Hurry& out);
     // What happened, for the run's last lines.
     int levelsWon = 0;

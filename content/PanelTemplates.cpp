@@ -18,6 +18,7 @@
 #include "game/modes/LanguageMarks.h"
 #include "game/modes/ModeMenu.h"
 #include "game/modes/OptionsPanel.h"
+#include "game/modes/ResultCard.h"
 #include "game/record/RecordsPanel.h"
 #include "game/screens/AdStandIn.h"
 #include "game/screens/GameOverUI.h"
@@ -125,6 +126,30 @@ void Confirm(Transform& menu, const std::string& name, const std::string& zh, co
     opener.AddCall(&info, "Open");
 }
 
+// After a lost game the menu opens on this card, in front of everything else.
+void ResultCardOn(GameObject& root, Transform& t, MainUI& menu) {
+    auto& card = root.AddComponent<ResultCard>();
+    GameObject& cover = UI::Fill(t, "ResultCard");
+    cover.AddComponent<engine::Image>().color = glm::vec4(0.f, 0.f, 0.f, 0.7f);
+    engine::Image& panel = UI::Panel(cover.transform(), "Panel", {0.5f, 0.5f}, {0.f, 40.f}, {960, 980}, UI::kPanel);
+    Transform& p = panel.transform();
+    UI::Picture(p, "Skull", {0.5f, 1.f}, {0.f, -100.f}, {130, 130}, "Icon/Skull");
+    UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -230.f}, {900, 120}, "游戏结束", "Game over", UI::kTitle, UI::kRed);
+    card._Reached = &UI::PlainLabel(p, "Reached", {0.5f, 1.f}, {0.f, -330.f}, {900, 70}, "", UI::kBody, UI::kGold);
+    card._Cups = &UI::PlainLabel(p, "Cups", {0.5f, 1.f}, {0.f, -410.f}, {900, 60}, "", UI::kSmall, UI::kCream);
+    card._Best = &UI::PlainLabel(p, "Best", {0.5f, 1.f}, {0.f, -480.f}, {900, 60}, "", UI::kSmall, UI::kCream);
+    engine::Button& again = UI::Keys(
+        UI::TextButton(p, "PlayAgain", {0.5f, 0.f}, {0.f, 200.f}, {700, 190}, "再来一局", "Play again", UI::kGreen, 70),
+        true, false);
+    again.AddCall(&card, "PlayAgain");
+    again.AddCall(&menu, "GameStart");
+    UI::Keys(
+        UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 60.f}, {420, 100}, "主菜单", "Menu", UI::kGrey, UI::kCaption),
+        false, true)
+        .AddCall(&card, "Close");
+    card._Card = &cover;
+}
+
 void Main(GameObject& root) {
     Transform& t = Backdrop(root, {0.f, 0.f, 0.f, 0.45f});
     auto& menu = root.AddComponent<MainUI>();
@@ -211,6 +236,7 @@ void Main(GameObject& root) {
         .AddCall(&sheetPage, "Close");
     MainMenuHost::Build(t, {&privacy.gameObject(), &logout.gameObject(), &quit.gameObject(), &sheet});
     sheetShade.gameObject().SetActive(false);
+    ResultCardOn(root, t, menu);
     // The game only asks the host app to cancel the account; what it stored here stays.
     Confirm(t, "LogoutConfirm", "注销账号由宿主应用办理，本机的存档和记录仍会保留。确定注销吗？",
             "Delete your account? The app hosting the game cancels it; saves and results on this device stay.", menu,
@@ -343,9 +369,10 @@ void AddChange(GameObject& root) {
     engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 660}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Picture(p, "Icon", {0.5f, 1.f}, {0.f, -100.f}, {130, 130}, "Icon/Swap");
-    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 40.f}, {800, 110}, "换杯次数用完了", "Out of swaps", UI::kHeading,
-              UI::kGold);
-    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -50.f}, {780, 80}, "再领 5 次？", "Take 5 more?", UI::kBody, UI::kCream);
+    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 40.f}, {800, 110}, "切换灯光的次数用完了", "No light changes left",
+              UI::kHeading, UI::kGold);
+    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -50.f}, {780, 80}, "再领 5 次灯光切换？",
+              "Take 5 more changes of the light?", UI::kBody, UI::kCream);
     UI::Keys(UI::TextButton(p, "Confirm", {0.5f, 0.f}, {-170.f, 60.f}, {300, 130}, "领取", "Take them", UI::kGreen,
                             UI::kBody),
              true, false)

@@ -10,9 +10,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectQuery.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/duel/BloodCtrl.h"
+#include "game/duel/BoomsCtrl.h"
+#include "game/duel/CupCtrl.h"
+#include "game/duel/DuelPace.h"
+#include "game/duel/GameUI.h"
+#include "game/duel/LevelMgr.h"
+#include "game/duel/NPCCtrl.h"
 
 using engine::AnimatedProperty;
 using engine::AnimationClip;
@@ -321,11 +328,16 @@ void RivalPoses::Update() {
     // The player's pips falling means the player just drank poison: he laughs.
     if (const BloodCtrl* pips = playerPips.Get()) {
         const int hp = pips->GetHp();
-        if (lastHp_ >= 0 && hp < lastHp_) gloatLeft_ = 0.5f;
+        if (lastHp_ >= 0 && hp < lastHp_) reactIn_ = DuelPace::Seconds(kReactSeconds);
         lastHp_ = hp;
+    }
+    if (reactIn_ >= 0.f) {
+        reactIn_ -= engine::Time::deltaTime();
+        if (reactIn_ < 0.f) gloatLeft_ = 0.5f;
     }
     gloatLeft_ -= engine::Time::deltaTime();
     animator->SetBool("Gloat", gloatLeft_ > 0.f);
+    Act(*animator);
     // Behind a screen that stops the game clock (the level won) the animator stands still;
     // a fall that has begun plays on in real time, down to the floor of the pose.
     const bool stopped = engine::Time::timeScale() <= 0.f;
@@ -338,6 +350,107 @@ void RivalPoses::Update() {
                                    animator->GetNextAnimatorStateInfo(0).IsName("Down")
                              : (now.IsName("Death") || now.IsName("Down")) && now.normalizedTime < 1.f;
     if (falling) animator->Step(engine::Time::unscaledDeltaTime());
+}
+
+namespace {
+
+// Where his hand hovers over a cup, above its rim (world units).
+constexpr float kHoverHeight = 0.55f;
+// Of the 4 s before his turn: his hand comes out once "Rival's turn" is up.
+constexpr float kHoverFrom = 2.0f, kHoverTo = 4.0f;
+
+glm::vec3 Local(const engine::Transform& t, glm::vec3 world) {
+    return glm::vec3(glm::inverse(t.localToWorldMatrix()) * glm::vec4(world, 1.f));
+}
+
+}  // namespace
+
+LevelMgr* RivalPoses::Duel() {
+    // Looked for now and then: the menu's rival has no duel.
+    if (!duel_ && --findIn_ <= 0) {
+        findIn_ = 30;
+        duel_ = engine::FindObjectOfType<LevelMgr>();
+    }
+    return duel_.Get();
+}
+
+glm::vec3 RivalPoses::HoverTarget(bool& hovering) {
+    hovering = false;
+    LevelMgr* level = Duel();
+    if (!level || !level->_BoomsCtrl) return glm::vec3(0.f);
+    // The pause before his turn, and nothing else under way.
+    const bool nearing = level->InFixedWait() && !level->isPlayerRound && level->DrinkingSlot() < 0 &&
+                         !level->_BoomsCtrl->ShowingRealCups();
+    sinceHisWait_ = nearing ? sinceHisWait_ + engine::Time::deltaTime() : 0.f;
+    const float from = DuelPace::Seconds(kHoverFrom), to = DuelPace::Seconds(kHoverTo);
+    if (sinceHisWait_ < from || sinceHisWait_ > to) return glm::vec3(0.f);
+    std::vector<const CupCtrl*> standing;
+    for (const auto& [slot, cup] : level->_BoomsCtrl->boomDic)
+        if (!BoomsCtrl::IsUsed(cup)) standing.push_back(cup.Get());
+    if (standing.empty()) return glm::vec3(0.f);
+    // One cup or two, taken by the turn's number: never by what they hold, never from the
+    // generator the duel draws from.
+    const int turn = level->WaitNumber();
+    const int count = std::min<int>(1 + turn % 2, static_cast<int>(standing.size()));
+    const float share = (sinceHisWait_ - from) / (to - from);
+    const int k = std::min(count - 1, static_cast<int>(share * static_cast<float>(count)));
+    const CupCtrl* cup = standing[static_cast<size_t>((turn * 7 + k) % static_cast<int>(standing.size()))];
+    hovering = true;
+    return cup->transform().position() + glm::vec3(0.f, kHoverHeight, 0.f);
+}
+
+void RivalPoses::Act(engine::Animator& animator) {
+    LevelMgr* level = Duel();
+    engine::Transform* body = transform().Find("Body");
+    if (!level || !body) return;
+    const float dt = engine::Time::deltaTime();
+    const engine::AnimatorStateInfo now = animator.GetCurrentAnimatorStateInfo(0);
+    const bool idle = now.IsName("Idle") && !animator.IsInTransition(0);
+    bool hovering = false;
+    const glm::vec3 hover = HoverTarget(hovering);
+    hoverWeight_ = std::clamp(hoverWeight_ + (hovering && idle ? dt : -dt) * 4.f, 0.f, 1.f);
+    if (hoverWeight_ > 0.f && hovering) {
+        // The cups stand beyond his reach: his hand goes out as far as it can, in line with
+        // the cup, low over the table.
+        const glm::vec3 cup = Local(*body, hover);
+        glm::vec3 toward = cup - kRightShoulder;
+        toward.y = std::min(toward.y, 0.f) - 0.35f * glm::length(toward);
+        const glm::vec3 hand = kRightShoulder + glm::normalize(toward) * (kUpper + kFore) * 0.92f;
+        const ArmAngles reach = Reach(kRightShoulder, hand, {-1, -0.5f, -1});
+        engine::Transform* arm = body->Find("RightArm");
+        engine::Transform* elbow = arm ? arm->Find("RightElbow") : nullptr;
+        if (arm && elbow) {
+            const float w = hoverWeight_ * hoverWeight_ * (3.f - 2.f * hoverWeight_);
+            arm->SetLocalEulerAngles(glm::mix(arm->localEulerAngles(), reach.shoulder, w));
+            elbow->SetLocalEulerAngles(glm::mix(elbow->localEulerAngles(), reach.elbow, w));
+        }
+    }
+    // His eyes: the cup under his hand, the cup on its way to a mouth, the cup the player
+    // has chosen; else the animator's own glances.
+    bool watching = hovering;
+    glm::vec3 target = hover;
+    const int slot = level->DrinkingSlot() >= 0 ? level->DrinkingSlot()
+                     : level->_GameUI && level->_GameUI->_LoupeUI && level->_GameUI->_LoupeUI->activeSelf()
+                         ? level->_GameUI->cupIndex
+                         : -1;
+    if (!watching && slot >= 0 && level->_BoomsCtrl)
+        if (auto it = level->_BoomsCtrl->boomDic.find(slot); it != level->_BoomsCtrl->boomDic.end() && it->second) {
+            target = it->second->transform().position();
+            watching = true;
+        }
+    engine::Transform* face = body->Find("Head/Face");
+    if (!face || !idle) return;
+    glm::vec2 want(0.f);
+    if (watching) {
+        const glm::vec3 d = Local(*face, target);
+        const float len = std::max(glm::length(d), 1e-3f);
+        want = glm::clamp(glm::vec2(d.x, d.y) / len * 2.5f, glm::vec2(-1.f), glm::vec2(1.f));
+    }
+    look_ += (want - look_) * std::min(1.f, dt * 8.f);
+    if (!watching && glm::length(look_) < 0.02f) return;
+    for (const auto& [path, side] : {std::pair{"EyeL/PupilL", -0.01f}, std::pair{"EyeR/PupilR", 0.01f}})
+        if (engine::Transform* pupil = face->Find(path))
+            pupil->SetLocalPosition({side + 0.022f * look_.x, -0.01f + 0.02f * look_.y, 0.04f});
 }
 
 }  // namespace content

@@ -1,14 +1,17 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 class BloodCtrl;
+class LevelMgr;
 
 namespace engine {
+class Animator;
 class AnimatorController;
-}
+}  // namespace engine
 
 namespace content {
 
@@ -26,11 +29,29 @@ public:
     engine::Ref<BloodCtrl> playerPips;
 
     void Update() override;
-    void VisitRefs(engine::RefRemapper& r) override { r.Visit(playerPips); }
+    void VisitRefs(engine::RefRemapper& r) override {
+        r.Visit(playerPips);
+        r.Visit(duel_);
+    }
+
+    // Seconds after the player's poison before he laughs: the hit's sound comes first.
+    static constexpr float kReactSeconds = 0.3f;
 
 private:
+    // His hand hovers over a cup or two while his turn nears; his eyes follow the cup that
+    // matters now. Laid over the animator's pose; none of it reads what the cups hold.
+    void Act(engine::Animator& animator);
+    glm::vec3 HoverTarget(bool& hovering);
+    LevelMgr* Duel();
+
     int lastHp_ = -1;
     float gloatLeft_ = 0.f;
+    float reactIn_ = -1.f;
+    float sinceHisWait_ = 0.f;
+    float hoverWeight_ = 0.f;
+    glm::vec2 look_{0.f};
+    engine::Ref<LevelMgr> duel_;
+    int findIn_ = 0;
 };
 
 }  // namespace content

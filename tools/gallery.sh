@@ -43,6 +43,14 @@ MOMENTS=(
   "22-ad-toast|3|Game|--autoplay --tap Bandage --tap Bandage --tap SkipAdvert --after [tap#3] --at 0.3"
   "23-advert|3|Game|--autoplay --tap Bandage --tap Bandage --after [tap#2] --at 0.4"
   "24-first-run-hint|3|Game|--autoplay --at 5.7"
+  "25-knockout|3|Boot|--autoplay --after 游戏胜利 --at 0.6"
+  "26-level-won-faded-in|3|Boot|--autoplay --after 游戏胜利 --at 1.9"
+  "27-won-level-mark|3|Boot|--autoplay --after 游戏胜利 --at 3.6"
+  "28-result-card|3|Boot|--autoplay --after 游戏失败 --at 4"
+  "29-rival-peek|7|Boot|--autoplay --rules fair --after puts --at 1.3"
+  "30-colour-safe-rack-level-3|23|Boot|--autoplay --at 190.2"
+  "31-help-modes|3|Game|--tap StartBtn --tap Next --tap Next --tap Next --tap Next --tap Next --after [tap#6] --at 0.3"
+  "32-daily-chip|3|Game|--daily 2027-01-03 --autoplay --after =====炸弹展示生成完成===== --at 0.5"
 )
 
 for size in 540x960 1080x1920; do
@@ -53,7 +61,8 @@ for size in 540x960 1080x1920; do
       IFS='|' read -r name seed scene extra <<<"$m"
       data=$(mktemp -d)
       # A returning player, so the first-run hints show only in their own moment.
-      [[ $name == *first-run* ]] || echo '{"LastSip.HelpSeen": 1}' >"$data/prefs.json"
+      [[ $name == *first-run* || $name == *help-* ]] || echo '{"LastSip.HelpSeen": 1}' >"$data/prefs.json"
+      [[ $name != *colour-safe* ]] || echo '{"LastSip.HelpSeen": 1, "LastSip.ColourSafe": 1}' >"$data/prefs.json"
       # shellcheck disable=SC2086
       if ! "$BIN" --scene "$scene" --seed "$seed" --lang "$lang" --size "$size" --data-dir "$data" \
           --screenshot "$dir/$name.png" $extra >"$data/log" 2>&1; then

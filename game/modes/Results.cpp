@@ -13,6 +13,7 @@
 #include "game/duel/LevelMgr.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
+#include "game/modes/ResultCard.h"
 #include "game/modes/StoredJson.h"
 #include "game/record/Recorder.h"
 
@@ -49,6 +50,7 @@ void Results::Install() {
         g.itemsUsed = level.summary.itemsUsed;
         g.daily = DailyChallenge::Active();
         Record(level.Rules().Name(), g);
+        if (!won) ResultCard::Arm(g, level.Rules().Name());
         DailyChallenge::Finish(g);
         engine::Log::Infof("[results] {} {}: level {}, {} pips left", level.Rules().Name(), won ? "won" : "lost",
                            g.level + 1, g.pipsLeft);

@@ -115,6 +115,8 @@ TEST_F(RivalPosesTest, HeLaughsWhenThePlayersPipsFall) {
     world.Advance(0.5);
     EXPECT_EQ(State(), "Idle");
     pips._Hp = 3;  // poison
+    world.Advance(0.2);
+    EXPECT_EQ(State(), "Idle") << "the hit's own sound comes first";
     world.Advance(0.4);
     EXPECT_EQ(State(), "Gloat");
     EXPECT_GT(Find("Body/Head/Face/Mouth/CornerL").localEulerAngles().z, 20.f) << "a broad grin";

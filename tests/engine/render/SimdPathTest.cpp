@@ -77,9 +77,10 @@ protected:
     SimdPath::Path before_ = SimdPath::Current();
 };
 
-// Pinned from the portable loops: a change to what any path draws shows here first. The
-// float parts of the loops as clang compiles them (the sanitizer build) give a few other
-// pixels than GCC's, so each compiler has its pin; the paths agree under either.
+// Pinned from the portable loops: a change to what any path draws shows here first
+// (last moved when textured spans came to filter between texels). The float parts of the
+// loops as clang compiles them (the sanitizer build) give a few other pixels than GCC's,
+// so each compiler has its pin; the paths agree under either.
 #ifdef __clang__
 constexpr uint64_t kPinned = 0xd21df6f7c1bb6737ull;
 #else
