@@ -13,6 +13,18 @@ using engine::GameObject;
 using UI = content::UiFactory;
 
 namespace content {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page writes nothing over a stored record it could not read (web/prefs.js).
+constexpr const char* kWhyZh = "存档读取失败，本次不会保存。请刷新页面重试。";
+constexpr const char* kWhyEn = "The saved data could not be read, so nothing is saved this visit. Reload to try again.";
+#else
+constexpr const char* kWhyZh = "存档文件夹无法写入，本局的成绩不会留下。";
+constexpr const char* kWhyEn = "The data folder cannot be written; this game's results will be lost.";
+#endif
+
+}  // namespace
 
 SaveNotice& SaveNotice::Build(engine::Transform& parent) {
     GameObject& canvasObj = GameObject::Create("SaveNotice", &parent);
@@ -25,9 +37,8 @@ SaveNotice& SaveNotice::Build(engine::Transform& parent) {
     band.raycastTarget = false;
     engine::Text& title = UI::Label(band.transform(), "Title", {0.5f, 1.f}, {0.f, -12.f}, {960, 70}, "进度无法保存",
                                     "Progress cannot be saved", UI::kBody, UI::kGold);
-    engine::Text& text = UI::Label(
-        band.transform(), "Text", {0.5f, 0.f}, {0.f, 10.f}, {960, 80}, "存档文件夹无法写入，本局的成绩不会留下。",
-        "The data folder cannot be written; this game's results will be lost.", UI::kCaption, UI::kCream);
+    engine::Text& text = UI::Label(band.transform(), "Text", {0.5f, 0.f}, {0.f, 10.f}, {960, 80}, kWhyZh, kWhyEn,
+                                   UI::kCaption, UI::kCream);
     title.raycastTarget = false;
     text.raycastTarget = false;
     band.gameObject().SetActive(false);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer + AddressSanitizer) into build-fuzz/ and
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and UBSan) into build-fuzz/ and
 # runs each for a fixed time on a copy of its seed corpus. Usage: fuzz/build.sh [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,21 +1,32 @@
 // Runs inside the game's module: the preference store's folder /prefs lives in the
 // browser's IndexedDB. It is read back before the game starts, and written out after
-// every save (the game calls Module.syncPrefs) and when the page is hidden.
+// every save (the game calls Module.syncPrefs) and when the page is hidden. A read that
+// fails is tried again; if it never succeeds the game starts without the record and
+// nothing is written this visit, since a write would replace the stored record with an
+// empty one (Module.prefsUnread tells the game, which says so on screen).
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/prefs');
   FS.mount(IDBFS, {}, '/prefs');
   addRunDependency('prefs');
-  FS.syncfs(true, function (err) {
-    if (err) console.warn('Last Sip: the saved data could not be read: ' + err);
-    removeRunDependency('prefs');
-  });
+  var tries = 3;
+  (function read() {
+    FS.syncfs(true, function (err) {
+      if (err && --tries > 0) { setTimeout(read, 250); return; }
+      if (err) {
+        Module.prefsUnread = true;
+        console.warn('Last Sip: the saved data could not be read (' + err + '); nothing is saved this visit');
+      }
+      removeRunDependency('prefs');
+    });
+  })();
 });
 
 (function () {
   var running = false, again = false;
   // One write at a time; a save made during one is written by the next.
   Module.syncPrefs = function () {
+    if (Module.prefsUnread) return;
     if (running) { again = true; return; }
     running = true;
     FS.syncfs(false, function (err) {

@@ -87,10 +87,20 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text)
     }
     FlushFolder(file.parent_path());
 #ifdef __EMSCRIPTEN__
-    // The page copies the folder to IndexedDB when asked (web/prefs.js).
+    // The page copies the folder to IndexedDB when asked (web/prefs.js); not after a
+    // failed read, when the copy would replace the stored record with this visit's.
+    if (!Lasting()) return false;
     EM_ASM(if (Module.syncPrefs) Module.syncPrefs(););
 #endif
     return true;
+}
+
+bool AtomicFile::Lasting() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT(return Module.prefsUnread ? 0 : 1;) != 0;
+#else
+    return true;
+#endif
 }
 
 }  // namespace engine

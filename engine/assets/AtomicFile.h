@@ -11,6 +11,9 @@ namespace engine {
 struct AtomicFile {
     // False when any step failed; the old file is then unchanged and no .tmp is left.
     static bool Write(const std::filesystem::path& file, std::string_view text);
+    // Whether what is written lasts past this run. False in the browser when the stored
+    // data could not be read at start: nothing may then be written over it.
+    static bool Lasting();
 };
 
 }  // namespace engine

@@ -128,6 +128,7 @@ bool PrefsStore::Save() {
 
 bool PrefsStore::CanWrite() const {
     if (file_.empty()) return true;
+    if (!AtomicFile::Lasting()) return false;
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     const std::filesystem::path probe = file_.string() + ".probe";

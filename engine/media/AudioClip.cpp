@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 namespace engine {
 namespace {
@@ -16,6 +17,9 @@ uint32_t ReadLe32(const unsigned char* p) {
 }
 
 uint16_t ReadLe16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// Past this no sound card plays it, and past 2^31 the rate would turn negative.
+constexpr uint32_t kMaxRate = 768000;
 
 std::unique_ptr<AudioClip> ReadVorbis(const std::filesystem::path& file, std::string& error) {
     OggVorbis_File vf;
@@ -41,6 +45,8 @@ std::unique_ptr<AudioClip> ReadVorbis(const std::filesystem::path& file, std::st
     const ogg_int64_t samples = ov_pcm_total(&vf, -1);
     if (!info || info->channels <= 0 || info->rate <= 0) {
         error = "no audio in the Vorbis stream";
+    } else if (info->rate > static_cast<long>(kMaxRate)) {
+        error = "a sample rate of " + std::to_string(info->rate) + " Hz, more than the game plays";
     } else if (length < 0 || samples < 0) {
         // OV_EINVAL: the stream is not seekable, so its length is unknown.
         error = "the Vorbis stream has no known length";
@@ -87,6 +93,10 @@ std::unique_ptr<AudioClip> ReadWave(const std::filesystem::path& file, std::stri
         } else if (std::memcmp(head.data(), "data", 4) == 0) {
             if (!haveFormat || channels <= 0 || rate == 0 || blockAlign == 0) {
                 error = "the WAVE data comes without a usable format chunk";
+                return nullptr;
+            }
+            if (rate > kMaxRate) {
+                error = "a sample rate of " + std::to_string(rate) + " Hz, more than the game plays";
                 return nullptr;
             }
             // Streamed writers leave the size at its maximum; the file says how much is there.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "engine/media/AudioClip.h"
 #include "engine/media/VorbisStream.h"
@@ -34,6 +35,11 @@ bool ReadAll(const std::filesystem::path& file, std::vector<unsigned char>& byte
 // Samples of any format SDL knows, as 16-bit mono at the mix rate.
 bool ConvertForMix(const void* data, size_t bytes, SDL_AudioFormat format, int channels, int rate,
                    std::vector<int16_t>& out, std::string& error) {
+    // An empty data chunk comes without a buffer at all: a silent clip of no length.
+    if (bytes == 0 || !data) {
+        out.clear();
+        return true;
+    }
     SDL_AudioCVT cvt;
     const int built =
         SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, 1, ClipSamples::kRate);
@@ -43,7 +49,7 @@ bool ConvertForMix(const void* data, size_t bytes, SDL_AudioFormat format, int c
     }
     if (built == 0) {
         out.resize(bytes / sizeof(int16_t));
-        std::memcpy(out.data(), data, out.size() * sizeof(int16_t));
+        if (!out.empty()) std::memcpy(out.data(), data, out.size() * sizeof(int16_t));
         return true;
     }
     // SDL converts in place in a buffer len_mult times the input.
@@ -55,8 +61,9 @@ bool ConvertForMix(const void* data, size_t bytes, SDL_AudioFormat format, int c
         error = SDL_GetError();
         return false;
     }
+    // Less than one sample may come out of a byte or two of input: an empty clip.
     out.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
-    std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
+    if (!out.empty()) std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
     return true;
 }
 
@@ -79,7 +86,34 @@ bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<int16_t>&
     return true;
 }
 
-bool DecodeWave(const std::vector<unsigned char>& bytes, std::vector<int16_t>& out, std::string& error) {
+uint32_t Le32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+void PutLe32(unsigned char* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// SDL allocates each chunk at the size its header claims before reading it: a 61-byte file
+// claiming 4 GB would take 4 GB. As the header reader does, every size is cut to what
+// the file holds.
+void BoundChunksByFile(std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 12) return;
+    const auto held = [&](size_t at) {
+        return static_cast<uint32_t>(std::min<size_t>(bytes.size() - at, std::numeric_limits<uint32_t>::max()));
+    };
+    PutLe32(bytes.data() + 4, std::min(Le32(bytes.data() + 4), held(8)));
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint32_t size = std::min(Le32(bytes.data() + at + 4), held(at + 8));
+        PutLe32(bytes.data() + at + 4, size);
+        // Chunk bodies are padded to an even size.
+        at += 8 + static_cast<size_t>(size) + (size & 1u);
+    }
+}
+
+bool DecodeWave(std::vector<unsigned char>& bytes, std::vector<int16_t>& out, std::string& error) {
+    BoundChunksByFile(bytes);
     SDL_AudioSpec wave;
     Uint8* data = nullptr;
     Uint32 length = 0;

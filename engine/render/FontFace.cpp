@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/core/PathText.h"
 
 namespace engine {
@@ -45,6 +46,22 @@ std::optional<FontFace> AskFontconfig() {
 std::optional<FontFace> AskFontconfig() { return std::nullopt; }
 #endif
 
+// Whether SDL_ttf opens the face; why not in `why`. Any other file runs the game with
+// no text at all.
+bool Opens(const std::string& file, int index, std::string& why) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        why = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), 16, index);
+    if (!font) {
+        why = TTF_GetError();
+        return false;
+    }
+    TTF_CloseFont(font);
+    return true;
+}
+
 }  // namespace
 
 std::optional<FontFace> FontFace::System() {
@@ -60,31 +77,34 @@ std::optional<FontFace> FontFace::Find(const std::string& overrideFile, const st
             if (error) *error = "--font " + overrideFile + ": no such font file";
             return std::nullopt;
         }
-        // Any other file would run the game with no text at all.
-        if (!TTF_WasInit() && TTF_Init() != 0) {
-            if (error) *error = std::string("--font: cannot start SDL_ttf: ") + TTF_GetError();
+        std::string why;
+        if (!Opens(overrideFile, 0, why)) {
+            if (error) *error = "--font " + overrideFile + ": not a font file (" + why + ")";
             return std::nullopt;
         }
-        TTF_Font* font = TTF_OpenFontIndex(overrideFile.c_str(), 16, 0);
-        if (!font) {
-            if (error) *error = "--font " + overrideFile + ": not a font file (" + TTF_GetError() + ")";
-            return std::nullopt;
-        }
-        TTF_CloseFont(font);
         return FontFace{overrideFile, 0};
     }
     const auto shipped = assetsRoot / kShippedFile;
     // SDL takes UTF-8 file names everywhere; path::string() is the ANSI code page on Windows.
-    if (std::filesystem::is_regular_file(shipped, ec)) return FontFace{PathUtf8(shipped), 0};
+    const std::string shippedName = PathUtf8(shipped);
+    std::string state = "is missing";
+    if (std::filesystem::is_regular_file(shipped, ec)) {
+        std::string why;
+        if (Opens(shippedName, 0, why)) return FontFace{shippedName, 0};
+        // A damaged file is one to fall back from, as a missing one is.
+        state = "is damaged (" + why + ")";
+    }
     auto face = System();
+    if (face && state != "is missing")
+        Log::Warningf("Font: {} {}; the texts are drawn with the system's {}", shippedName, state, face->file);
 #if LASTSIP_HAS_FONTCONFIG
     if (!face && error)
-        *error = "No font was found: " + shipped.string() +
-                 " is missing and fontconfig offers none with Chinese glyphs. Reinstall the game, "
+        *error = "No font was found: " + shipped.string() + " " + state +
+                 " and fontconfig offers none with Chinese glyphs. Reinstall the game, "
                  "install one with 'sudo apt-get install fonts-wqy-microhei', or pass --font FILE";
 #else
     if (!face && error)
-        *error = "No font was found: " + shipped.string() + " is missing. Reinstall the game or pass --font FILE";
+        *error = "No font was found: " + shipped.string() + " " + state + ". Reinstall the game or pass --font FILE";
 #endif
     return face;
 }

@@ -1,8 +1,9 @@
 // The web build in Debian's chromium, from a local server:
 //   node tests/e2e/browser.mjs BUILD_WEB_APP_DIR [SCREENSHOT_DIR]
 // Checks the first frame, that a tap and a click start the game and the music may play,
-// that a whole autoplay game finishes, that the save record survives a reload, and that
-// nothing is logged as an error. Prints the first frame's time after the page's load
+// that a whole autoplay game finishes, that the save record survives a reload and a
+// failing IndexedDB (once: read again; for the whole visit: nothing written over it, and
+// the player told), and that nothing else is logged as an error. Prints the first frame's time after the page's load
 // event and the download sizes.
 import http from 'node:http';
 import fs from 'node:fs';
@@ -43,8 +44,17 @@ const browser = await puppeteer.launch({
 });
 
 // A phone-shaped page at twice the CSS pixels; every line the game logs is kept.
-async function open(query, { touch = false } = {}) {
+async function open(query, { touch = false, idbFailures = 0 } = {}) {
   const page = await browser.newPage();
+  // IndexedDB refusing its first openings, as a browser with a broken or locked store does.
+  if (idbFailures)
+    await page.evaluateOnNewDocument((failures) => {
+      const real = IDBFactory.prototype.open;
+      IDBFactory.prototype.open = function (...args) {
+        if (failures-- > 0) throw new DOMException('IndexedDB is unavailable (test)', 'UnknownError');
+        return real.apply(this, args);
+      };
+    }, idbFailures);
   // Headless chromium lets any page play sound (and puppeteer's own calls count as user
   // gestures); a phone's browser holds the audio suspended until the first touch, so the
   // page does that here, and only the game's own resuming can start the music.
@@ -202,6 +212,52 @@ try {
     const again = await page.evaluate(() => Module.readPrefs());
     check(again === record, 'the save record survives a reload');
     await page.close();
+  }
+  // IndexedDB failing at start. Once: the read is tried again and the record comes back,
+  // so the next save keeps the games played (it once replaced them with this visit's
+  // empty start). For the whole visit: the game starts without it, says so on screen, and
+  // a save writes nothing over it; a later visit still finds the record as it was.
+  const played = (text) => {
+    try {
+      return JSON.parse(JSON.parse(text)['LastSip.Results.classic']).played;
+    } catch (e) {
+      return null;
+    }
+  };
+  const hide = (page) =>
+    page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+  for (const [name, failures] of [['once', 1], ['for the whole visit', 1000]]) {
+    const errorsBefore = errors.length;
+    const { page, lines, until } = await open('', { idbFailures: failures });
+    check(await until(/ADShowSceneNative/, 20000), `with IndexedDB failing ${name} the menu comes up`);
+    const lost = failures > 1;
+    check((await page.evaluate(() => Module.readPrefs())) === (lost ? null : record),
+      `with IndexedDB failing ${name} the record is ${lost ? 'not read' : 'read on a second try'}`);
+    if (lost) {
+      check(lines.some((l) => /saved data could not be read/.test(l)) && lines.some((l) => /progress will not be saved/.test(l)),
+        'the failed read is logged and the player is told');
+      if (shots) await page.screenshot({ path: path.join(shots, 'browser-unread.png') });
+    }
+    const saves = () => lines.filter((l) => l.includes('本地存档')).length;
+    const savedBefore = saves();
+    await hide(page);
+    check(await until(() => saves() > savedBefore, 3000), `with IndexedDB failing ${name} the hidden page saves`);
+    if (!lost) {
+      await page.waitForFunction(() => !Module.prefsSyncing(), { timeout: 10000 });
+      check(errors.length === errorsBefore, 'a read that works on the second try logs no error');
+    }
+    await page.close();
+    // The failed saves' lines are the errors this case expects.
+    if (lost) errors.splice(errorsBefore);
+    const { page: after } = await open('');
+    const stored = await after.evaluate(() => Module.readPrefs());
+    check(lost ? stored === record : played(stored) === played(record) && played(record) >= 1,
+      `after IndexedDB failed ${name} the stored record ${lost ? 'is unchanged' : 'keeps its games'}`);
+    await after.close();
   }
   // The first frame over a few more loads (the store is full now, as for a returning player).
   {

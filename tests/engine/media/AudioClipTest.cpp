@@ -65,14 +65,14 @@ std::string Bytes(const char (&s)[N]) {
     return std::string(s, N - 1);
 }
 
-std::string WavWithFormatTag(int tag) {
+std::string WavWithFormatTag(int tag, uint32_t rate = 8000) {
     std::string s = "RIFF";
     Put32(s, 36);
     s += "WAVEfmt ";
     Put32(s, 16);
     Put16(s, static_cast<uint32_t>(tag));
     Put16(s, 1);
-    Put32(s, 8000);
+    Put32(s, rate);
     Put32(s, 4000);
     Put16(s, 1);
     Put16(s, 4);
@@ -96,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(AudioClip, BadSoundFiles,
                                            BadFileCase{"NoDataChunk", Bytes("RIFF\x04\0\0\0WAVE")},
                                            BadFileCase{"DataBeforeFormat", DataBeforeFormat()},
                                            BadFileCase{"AdpcmIsCompressed", WavWithFormatTag(2)},
+                                           // Found by the fuzzer: read as a negative frequency.
+                                           BadFileCase{"RatePast2To31", WavWithFormatTag(1, 0xB9005622u)},
+                                           BadFileCase{"RateNoCardPlays", WavWithFormatTag(1, 768001u)},
                                            BadFileCase{"OggPageOfGarbage",
                                                        std::string("OggS") + std::string(60, '\x01')}),
                          [](const auto& info) { return std::string(info.param.name); });

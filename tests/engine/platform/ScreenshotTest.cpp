@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "PlatformTestKit.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Application.h"
@@ -253,6 +255,58 @@ TEST(ScreenshotProgram, NoFontAnywhereNamesThePackageToInstall) {
     EXPECT_NE(r.output.find("fonts-wqy-microhei"), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
 }
+
+// A damaged shipped font once gave one log line and a whole game with no text, exit 0.
+struct DamagedFontCase {
+    const char* name;
+    std::string contents;
+    bool systemFonts;
+};
+
+void PrintTo(const DamagedFontCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedShippedFont : public ::testing::TestWithParam<DamagedFontCase> {};
+
+TEST_P(DamagedShippedFont, FallsBackToASystemFontOrStopsNamingTheFile) {
+    const DamagedFontCase& c = GetParam();
+    TempDir dir;
+    const auto assets = dir.path() / "assets";
+    std::filesystem::create_directories(assets / "Font");
+    for (const auto& entry : std::filesystem::directory_iterator(LASTSIP_ASSETS_DIR))
+        if (entry.path().filename() != "Font")
+            std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+    const auto font = assets / engine::FontFace::kShippedFile;
+    std::ofstream(font, std::ios::binary) << c.contents;
+    const std::string env =
+        (c.systemFonts ? std::string() : NoSystemFonts(dir)) + " LASTSIP_ASSETS='" + assets.string() + "'";
+    const auto shot = dir.path() / "x.png";
+    const ProcessResult r =
+        RunGame(env, "--screenshot '" + shot.string() + "' --at 1 --data-dir '" + (dir.path() / "d").string() + "'");
+    EXPECT_NE(r.output.find(font.string() + " is damaged"), std::string::npos) << r.output;
+    if (c.systemFonts) {
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("drawn with the system's"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("Text:"), std::string::npos) << "every text was drawn: " << r.output;
+        EXPECT_TRUE(std::filesystem::exists(shot));
+    } else {
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_FALSE(std::filesystem::exists(shot));
+    }
+}
+
+std::string CutShortFont() {
+    std::ifstream in(std::string(LASTSIP_ASSETS_DIR) + "/" + engine::FontFace::kShippedFile, std::ios::binary);
+    std::string head(64, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    return head;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedShippedFont,
+                         ::testing::Values(DamagedFontCase{"TextWithSystemFonts", "not a font\n", true},
+                                           DamagedFontCase{"CutShortWithSystemFonts", CutShortFont(), true},
+                                           DamagedFontCase{"EmptyWithNone", "", false},
+                                           DamagedFontCase{"CutShortWithNone", CutShortFont(), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platformtest

@@ -78,8 +78,14 @@ protected:
 };
 
 // Pinned from the portable loops: a change to what any path draws shows here first
-// (last moved when textured spans came to filter between texels).
+// (last moved when textured spans came to filter between texels). The float parts of the
+// loops as clang compiles them (the sanitizer build) give a few other pixels than GCC's,
+// so each compiler has its pin; the paths agree under either.
+#ifdef __clang__
+constexpr uint64_t kPinned = 0xd21df6f7c1bb6737ull;
+#else
 constexpr uint64_t kPinned = 0xa5670ee2c2cecbf6ull;
+#endif
 
 TEST_F(SimdPathTest, EveryPathDrawsThePortablePixels) {
     const std::vector<uint32_t> portable = DrawSet(SimdPath::Path::Portable);

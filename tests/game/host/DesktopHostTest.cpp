@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/ui/Text.h"
@@ -73,6 +74,47 @@ TEST_F(DesktopHostTest, ASettingsFileCanHideThemAndThePrivacyPageShipsWithTheGam
     desktop->Call("ADShowQuit");
     EXPECT_TRUE(world.quitRequested) << "the quit flow ends the program";
 }
+
+// A damaged privacy notice was shown as garbage running past the panel, with no log line.
+struct DamagedPageCase {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const DamagedPageCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedPrivacyPage : public DesktopHostTest, public ::testing::WithParamInterface<DamagedPageCase> {};
+
+TEST_P(DamagedPrivacyPage, SaysItCannotBeReadAndLogsIt) {
+    TempDir assets;
+    for (const auto& entry : std::filesystem::directory_iterator(LASTSIP_ASSETS_DIR))
+        if (entry.path().filename() != "Privacy")
+            std::filesystem::create_symlink(entry.path(), assets.path() / entry.path().filename());
+    std::filesystem::create_directory(assets.path() / "Privacy");
+    std::ofstream(assets.path() / "Privacy/Privacy.txt", std::ios::binary) << GetParam().text;
+    engine::ResourceStore::Of(world).SetRoot(assets.path());
+    engine::LogCapture log;
+    Boot(HostDescription::Desktop());
+    desktop->Call("ShowPrivacy");
+    world.Step(1.0 / 60);
+    ASSERT_TRUE(Shown("PrivacyPagePanel"));
+    const auto* body = menu->transform().Find("PrivacyPagePanel/Body")->gameObject().GetComponent<engine::Text>();
+    EXPECT_NE(body->text().find("无法读取"), std::string::npos) << body->text();
+    EXPECT_TRUE(log.ContainsSubstring("Privacy/Privacy is damaged")) << "one line says which file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedPrivacyPage,
+                         ::testing::Values(DamagedPageCase{"NotUtf8", "Privacy \xff\xfe\x80\x81 notice"},
+                                           DamagedPageCase{"Binary", std::string("PK\x03\x04\0\0\x14\0", 8) +
+                                                                         std::string(300, '\x01')},
+                                           DamagedPageCase{"CutInsideACharacter", "隐私说明\xe9\x9a"},
+                                           DamagedPageCase{"Overlong",
+                                                           "A\xc0\xaf"
+                                                           "B"},
+                                           DamagedPageCase{"Surrogate",
+                                                           "A\xed\xa0\x80"
+                                                           "B"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What --host-config may name that is not a settings file: each is refused at once with
 // one line (a device once filled memory until bad_alloc; a pipe waited for ever).
