@@ -49,6 +49,8 @@ TEST_F(ResultCardTest, TheMenuOpensOnALostGamesCardAndPlayAgainStartsTheSameMode
     Run(0.5);
     ASSERT_EQ(Scene(), "Game") << "one tap, straight into the duel";
     EXPECT_EQ(LevelMgr::instance()->Rules().Name(), "fair");
+    EXPECT_EQ(Active("StartBtn"), nullptr) << "no second tap on the duel's start";
+    EXPECT_TRUE(LevelMgr::instance()->InFixedWait()) << "the first rack is being presented";
 }
 
 TEST_F(ResultCardTest, ClosedTheMenuIsAsAlwaysAndTheNextVisitHasNoCard) {
@@ -58,6 +60,8 @@ TEST_F(ResultCardTest, ClosedTheMenuIsAsAlwaysAndTheNextVisitHasNoCard) {
     EXPECT_TRUE(Tap("StartBtn")) << "the menu's own start is free again";
     Run(0.5);
     ASSERT_EQ(Scene(), "Game");
+    EXPECT_NE(Active("StartBtn"), nullptr) << "the menu's Play leads to the duel's own start";
+    EXPECT_FALSE(LevelMgr::instance()->InFixedWait());
     UiManager::instance()->CreatUi("SettingUI");
     Run(0.1);
     ASSERT_TRUE(Tap("Menu"));
