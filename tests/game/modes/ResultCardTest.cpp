@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/UiManager.h"
@@ -51,6 +52,16 @@ TEST_F(ResultCardTest, TheMenuOpensOnALostGamesCardAndPlayAgainStartsTheSameMode
     EXPECT_EQ(LevelMgr::instance()->Rules().Name(), "fair");
     EXPECT_EQ(Active("StartBtn"), nullptr) << "no second tap on the duel's start";
     EXPECT_TRUE(LevelMgr::instance()->InFixedWait()) << "the first rack is being presented";
+}
+
+TEST_F(ResultCardTest, EnterOnTheCardPlaysAgainAtOnce) {
+    LoseAGame("fair");
+    ASSERT_NE(Active("ResultCard"), nullptr);
+    engine::EventSystem::Current().Submit();
+    Run(0.5);
+    ASSERT_EQ(Scene(), "Game");
+    EXPECT_EQ(Active("StartBtn"), nullptr) << "Enter pressed the menu's Play under the card";
+    EXPECT_TRUE(LevelMgr::instance()->InFixedWait());
 }
 
 TEST_F(ResultCardTest, ClosedTheMenuIsAsAlwaysAndTheNextVisitHasNoCard) {
