@@ -29,6 +29,7 @@
 #include "engine/render/FontFace.h"
 #include "game/duel/RulesTable.h"
 #include "game/frame/UiManager.h"
+#include "game/host/HostDescription.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
 #include "game/record/DuelRecord.h"
@@ -98,6 +99,8 @@ int main(int rawArgc, char** rawArgv) {
     CLI::App cli{"Last Sip: a duel of nerve over cups of water and poison."};
     cli.set_version_flag("--version", "last-sip " LASTSIP_VERSION);
     engine::RunOptions run;
+    run.title = HostDescription::kTitle;
+    run.program = HostDescription::kProgram;
     std::string seed;
     std::string frames;
     std::string at;
@@ -254,15 +257,16 @@ int main(int rawArgc, char** rawArgv) {
     // only what is shown decodes video frames.
     const bool window = !run.headless && run.screenshot.empty();
     content::Startup::InstallServices(window, !run.headless || !run.screenshot.empty());
-    engine::ResourceStore::SetDefaultRoot(
-        engine::PlatformPaths::AssetsDir(LASTSIP_ASSETS_FROM_BINARY, LASTSIP_ASSETS_DIR));
+    engine::ResourceStore::SetDefaultRoot(engine::PlatformPaths::AssetsDir(
+        LASTSIP_ASSETS_FROM_BINARY, LASTSIP_ASSETS_DIR, HostDescription::kAssetsVariable));
 
-    engine::DesktopHost::Settings hostSettings;
+    engine::DesktopHost::Settings hostSettings = HostDescription::Desktop();
     if (!hostConfig.empty() && !engine::DesktopHost::LoadSettings(engine::PathFromUtf8(hostConfig), hostSettings))
         return 2;
     // On the heap: in the browser the frames run after main has returned.
     auto session = std::make_unique<Session>(
-        std::move(hostSettings), dataDir.empty() ? engine::PlatformPaths::DataDir() : engine::PathFromUtf8(dataDir));
+        std::move(hostSettings),
+        dataDir.empty() ? engine::PlatformPaths::DataDir(HostDescription::kDataFolder) : engine::PathFromUtf8(dataDir));
     auto& [host, world, prefs, replayPrefs] = *session;
     world.SetPrefs(&prefs);
     world.SetHost(&host);

@@ -261,9 +261,14 @@ void AutoplayBot::Update() {
     }
     levelUpSeen_ = false;
     // The first-run hints: read them through, as a new player would.
-    if (GameObject* help = Visible("FirstRunHelp"))
-        for (const char* step : {"HelpChooseCup", "HelpMagnifier", "HelpBandage"})
+    if (GameObject* help = Visible("FirstRunHelp")) {
+        for (const char* step : {"HelpChooseCup", "HelpMagnifier", "HelpBandage", "HelpChange", "HelpHurry"})
             if (GameObject* card = ChildOf(help, step)) return void(Tap(ChildOf(card, "Next")));
+        // The modes: keep the one in play.
+        if (GameObject* card = ChildOf(help, "HelpModes"))
+            if (LevelMgr* level = LevelMgr::instance())
+                return void(Tap(ChildOf(card, ("Pick" + level->Rules().Name()).c_str())));
+    }
     // An advertisement's stand-in: skip it as soon as it lets us.
     if (Visible("AdStandInUI(Clone)")) return void(TapChild("AdStandInUI(Clone)", "SkipAdvert"));
     if (Visible("AddChangeUI(Clone)")) return void(TapChild("AddChangeUI(Clone)", "Panel/Close"));

@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "content/RivalPoses.h"
 #include "content/RoomBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -27,6 +29,7 @@
 #include "game/duel/DuelMoments.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
+#include "game/duel/LevelMusic.h"
 #include "game/duel/LevelWonMarks.h"
 #include "game/duel/NPCCtrl.h"
 #include "game/duel/TableLight.h"
@@ -74,7 +77,22 @@ void Highlight(GameObject& levelObj, GameObject& turntable, BoomsCtrl& rack, Gam
     highlight._Marker = marker;
 }
 
-void BuildGame(engine::Scene&) {
+// Every material of the scene's objects but the turntable's (the table's contents).
+std::vector<std::shared_ptr<Material>> RoomMaterials(const engine::Scene& scene, const GameObject& table) {
+    std::vector<std::shared_ptr<Material>> out;
+    for (size_t i = 0; i < scene.rootCount(); ++i) {
+        const GameObject& root = scene.GetRoot(i);
+        if (&root == &table) continue;
+        std::vector<MeshRenderer*> parts;
+        root.GetComponentsInChildren(parts, true);
+        for (MeshRenderer* part : parts)
+            for (const auto& m : part->sharedMaterials())
+                if (m && std::find(out.begin(), out.end(), m) == out.end()) out.push_back(m);
+    }
+    return out;
+}
+
+void BuildGame(engine::Scene& scene) {
     RoomBuilder::Build();
 
     // The turntable: presentation anchors on its far half, play anchors on its near half,
@@ -125,6 +143,7 @@ void BuildGame(engine::Scene&) {
     level._NPCCtrl = &npc;
     level._Moments = hud.moments;
     Highlight(levelObj, turntable, rack, hud.cupMarker);
+    levelObj.AddComponent<LevelMusic>();
     levelObj.AddComponent<DuelHurry>()._Level = &level;
     auto& won = levelObj.AddComponent<LevelWonMarks>();
     won._Marks = hud.wonMarks;
@@ -133,6 +152,7 @@ void BuildGame(engine::Scene&) {
     light._Rack = &rack;
     light._Pool = &pool;
     light._CountTxt = hud.changeCount;
+    light._Room = RoomMaterials(scene, turntable);
     hud.startButton->GetComponent<engine::Button>()->AddCall(&level, "StartGame");
 }
 

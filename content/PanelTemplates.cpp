@@ -369,9 +369,10 @@ void AddChange(GameObject& root) {
     engine::Image& panel = UI::Panel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 660}, UI::kPanel);
     Transform& p = panel.transform();
     UI::Picture(p, "Icon", {0.5f, 1.f}, {0.f, -100.f}, {130, 130}, "Icon/Swap");
-    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 40.f}, {800, 110}, "换杯次数用完了", "Out of swaps", UI::kHeading,
-              UI::kGold);
-    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -50.f}, {780, 80}, "再领 5 次？", "Take 5 more?", UI::kBody, UI::kCream);
+    UI::Label(p, "Title", {0.5f, 0.5f}, {0.f, 40.f}, {800, 110}, "切换灯光的次数用完了", "No light changes left",
+              UI::kHeading, UI::kGold);
+    UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -50.f}, {780, 80}, "再领 5 次灯光切换？",
+              "Take 5 more changes of the light?", UI::kBody, UI::kCream);
     UI::Keys(UI::TextButton(p, "Confirm", {0.5f, 0.f}, {-170.f, 60.f}, {300, 130}, "领取", "Take them", UI::kGreen,
                             UI::kBody),
              true, false)

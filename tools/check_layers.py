@@ -8,7 +8,10 @@ Layers, bottom first; folders on one line are peers and may not include each oth
   inside game: data, widgets < host, frame < duel, screens < record < modes
 Native headers (SDL, theora, vorbis, ogg, fontconfig, jni) belong to engine/media,
 engine/render and engine/platform only. Headers that include each other in a loop fail
-too, whatever folders they sit in. tests/, bench/ and fuzz/ may include anything.
+too, whatever folders they sit in. The engine knows no game: a text in engine code may not
+name it (its names, "last-sip" and the like), one of the game's classes or an operation
+the game lists for calls by name; the game hands such names to the engine at start. tests/, bench/ and fuzz/
+may include anything.
 """
 import os
 import re
@@ -24,6 +27,12 @@ TOP = {"engine": 0, "game": 1, "content": 2, "app": 3}
 NATIVE_OK = {"engine/media", "engine/render", "engine/platform"}
 NATIVE = re.compile(r"#\s*include\s*<(SDL|theora/|vorbis/|ogg/|fontconfig/|jni\.h)")
 LOCAL = re.compile(r'#\s*include\s*"([^"]+)"')
+# The game's own names, as a text in engine code would spell them.
+GAME_NAME = re.compile(r"last[-_ .]?sip", re.IGNORECASE)
+TEXT = re.compile(r'"((?:[^"\\]|\\.)*)"')
+GAME_CLASS = re.compile(r"^\s*(?:class|struct)\s+([A-Z]\w{3,})\b[^;]*$")
+# An operation a game component lists for calls by name: {"CallChannel", &X::CallChannel}.
+GAME_METHOD = re.compile(r'\{\s*"([A-Z]\w{5,})"\s*,\s*&')
 
 
 def unit_of(path):
@@ -94,6 +103,34 @@ def find_cycle(graph):
     return None
 
 
+def game_names():
+    """The classes and structs game/ declares, and the operations it lists by name."""
+    names = set()
+    for rel, full in sources():
+        if rel.startswith("game/"):
+            with open(full, encoding="utf-8") as fh:
+                for line in fh:
+                    m = GAME_CLASS.match(line) if rel.endswith(".h") else None
+                    if m:
+                        names.add(m.group(1))
+                    names.update(GAME_METHOD.findall(line))
+    return names
+
+
+def names_the_game(line, classes):
+    """What a line of engine code names of the game in its texts, or None."""
+    stripped = line.strip()
+    if stripped.startswith(("//", "#include")):
+        return None
+    for text in TEXT.findall(stripped):
+        # LASTSIP_... switches in the environment are the project's, not the game's.
+        if any(not (m.group(0) == "LASTSIP" and text[m.end():m.end() + 1] == "_") for m in GAME_NAME.finditer(text)):
+            return f'"{text}"'
+        if text in classes:
+            return f'"{text}" (a name of game/)'
+    return None
+
+
 def main():
     global ROOT
     if len(sys.argv) == 3 and sys.argv[1] == "--root":
@@ -103,11 +140,16 @@ def main():
         return 2
     errors = []
     graph = {}
+    classes = game_names()
     for rel, full in sources():
         src = unit_of(rel)
         with open(full, encoding="utf-8") as fh:
             lines = fh.read().splitlines()
         for number, line in enumerate(lines, 1):
+            if src[0] == "engine":
+                named = names_the_game(line, classes)
+                if named:
+                    errors.append(f"{rel}:{number}: engine code names the game: {named}")
             if NATIVE.match(line.strip()) and name(src) not in NATIVE_OK:
                 errors.append(f"{rel}:{number}: includes a native header outside media, render and platform")
             m = LOCAL.match(line.strip())

@@ -51,7 +51,9 @@ MOMENTS=(
   "28-result-card|3|Boot|--autoplay --after 游戏失败 --at 4"
   "29-rival-peek|7|Boot|--autoplay --rules fair --after puts --at 1.3"
   "30-colour-safe-rack-level-3|30|Boot|--autoplay --at 225.93"
-  "31-rival-relief|3|Game|--autoplay --after 水杯没毒 --at 1.0"
+  "31-help-modes|3|Game|--tap StartBtn --tap Next --tap Next --tap Next --tap Next --tap Next --after [tap#6] --at 0.3"
+  "32-daily-chip|3|Game|--daily 2027-01-03 --autoplay --after =====炸弹展示生成完成===== --at 0.5"
+  "33-rival-relief|3|Game|--autoplay --after 水杯没毒 --at 1.0"
 )
 
 for size in 540x960 1080x1920; do
@@ -62,7 +64,7 @@ for size in 540x960 1080x1920; do
       IFS='|' read -r name seed scene extra <<<"$m"
       data=$(mktemp -d)
       # A returning player, so the first-run hints show only in their own moment.
-      [[ $name == *first-run* ]] || echo '{"LastSip.HelpSeen": 1}' >"$data/prefs.json"
+      [[ $name == *first-run* || $name == *help-* ]] || echo '{"LastSip.HelpSeen": 1}' >"$data/prefs.json"
       [[ $name != *colour-safe* ]] || echo '{"LastSip.HelpSeen": 1, "LastSip.ColourSafe": 1}' >"$data/prefs.json"
       # shellcheck disable=SC2086
       if ! "$BIN" --scene "$scene" --seed "$seed" --lang "$lang" --size "$size" --data-dir "$data" \

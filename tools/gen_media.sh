@@ -12,9 +12,13 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$assets/Music" "$assets/Video"
 
-echo "== Music/BkMusic.ogg"
-python3 "$here/gen_music.py" "$work/BkMusic.wav"
-python3 "$here/encode_loop.py" "$work/BkMusic.wav" "$assets/Music/BkMusic.ogg" 0
+# The duel's loop per level: BkMusic (level 1), BkMusic2, BkMusic3.
+for level in 1 2 3; do
+  name=BkMusic; [ "$level" = 1 ] || name=BkMusic$level
+  echo "== Music/$name.ogg"
+  python3 "$here/gen_music.py" "$work/$name.wav" "$level"
+  python3 "$here/encode_loop.py" "$work/$name.wav" "$assets/Music/$name.ogg" 0
+done
 
 echo "== Music/Bomb.ogg"
 python3 "$here/gen_bomb.py" "$work/Bomb.wav"
@@ -37,12 +41,12 @@ echo "== Video/Win.ogv"
 python3 "$here/gen_win_clip.py" "$assets/Video/Win.ogv"
 
 echo "== checks"
-for f in Music/BkMusic.ogg Music/MenuMusic.ogg Music/Bomb.ogg "${sounds[@]}"; do
+for f in Music/BkMusic.ogg Music/BkMusic2.ogg Music/BkMusic3.ogg Music/MenuMusic.ogg Music/Bomb.ogg "${sounds[@]}"; do
   ffprobe -v error -show_entries stream=codec_name,channels,sample_rate,duration_ts,duration -of compact "$assets/$f"
 done
 ffprobe -v error -count_frames -show_entries stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames,duration \
   -of compact "$assets/Video/Win.ogv"
-python3 "$here/check_loop.py" "$assets/Music/BkMusic.ogg"
+for loop in BkMusic BkMusic2 BkMusic3; do python3 "$here/check_loop.py" "$assets/Music/$loop.ogg"; done
 python3 "$here/check_loop.py" "$assets/Music/MenuMusic.ogg"
 python3 "$here/mix_check.py" "$assets/Music"
 ls -l "$assets/Music" "$assets/Video/Win.ogv"

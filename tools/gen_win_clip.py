@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Draws the win clip and encodes it to Theora: assets/Video/Win.ogv.
 
-1080x1920 (portrait, the canvas's own size, so it is sharp where it is shown full screen),
-24 fps, 84 frames = 3.5 s, 4:2:0, no sound, no text. The drawing is laid out on a 360x640
-grid and drawn at SCALE times that (3 unless given).
+540x960 (portrait, the default window's size, where it is shown 1:1; twice that at
+1080x1920), 24 fps, 84 frames = 3.5 s, 4:2:0, no sound, no text. The drawing is laid out
+on a 360x640 grid and drawn at SCALE times that (1.5 unless given). SCALE 3 draws it at
+the canvas's full 1080x1920, but its decoded picture then costs about 6.5 MB more at
+the peak, past the memory budgets.
 A golden cup rises into a soft halo and settles; a shine sweeps across it; sparkles rise
 from its rim and confetti falls. Frames are drawn here as RGB and piped to ffmpeg
-(libtheora). 1080 is not a multiple of 16, so the stream carries a cropped picture, which
+(libtheora). 540 is not a multiple of 16, so the stream carries a cropped picture, which
 the engine's decoder has to honour. Fixed seed, so reruns draw the same frames.
 
 Usage: gen_win_clip.py OUT.ogv [SCALE]
@@ -17,12 +19,12 @@ import random
 import subprocess
 import sys
 
-S = int(sys.argv[2]) if len(sys.argv) > 2 else 3  # pixels per unit of the 360x640 layout
-W, H = 360 * S, 640 * S
+S = float(sys.argv[2]) if len(sys.argv) > 2 else 1.5  # pixels per unit of the 360x640 layout
+W, H = int(360 * S), int(640 * S)
 FPS = 24
 FRAMES = 84
 CX = W // 2
-RIM_Y = 236 * S      # rim height of the cup at rest
+RIM_Y = int(236 * S)  # rim height of the cup at rest
 GOLD_DARK = (120, 78, 8)
 GOLD = (214, 162, 38)
 GOLD_LIGHT = (255, 238, 160)
@@ -72,7 +74,7 @@ def cup_rows():
 
     # Rows in layout units (u = dy / S), widths scaled.
     bowl_h, bowl_w = 120, 72
-    for dy in range(0, (bowl_h + 96) * S):
+    for dy in range(0, int((bowl_h + 96) * S)):
         u = dy / S
         if u < 8:                                # rolled rim
             span(dy, (bowl_w + 4) * S)
@@ -87,7 +89,7 @@ def cup_rows():
             span(dy, S * (22 + 26 * k))
         else:                                    # plinth, a shade darker
             dark = [(int(r * 0.7), int(g * 0.7), int(b * 0.7)) for r, g, b in [gold(v / 30.0) for v in range(-30, 31)]]
-            half = 58 * S
+            half = int(58 * S)
             spans.append((dy, -half, [dark[min(60, max(0, int((x + half) / (2 * half) * 60)))]
                                       for x in range(-half, half + 1)]))
     return spans
@@ -97,9 +99,9 @@ def handles():
     """Pixels of the two handles: thick half-rings on each side of the bowl."""
     pts = []
     for side in (-1, 1):
-        cx, cy = side * 70 * S, 44 * S
-        for dy in range(-34 * S, 35 * S):
-            for dx in range(0, 40 * S):
+        cx, cy = int(side * 70 * S), int(44 * S)
+        for dy in range(int(-34 * S), int(35 * S)):
+            for dx in range(0, int(40 * S)):
                 r = math.hypot(dx / 1.15, dy) / S
                 if 24 <= r <= 33:
                     pts.append((cy + dy, cx + side * dx, gold(-0.2 * side + (r - 28) / 14)))
@@ -147,7 +149,7 @@ def main():
                 continue
             row = bytearray(b"".join(bytes(c) for c in cols))
             band = int(shine - dy * 0.5) - x0
-            for k in range(max(0, band - 6 * S), min(len(cols), band + 6 * S)):
+            for k in range(max(0, band - int(6 * S)), min(len(cols), band + int(6 * S))):
                 c = mix(cols[k], (255, 250, 225), 0.7 * (1 - abs(k - band) / (6 * S)))
                 row[k * 3:k * 3 + 3] = bytes(c)
             i = (y * W + CX + x0) * 3
@@ -164,7 +166,8 @@ def main():
             c = mix((255, 255, 255), (255, 220, 120), age / 1.3)
             # A four-pointed star, its arms as thick as a layout unit.
             for k in range(-size, size + 1):
-                for w in range(-(S // 2), S - S // 2):
+                arm = max(1, int(round(S)))
+                for w in range(-(arm // 2), arm - arm // 2):
                     put(frame, x + k, y + w, c)
                     put(frame, x + w, y + k, c)
         if t >= 0.6:
@@ -173,7 +176,7 @@ def main():
                 x = int(x0 + 18 * S * math.sin(ph + age * 2.5))
                 y = int(y0 + speed * age)
                 wide = int(S * (1 + 3 * abs(math.cos(ph + age * 6))))  # a flat piece turning over
-                for yy in range(max(0, y), min(H, y + 7 * S)):
+                for yy in range(max(0, y), min(H, y + int(7 * S))):
                     i = (yy * W + max(0, x - wide)) * 3
                     n = max(0, min(W, x + wide + 1) - max(0, x - wide))
                     frame[i:i + 3 * n] = bytes(c) * n

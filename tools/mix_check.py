@@ -39,7 +39,7 @@ MIXES = [
     ("a rack presented, your turn", ["Tap", "Turntable", "YourTurn"]),
     ("rival drinks water, your turn", ["Gulp", "Relief", "YourTurn", "Turntable"]),
 ]
-MUSIC = ["BkMusic", "MenuMusic"]
+MUSIC = ["BkMusic", "BkMusic2", "BkMusic3", "MenuMusic"]
 
 
 def db(v):

@@ -16,8 +16,8 @@ struct LoaderEntry {
     ResourceStore::Loader loader;
 };
 
-std::map<std::string, ResourceStore::TemplateBuilder, std::less<>>& templateBuilders() {
-    static std::map<std::string, ResourceStore::TemplateBuilder, std::less<>> m;
+ResourceStore::Templates& templateBuilders() {
+    static ResourceStore::Templates m;
     return m;
 }
 
@@ -53,6 +53,10 @@ std::string LastSegment(std::string_view path) {
 void ResourceStore::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
     templateBuilders()[path] = std::move(builder);
 }
+
+ResourceStore::Templates ResourceStore::RegisteredTemplates() { return templateBuilders(); }
+
+void ResourceStore::RestoreTemplates(Templates templates) { templateBuilders() = std::move(templates); }
 
 bool ResourceStore::HasTemplate(std::string_view path) { return templateBuilders().count(path) > 0; }
 

@@ -27,6 +27,11 @@ public:
     static bool HasTemplate(std::string_view path);
     // Every registered template path, sorted.
     static std::vector<std::string> TemplatePaths();
+    // The registrations as a whole, to put back later: registrations outlive every world,
+    // so the tests keep each case's own from the next.
+    using Templates = std::map<std::string, TemplateBuilder, std::less<>>;
+    static Templates RegisteredTemplates();
+    static void RestoreTemplates(Templates templates);
     static void RegisterLoader(std::type_index kind, std::string kindName, std::vector<std::string> extensions,
                                Loader loader);
     // Default assets root for new stores (set once by the program).

@@ -58,23 +58,25 @@ bool DesktopHost::LoadSettings(const std::filesystem::path& file, Settings& out)
 
 void DesktopHost::Call(std::string_view method) {
     Log::Infof("[host] {}", method);
+    // An empty name is no call: it must not match a call without one.
+    if (method.empty()) return;
     World& w = World::Current();
-    if (method == "ADShowQuit") {
+    if (method == settings_.quitCall) {
         Application::Quit();
-    } else if (method == "ScriptsCallChannel") {
+    } else if (method == settings_.channelCall) {
         w.PostMessage(settings_.channelObject, settings_.channelMethod, settings_.channel);
-    } else if (method == "ShowPrivacy") {
+    } else if (method == settings_.privacyCall) {
         w.PostMessage(settings_.privacyObject, settings_.privacyMethod, "");
-    } else if (method == "ADShowMoreExciting") {
+    } else if (method == settings_.moreFunCall) {
         w.PostMessage(settings_.rewardObject, settings_.rewardMethod, "");
-    } else if (method == "ADGetCompany") {
+    } else if (method == settings_.companyCall) {
         w.PostMessage(settings_.companyObject, settings_.companyMethod, settings_.company);
     }
 }
 
 void DesktopHost::Call(std::string_view method, std::string_view argument) {
     Log::Infof("[host] {}({})", method, argument);
-    if (method == "ADShowAward")
+    if (!method.empty() && method == settings_.rewardCall)
         World::Current().PostMessage(settings_.rewardObject, settings_.rewardMethod, std::string(argument));
 }
 

@@ -17,14 +17,13 @@ class World;
 class JniHostBridge : public HostBridge {
 public:
     struct Options {
-        // JNI class name of the player class, slashes for dots.
-        std::string playerClass = "com/lastsip/player/GamePlayer";
+        // JNI class name of the player class, slashes for dots (the game names it).
+        std::string playerClass;
         // Type signature of its static "currentActivity" field.
         std::string activitySignature = "Landroid/app/Activity;";
     };
 
     JniHostBridge(JavaVM_* vm, Options options);
-    explicit JniHostBridge(JavaVM_* vm) : JniHostBridge(vm, Options{}) {}
 
     void Call(std::string_view method) override;
     void Call(std::string_view method, std::string_view argument) override;

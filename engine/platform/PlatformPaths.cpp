@@ -26,17 +26,19 @@ std::filesystem::path EnvPath(const char* name) {
 
 }  // namespace
 
-std::filesystem::path PlatformPaths::DataDir() {
+std::filesystem::path PlatformPaths::DataDir(const std::string& appFolder) {
 #if defined(__EMSCRIPTEN__)
+    (void)appFolder;
     return "/prefs";
 #elif defined(_WIN32)
-    if (auto appData = EnvPath(L"APPDATA"); !appData.empty()) return appData / "last-sip";
-    if (auto profile = EnvPath(L"USERPROFILE"); !profile.empty()) return profile / "AppData" / "Roaming" / "last-sip";
-    return ".last-sip";
+    if (auto appData = EnvPath(L"APPDATA"); !appData.empty()) return appData / appFolder;
+    if (auto profile = EnvPath(L"USERPROFILE"); !profile.empty()) return profile / "AppData" / "Roaming" / appFolder;
+    return "." + appFolder;
 #else
-    if (auto xdg = EnvPath("XDG_DATA_HOME"); !xdg.empty()) return xdg / "last-sip";
-    if (auto home = EnvPath("HOME"); !home.empty()) return home / ".local/share/last-sip";
-    return ".last-sip";
+    // The XDG rules: a relative path in XDG_DATA_HOME is invalid and ignored.
+    if (auto xdg = EnvPath("XDG_DATA_HOME"); !xdg.empty() && xdg.is_absolute()) return xdg / appFolder;
+    if (auto home = EnvPath("HOME"); !home.empty()) return home / ".local/share" / appFolder;
+    return "." + appFolder;
 #endif
 }
 
@@ -63,11 +65,11 @@ std::filesystem::path PlatformPaths::ExecutableDir() {
 }
 
 std::filesystem::path PlatformPaths::AssetsDir(const std::filesystem::path& fromExecutable,
-                                               const std::filesystem::path& builtIn) {
+                                               const std::filesystem::path& builtIn, const std::string& envVar) {
 #ifdef _WIN32
-    if (auto env = EnvPath(L"LASTSIP_ASSETS"); !env.empty()) return env;
+    if (auto env = EnvPath(std::filesystem::path(envVar).wstring().c_str()); !env.empty()) return env;
 #else
-    if (auto env = EnvPath("LASTSIP_ASSETS"); !env.empty()) return env;
+    if (auto env = EnvPath(envVar.c_str()); !env.empty()) return env;
 #endif
 #ifdef __EMSCRIPTEN__
     (void)fromExecutable;

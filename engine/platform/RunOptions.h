@@ -27,7 +27,9 @@ struct RunOptions {
     bool sizeGiven = false;
     // A font file to use instead of the one the game ships.
     std::string font;
-    std::string title = "Last Sip";
+    // The window's title and the program's name in messages; the game sets both.
+    std::string title;
+    std::string program;
     // What draws the window: auto takes a hardware renderer where the machine has one.
     // Screenshots and tests always draw in software.
     enum class Renderer { Auto, Software, Gpu };

@@ -28,8 +28,8 @@ BalanceModel BalanceModel::PerfectWithoutAds(const DuelRules& rules) {
 }
 
 uint64_t BalanceModel::Key(const State& s) {
-    const int fields[] = {s.level,  s.hp,       s.he,       s.uw,         s.up,          s.kw,      s.kp,
-                          s.loupes, s.bandages, s.adLoupes, s.adBandages, s.rivalLoupes, s.rack % 2};
+    const int fields[] = {s.level,    s.hp,       s.he,         s.uw,          s.up,       s.kw,     s.kp,   s.loupes,
+                          s.bandages, s.adLoupes, s.adBandages, s.rivalLoupes, s.rack % 2, s.passes, s.fresh};
     uint64_t key = 0;
     for (int f : fields) key = (key << 4) | static_cast<uint64_t>(f & 15);
     return key;
@@ -43,7 +43,7 @@ double BalanceModel::WinRate() {
     double last = -1, value = 0;
     for (int sweep = 0; sweep < 100000; ++sweep) {
         ++sweep_;
-        value = NewLevel(0, 1, 1);
+        value = NewLevel(0, 1, 1, policy_ == Policy::Perfect ? rules_.passesPerGame : 0);
         if (std::abs(value - last) < 1e-13 && changed_ < 1e-13) break;
         last = value;
         changed_ = 0;
@@ -69,7 +69,7 @@ int BalanceModel::BandageCap(int level) {
     return cap > 0 ? cap : kNoCapBound;
 }
 
-double BalanceModel::NewLevel(int level, int loupes, int bandages) {
+double BalanceModel::NewLevel(int level, int loupes, int bandages, int passes) {
     State s{};
     s.level = level;
     s.hp = s.he = RulesTable::LevelAt(level)->pips;
@@ -79,6 +79,9 @@ double BalanceModel::NewLevel(int level, int loupes, int bandages) {
     s.adLoupes = ads ? rules_.adLoupesPerLevel : 0;
     s.adBandages = ads ? rules_.adBandagesPerLevel : 0;
     s.rivalLoupes = rules_.rival.loupesPerLevel;
+    // Passing is a choice, not an item: only the perfect player makes it. The game's
+    // passes not spent carry on into the next level.
+    s.passes = passes;
     return NewRack(Claim(s), 0);
 }
 
@@ -105,6 +108,7 @@ double BalanceModel::NewRack(State s, int rack) {
         r.up = mix.poison;
         r.kw = r.kp = 0;
         r.rack = rack;
+        r.fresh = 1;
         value += mix.chance * Turn(r, rules_.PlayerDrinksFirst(rack));
     }
     return value;
@@ -113,11 +117,12 @@ double BalanceModel::NewRack(State s, int rack) {
 double BalanceModel::Turn(const State& s, bool player) { return player ? PlayerTurn(s) : RivalTurn(s); }
 
 double BalanceModel::AfterDrink(State s, bool player, bool poison) {
+    s.fresh = 0;
     if (poison) {
         int& hp = player ? s.hp : s.he;
         if (--hp <= 0) {
             if (player) return 0;
-            return s.level == RulesTable::LastLevel() ? 1 : NewLevel(s.level + 1, s.loupes, s.bandages);
+            return s.level == RulesTable::LastLevel() ? 1 : NewLevel(s.level + 1, s.loupes, s.bandages, s.passes);
         }
     }
     if (Standing(s) == 0) return NewRack(s, s.rack + 1);
@@ -171,6 +176,14 @@ BalanceModel::State BalanceModel::SpendBandage(State s) const {
 double BalanceModel::PerfectTurn(const State& s) {
     const int u = s.uw + s.up;
     double best = 0;
+    // The switch's pass, before the rack's first drink or look: the rival opens it instead.
+    if (s.passes > 0 && s.fresh && s.kw + s.kp == 0 && s.bandages > 0) {
+        State p = s;
+        --p.bandages;
+        p = Claim(p);
+        --p.passes;
+        best = std::max(best, RivalTurn(p));
+    }
     if (u > 0) best = std::max(best, DrinkUnknown(s));
     if (s.kw > 0) {
         State w = s;

@@ -30,13 +30,13 @@ public:
 
 private:
     struct State {
-        int level, hp, he, uw, up, kw, kp, loupes, bandages, adLoupes, adBandages, rivalLoupes, rack;
+        int level, hp, he, uw, up, kw, kp, loupes, bandages, adLoupes, adBandages, rivalLoupes, rack, passes, fresh;
     };
     static uint64_t Key(const State& s);
     static int Standing(const State& s) { return s.uw + s.up + s.kw + s.kp; }
 
     static int BandageCap(int level);
-    double NewLevel(int level, int loupes, int bandages);
+    double NewLevel(int level, int loupes, int bandages, int passes);
     // Takes the advertisements' items the player may ask for now, as a careful one does.
     State Claim(State s) const;
     double NewRack(State s, int rack);

@@ -24,7 +24,7 @@ public:
     static constexpr float kCloseUpDistance = 0.5f;
     // Nearer the camera than this, the cup shrinks as it comes: at the lips it shows as a
     // glass with its drink in the lower part of the view, not a pane over the whole HUD.
-    static constexpr float kKeepSizeDistance = 3.6f;
+    static constexpr float kKeepSizeDistance = 4.5f;
     LevelMgr::WaterType _WaterType = LevelMgr::WaterType::water;
     bool isBoom = false;
 

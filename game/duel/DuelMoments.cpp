@@ -98,6 +98,19 @@ void DuelMoments::AdGranted(bool loupe) {
         _Toast->Show("看广告送你 1 个绷带", "+1 bandage, granted for an advertisement", "", "", kToast, kToastSeconds);
 }
 
+void DuelMoments::NoPass(bool noneLeft, bool noBandage) {
+    if (!_Toast) return;
+    if (noneLeft)
+        _Toast->Show("这局已经让过对手先喝了", "You have made him drink first once this game", "", "", kToast,
+                     kToastSeconds);
+    else if (noBandage)
+        _Toast->Show("让对手先喝要用掉你的绷带", "Making him drink first costs your bandage", "", "", kToast,
+                     kToastSeconds);
+    else
+        _Toast->Show("只能在这一轮开喝、开看之前", "Only before this rack's first drink or look", "", "", kToast,
+                     kToastSeconds);
+}
+
 void DuelMoments::NoAdLeft(bool loupe) {
     if (!_Toast) return;
     if (loupe)

@@ -40,6 +40,9 @@ public:
     void AdGranted(bool loupe);
     // An empty item whose advertisement the rules do not allow (again) this level.
     void NoAdLeft(bool loupe);
+    // The switch's pass could not be used: none left this game, no bandage to pay with,
+    // or not now (only on the player's turn, before the rack's first drink or look).
+    void NoPass(bool noneLeft, bool noBandage);
 
     void VisitRefs(engine::RefRemapper& r) override;
 

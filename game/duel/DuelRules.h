@@ -36,6 +36,9 @@ public:
     bool itemsOnWatchedAd = false;
     int adLoupesPerLevel = 0;
     int adBandagesPerLevel = 0;
+    // The switch makes the rival open a rack in the player's stead this often a game,
+    // before its first drink or look (0: the switch only changes the light, as ever).
+    int passesPerGame = 0;
     // Nobody by default: a rival who never looks.
     Rival rival;
 

@@ -217,6 +217,23 @@ bool GameUI::TakeItemAd(AdGrant& grant) {
 
 void GameUI::ChangeLight() {
     LevelMgr* level = LevelMgr::instance();
+    // Where the rules give the switch a pass (Fair duel), it is that and nothing else:
+    // once a game, on the player's turn before the rack's first drink or look, for the
+    // bandage, the rival opens the rack. The light swings over to him as it goes.
+    if (level->Rules().passesPerGame > 0) {
+        const SeenCupTags* seen = gameObject().GetComponent<SeenCupTags>();
+        bool looked = false;
+        for (int slot = 0; seen && slot < static_cast<int>(_BoomBtnList.size()); ++slot) looked |= seen->Tagged(slot);
+        if (level->MayPass() && !looked && _BandageIndex >= 1) {
+            --_BandageIndex;
+            RefreshIndex();
+            if (level->_BoomsCtrl) level->_BoomsCtrl->ChangeLight();
+            level->PassTurn();
+        } else if (DuelMoments* moments = level->_Moments.Get()) {
+            moments->NoPass(level->PassesLeft() <= 0, _BandageIndex < 1);
+        }
+        return;
+    }
     if (level->_ChangeCount >= 1) {
         --level->_ChangeCount;
         if (level->_BoomsCtrl) level->_BoomsCtrl->ChangeLight();

@@ -55,6 +55,8 @@ void LevelMgr::VisitRefs(engine::RefRemapper& r) {
 
 void LevelMgr::Awake() {
     rules_ = DuelRules::Current();
+    passesLeft_ = rules_.passesPerGame;
+    GameSounds::Preload();
     // Its own creation step: found by the singleton lookup, never registered here.
     if (_GameUI) _GameUI->BoomBtnHide();
     if (_StartBtn) _StartBtn->SetActive(true);
@@ -76,6 +78,7 @@ int LevelMgr::ContentIndex(int slot) const {
 void LevelMgr::StartGame() {
     if (_StartBtn) _StartBtn->SetActive(false);
     started_ = true;
+    passesLeft_ = rules_.passesPerGame;
     rackInLevel_ = 0;
     summary = {};
     if (onGameStart) onGameStart(*this);
@@ -151,6 +154,20 @@ void LevelMgr::EnemyRound() {
     phase_ = Phase::Waiting;
     if (_Moments) _Moments->TurnStarts(false);
     if (_NPCCtrl) _NPCCtrl->EnemyRound();
+}
+
+bool LevelMgr::PassTurn() {
+    if (!MayPass()) return false;
+    --passesLeft_;
+    phase_ = Phase::Waiting;
+    if (_GameUI) {
+        _GameUI->BoomBtnHide();
+        if (_GameUI->_LoupeUI) _GameUI->_LoupeUI->SetActive(false);
+    }
+    Log::Info("=====玩家让对手先喝=====");
+    isPlayerRound = false;
+    EnemyRound();
+    return true;
 }
 
 void LevelMgr::UseBoom(int index) {

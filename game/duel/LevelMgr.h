@@ -78,6 +78,12 @@ public:
     // no drink is under way. The HUD only shows cup buttons then.
     bool PlayerMayChoose() const { return isPlayerRound && phase_ == Phase::PlayerChoosing; }
     bool DrinkInProgress() const { return phase_ == Phase::Drinking; }
+    // The rules' pass (Fair duel's switch): how many are left this game, whether one may
+    // be used now (the player's turn, before the rack's first drink), and using it: the
+    // rival opens the rack in the player's stead.
+    int PassesLeft() const { return passesLeft_; }
+    bool MayPass() const { return passesLeft_ > 0 && PlayerMayChoose() && _UnlessBoom == 0; }
+    bool PassTurn();
     // A fixed wait is running that the player may hurry: the game is on, nobody is choosing.
     bool InFixedWait() const { return started_ && !over_ && phase_ != Phase::PlayerChoosing; }
     // Counts the duel's steps (a rack presented, a wait over, a judgment, a level's end),
@@ -147,6 +153,7 @@ private:
     int drinkSlot_ = -1;
     int waitNumber_ = 0;
     bool started_ = false;
+    int passesLeft_ = 0;
     bool over_ = false;
     // Per content index: judged already.
     std::vector<bool> judged_;

@@ -18,8 +18,8 @@ const std::vector<DuelRules::Rival>& RulesTable::Rivals() {
 
 const std::vector<RulesTable::Mode>& RulesTable::Modes() {
     static const std::vector<Mode> rows{
-        {DuelRules{}, "经典", "Classic", "原版规则：每轮你先喝，道具点一下就补",
-         "The original rules: you drink first, items refill at a tap"},
+        {DuelRules{}, "经典", "Classic", "标准规则：每轮你先喝，道具点一下就补",
+         "The standard rules: you drink first, items refill at a tap"},
         // Tuned with the balance model (tools/balance) for a close game between a careful
         // player and the rival, and a poor one for a player who picks at random.
         {DuelRules{.name = "fair",
@@ -28,9 +28,10 @@ const std::vector<RulesTable::Mode>& RulesTable::Modes() {
                    .itemsOnWatchedAd = true,
                    .adLoupesPerLevel = 1,
                    .adBandagesPerLevel = 0,
+                   .passesPerGame = 1,
                    .rival = Rivals().front()},
-         "公平对决", "Fair duel", "轮流先喝 · 对手也会看杯 · 每关可看广告补一次放大镜",
-         "Turns alternate · the rival looks too · one ad refill a level"},
+         "公平对决", "Fair duel", "轮流先喝 · 对手也会看杯 · 一局一次，用绷带换他先喝",
+         "Turns alternate · the rival looks too · once a game, your bandage makes him go first"},
     };
     return rows;
 }

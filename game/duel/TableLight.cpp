@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/ObjectQuery.h"
 #include "engine/core/Time.h"
-#include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/duel/BoomsCtrl.h"
@@ -13,18 +12,14 @@
 
 void TableLight::VisitRefs(engine::RefRemapper& r) {
     r.Visit(_Rack);
-    r.Visit(_Light);
     r.Visit(_Bulb);
     r.Visit(_Pool);
     r.Visit(_CountTxt);
 }
 
 void TableLight::Start() {
-    if (!_Light) _Light = engine::FindObjectOfType<engine::Light>();
-    if (engine::Light* light = _Light.Get()) {
-        white_ = light->color;
-        whiteAmbient_ = light->ambient;
-    }
+    roomColours_.clear();
+    for (const auto& m : _Room) roomColours_.push_back(m ? m->color() : glm::vec4(1.f));
     shownWhite_ = !_Rack || _Rack->isPlayer;
     red_ = shownWhite_ ? 0.f : 1.f;
     ApplyLook(shownWhite_);
@@ -47,8 +42,11 @@ void TableLight::ApplyLook(bool white) {
 }
 
 void TableLight::Update() {
-    if (LevelMgr* level = LevelMgr::instance(); level && _CountTxt && level->_ChangeCount != shownCount_) {
-        shownCount_ = level->_ChangeCount;
+    // The switch counts what it spends: the passes where the rules make it one, else the changes.
+    if (LevelMgr* level = LevelMgr::instance();
+        level && _CountTxt &&
+        (level->Rules().passesPerGame > 0 ? level->PassesLeft() : level->_ChangeCount) != shownCount_) {
+        shownCount_ = level->Rules().passesPerGame > 0 ? level->PassesLeft() : level->_ChangeCount;
         _CountTxt->SetText(std::to_string(std::max(shownCount_, 0)));
     }
     const bool white = !_Rack || _Rack->isPlayer;
@@ -61,8 +59,7 @@ void TableLight::Update() {
     // Unscaled: a switch shows at once even behind a slowed game.
     const float step = engine::Time::unscaledDeltaTime() / fadeSeconds;
     red_ = target > red_ ? std::min(target, red_ + step) : std::max(target, red_ - step);
-    if (engine::Light* light = _Light.Get()) {
-        light->color = white_ * glm::mix(glm::vec3(1.f), redTint, red_);
-        light->ambient = whiteAmbient_ * glm::mix(glm::vec3(1.f), redTint, red_);
-    }
+    const glm::vec3 tint = glm::mix(glm::vec3(1.f), redTint, red_);
+    for (size_t i = 0; i < _Room.size() && i < roomColours_.size(); ++i)
+        if (_Room[i]) _Room[i]->SetColor(roomColours_[i] * glm::vec4(tint, 1.f));
 }

@@ -2,8 +2,10 @@
 
 #include "content/FirstRunHelp.h"
 #include "engine/assets/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
+#include "game/modes/PlayOptions.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -24,7 +26,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FirstRunHelpTest, ThreeHintsAtTheFirstTurnThenNeverAgain) {
+TEST_F(FirstRunHelpTest, HintsAtTheFirstTurnEndOnTheModesThenNeverAgain) {
     content::FirstRunHelp* help = StartDuel();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(Shown("HelpChooseCup"));
@@ -35,21 +37,66 @@ TEST_F(FirstRunHelpTest, ThreeHintsAtTheFirstTurnThenNeverAgain) {
             EXPECT_TRUE(Tap(b.Get())) << b->name() << " is covered";
             break;
         }
-    ASSERT_TRUE(Tap(&Active("HelpChooseCup")->transform().Find("Next")->gameObject()));
-    EXPECT_TRUE(Shown("HelpMagnifier"));
-    EXPECT_FALSE(Shown("HelpChooseCup"));
-    ASSERT_TRUE(Tap(&Active("HelpMagnifier")->transform().Find("Next")->gameObject()));
-    EXPECT_EQ(engine::Prefs::GetInt(content::FirstRunHelp::kSeenKey), 0) << "not seen until the last one";
-    ASSERT_TRUE(Tap(&Active("HelpBandage")->transform().Find("Next")->gameObject()));
-    EXPECT_FALSE(Shown("HelpBandage"));
+    const char* hints[] = {"HelpChooseCup", "HelpMagnifier", "HelpBandage", "HelpChange", "HelpHurry"};
+    for (const char* hint : hints) {
+        SCOPED_TRACE(hint);
+        ASSERT_TRUE(Shown(hint));
+        EXPECT_EQ(engine::Prefs::GetInt(content::FirstRunHelp::kSeenKey), 0) << "not seen until the last one";
+        ASSERT_TRUE(Tap(&Active(hint)->transform().Find("Next")->gameObject()));
+        EXPECT_FALSE(Shown(hint));
+    }
+    // The last: both modes side by side, each with its odds from the model, the one in play marked.
+    ASSERT_TRUE(Shown("HelpModes"));
+    auto odds = [](const char* mode) {
+        return Active("HelpModes")
+            ->transform()
+            .Find(std::string("Pick") + mode + "/Odds")
+            ->gameObject()
+            .GetComponent<engine::Text>()
+            ->text();
+    };
+    EXPECT_EQ(odds("classic"), "约每 9 局赢 1 局") << "PerfectWithoutAds: 11 %";
+    EXPECT_EQ(odds("fair"), "约每 2 局赢 1 局") << "Perfect with the mode's items: 51 %";
+    EXPECT_NE(Active("HelpModes")->transform().Find("Pickclassic/Playing"), nullptr);
+    EXPECT_TRUE(Active("HelpModes")->transform().Find("Pickclassic/Playing")->gameObject().activeSelf());
+    EXPECT_FALSE(Active("HelpModes")->transform().Find("Pickfair/Playing")->gameObject().activeSelf());
+    // Keeping the mode in play goes on with this game.
+    LevelMgr* level = LevelMgr::instance();
+    ASSERT_TRUE(Tap(&Active("HelpModes")->transform().Find("Pickclassic")->gameObject()));
+    EXPECT_FALSE(Shown("HelpModes"));
     EXPECT_EQ(engine::Prefs::GetInt(content::FirstRunHelp::kSeenKey), 1);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(LevelMgr::instance(), level) << "the same game goes on";
+    EXPECT_EQ(engine::Prefs::GetString("LastSip.Rules"), "classic");
+}
+
+// The suggested mode, chosen on the last card, is stored as the menu stores it and a
+// new game starts in it.
+TEST_F(FirstRunHelpTest, ChoosingTheOtherModeStoresItAndStartsANewGameInIt) {
+    content::FirstRunHelp* help = StartDuel();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(Tap(&Active("HelpChooseCup")->transform().Find("Next")->gameObject()));
+    for (int i = 1; i < content::FirstRunHelp::kHints; ++i) help->Next();
+    world.Step(1.0 / 60);
+    ASSERT_TRUE(Shown("HelpModes"));
+    ASSERT_TRUE(Tap(&Active("HelpModes")->transform().Find("Pickfair")->gameObject()));
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(engine::Prefs::GetString("LastSip.Rules"), "fair");
+    ASSERT_NE(LevelMgr::instance(), nullptr);
+    EXPECT_EQ(LevelMgr::instance()->Rules().Name(), "fair") << "the new game plays the chosen mode";
+    EXPECT_TRUE(Active("StartBtn")) << "a new game, waiting for its start";
+    EXPECT_FALSE(Shown("HelpModes"));
+    EXPECT_EQ(engine::Prefs::GetInt(content::FirstRunHelp::kSeenKey), 1) << "and the hints do not come back";
+    PlayOptions::SetRules("classic");
 }
 
 TEST_F(FirstRunHelpTest, SkipEndsThem) {
     content::FirstRunHelp* help = StartDuel();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(Tap(&Active("HelpChooseCup")->transform().Find("Skip")->gameObject()));
-    for (const char* card : {"HelpChooseCup", "HelpMagnifier", "HelpBandage"}) EXPECT_FALSE(Shown(card)) << card;
+    for (const char* card : {"HelpChooseCup", "HelpMagnifier", "HelpBandage", "HelpChange", "HelpHurry", "HelpModes"})
+        EXPECT_FALSE(Shown(card)) << card;
     EXPECT_EQ(engine::Prefs::GetInt(content::FirstRunHelp::kSeenKey), 1);
 }
 

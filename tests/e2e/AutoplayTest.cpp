@@ -1,17 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/AutoplayBot.h"
+#include "content/Startup.h"
+#include "engine/assets/Prefs.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectQuery.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/duel/BoomsCtrl.h"
+#include "game/duel/DuelPace.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/UiManager.h"
+#include "game/modes/DailyChallenge.h"
+#include "game/modes/PlayOptions.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -83,6 +96,134 @@ TEST_P(AutoplayTest, WhatTheBotKnowsIsTrue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTest, ::testing::Values(1u, 2u, 3u, 4u, 5u));
+
+namespace {
+
+class DailyWholeGameTest : public ::testing::Test {
+protected:
+    ~DailyWholeGameTest() override { DailyChallenge::Leave(); }
+    // Every rack of a whole daily game the bot plays on `seed`, by level, in play order;
+    // each game in a world and a preference store of its own.
+    std::map<int, std::vector<std::vector<LevelMgr::WaterType>>> RacksOfAGame(uint64_t seed) {
+        content::Startup::InstallServices(false, false);
+        engine::World world;
+        engine::PrefsStore prefs;
+        RecordingHost host;
+        engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
+        world.SetPrefs(&prefs);
+        world.SetHost(&host);
+        // Fair duel: his looks and redraws make the rival's draws vary from game to game.
+        prefs.SetString(PlayOptions::kRulesKey, "fair");
+        engine::Random::InitState(seed);
+        DailyChallenge::Arm("2026-12-24", true);
+        bool rolled = false;
+        const int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view line) {
+            if (line == "=====水杯随机生成完成=====") rolled = true;
+        });
+        std::map<int, std::vector<std::vector<LevelMgr::WaterType>>> racks;
+        EXPECT_TRUE(content::Startup::Begin(world, "Boot"));
+        content::AutoplayBot::Spawn();
+        for (int frame = 0; frame < 60 * 60 * 60 && !world.quitRequested; ++frame) {
+            world.Step(1.0 / 60);
+            // Read once the roll is over, shuffles and all.
+            if (std::exchange(rolled, false))
+                racks[LevelMgr::instance()->_Level].push_back(LevelMgr::instance()->booms);
+        }
+        engine::Log::RemoveSink(sink);
+        EXPECT_TRUE(world.quitRequested) << "seed " << seed << ": the game did not end";
+        return racks;
+    }
+};
+
+}  // namespace
+
+// The day's racks come from the date alone: whole games with other rival and bot draws
+// meet the same racks, level by level, as far as both get.
+TEST_F(DailyWholeGameTest, WholeGamesOnOtherSeedsMeetTheSameRacks) {
+    const auto first = RacksOfAGame(1);
+    int compared = 0;
+    bool otherCourse = false;
+    for (const uint64_t seed : {2u, 3u, 4u}) {
+        const auto other = RacksOfAGame(seed);
+        otherCourse = otherCourse || other != first;
+        for (const auto& [lvl, racks] : other) {
+            const auto it = first.find(lvl);
+            if (it == first.end()) continue;
+            const size_t common = std::min(racks.size(), it->second.size());
+            for (size_t i = 0; i < common; ++i, ++compared)
+                EXPECT_EQ(racks[i], it->second[i]) << "seed " << seed << ", level " << lvl + 1 << ", rack " << i + 1;
+        }
+    }
+    EXPECT_GE(compared, 6) << "too few racks in common to tell";
+    EXPECT_TRUE(otherCourse) << "the seeds played the same game: nothing was tried";
+}
+
+namespace {
+
+// The duel's timeline under one setting of quick turns: the game clock of each turn, roll
+// and judgment over the first `seconds` of a Fair game, the player drinking the first cup
+// offered the moment the buttons show. Each run in a world of its own, on the same seed.
+std::vector<std::pair<std::string, double>> DuelTimeline(bool quick, double seconds) {
+    content::Startup::InstallServices(false, false);
+    engine::World world;
+    engine::PrefsStore prefs;
+    RecordingHost host;
+    engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
+    world.SetPrefs(&prefs);
+    world.SetHost(&host);
+    prefs.SetString(PlayOptions::kRulesKey, "fair");
+    prefs.SetInt(PlayOptions::kQuickTurnsKey, quick ? 1 : 0);
+    engine::Random::InitState(5);
+    std::vector<std::pair<std::string, double>> timeline;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view line) {
+        for (const char* event : {"=====玩家回合=====", "=====电脑回合=====", "=====水杯随机生成完成=====",
+                                  "<color=red>水杯有毒</color>", "<color=green>水杯没毒</color>"})
+            if (line == event) timeline.emplace_back(event, engine::Time::time());
+    });
+    EXPECT_TRUE(content::Startup::Begin(world, "Game"));
+    LevelMgr* level = LevelMgr::instance();
+    level->StartGame();
+    const double step = 1.0 / 240;
+    for (double t = 0; t < seconds; t += step) {
+        if (level->PlayerMayChoose()) {
+            for (const auto& [slot, cup] : level->_BoomsCtrl->boomDic)
+                if (!BoomsCtrl::IsUsed(cup)) {
+                    level->_GameUI->UseBoom(slot);
+                    level->_GameUI->DrinkWater();
+                    break;
+                }
+        }
+        world.Step(step);
+    }
+    engine::Log::RemoveSink(sink);
+    DuelPace::SetQuick(false);
+    return timeline;
+}
+
+}  // namespace
+
+// Quick turns halve every wait of the duel: each turn, roll and judgment of a quick game
+// comes at half the time of the same moment in a game at the normal pace. The two games
+// agree until a shake (whose random kicks are drawn per frame) sets them apart; every
+// kind of moment must come before that.
+TEST(QuickTurns, EveryMomentOfTheDuelComesAtHalfTheTime) {
+    const auto normal = DuelTimeline(false, 90.0);
+    const auto quick = DuelTimeline(true, 45.0);
+    ASSERT_FALSE(normal.empty());
+    ASSERT_FALSE(quick.empty());
+    // From the first roll on; the game clock moves in whole frames.
+    const double t0 = normal[0].second, q0 = quick[0].second;
+    std::set<std::string> kinds;
+    size_t i = 0;
+    for (; i < std::min(normal.size(), quick.size()) && quick[i].first == normal[i].first; ++i) {
+        kinds.insert(normal[i].first);
+        const double expected = (normal[i].second - t0) / 2, got = quick[i].second - q0;
+        EXPECT_LE(std::abs(got - expected), 2.0 / 60)
+            << "moment " << i << " (" << normal[i].first << "): " << got << " s, not " << expected;
+    }
+    EXPECT_GE(i, 10u) << "too few moments before the games went apart";
+    EXPECT_EQ(kinds.size(), 5u) << "a turn of each side, a roll and both judgments";
+}
 
 namespace {
 

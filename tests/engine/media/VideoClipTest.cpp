@@ -21,8 +21,8 @@ protected:
 TEST_F(PackagedVideo, TheWinClipIsAPortraitThreeAndAHalfSecondsAt24Fps) {
     VideoClip* clip = Resources::Load<VideoClip>("Video/Win");
     ASSERT_NE(clip, nullptr) << ::testing::PrintToString(log.lines());
-    EXPECT_EQ(clip->width(), 360);
-    EXPECT_EQ(clip->height(), 640);
+    EXPECT_EQ(clip->width(), 540);
+    EXPECT_EQ(clip->height(), 960);
     EXPECT_DOUBLE_EQ(clip->frameRate(), 24.0);
     EXPECT_EQ(clip->frameCount(), 84);
     EXPECT_DOUBLE_EQ(clip->length(), 3.5);
@@ -35,7 +35,7 @@ TEST_F(PackagedVideo, TheWinClipIsCodedPaddedAndCroppedToItsPicture) {
     const TheoraDecoder::Info& info = decoder.info();
     EXPECT_EQ(info.frameWidth % 16, 0);
     EXPECT_EQ(info.frameHeight % 16, 0);
-    EXPECT_GT(info.frameWidth, info.width) << "360 is not a multiple of 16: the frame is padded";
+    EXPECT_GT(info.frameWidth, info.width) << "540 is not a multiple of 16: the frame is padded";
     EXPECT_EQ(info.chromaShiftX, 1);
     EXPECT_EQ(info.chromaShiftY, 1) << "the clip is 4:2:0";
 }

@@ -20,7 +20,7 @@ using engine::Time;
 using engine::VideoClip;
 using engine::VideoPlayer;
 
-// The packaged win clip (360x640, 24 fps, 84 frames, 3.5 s) on a player of its own.
+// The packaged win clip (540x960, 24 fps, 84 frames, 3.5 s) on a player of its own.
 class VideoPlayerTest : public MediaWorldTest {
 protected:
     VideoPlayerTest() { engine::ResourceStore::Of(world).SetRoot(RepoAssets()); }
@@ -105,8 +105,8 @@ TEST_F(VideoPlayerTest, DecodingPutsTheMiddleFrameIntoThePicture) {
     VideoPlayer& player = MakePlayer();
     Sprite* picture = player.picture();
     ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(picture->width(), 360);
-    ASSERT_EQ(picture->height(), 640);
+    ASSERT_EQ(picture->width(), 540);
+    ASSERT_EQ(picture->height(), 960);
     player.Play();
     const uint64_t first = picture->version();
     EXPECT_GT(first, 0u) << "Play shows the first frame at once";
@@ -117,13 +117,13 @@ TEST_F(VideoPlayerTest, DecodingPutsTheMiddleFrameIntoThePicture) {
     int lit = 0;
     for (size_t i = 0; i < picture->pixels().size(); i += 4)
         if (std::max({picture->pixels()[i], picture->pixels()[i + 1], picture->pixels()[i + 2]}) > 24) ++lit;
-    EXPECT_GT(lit, 360 * 640 * 9 / 10) << "the frame is mostly black";
+    EXPECT_GT(lit, 540 * 960 * 9 / 10) << "the frame is mostly black";
     // The cup's bowl, left of centre, is gold; the top corner is the night-blue sky.
-    const Rgb bowl = Average(*picture, 140, 280, 175, 300);
+    const Rgb bowl = Average(*picture, 210, 420, 262, 450);
     EXPECT_GT(bowl.r, 150) << "bowl " << bowl.r << "," << bowl.g << "," << bowl.b;
     EXPECT_GT(bowl.r, bowl.b + 80);
     EXPECT_GT(bowl.g, bowl.b);
-    const Rgb sky = Average(*picture, 0, 0, 30, 30);
+    const Rgb sky = Average(*picture, 0, 0, 45, 45);
     EXPECT_GT(sky.b, sky.r) << "sky " << sky.r << "," << sky.g << "," << sky.b;
     EXPECT_LT(sky.r, 100);
 }
@@ -133,10 +133,10 @@ TEST_F(VideoPlayerTest, ThePictureTakesItsPixelsOnlyWhenTheClipPlays) {
     VideoPlayer& player = MakePlayer();
     Sprite* picture = player.picture();
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->width(), 360);
+    EXPECT_EQ(picture->width(), 540);
     EXPECT_TRUE(picture->pixels().empty());
     player.Play();
-    ASSERT_EQ(picture->pixels().size(), size_t{360} * 640 * 4);
+    ASSERT_EQ(picture->pixels().size(), size_t{540} * 960 * 4);
     EXPECT_EQ(picture->pixels()[0], 0);
     EXPECT_EQ(picture->pixels()[3], 255) << "black and opaque until a frame is decoded";
 }

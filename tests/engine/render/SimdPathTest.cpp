@@ -77,7 +77,8 @@ protected:
     SimdPath::Path before_ = SimdPath::Current();
 };
 
-// Pinned from the portable loops: a change to what any path draws shows here first.
+// Pinned from the portable loops: a change to what any path draws shows here first
+// (last moved when textured spans came to filter between texels).
 constexpr uint64_t kPinned = 0xa5670ee2c2cecbf6ull;
 
 TEST_F(SimdPathTest, EveryPathDrawsThePortablePixels) {

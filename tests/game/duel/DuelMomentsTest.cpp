@@ -7,6 +7,7 @@
 #include "engine/core/ObjectQuery.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -23,6 +24,7 @@
 #include "game/duel/ScreenFlash.h"
 #include "game/duel/TableLight.h"
 #include "game/frame/UiManager.h"
+#include "game/screens/LanguageManager.h"
 
 using engine::GameObject;
 using W = LevelMgr::WaterType;
@@ -313,19 +315,31 @@ TEST_F(MomentsTest, ASpentChangeSwitchesTheTableLightAndCountsDown) {
     world.Step(kFrame);
     EXPECT_EQ(count->text(), "5");
     EXPECT_FALSE(light->_Pool->gameObject().activeSelf());
-    const glm::vec3 white = engine::FindObjectOfType<engine::Light>()->color;
+    const glm::vec3 lamp = engine::FindObjectOfType<engine::Light>()->color;
+    // The room (its wall) and what stands on the table (a presented cup's liquid).
+    const engine::Material& wall =
+        *GameObject::Find("Wall")->GetComponent<engine::MeshRenderer>()->sharedMaterials()[0];
+    ASSERT_FALSE(level->boomsList.empty());
+    const engine::Material& liquid = *level->boomsList[0]
+                                          ->transform()
+                                          .Find("Liquid")
+                                          ->gameObject()
+                                          .GetComponent<engine::MeshRenderer>()
+                                          ->sharedMaterials()[0];
+    const glm::vec4 wallWhite = wall.color(), liquidWhite = liquid.color();
     ASSERT_TRUE(Tap(change));
     RunUnscaled(0.5);
     EXPECT_EQ(count->text(), "4");
     EXPECT_TRUE(light->_Pool->gameObject().activeSelf()) << "the red light lies on the table";
     EXPECT_FLOAT_EQ(light->redness(), 1.f);
-    const glm::vec3 red = engine::FindObjectOfType<engine::Light>()->color;
-    EXPECT_LT(red.g, white.g * 0.6f) << "the room turns red";
+    EXPECT_LT(wall.color().g, wallWhite.g * 0.6f) << "the room turns red";
+    EXPECT_EQ(liquid.color(), liquidWhite) << "the cups keep their colours";
+    EXPECT_EQ(engine::FindObjectOfType<engine::Light>()->color, lamp) << "the lamp on the table stays white";
     ASSERT_TRUE(Tap(change));
     RunUnscaled(0.5);
     EXPECT_EQ(count->text(), "3");
     EXPECT_FALSE(light->_Pool->gameObject().activeSelf());
-    EXPECT_NEAR(engine::FindObjectOfType<engine::Light>()->color.g, white.g, 1e-4f);
+    EXPECT_NEAR(wall.color().g, wallWhite.g, 1e-4f);
 }
 
 namespace {
@@ -380,3 +394,22 @@ TEST_P(ReducedMotion, LeavesOutShakesAndFlashesAndShortensTheCloseUpButKeepsTheT
 
 INSTANTIATE_TEST_SUITE_P(Motion, ReducedMotion, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Reduced" : "Full"); });
+
+namespace {
+
+// Nothing stored: the system's language, here English, is the game's.
+class FirstStartMoments : public MomentsTest {
+protected:
+    void BeforeBegin() override { LanguageManager::systemLanguage = Language::English; }
+    void TearDown() override { LanguageManager::systemLanguage.reset(); }
+};
+
+}  // namespace
+
+TEST_F(FirstStartMoments, SpeakTheSystemsLanguageWhenNoneWasChosen) {
+    StartDuel();
+    Run(4.0 + 2 * kFrame);
+    ASSERT_TRUE(moments()._TurnBanner->showing());
+    EXPECT_EQ(TitleOf(*moments()._TurnBanner), "Your turn");
+    EXPECT_FALSE(prefs.HasKey("Language"));
+}

@@ -119,6 +119,27 @@ TEST_F(DuelTest, TheOpponentsLastPipWinsTheLevelAndTheWonScreenStopsTime) {
     ASSERT_TRUE(RunUntilPlayerChooses());
 }
 
+// Each level has a loop of its own: a won level brings in the next one's.
+TEST_F(DuelTest, TheMusicBuildsWithTheLevels) {
+    auto track = [] {
+        const engine::AudioSource* music = MusicManager::GetInstance().bkMusic.Get();
+        const engine::AudioClip* clip = music ? music->clip.Get() : nullptr;
+        return clip ? clip->file().stem().string() : std::string("(none)");
+    };
+    StartDuel();
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    EXPECT_EQ(track(), "BkMusic");
+    ReadyTheRivalsLastPoison();
+    Run(8.1);
+    ASSERT_EQ(level->_Level, 1);
+    RunUnscaled(0.2);
+    EXPECT_EQ(track(), "BkMusic2") << "the second level's loop, behind the won screen";
+    EXPECT_TRUE(MusicManager::GetInstance().bkMusic->loop);
+    level->_Level = 2;
+    RunUnscaled(0.2);
+    EXPECT_EQ(track(), "BkMusic3");
+}
+
 TEST_F(DuelTest, WinningTheLastLevelPlaysTheClipThenOpensTheWinPanel) {
     TimedLog log;
     StartDuel();
@@ -210,6 +231,35 @@ TEST_F(DuelTest, TheMagnifierRevealsTheCupThenAsksForAnAdvertisement) {
     EXPECT_EQ(hud->_LoupeIndex, 1);
     EXPECT_TRUE(hud->_LoupeUI->activeSelf()) << "nothing revealed: the panel stays";
     EXPECT_EQ(UiManager::instance()->GetUiByName("ShowWaterUI"), nullptr);
+}
+
+// Slots of a 3-cup rack run 1 to 3 over contents 0 to 2, of a 4-cup rack 0 to 3 over 0 to
+// 3: the magnifier shows the content of the slot it was used on, whichever that is.
+TEST_F(DuelTest, TheMagnifierShowsTheCupOfItsOwnSlotOnEveryRackSize) {
+    StartDuel();
+    for (const size_t cups : {3u, 4u}) {
+        SCOPED_TRACE(std::to_string(cups) + " cups");
+        for (int roll = 0; roll < 50 && level->booms.size() != cups; ++roll) level->RollBoom();
+        ASSERT_EQ(level->booms.size(), cups);
+        ASSERT_TRUE(RunUntilPlayerChooses());
+        for (size_t poisoned = 0; poisoned < cups; ++poisoned) {
+            MakeEveryCup(W::water);
+            level->booms[poisoned] = W::posion;
+            const int poisonSlot = static_cast<int>(cups == 3 ? poisoned + 1 : poisoned);
+            for (int slot = 0; slot < static_cast<int>(hud->_BoomBtnList.size()); ++slot) {
+                if (!hud->_BoomBtnList[static_cast<size_t>(slot)]->activeInHierarchy()) continue;
+                hud->_LoupeIndex = 1;
+                ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(slot)].Get()));
+                ASSERT_TRUE(Tap(PanelControl("UseLoupe")));
+                GameObject* popup = UiManager::instance()->GetUiByName("ShowWaterUI");
+                ASSERT_NE(popup, nullptr);
+                EXPECT_EQ(popup->transform().Find("Poison")->gameObject().activeSelf(), slot == poisonSlot)
+                    << "slot " << slot << ", poison in content " << poisoned;
+            }
+        }
+        // On to a rack of the other size.
+        level->RollBoom();
+    }
 }
 
 TEST_F(DuelTest, BandagesHealWithinTheLevelsCap) {

@@ -21,6 +21,7 @@
 #include "game/duel/NPCCtrl.h"
 #include "game/duel/RackDraw.h"
 #include "game/duel/RulesTable.h"
+#include "game/duel/SeenCupTags.h"
 #include "support/GameFixture.h"
 
 using W = LevelMgr::WaterType;
@@ -42,7 +43,9 @@ struct ModeFigures {
 };
 const ModeFigures kFigures[] = {
     {"classic", {0.031, 0.037}, {1.0 - 1e-9, 1.0 + 1e-9}, {0.105, 0.115}},
-    {"fair", {0.05, 0.15}, {0.562, 0.572}, {0.0, 1.0}},
+    // With the switch's pass (once a game, for the bandage, the rival opens the rack):
+    // 58.4 %, inside the mode's design band of 35-60 % (held below too).
+    {"fair", {0.05, 0.15}, {0.579, 0.589}, {0.0, 1.0}},
 };
 
 // A failing case names its mode, not its bytes.
@@ -77,6 +80,25 @@ TEST_P(ModeFiguresTest, TheBalanceModelStaysInsideTheModesBands) {
     EXPECT_LE(noAds, f.perfectWithoutAds.high);
     EXPECT_GT(bot, random) << "looking now and then beats drinking blind";
     EXPECT_LT(bot, perfect);
+}
+
+// Fair duel's switch is a pass the model plays: it moves the careful player's odds, and
+// the mode stays inside the band it was designed for.
+TEST(ModeFiguresTest, FairDuelsPassIsPartOfTheModelAndKeepsTheDesignBand) {
+    using P = BalanceModel::Policy;
+    auto rules = DuelRules::FromName("fair");
+    ASSERT_TRUE(rules.has_value());
+    ASSERT_EQ(rules->passesPerGame, 1);
+    const double with = BalanceModel(*rules, P::Perfect).WinRate();
+    const double random = BalanceModel(*rules, P::Random).WinRate();
+    rules->passesPerGame = 0;
+    const double without = BalanceModel(*rules, P::Perfect).WinRate();
+    EXPECT_GT(with, without + 0.01) << "a careful player uses the pass";
+    EXPECT_GE(with, 0.35);
+    EXPECT_LE(with, 0.60);
+    EXPECT_GE(random, 0.05);
+    EXPECT_LE(random, 0.15);
+    EXPECT_DOUBLE_EQ(BalanceModel(*rules, P::Random).WinRate(), random) << "a random player never passes";
 }
 
 INSTANTIATE_TEST_SUITE_P(RulesTable, ModeFiguresTest, testing::ValuesIn(kFigures),
@@ -179,6 +201,51 @@ TEST_F(RuleModesTest, FairDuelItemsComeOnlyWithAWatchedAdvertisementOncePerLevel
     EXPECT_EQ(level->_Moments->_Toast->_Title->text(), "公平对决里绷带只有开局那一个");
 }
 
+// Fair duel's switch as the model plays it: once a game, on the player's turn before the
+// rack's first drink or look, it costs the bandage and the rival opens the rack instead.
+TEST_F(RuleModesTest, FairDuelsSwitchMakesTheRivalOpenTheRackOnceAGame) {
+    Start(*DuelRules::FromName("fair"));
+    // Nobody falls while the racks go by.
+    level->_EnemyBloodCtrl->SetBlood(6, false);
+    level->_PlayerBloodCtrl->SetBlood(6, false);
+    std::fill(level->booms.begin(), level->booms.end(), W::water);
+    engine::GameObject* change = Active("Change");
+    ASSERT_NE(change, nullptr);
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    ASSERT_GT(level->_UnlessBoom, 0) << "the rival opened the level";
+    ASSERT_TRUE(Tap(change));
+    EXPECT_TRUE(level->isPlayerRound) << "too late in this rack: a cup was drunk";
+    EXPECT_EQ(hud->_BandageIndex, 1);
+    EXPECT_EQ(level->_Moments->_Toast->_Title->text(), "只能在这一轮开喝、开看之前");
+    // Water all round, so the racks go by until one the player opens.
+    for (int i = 0; i < 12 && level->_UnlessBoom != 0; ++i) {
+        std::fill(level->booms.begin(), level->booms.end(), W::water);
+        ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(StandingSlot())].Get()));
+        ASSERT_TRUE(Tap(&hud->_LoupeUI->transform().Find("Drink")->gameObject()));
+        ASSERT_TRUE(RunUntilPlayerChooses());
+    }
+    ASSERT_EQ(level->_UnlessBoom, 0) << "a rack the player opens";
+    ASSERT_EQ(level->PassesLeft(), 1);
+    engine::Text* badge = change->transform().Find("Badge/Count")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(badge->text(), "1") << "the switch counts the passes";
+    ASSERT_TRUE(Tap(change));
+    EXPECT_FALSE(level->isPlayerRound) << "the rival opens it";
+    EXPECT_FALSE(level->PlayerMayChoose());
+    EXPECT_EQ(hud->_BandageIndex, 0) << "paid with the bandage";
+    EXPECT_EQ(level->PassesLeft(), 0);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(badge->text(), "0");
+    EXPECT_TRUE(std::none_of(hud->_BoomBtnList.begin(), hud->_BoomBtnList.end(),
+                             [](const auto& b) { return b->activeInHierarchy(); }));
+    const int judged = level->_UnlessBoom;
+    for (int i = 0; i < 60 * 10 && level->_UnlessBoom == judged; ++i) world.Step(1.0 / 60);
+    EXPECT_EQ(level->_UnlessBoom, judged + 1) << "he drinks";
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    ASSERT_TRUE(Tap(change));
+    EXPECT_TRUE(level->isPlayerRound) << "once a game";
+    EXPECT_EQ(level->_Moments->_Toast->_Title->text(), "这局已经让过对手先喝了");
+}
+
 // The game's side of the model's Fair figures: a magnifier won by an advertisement stays
 // the player's when the level is won, and the next level offers its own advertisement.
 TEST_F(RuleModesTest, FairDuelKeepsAnAdvertisementsMagnifierIntoTheNextLevel) {
@@ -235,4 +302,99 @@ TEST_F(RuleModesTest, TheFairRivalPutsBackAPoisonedPickOncePerLevel) {
                 EXPECT_TRUE(level->GetIsBoom(slot));
             }
     }
+}
+
+namespace {
+
+// The Fair rival's turns one at a time, on racks of a chosen content, with no player turn
+// in between: each rack is rolled, filled and handed to him.
+class FairRivalTest : public RuleModesTest {
+protected:
+    void SetUp() override {
+        Begin("Game");
+        level = LevelMgr::instance();
+        level->SetRules(*DuelRules::FromName("fair"));
+    }
+    struct Turn {
+        int looks = 0;     // lines "[rival] looks at cup"
+        int putBack = -1;  // the slot he put back, or -1
+        int drunk = -1;    // the slot he drank
+        bool wasStanding = false;
+    };
+    // A rack holding `contents` ('W' water, 'P' poison, in content order) and the rival's
+    // turn on it, up to its judgment, with `lvl` as the level while he chooses (any number:
+    // a new one hands him a new magnifier).
+    Turn RivalTurnOn(const std::string& contents, int lvl) {
+        Turn turn;
+        level->_Level = 0;
+        for (int roll = 0; roll < 50; ++roll) {
+            level->RollBoom();
+            if (level->booms.size() == contents.size()) break;
+            level->isPlayerRound = true;  // a turn that waits for the player, not one of his
+            Run(6.5);
+        }
+        EXPECT_EQ(level->booms.size(), contents.size());
+        if (level->booms.size() != contents.size()) return turn;
+        for (size_t i = 0; i < contents.size(); ++i) level->booms[i] = contents[i] == 'P' ? W::posion : W::water;
+        level->_Level = lvl;
+        level->isPlayerRound = false;
+        // Pips to spare: no poison ends the level, which would stop the clock.
+        level->_EnemyBloodCtrl->SetBlood(9, false);
+        const size_t before = log.lines().size();
+        const int turns = log.Count("=====电脑回合=====");
+        for (int i = 0; i < 60 * 10 && log.Count("=====电脑回合=====") == turns; ++i) world.Step(1.0 / 60);
+        turn.drunk = level->DrinkingSlot();
+        // He has chosen; the rest of the turn plays at a level of the game.
+        level->_Level = 0;
+        for (const auto& [slot, cup] : level->_BoomsCtrl->boomDic) {
+            if (level->_NPCCtrl->PutBack() && cup == level->_NPCCtrl->PutBack()) turn.putBack = slot;
+            if (slot == turn.drunk) turn.wasStanding = true;
+        }
+        for (size_t i = before; i < log.lines().size(); ++i)
+            if (log.lines()[i].second.rfind("[rival] looks at cup", 0) == 0) ++turn.looks;
+        const int judged = level->_UnlessBoom;
+        for (int i = 0; i < 60 * 10 && level->_UnlessBoom == judged; ++i) world.Step(1.0 / 60);
+        Run(6.0);  // the player's turn that follows starts and waits
+        return turn;
+    }
+    TimedLog log;
+};
+
+}  // namespace
+
+// He looks only while he has his magnifier, there is water to find and poison outnumbers
+// it; one magnifier a level, whatever the racks.
+TEST_F(FairRivalTest, HeLooksWhenPoisonOutnumbersWaterOnceALevel) {
+    const struct {
+        const char* rack;
+        int level;
+        int looks;
+        const char* why;
+    } cases[] = {
+        {"WWP", 0, 0, "water outnumbers poison"},
+        {"WWPP", 0, 0, "as much water as poison"},
+        {"PPP", 0, 0, "no water to find"},
+        {"WPP", 0, 1, "poison outnumbers water"},
+        {"WPPP", 0, 0, "his magnifier of the level is spent"},
+        {"WPP", 1, 1, "a new level, a new magnifier"},
+        {"WPP", 1, 0, "spent again"},
+    };
+    for (const auto& c : cases) {
+        const Turn turn = RivalTurnOn(c.rack, c.level);
+        EXPECT_EQ(turn.looks, c.looks) << c.rack << " at level " << c.level << ": " << c.why;
+    }
+}
+
+// Poison under his magnifier goes back and he drinks one of the others, never it.
+TEST_F(FairRivalTest, APoisonedPickGoesBackAndHeDrinksAnother) {
+    int putBack = 0;
+    for (int lvl = 0; lvl < 30; ++lvl) {
+        const Turn turn = RivalTurnOn("WPP", lvl);
+        ASSERT_EQ(turn.looks, 1) << "level " << lvl;
+        EXPECT_TRUE(turn.wasStanding) << "level " << lvl << ": he drinks a standing cup";
+        if (turn.putBack < 0) continue;
+        ++putBack;
+        EXPECT_NE(turn.drunk, turn.putBack) << "level " << lvl << ": he drank the cup he put back";
+    }
+    EXPECT_GT(putBack, 0) << "two picks in three are poison: some must have gone back";
 }

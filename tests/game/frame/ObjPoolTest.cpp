@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/assets/ResourceStore.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -72,6 +77,38 @@ TEST_F(ObjPoolTest, TheHandedOutListIsSweptOnlyWhenItReachesItsLimit) {
     EXPECT_EQ(pool().GetPoolItem("Pool/Box")->listUsed.size(), ObjPool::kSweepAt) << "no sweep before the limit";
     pool().GetObj("Pool/Box", &parentA.transform(), true);
     EXPECT_EQ(pool().GetPoolItem("Pool/Box")->listUsed.size(), ObjPool::kSweepAt - 10 + 1);
+}
+
+// The sweep drops exactly the dead (those destroyed this frame too) and keeps the living
+// in hand-out order, by path and by template alike.
+TEST_F(ObjPoolTest, TheSweepKeepsExactlyTheLivingInOrder) {
+    GameObject* prefab = engine::Resources::Load<GameObject>("Pool/Box");
+    ASSERT_NE(prefab, nullptr);
+    const struct {
+        const char* form;
+        std::function<GameObject*()> get;
+        std::string key;
+    } forms[] = {
+        {"by path", [&] { return pool().GetObj("Pool/Box", &parentA.transform(), true); }, "Pool/Box"},
+        {"by template", [&] { return pool().GetObj(prefab, &parentA.transform(), true); }, prefab->name()},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.form);
+        std::vector<engine::Ref<GameObject>> handed;
+        for (size_t i = 0; i < ObjPool::kSweepAt; ++i) handed.emplace_back(f.get());
+        for (size_t i = 0; i < handed.size(); i += 4) engine::Destroy(handed[i].Get());
+        world.Step(1.0 / 60);
+        engine::Destroy(handed[1].Get());  // requested, not gone yet
+        GameObject* last = f.get();
+        std::vector<GameObject*> expected;
+        for (size_t i = 0; i < handed.size(); ++i)
+            if (i % 4 != 0 && i != 1) expected.push_back(handed[i].Get());
+        expected.push_back(last);
+        std::vector<GameObject*> kept;
+        for (const auto& r : pool().GetPoolItem(f.key)->listUsed) kept.push_back(r.Get());
+        EXPECT_EQ(kept, expected);
+        world.Step(1.0 / 60);
+    }
 }
 
 TEST_F(ObjPoolTest, RecycleTypeAllQueuesTheLivingInHandOutOrder) {

@@ -62,6 +62,31 @@ TEST_F(ChannelSettingsTest, TheFirstTestMessageShowsTheHostControlsAndTheMail) {
                      "\r\nshowAdIcon:True\r\nshowExit:True\r\nshowLogout:True\r\nshowThirdPartyInfo:True"));
 }
 
+// The flags come in a fixed order after the mail; each one alone turns on its own
+// setting and control, and nothing else.
+TEST_F(ChannelSettingsTest, EachFlagInItsPlaceTurnsOnItsOwnSettingAlone) {
+    const char* names[] = {"moreGames", "ysclBtn",    "showMail",          "showAdIcon",
+                           "showExit",  "showLogout", "showThirdPartyInfo"};
+    bool* settings[] = {&HandlerAndroidInfo::moreGames,         &HandlerAndroidInfo::ysclBtn,
+                        &HandlerAndroidInfo::showMail,          &HandlerAndroidInfo::showAdIcon,
+                        &HandlerAndroidInfo::showExit,          &HandlerAndroidInfo::showLogout,
+                        &HandlerAndroidInfo::showThirdPartyInfo};
+    GameObject* controls[] = {more, yscl, nullptr, nullptr, exit, logout, third};
+    for (size_t on = 0; on < 7; ++on) {
+        SCOPED_TRACE(names[on]);
+        for (GameObject* g : {more, yscl, logout, third, exit}) g->SetActive(false);
+        std::string message;
+        for (size_t i = 0; i < 7; ++i) message += i == on ? "\\true" : "\\false";
+        handler->CallChannel(message);
+        for (size_t i = 0; i < 7; ++i) {
+            EXPECT_EQ(*settings[i], i == on) << names[i];
+            if (controls[i]) {
+                EXPECT_EQ(controls[i]->activeSelf(), i == on) << names[i] << "'s control";
+            }
+        }
+    }
+}
+
 TEST_F(ChannelSettingsTest, WithoutAMailTheLabelHidesAndTheLogSaysHidden) {
     engine::LogCapture log;
     handler->Test2();

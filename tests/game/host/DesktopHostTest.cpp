@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/UiManager.h"
 #include "game/host/HandlerAndroidInfo.h"
+#include "game/host/HostDescription.h"
 #include "game/host/MoreGameCtrl.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
@@ -43,7 +44,7 @@ protected:
 }  // namespace
 
 TEST_F(DesktopHostTest, TheDefaultAnswersShowTheHostControlsAndTheList) {
-    Boot({});
+    Boot(HostDescription::Desktop());
     for (const char* control : {"PrivacyBtn", "LogoutBtn", "QuitBtn", "ThirdPartyBtn", "MoreGameBtn", "Email"}) {
         SCOPED_TRACE(control);
         EXPECT_TRUE(Shown(control));
@@ -55,7 +56,7 @@ TEST_F(DesktopHostTest, TheDefaultAnswersShowTheHostControlsAndTheList) {
 TEST_F(DesktopHostTest, ASettingsFileCanHideThemAndThePrivacyPageShipsWithTheGame) {
     const auto file = std::filesystem::temp_directory_path() / "last-sip-host-test.json";
     std::ofstream(file) << R"({"channel": "\\false\\false\\false\\false\\false\\false\\false", "company": "0/1/1"})";
-    engine::DesktopHost::Settings settings;
+    engine::DesktopHost::Settings settings = HostDescription::Desktop();
     ASSERT_TRUE(engine::DesktopHost::LoadSettings(file, settings));
     std::filesystem::remove(file);
     Boot(settings);
@@ -90,7 +91,7 @@ TEST_P(DesktopHostUnreadable, IsRefusedWithOneLineAndTheDefaultsKept) {
     const std::filesystem::path file = GetParam().make(dir.path());
     engine::Log::SetStderr(false);
     engine::LogCapture log;
-    engine::DesktopHost::Settings settings;
+    engine::DesktopHost::Settings settings = HostDescription::Desktop();
     EXPECT_FALSE(engine::DesktopHost::LoadSettings(file, settings));
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines().empty() ? std::string::npos : log.lines()[0].find(file.string()), std::string::npos);

@@ -11,6 +11,7 @@
 #include "game/duel/RulesTable.h"
 #include "game/frame/UiManager.h"
 #include "game/host/HandlerAndroidInfo.h"
+#include "game/host/HostDescription.h"
 #include "game/modes/LanguageMarks.h"
 #include "game/modes/ModeMenu.h"
 #include "game/modes/Results.h"
@@ -27,7 +28,7 @@ class MenuModesTest : public GameFixture {
 protected:
     class Host : public engine::DesktopHost {
     public:
-        explicit Host(RecordingHost& record) : record_(record) {}
+        explicit Host(RecordingHost& record) : DesktopHost(HostDescription::Desktop()), record_(record) {}
         void Call(std::string_view method) override {
             record_.Call(method);
             DesktopHost::Call(method);

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/ui/Text.h"
+#include "game/duel/BloodCtrl.h"
 #include "game/duel/DuelDice.h"
 #include "game/duel/DuelMotion.h"
 #include "game/duel/DuelPace.h"
@@ -16,6 +17,7 @@
 #include "game/duel/LevelMgr.h"
 #include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
+#include "game/host/HostDescription.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
 #include "game/modes/Results.h"
@@ -120,6 +122,49 @@ TEST_F(ModesTest, AWholeGameIsRecordedWhenItEnds) {
     level->GameOver();
     EXPECT_EQ(Results::Of("classic").played, 1);
     EXPECT_EQ(Results::Of("fair").played, 0);
+}
+
+// What a game's end writes, field by field, each with a value of its own so that two
+// swapped fields show; a daily game is marked daily and keeps its own result too.
+TEST_F(ModesTest, AGamesEndKeepsEveryFieldAndTheDailyMark) {
+    const struct {
+        bool won, daily;
+        int level, playerPips, rivalPips;
+    } cases[] = {{false, false, 1, 3, 4}, {true, false, 2, 5, 1}, {false, true, 0, 1, 2}, {true, true, 2, 6, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.won ? "won" : "lost") + (c.daily ? ", daily" : ""));
+        Begin("Game");
+        LevelMgr* level = LevelMgr::instance();
+        level->StartGame();
+        if (c.daily) {
+            DailyChallenge::Arm("2026-12-24", true);
+            ASSERT_TRUE(DailyChallenge::BeginIfArmed());
+        }
+        level->_Level = c.level;
+        level->_PlayerBloodCtrl->_Hp = c.playerPips;
+        level->_EnemyBloodCtrl->_Hp = c.rivalPips;
+        level->summary = {.cupsDrunk = 9, .poisonDodged = 5, .itemsUsed = 3};
+        LevelMgr::onGameEnd(*level, c.won);
+        GameRecord last;
+        std::string mode;
+        ASSERT_TRUE(Results::LastGame(last, mode));
+        EXPECT_EQ(last.won, c.won);
+        EXPECT_EQ(last.level, c.level);
+        EXPECT_EQ(last.pipsLeft, c.won ? c.playerPips : c.rivalPips) << "the player's on a win, the rival's on a loss";
+        EXPECT_EQ(last.cupsDrunk, 9);
+        EXPECT_EQ(last.poisonDodged, 5);
+        EXPECT_EQ(last.itemsUsed, 3);
+        EXPECT_EQ(last.daily, c.daily);
+        GameRecord day;
+        EXPECT_EQ(DailyChallenge::Result("2026-12-24", day), c.daily);
+        if (c.daily) {
+            EXPECT_EQ(day.won, c.won);
+            EXPECT_EQ(day.level, c.level);
+            EXPECT_EQ(day.pipsLeft, last.pipsLeft);
+        }
+        DailyChallenge::Leave();
+        engine::Prefs::DeleteKey(DailyChallenge::kKey);
+    }
 }
 
 TEST_F(ModesTest, TheDaysRacksAreTheSameWhateverTheSeed) {
@@ -376,7 +421,7 @@ TEST_F(ModesTest, QuickTurnsHalveTheWaitBeforeATurn) {
 }
 
 TEST_F(ModesTest, OnTheDesktopAFairItemComesAfterTheStandInEnds) {
-    auto desktop = std::make_unique<engine::DesktopHost>(engine::DesktopHost::Settings{});
+    auto desktop = std::make_unique<engine::DesktopHost>(HostDescription::Desktop());
     world.SetHost(desktop.get());
     Begin("Game");
     LevelMgr* level = LevelMgr::instance();
@@ -391,6 +436,36 @@ TEST_F(ModesTest, OnTheDesktopAFairItemComesAfterTheStandInEnds) {
     RunUnscaled(AdStandInUI::kSeconds + 0.1);
     EXPECT_EQ(UiManager::instance()->GetUiByName("AdStandInUI"), nullptr);
     EXPECT_EQ(hud->_LoupeIndex, 1) << "the watched advertisement's magnifier";
+    world.SetHost(&host);
+}
+
+// The stand-in may be skipped only after its first second, and a skip pays like a watch.
+TEST_F(ModesTest, TheStandInIsSkippableAfterItsFirstSecondAndASkipPays) {
+    auto desktop = std::make_unique<engine::DesktopHost>(HostDescription::Desktop());
+    world.SetHost(desktop.get());
+    Begin("Game");
+    LevelMgr* level = LevelMgr::instance();
+    level->SetRules(*DuelRules::FromName("fair"));
+    GameUI* hud = level->_GameUI.Get();
+    Run(0.1);
+    hud->_LoupeIndex = 0;
+    hud->UseLoupe();
+    RunUnscaled(AdStandInUI::kSkipAfter - 0.2);
+    engine::GameObject* screen = UiManager::instance()->GetUiByName("AdStandInUI");
+    ASSERT_NE(screen, nullptr);
+    AdStandInUI* standIn = screen->GetComponentInChildren<AdStandInUI>();
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_FALSE(standIn->skip->activeInHierarchy()) << "no skip control in the first second";
+    standIn->Skip();  // as a key would
+    RunUnscaled(0.05);
+    ASSERT_NE(UiManager::instance()->GetUiByName("AdStandInUI"), nullptr) << "a skip too early is ignored";
+    EXPECT_EQ(hud->_LoupeIndex, 0);
+    RunUnscaled(0.3);
+    ASSERT_TRUE(standIn->skip->activeInHierarchy()) << "the skip control after the first second";
+    ASSERT_TRUE(Tap(standIn->skip.Get()));
+    RunUnscaled(0.05);
+    EXPECT_EQ(UiManager::instance()->GetUiByName("AdStandInUI"), nullptr) << "skipped, long before its end";
+    EXPECT_EQ(hud->_LoupeIndex, 1) << "a skipped advertisement pays too";
     world.SetHost(&host);
 }
 

@@ -73,7 +73,13 @@ TEST(DuelRecord, ATamperedRackIsRefusedByNumber) {
     const Case cases[] = {
         {"contents swapped", [](DuelRecord& r) { r.racks[1].contents = "WWPP"; }, 2, "does not match"},
         {"another secret", [](DuelRecord& r) { r.racks[0].secret = RackCommit::NewSecret(); }, 1, "does not match"},
-        {"commitment edited", [](DuelRecord& r) { r.racks[1].commitment[5] ^= 1; }, 2, "does not match"},
+        // Another hex digit, whatever the random secret made of it.
+        {"commitment edited",
+         [](DuelRecord& r) {
+             char& c = r.racks[1].commitment[5];
+             c = c == '0' ? '1' : '0';
+         },
+         2, "does not match"},
         {"never revealed", [](DuelRecord& r) { r.racks[0].contents = r.racks[0].secret = ""; }, 1, "never revealed"},
         {"not a rack", [](DuelRecord& r) { r.racks[0].contents = "WPX"; }, 1, "no rack"},
         {"short secret", [](DuelRecord& r) { r.racks[1].secret.pop_back(); }, 2, "no well-formed secret"},
