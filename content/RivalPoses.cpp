@@ -259,6 +259,8 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
         // player was just poisoned.
         c->AddBool("IsDown");
         c->AddBool("Gloat");
+        // Set by RivalPoses too: the player's drink was water.
+        c->AddBool("Sigh");
         const int idle = c->AddState("Idle", Clip("Idle", 6.4f, true,
                                                   {{0.f, Idle()},
                                                    {1.5f, Breathing()},
@@ -292,6 +294,10 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
                                                      {1.f, Laughing(0.f)},
                                                      {1.25f, Laughing(1.f)},
                                                      {1.6f, Idle()}}));
+        // The player's water: a breath out with a hand on his heart, not the laugh.
+        const int sigh = c->AddState(
+            "Sigh", Clip("Sigh", 1.6f, false,
+                         {{0.f, Idle()}, {0.3f, Relieved(0.05f)}, {1.1f, Relieved(0.05f)}, {1.6f, Idle()}}));
         const int fetch = c->AddState("Fetch", Clip("Fetch", 1.f, false, {{0.f, Idle()}, {1.f, Fetching()}}));
         const int handDrink =
             c->AddState("HandDrink", Clip("HandDrink", 1.f, false, {{0.f, Fetching()}, {1.f, HandToMouth()}}));
@@ -310,9 +316,12 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
         settle.hasExitTime = true;
         settle.exitTime = 1.f;
         c->AddTransition(idle, gloat, {{"Gloat", Mode::If, 0}}, 0.15f);
-        auto& laughed = c->AddTransition(gloat, idle, {}, 0.3f);
-        laughed.hasExitTime = true;
-        laughed.exitTime = 1.f;
+        c->AddTransition(idle, sigh, {{"Sigh", Mode::If, 0}}, 0.15f);
+        for (int reaction : {gloat, sigh}) {
+            auto& done = c->AddTransition(reaction, idle, {}, 0.3f);
+            done.hasExitTime = true;
+            done.exitTime = 1.f;
+        }
         auto& collapse = c->AddTransition(death, down, {{"IsDown", Mode::If, 0}}, 0.2f);
         collapse.hasExitTime = true;
         collapse.exitTime = 1.f;
@@ -325,18 +334,32 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
 void RivalPoses::Update() {
     auto* animator = GetComponent<engine::Animator>();
     if (!animator) return;
-    // The player's pips falling means the player just drank poison: he laughs.
+    // The player's pips falling means the player just drank poison: he laughs. A drink of
+    // the player's judged without a fall was water: he sighs. Both wait for the result's
+    // sound, and read only what the table has shown.
+    bool fell = false;
     if (const BloodCtrl* pips = playerPips.Get()) {
         const int hp = pips->GetHp();
-        if (lastHp_ >= 0 && hp < lastHp_) reactIn_ = DuelPace::Seconds(kReactSeconds);
+        fell = lastHp_ >= 0 && hp < lastHp_;
         lastHp_ = hp;
+    }
+    bool water = false;
+    if (const LevelMgr* level = Duel()) {
+        const int drunk = level->summary.cupsDrunk;
+        water = lastDrunk_ >= 0 && drunk > lastDrunk_ && !fell;
+        lastDrunk_ = drunk;
+    }
+    if (fell || water) {
+        reactIn_ = DuelPace::Seconds(kReactSeconds);
+        reactGloat_ = fell;
     }
     if (reactIn_ >= 0.f) {
         reactIn_ -= engine::Time::deltaTime();
-        if (reactIn_ < 0.f) gloatLeft_ = 0.5f;
+        if (reactIn_ < 0.f) reactLeft_ = 0.5f;
     }
-    gloatLeft_ -= engine::Time::deltaTime();
-    animator->SetBool("Gloat", gloatLeft_ > 0.f);
+    reactLeft_ -= engine::Time::deltaTime();
+    animator->SetBool("Gloat", reactLeft_ > 0.f && reactGloat_);
+    animator->SetBool("Sigh", reactLeft_ > 0.f && !reactGloat_);
     Act(*animator);
     // Behind a screen that stops the game clock (the level won) the animator stands still;
     // a fall that has begun plays on in real time, down to the floor of the pose.

@@ -17,7 +17,8 @@ namespace content {
 
 // The rival's acting: the animator controller whose states answer "IsDrink", "IsDeath",
 // "isBtn" and "isDrink" with whole poses (body, arms, face), and a relief after a drink of
-// water, and a gloating laugh when the player's own drink was poison. On the figure it also
+// water, a gloating laugh when the player's own drink was poison and a sigh when it was
+// water. On the figure it also
 // lets a fall finish while the game clock stands still, so the level-won screen shows him
 // down rather than frozen mid-fall.
 class RivalPoses : public engine::Behaviour {
@@ -34,7 +35,8 @@ public:
         r.Visit(duel_);
     }
 
-    // Seconds after the player's poison before he laughs: the hit's sound comes first.
+    // Seconds after the player's result before he reacts (a laugh at poison, a sigh at
+    // water): the result's own sound comes first.
     static constexpr float kReactSeconds = 0.3f;
 
 private:
@@ -45,7 +47,9 @@ private:
     LevelMgr* Duel();
 
     int lastHp_ = -1;
-    float gloatLeft_ = 0.f;
+    int lastDrunk_ = -1;
+    bool reactGloat_ = false;
+    float reactLeft_ = 0.f;
     float reactIn_ = -1.f;
     float sinceHisWait_ = 0.f;
     float hoverWeight_ = 0.f;

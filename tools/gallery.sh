@@ -7,7 +7,9 @@
 #
 # Moments are reached with fixed seeds, the autoplay bot, --tap and --after (real seconds
 # after the first log line holding a text, which reaches screens that stop the game
-# clock). Exit status 1 when any moment could not be rendered.
+# clock). Exit status 1 when any moment could not be rendered. Seed 30 is the first seed
+# whose autoplay game reaches level 3 on a rack of five (its first there, shown at 223.4 s
+# of game time), found by playing seeds 1 to 40 headless with --record.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=${1:-build/app/last-sip}
@@ -48,12 +50,13 @@ MOMENTS=(
   "27-won-level-mark|3|Boot|--autoplay --after 游戏胜利 --at 3.6"
   "28-result-card|3|Boot|--autoplay --after 游戏失败 --at 4"
   "29-rival-peek|7|Boot|--autoplay --rules fair --after puts --at 1.3"
-  "30-colour-safe-rack-level-3|23|Boot|--autoplay --at 190.2"
+  "30-colour-safe-rack-level-3|30|Boot|--autoplay --at 225.93"
   "31-help-modes|3|Game|--tap StartBtn --tap Next --tap Next --tap Next --tap Next --tap Next --after [tap#6] --at 0.3"
   "32-daily-chip|3|Game|--daily 2027-01-03 --autoplay --after =====炸弹展示生成完成===== --at 0.5"
   "33-fair-rival|3|Boot|--rules fair --rival cautious --at 3"
   "34-replays|3|Boot|--tap RecordsBtn --after [tap#1] --at 0.5"
   "35-hand-off|3|Game|--players 2 --tap StartBtn --at 9"
+  "36-rival-relief|3|Game|--autoplay --after 水杯没毒 --at 1.0"
 )
 
 for size in 540x960 1080x1920; do

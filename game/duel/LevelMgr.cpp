@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -64,6 +66,7 @@ void LevelMgr::Awake() {
 void LevelMgr::Start() {
     MusicManager::GetInstance().PlayBkMusic("BkMusic");
     InvokeRepeating("ADCount", 25.f, 25.f);
+    if (std::exchange(startAtOnce, false)) StartGame();
 }
 
 void LevelMgr::ADCount() { AdvertisingSystem::ADCountDown(); }

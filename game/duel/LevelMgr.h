@@ -94,6 +94,9 @@ public:
     // Cups of the current rack holding `w` that are not judged yet.
     int CupsLeft(WaterType w) const;
 
+    // Set by the result card's "Play again": the next duel starts as its scene starts, without
+    // waiting for its start button. Used once.
+    static inline bool startAtOnce = false;
     // Told once when a whole game ends, won or lost (for the results and the daily try).
     static inline std::function<void(const LevelMgr&, bool won)> onGameEnd;
     // How many people play the next duel: 1, or 2 on one device (the second takes the

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/duel/DuelRules.h"
+#include "game/duel/LevelMgr.h"
 #include "game/duel/RulesTable.h"
 #include "game/modes/ModeText.h"
 #include "game/modes/PlayOptions.h"
@@ -82,6 +83,8 @@ void ResultCard::Close() {
 
 void ResultCard::PlayAgain() {
     Close();
-    // The same mode as the game just lost; the menu's start follows on the same tap.
+    // The same mode as the game just lost; the menu's start follows on the same tap, and
+    // the duel begins without its own start button.
     if (DuelRules::FromName(mode_)) PlayOptions::SetRules(mode_);
+    LevelMgr::startAtOnce = true;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <ostream>
 #include <string>
 
 #include "content/OpponentBuilder.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/duel/BloodCtrl.h"
+#include "game/duel/LevelMgr.h"
 
 namespace {
 
@@ -122,6 +124,57 @@ TEST_F(RivalPosesTest, HeLaughsWhenThePlayersPipsFall) {
     EXPECT_GT(Find("Body/Head/Face/Mouth/CornerL").localEulerAngles().z, 20.f) << "a broad grin";
     world.Advance(2.0);
     EXPECT_EQ(State(), "Idle") << "one laugh, then back to waiting";
+}
+
+// The player's drink judged: poison takes a pip, water none. He laughs at the one and sighs
+// with relief at the other, each after the result's own sound.
+struct Reaction {
+    const char* drink;
+    int hpAfter;
+    const char* state;
+    float smileAtLeast;
+};
+
+void PrintTo(const Reaction& r, std::ostream* os) { *os << r.drink; }
+
+class RivalReactsTest : public RivalPosesTest, public ::testing::WithParamInterface<Reaction> {};
+
+TEST_P(RivalReactsTest, ToThePlayersDrinkAfterItsSound) {
+    const Reaction& r = GetParam();
+    auto& pips = GameObject::Create("PlayerPips").AddComponent<BloodCtrl>();
+    pips._Hp = 4;
+    auto& duel = GameObject::Create("Duel").AddComponent<LevelMgr>();
+    GameObject::Find("Opponent")->GetComponent<content::RivalPoses>()->playerPips = &pips;
+    world.Advance(0.6);
+    EXPECT_EQ(State(), "Idle") << "nothing to react to yet";
+    ++duel.summary.cupsDrunk;
+    pips._Hp = r.hpAfter;
+    world.Step(1.0 / 60.0);
+    EXPECT_EQ(State(), "Idle") << r.drink << ": not on the result's frame";
+    world.Advance(0.15);
+    EXPECT_EQ(State(), "Idle") << r.drink << ": the result's own sound comes first";
+    world.Advance(0.4);
+    EXPECT_EQ(State(), r.state) << r.drink;
+    world.Advance(0.3);
+    EXPECT_GT(Find("Body/Head/Face/Mouth/CornerL").localEulerAngles().z, r.smileAtLeast) << r.drink;
+    world.Advance(2.5);
+    EXPECT_EQ(State(), "Idle") << r.drink << ": one reaction, then back to waiting";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drinks, RivalReactsTest,
+                         ::testing::Values(Reaction{"poison", 3, "Gloat", 20.f}, Reaction{"water", 4, "Sigh", 20.f}),
+                         [](const auto& info) { return std::string(info.param.drink); });
+
+TEST_F(RivalPosesTest, APipBackWithoutADrinkIsNoReaction) {
+    // A pip back (the bandage) with no drink of the player's is neither poison nor water.
+    auto& pips = GameObject::Create("PlayerPips").AddComponent<BloodCtrl>();
+    pips._Hp = 3;
+    GameObject::Create("Duel").AddComponent<LevelMgr>();
+    GameObject::Find("Opponent")->GetComponent<content::RivalPoses>()->playerPips = &pips;
+    world.Advance(0.6);
+    pips._Hp = 4;
+    world.Advance(1.0);
+    EXPECT_EQ(State(), "Idle");
 }
 
 }  // namespace

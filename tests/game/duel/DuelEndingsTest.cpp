@@ -36,15 +36,20 @@ protected:
 TEST_F(EndingsTest, TheKnockoutIsSeenBeforeTheLevelWonScreenFadesIn) {
     KnockOutTheRival();
     EXPECT_FALSE(HudDrawn()) << "the next level's pips are not shown over the knockout";
-    double readable = -1.0;
+    GameObject* rival = GameObject::Find("Opponent");
+    engine::Transform* sick = rival ? rival->transform().Find("Body/Head/Face/Sick") : nullptr;
+    ASSERT_NE(sick, nullptr);
+    double readable = -1.0, green = -1.0;
     for (double t = 0; t < 3.0; t += kFrame) {
         world.Step(kFrame);
+        if (green < 0.0 && sick->localScale().x > 0.25f) green = t;
         if (readable < 0.0 && LevelWonScreen()->shown() > 0.5f) readable = t;
         if (t + kFrame < LevelUpUI::kKnockoutSeconds) {
             ASSERT_EQ(Continue(), nullptr) << "nothing to press before it shows, at " << t;
         }
     }
-    EXPECT_GE(readable, 1.2) << "seconds of knockout before the title is readable";
+    ASSERT_GE(green, 0.0) << "he never looked poisoned";
+    EXPECT_GE(readable - green, 1.2) << "seconds of his poisoned look before the title is readable";
     EXPECT_LT(readable, 2.0);
     EXPECT_FALSE(HudDrawn());
     ASSERT_TRUE(Tap(Continue()));

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/UiManager.h"
@@ -49,6 +50,18 @@ TEST_F(ResultCardTest, TheMenuOpensOnALostGamesCardAndPlayAgainStartsTheSameMode
     Run(0.5);
     ASSERT_EQ(Scene(), "Game") << "one tap, straight into the duel";
     EXPECT_EQ(LevelMgr::instance()->Rules().Name(), "fair");
+    EXPECT_EQ(Active("StartBtn"), nullptr) << "no second tap on the duel's start";
+    EXPECT_TRUE(LevelMgr::instance()->InFixedWait()) << "the first rack is being presented";
+}
+
+TEST_F(ResultCardTest, EnterOnTheCardPlaysAgainAtOnce) {
+    LoseAGame("fair");
+    ASSERT_NE(Active("ResultCard"), nullptr);
+    engine::EventSystem::Current().Submit();
+    Run(0.5);
+    ASSERT_EQ(Scene(), "Game");
+    EXPECT_EQ(Active("StartBtn"), nullptr) << "Enter pressed the menu's Play under the card";
+    EXPECT_TRUE(LevelMgr::instance()->InFixedWait());
 }
 
 TEST_F(ResultCardTest, ClosedTheMenuIsAsAlwaysAndTheNextVisitHasNoCard) {
@@ -58,6 +71,8 @@ TEST_F(ResultCardTest, ClosedTheMenuIsAsAlwaysAndTheNextVisitHasNoCard) {
     EXPECT_TRUE(Tap("StartBtn")) << "the menu's own start is free again";
     Run(0.5);
     ASSERT_EQ(Scene(), "Game");
+    EXPECT_NE(Active("StartBtn"), nullptr) << "the menu's Play leads to the duel's own start";
+    EXPECT_FALSE(LevelMgr::instance()->InFixedWait());
     UiManager::instance()->CreatUi("SettingUI");
     Run(0.1);
     ASSERT_TRUE(Tap("Menu"));
