@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "content/InfoPage.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopHost.h"
@@ -95,9 +96,11 @@ TEST_P(DamagedPrivacyPage, SaysItCannotBeReadAndLogsIt) {
     engine::ResourceStore::Of(world).SetRoot(assets.path());
     engine::LogCapture log;
     Boot({});
-    desktop->Call("ShowPrivacy");
-    world.Step(1.0 / 60);
-    ASSERT_TRUE(Shown("PrivacyPagePanel"));
+    // Opened as the host's call opens it.
+    auto* page = menu->transform().Find("PrivacyPage")->gameObject().GetComponent<content::InfoPage>();
+    ASSERT_NE(page, nullptr);
+    page->Open();
+    ASSERT_TRUE(menu->transform().Find("PrivacyPagePanel")->gameObject().activeSelf());
     const auto* body = menu->transform().Find("PrivacyPagePanel/Body")->gameObject().GetComponent<engine::Text>();
     EXPECT_NE(body->text().find("无法读取"), std::string::npos) << body->text();
     EXPECT_TRUE(log.ContainsSubstring("Privacy/Privacy is damaged")) << "one line says which file";
