@@ -161,7 +161,7 @@ void Main(GameObject& root) {
               "Three levels. The last one standing wins.", UI::kSmall, UI::kCream);
 
     // Rule mode and rival, chosen before the start; below his face, over his coat and the table.
-    engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, -60.f}, {1000, 560}, UI::kPanel);
+    engine::Image& card = UI::Panel(t, "ModeCard", {0.5f, 0.5f}, {0.f, -70.f}, {1000, 590}, UI::kPanel);
     Transform& c = card.transform();
     // One button per mode of the rules table, side by side in a row ("ClassicBtn", ...).
     const auto& rows = RulesTable::Modes();
@@ -176,44 +176,44 @@ void Main(GameObject& root) {
         modes.modeBtns.emplace_back(button.gameObject().GetComponent<engine::Image>());
     }
     modes.modeInfo =
-        &UI::PlainLabel(c, "ModeInfo", {0.5f, 1.f}, {0.f, -170.f}, {960, 60}, "", UI::kCaption, UI::kCream);
+        &UI::PlainLabel(c, "ModeInfo", {0.5f, 1.f}, {0.f, -205.f}, {960, 70}, "", UI::kCaption, UI::kCream);
     // The Fair duel's rival, one tap to the next, with a careful and a random player's odds.
     engine::Button& rival =
-        UI::TextButton(c, "RivalBtn", {0.5f, 1.f}, {-235.f, -250.f}, {440, 80}, "", "", ModeMenu::kOff, UI::kCaption);
+        UI::TextButton(c, "RivalBtn", {0.5f, 1.f}, {-235.f, -285.f}, {440, 80}, "", "", ModeMenu::kOff, UI::kCaption);
     rival.AddCall(&modes, "NextRival");
     modes.rivalBtn = &rival.gameObject();
     modes.rivalLabel =
         &UI::PlainLabel(rival.transform(), "Name", {0.5f, 0.5f}, {0, 0}, {420, 80}, "", UI::kCaption, UI::kCream);
     // Two people on this device, the second in the rival's seat.
     engine::Button& players =
-        UI::TextButton(c, "PlayersBtn", {0.5f, 1.f}, {235.f, -250.f}, {440, 80}, "", "", ModeMenu::kOff, UI::kCaption);
+        UI::TextButton(c, "PlayersBtn", {0.5f, 1.f}, {235.f, -285.f}, {440, 80}, "", "", ModeMenu::kOff, UI::kCaption);
     players.AddCall(&modes, "TogglePlayers");
     modes.playersBtn = players.gameObject().GetComponent<engine::Image>();
     modes.playersLabel =
         &UI::PlainLabel(players.transform(), "Name", {0.5f, 0.5f}, {0, 0}, {420, 80}, "", UI::kCaption, UI::kCream);
     // Three lines at most (his line may wrap, then the odds), clear of the results below.
-    modes.rivalInfo = &UI::PlainLabel(c, "RivalInfo", {0.5f, 1.f}, {0.f, -350.f}, {960, 120}, "", 26, UI::kCream);
-    modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -445.f}, {960, 50}, "", UI::kCaption, UI::kGold);
-    modes.lastGame = &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -495.f}, {980, 50}, "", 26, UI::kCream);
+    modes.rivalInfo = &UI::PlainLabel(c, "RivalInfo", {0.5f, 1.f}, {0.f, -375.f}, {960, 100}, "", 26, UI::kCream);
+    modes.results = &UI::PlainLabel(c, "Results", {0.5f, 1.f}, {0.f, -480.f}, {960, 50}, "", UI::kCaption, UI::kGold);
+    modes.lastGame = &UI::PlainLabel(c, "LastGame", {0.5f, 1.f}, {0.f, -525.f}, {980, 50}, "", 26, UI::kCream);
 
-    engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -440.f}, {640, 170}, "开始游戏",
+    engine::Button& start = UI::Keys(UI::TextButton(t, "StartBtn", {0.5f, 0.5f}, {0.f, -460.f}, {640, 170}, "开始游戏",
                                                     "Play", glm::vec4(0.80f, 0.55f, 0.12f, 1.f), 70),
                                      true, false);
     start.AddCall(&modes, "BeforeStart");
     start.AddCall(&menu, "GameStart");
     // Its caption is the day's state, written by the menu, so the button's own stays empty.
-    engine::Button& daily = UI::TextButton(t, "DailyBtn", {0.5f, 0.5f}, {0.f, -610.f}, {760, 100}, "", "", UI::kGreen);
+    engine::Button& daily = UI::TextButton(t, "DailyBtn", {0.5f, 0.5f}, {0.f, -625.f}, {760, 100}, "", "", UI::kGreen);
     daily.AddCall(&modes, "Daily");
     modes.dailyBtn = &daily.gameObject();
     modes.dailyLabel =
         &UI::PlainLabel(daily.transform(), "Day", {0.5f, 0.5f}, {0, 0}, {740, 100}, "", UI::kCaption, UI::kCream);
     // The two languages, the last games and the way to the rest, a quiet row at the foot.
-    LanguageButtons(t, menu, {0.5f, 0.5f}, -745.f, {230, 84}, -250.f);
+    LanguageButtons(t, menu, {0.5f, 0.5f}, -755.f, {230, 84}, -250.f);
     // The last games, to watch again or share.
-    UI::TextButton(t, "RecordsBtn", {0.5f, 0.5f}, {135.f, -745.f}, {230, 84}, "对局记录", "Replays", UI::kBlue,
+    UI::TextButton(t, "RecordsBtn", {0.5f, 0.5f}, {135.f, -755.f}, {230, 84}, "对局记录", "Replays", UI::kBlue,
                    UI::kSmall)
         .AddCall(&modes, "OpenRecords");
-    engine::Button& sheetButton = UI::TextButton(t, "MoreSheetBtn", {0.5f, 0.5f}, {385.f, -745.f}, {230, 84}, "更多",
+    engine::Button& sheetButton = UI::TextButton(t, "MoreSheetBtn", {0.5f, 0.5f}, {385.f, -755.f}, {230, 84}, "更多",
                                                  "More", UI::kGrey, UI::kSmall);
 
     // The host's controls, in a sheet of their own over the menu.
