@@ -11,6 +11,6 @@ packages=(
   appstream desktop-file-utils python3-fonttools
 )
 if [ "${1:-}" = "--window" ]; then packages+=(xvfb xauth); fi
-# gen_media.sh and the audio checks.
+# assets/gen_media.sh and the audio checks.
 if [ "${1:-}" = "--media" ]; then packages+=(sox vorbis-tools ffmpeg); fi
 exec "$(dirname "$0")/apt_install.sh" "${packages[@]}"

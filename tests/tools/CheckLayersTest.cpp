@@ -20,7 +20,7 @@ struct Result {
 
 Result CheckLayers(const std::filesystem::path& root) {
     const std::string command =
-        "python3 '" LASTSIP_SOURCE_DIR "/tools/check_layers.py' --root '" + root.string() + "' 2>&1";
+        "python3 '" LASTSIP_SOURCE_DIR "/tools/check/check_layers.py' --root '" + root.string() + "' 2>&1";
     Result r{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;

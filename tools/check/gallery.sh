@@ -3,13 +3,13 @@
 # screen, at 540x960 and 1080x1920, in English and Chinese, into one folder of PNGs plus
 # a contact sheet per size and language (when ImageMagick's montage is there).
 #
-#   tools/gallery.sh [BINARY] [OUT]     (defaults: build/app/last-sip, /tmp/last-sip-gallery)
+#   tools/check/gallery.sh [BINARY] [OUT]     (defaults: build/app/last-sip, /tmp/last-sip-gallery)
 #
 # Moments are reached with fixed seeds, the autoplay bot, --tap and --after (real seconds
 # after the first log line holding a text, which reaches screens that stop the game
 # clock). Exit status 1 when any moment could not be rendered.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 BIN=${1:-build/app/last-sip}
 OUT=${2:-/tmp/last-sip-gallery}
 mkdir -p "$OUT"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The autoplay bot's share of won games over N seeds per rule mode, beside the balance
 # model's exact figure for the bot's policy.
-#   tools/bot_rates.sh [N=1000] [BUILD_DIR=build]
+#   tools/check/bot_rates.sh [N=1000] [BUILD_DIR=build]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 n=${1:-1000}
 build=${2:-build}
 data=$(mktemp -d)

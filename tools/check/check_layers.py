@@ -19,7 +19,7 @@ import re
 import sys
 
 # The checkout this script sits in, unless --root names another tree.
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 # (unit, rank within its group); a unit is the folder an include path starts with.
 ENGINE = {"core": 0, "tween": 1, "assets": 1, "anim": 1, "ui": 2, "media": 3, "render": 3, "platform": 4}
@@ -65,7 +65,7 @@ def rule_break(src, dst):
         return None
     ranks = ENGINE if src[0] == "engine" else GAME
     if src[1] not in ranks or dst[1] not in ranks:
-        return "is in a folder with no place in the layer order (add it to tools/check_layers.py)"
+        return "is in a folder with no place in the layer order (add it to tools/check/check_layers.py)"
     if ranks[dst[1]] > ranks[src[1]]:
         return "points up"
     if ranks[dst[1]] == ranks[src[1]]:
