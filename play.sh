@@ -17,6 +17,6 @@ if ! $windowless && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 tools/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+tools/configure.sh build
 cmake --build build -j "${JOBS:-$(nproc)}" --target last-sip >&2
 exec ./build/app/last-sip "$@"

@@ -46,9 +46,12 @@ void BM_WholeGameFrames(benchmark::State& state) {
     duelTimes.reserve(1 << 18);
     uint64_t frames = 0, renderAllocs = 0, allocatingFrames = 0, steadyFrames = 0, steadyAllocs = 0;
     uint64_t seed = 3;
+    uint64_t textSteps = 0, pictureSteps = 0;
     uint64_t duelSteps = 0, exceptedSteps = 0, exceptedAllocs = 0, allocatingSteps = 0, allocatingStepAllocs = 0;
-    // LASTSIP_ALLOC_STACKS=1 prints where every duel step's allocations come from.
-    const bool trap = std::getenv("LASTSIP_ALLOC_STACKS") != nullptr;
+    // LASTSIP_ALLOC_STACKS=1 prints where every counted duel step's allocations come from.
+    const char* stacks = std::getenv("LASTSIP_ALLOC_STACKS");
+    const bool trap = stacks != nullptr;
+    const bool trapOtherOnly = trap && std::string(stacks) == "other";
     for (auto _ : state) {
         bench::GameRun run(seed++);
         engine::World& world = run.world;
@@ -91,6 +94,8 @@ void BM_WholeGameFrames(benchmark::State& state) {
             const bool duel = scene && scene->name() == "Game";
             const bool loading = world.scenes().HasPendingLoad();
             const size_t copies = engine::CopiesMade();
+            const size_t texts = target.frame().text().renderCount();
+            const size_t scaled = target.frame().sprites().scaleCount() + target.frame().sprites().uploadCount();
             const int stacksBefore = bench::TrappedStackCount();
             if (duel && trap) bench::TrapAllocations(true);
             const auto t0 = std::chrono::steady_clock::now();
@@ -113,6 +118,16 @@ void BM_WholeGameFrames(benchmark::State& state) {
             } else if (stepAllocs > 0) {
                 ++allocatingSteps;
                 allocatingStepAllocs += stepAllocs;
+                // What else the step did: new text drawn, a picture scaled or uploaded.
+                if (target.frame().text().renderCount() != texts)
+                    ++textSteps;
+                else if (target.frame().sprites().scaleCount() + target.frame().sprites().uploadCount() != scaled)
+                    ++pictureSteps;
+                // LASTSIP_ALLOC_STACKS=other keeps only the steps that did neither.
+                if (trapOtherOnly && target.frame().text().renderCount() + target.frame().sprites().scaleCount() +
+                                             target.frame().sprites().uploadCount() !=
+                                         texts + scaled)
+                    bench::ForgetTrappedStacksSince(stacksBefore);
             }
         }
     }
@@ -135,6 +150,8 @@ void BM_WholeGameFrames(benchmark::State& state) {
     state.counters["their_allocs"] = static_cast<double>(exceptedAllocs);
     state.counters["other_duel_steps_allocating"] = static_cast<double>(allocatingSteps);
     state.counters["their_allocs_"] = static_cast<double>(allocatingStepAllocs);
+    state.counters["of_which_new_text"] = static_cast<double>(textSteps);
+    state.counters["of_which_new_picture"] = static_cast<double>(pictureSteps);
     state.counters["steady_allocs/frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/RectTransform.h"
+#include "game/duel/HudBanner.h"
 #include "game/duel/KeyCommands.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/UiManager.h"
@@ -39,6 +40,8 @@ void BootScene::Register() {
         engine::FocusRing::Spawn(&manager.transform());
 
         GameObject::Create("LanguageManager").AddComponent<LanguageManager>();
+        // The duel's messages speak the game's language, the system's on a first start.
+        HudBanner::english = [] { return LanguageManager::mLanguage == Language::English; };
         GameObject::Create("Theme").AddComponent<ThemeMusic>();
     });
 }

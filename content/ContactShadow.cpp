@@ -9,6 +9,7 @@
 namespace content {
 
 void ContactShadow::Start() {
+    placed_ = false;
     restY_ = transform().position().y;
     if (auto* r = GetComponent<engine::MeshRenderer>()) alpha_ = r->material().color().a;
     Update();
@@ -17,6 +18,11 @@ void ContactShadow::Start() {
 void ContactShadow::Update() {
     engine::Transform* owner = transform().parent();
     if (!owner) return;
+    const glm::mat4 under = owner->localToWorldMatrix();
+    if (placed_ && under == placedUnder_ && fadeHeight == placedFade_) return;
+    placed_ = true;
+    placedUnder_ = under;
+    placedFade_ = fadeHeight;
     const glm::vec3 above = owner->position();
     transform().SetPosition({above.x, restY_, above.z});
     transform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));

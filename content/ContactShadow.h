@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "engine/core/Behaviour.h"
 
 namespace content {
@@ -17,6 +19,11 @@ public:
 private:
     float restY_ = 0.f;
     float alpha_ = 1.f;
+    // What the last placing saw: while the object and the fade stay put, so does the
+    // shadow (placing it takes a matrix inverse).
+    glm::mat4 placedUnder_{0.f};
+    float placedFade_ = 0.f;
+    bool placed_ = false;
 };
 
 }  // namespace content

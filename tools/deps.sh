@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless
   appstream desktop-file-utils python3-fonttools
+  # CPack's .deb reads binaries with file; the package test runs lintian.
+  file lintian
 )
 if [ "${1:-}" = "--window" ]; then packages+=(xvfb xauth); fi
 # assets/gen_media.sh and the audio checks.

@@ -5,10 +5,7 @@
 namespace engine {
 namespace {
 
-struct Entry {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Entry = ObjectDB::Entry;
 
 struct Table {
     std::vector<Entry> entries{Entry{}};  // slot 0 is never used: it means "empty"
@@ -37,6 +34,8 @@ void ObjectDB::Register(Object* object, uint32_t& slot, uint32_t& generation) {
     } else {
         slot = static_cast<uint32_t>(t.entries.size());
         t.entries.push_back(Entry{});
+        entries_ = t.entries.data();
+        size_ = t.entries.size();
     }
     t.entries[slot].object = object;
     generation = t.entries[slot].generation;
@@ -51,13 +50,6 @@ void ObjectDB::Unregister(uint32_t slot) {
     if (++t.entries[slot].generation == 0) t.entries[slot].generation = 1;
     t.freeSlots.push_back(slot);
     --t.live;
-}
-
-Object* ObjectDB::Get(uint32_t slot, uint32_t generation) {
-    Table& t = table();
-    if (slot == 0 || slot >= t.entries.size()) return nullptr;
-    const Entry& e = t.entries[slot];
-    return e.generation == generation ? e.object : nullptr;
 }
 
 size_t ObjectDB::LiveCount() { return table().live; }

@@ -36,8 +36,18 @@ class ObjectDB {
 public:
     static void Register(Object* object, uint32_t& slot, uint32_t& generation);
     static void Unregister(uint32_t slot);
-    static Object* Get(uint32_t slot, uint32_t generation);
+    // Inline: every handle read comes here, many times a frame.
+    static Object* Get(uint32_t slot, uint32_t generation) {
+        if (slot == 0 || slot >= size_) return nullptr;
+        const Entry& e = entries_[slot];
+        return e.generation == generation ? e.object : nullptr;
+    }
     static size_t LiveCount();
+
+    struct Entry {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
 
     // Calls fn for every live object (including templates and inactive objects).
     template <class Fn>
@@ -50,6 +60,9 @@ public:
 private:
     static size_t Capacity();
     static Object* At(size_t slot);
+    // The table's entries as Get reads them, kept in step by Register.
+    static inline const Entry* entries_ = nullptr;
+    static inline size_t size_ = 0;
 };
 
 }  // namespace engine

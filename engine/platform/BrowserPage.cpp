@@ -64,6 +64,40 @@ void BrowserPage::Detach() {
     SDL_DelEventWatch(WatchPage, nullptr);
 }
 
+void BrowserPage::PresentPixels(uint32_t* pixels, int width, int height) {
+    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+    // ARGB words are B, G, R, A bytes; the canvas takes R, G, B, A, opaque.
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t p = pixels[i];
+        pixels[i] = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+    }
+    // Loose comparisons: clang-format splits JavaScript's '!==' inside the macro.
+    EM_ASM(
+        {
+            var canvas = Module['canvas'];
+            var state = Module.lastSipCanvas || (Module.lastSipCanvas = {});
+            if (state.canvas != canvas) {
+                state.ctx = canvas.getContext('2d', {alpha : false});
+                state.canvas = canvas;
+                state.image = null;
+            }
+            if (canvas.width != $1 || canvas.height != $2) {
+                canvas.width = $1;
+                canvas.height = $2;
+            }
+            // An image over the frame's own memory, so nothing is copied on this side; made
+            // again when the memory grows (its buffer changes) or the frame moves.
+            if (!state.image || state.buffer != HEAPU8.buffer || state.ptr != $0 || state.image.width != $1 ||
+                state.image.height != $2) {
+                state.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4), $1, $2);
+                state.buffer = HEAPU8.buffer;
+                state.ptr = $0;
+            }
+            state.ctx.putImageData(state.image, 0, 0);
+        },
+        pixels, width, height);
+}
+
 void BrowserPage::FramePresented() {
     EM_ASM({ Module.framesShown = (Module.framesShown || 0) + 1; });
     if (presented) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,11 @@ public:
     // Tell the page (web/index.html): a frame is on the canvas (counted in
     // Module.framesShown); the game is over.
     static void FramePresented();
+    // Puts a frame of ARGB pixels (as our rasteriser draws them) on the canvas, turning
+    // them into the canvas's byte order in place. SDL's own path copies the frame twice
+    // more (a blit to its surface's order, then a JavaScript loop), a third of a frame's
+    // time at device pixels.
+    static void PresentPixels(uint32_t* pixels, int width, int height);
     static void GameEnded();
     // Puts a message in the page's live region (Module.announce), for screen readers.
     static void Announce(const std::string& text);

@@ -35,7 +35,8 @@ std::filesystem::path PlatformPaths::DataDir(const std::string& appFolder) {
     if (auto profile = EnvPath(L"USERPROFILE"); !profile.empty()) return profile / "AppData" / "Roaming" / appFolder;
     return "." + appFolder;
 #else
-    if (auto xdg = EnvPath("XDG_DATA_HOME"); !xdg.empty()) return xdg / appFolder;
+    // The XDG rules: a relative path in XDG_DATA_HOME is invalid and ignored.
+    if (auto xdg = EnvPath("XDG_DATA_HOME"); !xdg.empty() && xdg.is_absolute()) return xdg / appFolder;
     if (auto home = EnvPath("HOME"); !home.empty()) return home / ".local/share" / appFolder;
     return "." + appFolder;
 #endif

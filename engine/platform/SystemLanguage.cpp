@@ -14,7 +14,7 @@ namespace engine {
 
 #ifdef __EMSCRIPTEN__
 // clang-format off
-EM_JS(char*, LastSipNavigatorLanguage, (), {
+EM_JS(char*, NavigatorLanguage, (), {
     const tag = (typeof navigator !== "undefined" && navigator.language) ? navigator.language : "";
     const size = lengthBytesUTF8(tag) + 1;
     const out = _malloc(size);
@@ -32,7 +32,7 @@ std::string SystemLanguage::FromEnvironment(const std::function<const char*(cons
 
 std::string SystemLanguage::Preferred() {
 #if defined(__EMSCRIPTEN__)
-    char* tag = LastSipNavigatorLanguage();
+    char* tag = NavigatorLanguage();
     std::string out = tag ? tag : "";
     std::free(tag);
     return out;

@@ -24,6 +24,16 @@
 
 namespace engine {
 void SoftwareFrame::Present(SDL_Window* window, FrameRenderer& frame) {
+#ifdef __EMSCRIPTEN__
+    // Straight to the canvas, without SDL's window surface.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    pixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    frame.Render(PixelTarget{pixels_.data(), w, h, w});
+    BrowserPage::PresentPixels(pixels_.data(), w, h);
+    return;
+#endif
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return;
     const SDL_PixelFormat* f = surface->format;
@@ -105,6 +115,7 @@ bool WindowLoop::Open() {
     if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 #endif
     windowed_ = place.box;
+    asked_ = place.box;
     window_ = SDL_CreateWindow(options_.title.c_str(), place.box.x, place.box.y, place.box.w, place.box.h, flags);
     if (!window_) {
         Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
@@ -127,10 +138,12 @@ bool WindowLoop::Open() {
     } else {
         if (options_.renderer == RunOptions::Renderer::Gpu)
             Log::Warning("Renderer: no hardware renderer here; drawing in software instead");
+#ifndef __EMSCRIPTEN__
         if (!SDL_GetWindowSurface(window_)) {
             Log::Errorf("Cannot open a window: {}. {}", SDL_GetError(), NoDisplayHelp());
             return false;
         }
+#endif
         if (softwareWhy.empty())
             Log::Info("Renderer: software");
         else
@@ -187,6 +200,30 @@ void WindowLoop::KeepPlace() {
     windowed_ = b;
 }
 
+void WindowLoop::SettlePlace() {
+    if (options_.sizeGiven || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) ||
+        asked_.x == static_cast<int>(SDL_WINDOWPOS_CENTERED))
+        return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    // Where a window manager put the window's inside for the place asked: stored places
+    // take this off, or the window would creep by its title bar at every start.
+    shift_ = {x - asked_.x, y - asked_.y};
+    // The title bar must fit on the screen too: centre the whole frame when it does not.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect usable{};
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || display < 0 ||
+        SDL_GetDisplayUsableBounds(display, &usable) != 0)
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (y - top >= usable.y && y + h + bottom <= usable.y + usable.h) return;
+    const int frameH = top + h + bottom;
+    const int ny = usable.y + std::max(0, (usable.h - frameH) / 2) + top;
+    SDL_SetWindowPosition(window_, x, ny);
+}
+
 void WindowLoop::ToggleFullscreen() {
 #ifndef __EMSCRIPTEN__
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -205,9 +242,16 @@ void WindowLoop::SyncSize() {
     SDL_GetWindowSize(window_, &ww, &wh);
     if (renderer_) {
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+#ifdef __EMSCRIPTEN__
+    } else {
+        // The page's frame is the window's size (see SoftwareFrame::Present).
+        ow = ww;
+        oh = wh;
+#else
     } else if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
         ow = s->w;
         oh = s->h;
+#endif
     }
     input_.SetSizes(ww, wh, ow, oh);
 }
@@ -249,6 +293,10 @@ bool WindowLoop::Frame() {
     const auto frameStart = Clock::now();
     // Minimised or out of focus: the game clock and the sound hold still until it is back.
     world_.Step(suspended_ ? 0.0 : options_.maxSpeed ? 1.0 / 60.0 : delta_ * options_.speed);
+#ifndef __EMSCRIPTEN__
+    // By now the window manager has framed the window.
+    if (frameCount_ == kSettleFrames) SettlePlace();
+#endif
     // On the clock a start-up measurement reads from outside (bench/startup).
     if (frameCount_++ == 0) {
         Log::Infof("First frame on screen at {:.2f} ms (monotonic clock)",
@@ -283,7 +331,10 @@ void WindowLoop::Close() {
     // line is for that run only).
     if (window_ && !options_.sizeGiven && World::HasCurrent()) {
         KeepPlace();
-        WindowPlacement::Store({windowed_, (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0});
+        WindowPlacement::Box box = windowed_;
+        box.x -= shift_.x;
+        box.y -= shift_.y;
+        WindowPlacement::Store({box, (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0});
     }
 #endif
     inputPhase_.reset();

@@ -2,9 +2,11 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/platform/InputMapper.h"
@@ -28,6 +30,10 @@ public:
 
 private:
     SDL_Surface* staging_ = nullptr;
+#ifdef __EMSCRIPTEN__
+    // The page's frame: drawn here, then handed to the canvas.
+    std::vector<uint32_t> pixels_;
+#endif
 };
 
 // The game in a resizable window drawn in software or by the GPU: input through the
@@ -61,6 +67,10 @@ private:
     void KeepPlace();
     // F11 and Alt+Enter.
     void ToggleFullscreen();
+    // Once the window is framed: how far the window manager moved it, and the whole frame
+    // put on the screen when its title bar is off it.
+    void SettlePlace();
+    static constexpr long kSettleFrames = 10;
 
     World& world_;
     // A copy: in the browser the loop outlives the caller's frame.
@@ -79,6 +89,9 @@ private:
     bool videoOpen_ = false;
     bool controllersOpen_ = false;
     WindowPlacement::Box windowed_;
+    // The place asked of SDL, and where the window manager put it from there.
+    WindowPlacement::Box asked_;
+    glm::ivec2 shift_{0, 0};
     long frameCount_ = 0;
     std::chrono::steady_clock::time_point last_;
     double delta_ = 1.0 / 60.0;

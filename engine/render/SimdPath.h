@@ -3,8 +3,9 @@
 #include <vector>
 
 // What this build can vectorise with, in one place. The portable loops are built on every
-// target; SSE2 wherever the compiler targets it (x86-64); AVX2 besides on x86-64 Linux
-// with GCC, chosen at run time where the processor has it.
+// target; SSE2 wherever the compiler targets it (x86-64, and the web build through
+// WebAssembly's SIMD); AVX2 besides on x86-64 Linux with GCC, chosen at run time where
+// the processor has it.
 #if defined(__SSE2__)
 #define LASTSIP_SIMD_SSE2 1
 #endif

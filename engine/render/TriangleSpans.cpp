@@ -8,8 +8,8 @@
 
 // A pixel's four channels fit one SSE2 register (always there on x86-64), so a span is
 // drawn a pixel or two at a time with no set-up: most spans are under ten pixels, too
-// short for loops vectorised along the row. The portable loops are built everywhere (the
-// web has only them). With AVX2 the shaded spans come eight pixels at a time: the
+// short for loops vectorised along the row. The portable loops are built everywhere. With
+// AVX2 the shaded spans come eight pixels at a time: the
 // close-up glass spans are long. SimdPath chooses.
 #if defined(LASTSIP_SIMD_SSE2)
 #include <emmintrin.h>

@@ -12,8 +12,9 @@
 
 namespace {
 
-// The language switch's stored form: 1 is English, anything else Chinese.
-bool English() { return engine::Prefs::GetInt("Language") == 1; }
+// The game's language as the start-up wired it, else the switch's stored form (1 is
+// English, anything else Chinese).
+bool English() { return HudBanner::english ? HudBanner::english() : engine::Prefs::GetInt("Language") == 1; }
 
 void SetTexts(engine::Text* label, const std::string& zh, const std::string& en) {
     if (!label) return;
@@ -48,7 +49,10 @@ void HudBanner::Show(const std::string& titleZh, const std::string& titleEn, con
     Apply();
     // Said as it shows, for a screen reader following the duel.
     std::string said = _Title ? engine::Text::StripRichText(_Title->text()) : std::string();
-    if (_Line && !_Line->text().empty()) said += (said.empty() ? "" : " ") + engine::Text::StripRichText(_Line->text());
+    if (_Line && !_Line->text().empty()) {
+        if (!said.empty()) said += ' ';
+        said += engine::Text::StripRichText(_Line->text());
+    }
     engine::Application::Announce(said);
 }
 

@@ -23,6 +23,9 @@ public:
     // Seconds of the pop in and of the fade out, inside the shown time.
     float popSeconds = 0.2f;
     float fadeSeconds = 0.35f;
+    // Whether messages are shown in English: the language manager's choice, which the
+    // game wires here (it lives beside the duel). Unset, the stored switch decides.
+    static inline bool (*english)() = nullptr;
 
     // `line` may be empty for a one-line message. `back` is the plate's colour.
     void Show(const std::string& titleZh, const std::string& titleEn, const std::string& lineZh,

@@ -54,6 +54,7 @@ void LevelMgr::VisitRefs(engine::RefRemapper& r) {
 void LevelMgr::Awake() {
     rules_ = DuelRules::Current();
     passesLeft_ = rules_.passesPerGame;
+    GameSounds::Preload();
     // Its own creation step: found by the singleton lookup, never registered here.
     if (_GameUI) _GameUI->BoomBtnHide();
     if (_StartBtn) _StartBtn->SetActive(true);

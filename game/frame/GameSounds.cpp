@@ -1,12 +1,25 @@
 #include "game/frame/GameSounds.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/media/AudioClip.h"
 #include "game/frame/MusicManager.h"
+#include "game/frame/ResourcesLoad.h"
 
 namespace {
 void Play(const char* name) { MusicManager::GetInstance().PlaySound(name); }
+
+constexpr const char* kClips[] = {"Tap",      "Choose", "Lift",       "Gulp",        "Relief",
+                                  "Cough",    "Heal",   "LoupeWater", "LoupePoison", "LevelWon",
+                                  "GameOver", "Win",    "Bomb",       "YourTurn",    "Turntable"};
 }  // namespace
+
+void GameSounds::Preload() {
+    // Through the same remembered loads PlaySound makes, so a play finds its clip read.
+    const std::string& folder = MusicManager::GetInstance().musicPath;
+    for (const char* clip : kClips) ResourcesLoad::instance().Load<engine::AudioClip>(folder + clip, false);
+}
 
 void GameSounds::Tap() { Play("Tap"); }
 void GameSounds::CupChosen() { Play("Choose"); }

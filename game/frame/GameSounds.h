@@ -27,4 +27,7 @@ public:
     static void Turntable();
     // Seconds from a hit sound's start to the sting that follows it.
     static double AfterHit(const char* hit);
+    // Reads every clip above (and the rival's poison) now, as the duel's scene loads,
+    // rather than at its first play in the middle of a turn.
+    static void Preload();
 };

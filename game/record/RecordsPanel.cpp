@@ -14,9 +14,7 @@
 
 namespace {
 
-std::string Pick(const char* zh, const char* en) {
-    return LanguageManager::mLanguage == Language::English ? en : zh;
-}
+std::string Pick(const char* zh, const char* en) { return LanguageManager::mLanguage == Language::English ? en : zh; }
 
 // "won, levels won 2" in the current language.
 std::string ResultLine(const std::string& result) {

@@ -19,6 +19,7 @@
 #include "game/frame/ScenesMgr.h"
 #include "game/frame/UiManager.h"
 #include "game/record/Recorder.h"
+#include "game/screens/LanguageManager.h"
 #include "game/screens/ScreenFlow.h"
 
 namespace {
@@ -135,7 +136,8 @@ bool Replayer::Watch(const std::filesystem::path& file) {
     engine::World& world = engine::World::Current();
     a.playerPrefs = world.prefs();
     a.scratch.DeleteAll();
-    a.scratch.SetInt("Language", engine::Prefs::GetInt("Language", 0));
+    // The language the game speaks now (the system's when none was chosen).
+    a.scratch.SetInt("Language", LanguageManager::mLanguage == Language::English ? 1 : 0);
     world.SetPrefs(&a.scratch);
     a.watching = true;
     Arm(std::move(*record));

@@ -21,10 +21,12 @@ std::string Announcement::Message() const {
 }
 
 void Announcement::Update() {
-    if (!pending_) return;
+    if (framesToWait_ == 0 || --framesToWait_ > 0) return;
     // A screen that fades in shows its labels a moment after itself.
     const std::string message = Message();
-    if (message.empty()) return;
-    pending_ = false;
+    if (message.empty()) {
+        framesToWait_ = 1;
+        return;
+    }
     engine::Application::Announce(message);
 }

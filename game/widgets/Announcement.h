@@ -25,9 +25,11 @@ public:
     }
 
 protected:
-    void OnEnable() override { pending_ = true; }
+    // Labels take the current language in their own Start, which may come after this
+    // object's first Update: the message waits one frame more.
+    void OnEnable() override { framesToWait_ = 2; }
     void Update() override;
 
 private:
-    bool pending_ = false;
+    int framesToWait_ = 0;
 };

@@ -88,7 +88,7 @@ async function at(page, fx, fy) {
   return { x: r.x + fx * r.w, y: r.y + fy * r.h };
 }
 // Where the menu and the duel put their buttons (fractions of the window).
-const PLAY = [0.5, 0.51];
+const PLAY = [0.5, 0.729];
 const START_DUEL = [0.5, 0.5625];
 const shown = (lines) => lines.filter((l) => /ADShowSceneNative$/.test(l)).length;
 // Play on the menu opens the duel, whose start button sets out the cups.
@@ -133,7 +133,7 @@ try {
     const before3 = await page.evaluate(() => Module.framesShown);
     await new Promise((ok) => setTimeout(ok, 3000));
     const shownIn3 = (await page.evaluate(() => Module.framesShown)) - before3;
-    console.log(`frames: ${(shownIn3 / 3).toFixed(0)} a second in the duel`);
+    console.log(`frames: ${(shownIn3 / 3).toFixed(0)} a second in the duel at device pixels (budget 60)`);
     if (shots) await page.screenshot({ path: path.join(shots, 'browser-game.png') });
     // Hidden, the page runs no frames; the record must reach IndexedDB all the same.
     const saves = () => lines.filter((l) => l.includes('本地存档')).length;

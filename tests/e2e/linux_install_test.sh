@@ -32,6 +32,14 @@ desktop-file-validate "$p/share/applications/$id.desktop" || fail "desktop-file-
 appstreamcli validate --no-net "$p/share/metainfo/$id.metainfo.xml" > "$tmp/appstream.log" 2>&1 ||
   { cat "$tmp/appstream.log"; fail "appstreamcli validate"; }
 grep -q '@PROJECT_VERSION@' "$p/share/metainfo/$id.metainfo.xml" && fail "the release version was not filled in"
+# Every screenshot the entry names is a 540 x 960 picture shipped with it.
+shots=$(sed -n 's|.*<image[^>]*>https://lastsip.example/screenshots/\([^<]*\)</image>.*|\1|p' "$p/share/metainfo/$id.metainfo.xml")
+[ -n "$shots" ] || fail "the AppStream entry names no screenshot"
+for shot in $shots; do
+  f=$p/share/doc/last-sip/screenshots/$shot
+  [ -f "$f" ] || fail "the screenshot $shot is not shipped"
+  file "$f" | grep -q 'PNG image data, 540 x 960' || fail "$shot is not a 540 x 960 PNG: $(file -b "$f")"
+done
 
 # A machine without fonts: fontconfig knows none.
 printf '<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig></fontconfig>' > "$tmp/fonts.conf"

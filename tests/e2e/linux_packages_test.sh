@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # CPack makes a .deb and a .tar.gz of the install, each holding the game, its assets and
-# its desktop files.
+# its desktop files; lintian finds no error and no warning in the .deb.
 #     linux_packages_test.sh CPACK BUILD_DIR
 set -euo pipefail
 cpack=$1 build=$2
@@ -14,22 +14,31 @@ debs=("$tmp"/*.deb) tgzs=("$tmp"/*.tar.gz)
 [ -f "${tgzs[0]}" ] || fail "no .tar.gz was made"
 
 id=example.lastsip.LastSip
-wanted=(bin/last-sip share/last-sip/Font/WenQuanYiMicroHei.ttf share/last-sip/Video/Win.ogv
-  share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/256x256/apps/$id.png)
+wanted=(share/last-sip/Font/WenQuanYiMicroHei.ttf share/last-sip/Video/Win.ogv
+  share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/256x256/apps/$id.png
+  share/doc/last-sip/copyright share/doc/last-sip/changelog.gz share/man/man6/last-sip.6.gz)
 dpkg-deb -c "${debs[0]}" > "$tmp/deb.list"
 tar -tzf "${tgzs[0]}" > "$tmp/tgz.list"
 for f in "${wanted[@]}"; do
   grep -q "\./usr/$f\$" "$tmp/deb.list" || fail "the .deb lacks /usr/$f"
   grep -q "/$f\$" "$tmp/tgz.list" || fail "the .tar.gz lacks $f"
 done
+# A games package keeps its program in /usr/games; the tarball, like an install, in bin/.
+grep -q '\./usr/games/last-sip$' "$tmp/deb.list" || fail "the .deb lacks /usr/games/last-sip"
+grep -q '\./usr/bin/' "$tmp/deb.list" && fail "the .deb still has /usr/bin"
+grep -q '/bin/last-sip$' "$tmp/tgz.list" || fail "the .tar.gz lacks bin/last-sip"
+# Debian's own checks, informational tags aside.
+command -v lintian >/dev/null || fail "lintian is not installed (tools/deps.sh installs it)"
+lintian --tag-display-limit 0 "${debs[0]}" > "$tmp/lintian.log" 2>&1 || true
+if grep -E '^[EW]: ' "$tmp/lintian.log"; then fail "lintian found the errors or warnings above"; fi
 # The libraries the binary links, found by dpkg-shlibdeps, are what the package depends on:
 # each shared library the packaged binary names comes from a package in Depends.
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
 dpkg-deb -x "${debs[0]}" "$tmp/root"
-needed=$(readelf -d "$tmp/root/usr/bin/last-sip" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+needed=$(readelf -d "$tmp/root/usr/games/last-sip" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 if [[ $needed != *libSDL2-2.0.so* ]]; then
   # SDL2 linked in (the release) opens X11 for its window: the package must bring it.
-  grep -qa 'libX11.so.6' "$tmp/root/usr/bin/last-sip" || fail "the binary neither names SDL2 nor carries it ($needed)"
+  grep -qa 'libX11.so.6' "$tmp/root/usr/games/last-sip" || fail "the binary neither names SDL2 nor carries it ($needed)"
   [[ $depends == *libx11-6* ]] || fail "SDL2 is linked in and opens X11, but Depends ($depends) lacks libx11-6"
 fi
 for lib in $needed; do

@@ -11,8 +11,9 @@ cp "$src/play.sh" "$work/tree/"
 log=$work/calls
 printf '#!/bin/sh\necho deps >> %s\n' "$log" > "$work/tree/tools/deps.sh"
 printf '#!/bin/sh\necho cmake >> %s\n' "$log" > "$work/bin/cmake"
+printf '#!/bin/sh\necho configure >> %s\n' "$log" > "$work/tree/tools/configure.sh"
 printf '#!/bin/sh\necho "game $*" >> %s\n' "$log" > "$work/tree/build/app/last-sip"
-chmod +x "$work/tree/tools/deps.sh" "$work/bin/cmake" "$work/tree/build/app/last-sip"
+chmod +x "$work/tree/tools/deps.sh" "$work/tree/tools/configure.sh" "$work/bin/cmake" "$work/tree/build/app/last-sip"
 fail=0
 run() { env -u DISPLAY -u WAYLAND_DISPLAY PATH="$work/bin:$PATH" "$work/tree/play.sh" "$@"; }
 

@@ -85,6 +85,9 @@ def main():
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=sorted(wanted & present))
     subsetter.subset(font)
+    # Installable embedding: the font's licence (Apache 2.0) puts no limit on embedding,
+    # and Debian's checks read the flag the original leaves at "edit only".
+    font["OS/2"].fsType = 0
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
     font.save(args.out)
     write_licence(os.path.join(os.path.dirname(args.out), "LICENSE"))

@@ -24,6 +24,7 @@
 #include "game/duel/ScreenFlash.h"
 #include "game/duel/TableLight.h"
 #include "game/frame/UiManager.h"
+#include "game/screens/LanguageManager.h"
 
 using engine::GameObject;
 using W = LevelMgr::WaterType;
@@ -393,3 +394,22 @@ TEST_P(ReducedMotion, LeavesOutShakesAndFlashesAndShortensTheCloseUpButKeepsTheT
 
 INSTANTIATE_TEST_SUITE_P(Motion, ReducedMotion, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Reduced" : "Full"); });
+
+namespace {
+
+// Nothing stored: the system's language, here English, is the game's.
+class FirstStartMoments : public MomentsTest {
+protected:
+    void BeforeBegin() override { LanguageManager::systemLanguage = Language::English; }
+    void TearDown() override { LanguageManager::systemLanguage.reset(); }
+};
+
+}  // namespace
+
+TEST_F(FirstStartMoments, SpeakTheSystemsLanguageWhenNoneWasChosen) {
+    StartDuel();
+    Run(4.0 + 2 * kFrame);
+    ASSERT_TRUE(moments()._TurnBanner->showing());
+    EXPECT_EQ(TitleOf(*moments()._TurnBanner), "Your turn");
+    EXPECT_FALSE(prefs.HasKey("Language"));
+}

@@ -1,0 +1,13 @@
+# Run by CPack before it packs: in the .deb the binary moves from usr/bin to usr/games.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
+set(root ${CPACK_TEMPORARY_INSTALL_DIRECTORY})
+file(GLOB_RECURSE binaries LIST_DIRECTORIES false "${root}/*/bin/last-sip" "${root}/bin/last-sip")
+foreach(binary ${binaries})
+  get_filename_component(bin ${binary} DIRECTORY)
+  get_filename_component(prefix ${bin} DIRECTORY)
+  file(MAKE_DIRECTORY ${prefix}/games)
+  file(RENAME ${binary} ${prefix}/games/last-sip)
+  file(REMOVE_RECURSE ${bin})
+endforeach()
