@@ -11,8 +11,8 @@ trap 'rm -rf "$data"' EXIT
 table=$("$build/tools/balance/last-sip-balance")
 echo "$table"
 echo
-# Every mode of the rules table, as the balance tool lists them.
-for rules in $(awk 'NR > 1 { print $1 }' <<<"$table"); do
+# Every mode of the rules table, as the balance tool lists them (its first table; the rivals follow).
+for rules in $(awk 'NR > 1 && NF == 0 { exit } NR > 1 { print $1 }' <<<"$table"); do
   won=0
   for seed in $(seq 1 "$n"); do
     # The whole log first: a reader that stops early would cut the game off.
