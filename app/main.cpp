@@ -16,15 +16,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/PathText.h"
 #include "engine/core/Random.h"
-#include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
 #include "engine/platform/AppRunner.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/platform/FileSync.h"
 #include "engine/platform/GpuProbe.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/RunOptions.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/platform/Utf8Args.h"
 #include "engine/render/FontFace.h"
 #include "game/duel/RulesTable.h"
@@ -93,6 +94,7 @@ std::string ModeChoice() {
 int main(int rawArgc, char** rawArgv) {
     // A copy of the program asked by the window whether the GL driver draws on a GPU.
     if (engine::GpuProbe::IsChild()) return engine::GpuProbe::RunChild();
+    engine::FileSync::Install();
     engine::Utf8Args args(rawArgc, rawArgv);
     const int argc = args.argc();
     char** argv = args.argv();

@@ -49,7 +49,7 @@ engine::Button& UiFactory::Keys(engine::Button& button, bool main, bool back) {
 }
 
 void UiFactory::Round(engine::Image& image, bool button) {
-    // The borders the plate generator (tools/gen_ui_plates.py) drew them with.
+    // The borders the plate generator (tools/assets/gen_ui_plates.py) drew them with.
     image.sprite = LoadSprite(button ? "Icon/Button" : "Icon/Panel");
     image.type = engine::Image::Type::Sliced;
     const float border = button ? 38.f : 56.f;

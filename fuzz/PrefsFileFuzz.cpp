@@ -4,8 +4,10 @@
 
 #include "FuzzInput.h"
 #include "engine/assets/Prefs.h"
+#include "engine/platform/FileSync.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::FileSync::Install();
     const auto dir = fuzz::ScratchDir() / "prefs";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

@@ -15,6 +15,6 @@ packages=(
 if [ "${1:-}" = "--window" ]; then packages+=(xvfb xauth); fi
 # The sanitizer build and the fuzz targets (clang with its runtimes: ASan, UBSan, libFuzzer).
 if [ "${1:-}" = "--clang" ]; then packages+=(clang libclang-rt-14-dev); fi
-# gen_media.sh and the audio checks.
+# assets/gen_media.sh and the audio checks.
 if [ "${1:-}" = "--media" ]; then packages+=(sox vorbis-tools ffmpeg); fi
 exec "$(dirname "$0")/apt_install.sh" "${packages[@]}"

@@ -7,7 +7,7 @@ namespace engine {
 // clip: where a frame would pass the ceiling the gain drops to fit it at once, and it
 // recovers towards 1 over the release time. The output can therefore never exceed the
 // ceiling; below it the signal passes untouched once the gain has recovered.
-// tools/mix_check.py runs the same steps over the game's clips.
+// tools/check/mix_check.py runs the same steps over the game's clips.
 class Limiter {
 public:
     // -1.2 dBFS: a hair under -1 dBFS, so the device's own rounding cannot reach it.

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The texts the game can show, read the way tools/make_font_subset.py reads them: every
+// The texts the game can show, read the way tools/assets/make_font_subset.py reads them: every
 // file of the listed endings under each listed folder, whole, as UTF-8.
 struct TextSources {
     std::vector<fs::path> files;
@@ -79,7 +79,7 @@ std::string Describe(const std::map<uint32_t, fs::path>& missing) {
 }
 
 const fs::path kShipped = fs::path(LASTSIP_ASSETS_DIR) / engine::FontFace::kShippedFile;
-const fs::path kRules = fs::path(LASTSIP_SOURCE_DIR) / "tools" / "font_text_sources.txt";
+const fs::path kRules = fs::path(LASTSIP_SOURCE_DIR) / "tools" / "assets" / "font_text_sources.txt";
 
 TEST(ShippedFont, HasAGlyphForEveryCharacterTheGameCanShow) {
     const TextSources texts(LASTSIP_SOURCE_DIR, kRules);
@@ -91,7 +91,8 @@ TEST(ShippedFont, HasAGlyphForEveryCharacterTheGameCanShow) {
             << needed << " is not read";
     EXPECT_GT(texts.characters.size(), 200u) << "the game's Chinese texts were not found";
     const auto missing = texts.MissingFrom(kShipped);
-    EXPECT_TRUE(missing.empty()) << "rerun tools/make_font_subset.py; the shipped font lacks:\n" << Describe(missing);
+    EXPECT_TRUE(missing.empty()) << "rerun tools/assets/make_font_subset.py; the shipped font lacks:\n"
+                                 << Describe(missing);
 }
 
 TEST(ShippedFont, NamesACharacterItLacksAndWhereItIsUsed) {

@@ -15,6 +15,7 @@
 
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileSync.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ private:
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    engine::FileSync::Install();
     testing::UnitTest::GetInstance()->listeners().Append(new FreshTemplates);
     const char* all = std::getenv("LASTSIP_TEST_LOG");
     if (!all || std::strcmp(all, "all") != 0) testing::UnitTest::GetInstance()->listeners().Append(new FailureLog);

@@ -20,7 +20,7 @@ struct Result {
 
 Result CheckLayers(const std::filesystem::path& root) {
     const std::string command =
-        "python3 '" LASTSIP_SOURCE_DIR "/tools/check_layers.py' --root '" + root.string() + "' 2>&1";
+        "python3 '" LASTSIP_SOURCE_DIR "/tools/check/check_layers.py' --root '" + root.string() + "' 2>&1";
     Result r{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -47,6 +47,8 @@ const Files kSound = {
     {"engine/tween/Tween.h", "#include \"engine/core/World.h\"\n"},
     {"engine/ui/Button.h", "#include \"engine/core/World.h\"\n"},
     {"engine/render/Renderer.cpp", "#include <SDL.h>\n#include \"engine/ui/Button.h\"\n"},
+    {"engine/platform/FileSync.cpp", "#include <unistd.h>\n#ifdef _WIN32\n#include <windows.h>\n#endif\n"},
+    {"engine/core/Print.cpp", "#include <iostream>\n#include <cstdio>\n"},
     {"game/data/Record.h", "#pragma once\n"},
     {"game/frame/Manager.h", "#include \"game/data/Record.h\"\n#include \"engine/tween/Tween.h\"\n"},
     {"game/duel/Level.h", "#include \"game/frame/Manager.h\"\n"},
@@ -99,6 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 "game/frame/Sound.cpp:1: includes a native header"},
                       BreakCase{
                           "UiIncludesSdl", {{"engine/ui/Input.cpp", "#include <SDL.h>\n"}}, "includes a native header"},
+                      BreakCase{"AssetsIncludePosix",
+                                {{"engine/assets/Save.cpp", "#include <fcntl.h>\n#include <unistd.h>\n"}},
+                                "engine/assets/Save.cpp:1: includes a native header"},
+                      BreakCase{"CoreIncludesWindows",
+                                {{"engine/core/Lang.cpp", "#ifdef _WIN32\n#include <windows.h>\n#endif\n"}},
+                                "engine/core/Lang.cpp:2: includes a native header"},
+                      BreakCase{"AssetsIncludesSysStat",
+                                {{"engine/assets/Size.cpp", "#include <sys/stat.h>\n"}},
+                                "engine/assets/Size.cpp:1: includes a native header"},
+                      BreakCase{"GameIncludesEmscripten",
+                                {{"game/screens/Page.cpp", "#include <emscripten/html5.h>\n"}},
+                                "game/screens/Page.cpp:1: includes a native header"},
                       BreakCase{"NewGameFolder",
                                 {{"game/shop/Shop.h", "#include \"game/data/Record.h\"\n"}},
                                 "no place in the layer order"},

@@ -61,7 +61,7 @@ void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.colour << " at " <
 
 class CroppedPicture : public ::testing::TestWithParam<PixelCase> {};
 
-// The test clip's picture sits at (8, 8) in its coded frame (see tools/gen_test_clip.py):
+// The test clip's picture sits at (8, 8) in its coded frame (see tools/assets/gen_test_clip.py):
 // output (x, y) is coded (x + 8, y + 8), so stripes of ten coded pixels start at output
 // x = 2, 12, 22 and the black band at output y = 8. A decoder that ignored the offsets
 // would see red where green is, green for blue, blue for white, and no black band.

@@ -34,7 +34,7 @@ protected:
 };
 
 // Where a button plate's rounded end gives way to its straight middle: the plate's inset
-// and corner radius as tools/gen_ui_plates.py draws them.
+// and corner radius as tools/assets/gen_ui_plates.py draws them.
 constexpr float kRoundEnd = 10.f + 24.f;
 
 // Widest caption of a button in either language, in canvas units, with the shipped font.

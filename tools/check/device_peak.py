@@ -22,7 +22,7 @@ RATE = 44100
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "build", "app", "last-sip")
+    binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "build", "app", "last-sip")
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 90.0
     channels = int(sys.argv[3]) if len(sys.argv) > 3 else 1
     with tempfile.TemporaryDirectory() as work:

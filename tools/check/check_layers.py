@@ -6,7 +6,8 @@ Layers, bottom first; folders on one line are peers and may not include each oth
               < engine/media, engine/render < engine/platform
   engine < game < content < app
   inside game: data, widgets < host, frame < duel, screens < record, seats < modes
-Native headers (SDL, theora, vorbis, ogg, fontconfig, jni) belong to engine/media,
+Native headers (SDL, theora, vorbis, ogg, fontconfig, jni, and the operating system's:
+windows.h, unistd.h, fcntl.h, sys/..., emscripten.h and the like) belong to engine/media,
 engine/render and engine/platform only. Headers that include each other in a loop fail
 too, whatever folders they sit in. The engine knows no game: a text in engine code may not
 name it (its names, "last-sip" and the like), one of the game's classes or an operation
@@ -18,14 +19,19 @@ import re
 import sys
 
 # The checkout this script sits in, unless --root names another tree.
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 # (unit, rank within its group); a unit is the folder an include path starts with.
 ENGINE = {"core": 0, "tween": 1, "assets": 1, "anim": 1, "ui": 2, "media": 3, "render": 3, "platform": 4}
 GAME = {"data": 0, "widgets": 0, "host": 1, "frame": 1, "duel": 2, "screens": 2, "record": 3, "seats": 3, "modes": 4}
 TOP = {"engine": 0, "game": 1, "content": 2, "app": 3}
 NATIVE_OK = {"engine/media", "engine/render", "engine/platform"}
-NATIVE = re.compile(r"#\s*include\s*<(SDL|theora/|vorbis/|ogg/|fontconfig/|jni\.h)")
+# The native libraries and the operating systems' own headers (Windows, POSIX, the browser's).
+NATIVE = re.compile(
+    r"#\s*include\s*<(SDL|theora/|vorbis/|ogg/|fontconfig/|jni\.h"
+    r"|windows\.h|win[a-z0-9_]*\.h|shlobj\.h|shellapi\.h|direct\.h|io\.h"
+    r"|unistd\.h|fcntl\.h|dirent\.h|dlfcn\.h|pthread\.h|sys/|emscripten|android/|mach/)"
+)
 LOCAL = re.compile(r'#\s*include\s*"([^"]+)"')
 # The game's own names, as a text in engine code would spell them.
 GAME_NAME = re.compile(r"last[-_ .]?sip", re.IGNORECASE)
@@ -59,7 +65,7 @@ def rule_break(src, dst):
         return None
     ranks = ENGINE if src[0] == "engine" else GAME
     if src[1] not in ranks or dst[1] not in ranks:
-        return "is in a folder with no place in the layer order (add it to tools/check_layers.py)"
+        return "is in a folder with no place in the layer order (add it to tools/check/check_layers.py)"
     if ranks[dst[1]] > ranks[src[1]]:
         return "points up"
     if ranks[dst[1]] == ranks[src[1]]:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shows a picture as people with protanopia and deuteranopia see it (Machado, Oliveira and
 # Fernandes 2009, full severity), applied in linear RGB.
-#   tools/cvd_sim.sh IN.png OUTDIR   ->  OUTDIR/<name>-protanopia.png, -deuteranopia.png
+#   tools/check/cvd_sim.sh IN.png OUTDIR   ->  OUTDIR/<name>-protanopia.png, -deuteranopia.png
 set -euo pipefail
 in=$1
 out=${2:-$(dirname "$in")}

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The autoplay bot's share of won games over N seeds per rule mode and per rival, beside
 # the balance model's exact figure for the bot's policy.
-#   tools/bot_rates.sh [N=1000] [BUILD_DIR=build]
+#   tools/check/bot_rates.sh [N=1000] [BUILD_DIR=build]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 n=${1:-1000}
 build=${2:-build}
 data=$(mktemp -d)
@@ -11,7 +11,7 @@ trap 'rm -rf "$data"' EXIT
 table=$("$build/tools/balance/last-sip-balance")
 echo "$table"
 echo
-# Every mode of the rules table, as the balance tool lists them (its first block).
+# Every mode of the rules table, as the balance tool lists them (its first table; the rivals follow).
 for rules in $(awk 'NR > 1 && NF == 0 { exit } NR > 1 { print $1 }' <<<"$table"); do
   won=0
   for seed in $(seq 1 "$n"); do

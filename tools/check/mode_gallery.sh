@@ -3,9 +3,9 @@
 # results and the day's share line, the settings, the game-over screen after a daily try,
 # the stand-in advertisement, the first-run hints, and the presentation in the
 # colour-blind-safe look with its protanopia and deuteranopia pictures.
-#   tools/mode_gallery.sh [OUTDIR=/tmp/last-sip-modes] [BUILD_DIR=build]
+#   tools/check/mode_gallery.sh [OUTDIR=/tmp/last-sip-modes] [BUILD_DIR=build]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 out=${1:-/tmp/last-sip-modes}
 build=${2:-build}
 game="$build/app/last-sip"
@@ -28,8 +28,8 @@ for lang in en zh; do
   cp -r "$safe" "$safe-help"
   "$game" --seed 3 --scene Game --autoplay --data-dir "$safe" --screenshot "$out/present-safe-$lang.png" --at 1.6 2>/dev/null
   "$game" --seed 3 --scene Game --autoplay --data-dir "$safe-help" --screenshot "$out/help-$lang.png" --at 5.7 2>/dev/null
-  tools/cvd_sim.sh "$out/present-safe-$lang.png" "$out" >/dev/null
+  tools/check/cvd_sim.sh "$out/present-safe-$lang.png" "$out" >/dev/null
 done
 "$game" --seed 3 --scene Game --autoplay --data-dir "$out/data-plain" --screenshot "$out/present-plain-en.png" --at 1.6 --lang en 2>/dev/null
-tools/cvd_sim.sh "$out/present-plain-en.png" "$out" >/dev/null
+tools/check/cvd_sim.sh "$out/present-plain-en.png" "$out" >/dev/null
 ls "$out"/*.png

@@ -3,7 +3,7 @@
 # screen, at 540x960 and 1080x1920, in English and Chinese, into one folder of PNGs plus
 # a contact sheet per size and language (when ImageMagick's montage is there).
 #
-#   tools/gallery.sh [BINARY] [OUT]     (defaults: build/app/last-sip, /tmp/last-sip-gallery)
+#   tools/check/gallery.sh [BINARY] [OUT]     (defaults: build/app/last-sip, /tmp/last-sip-gallery)
 #
 # Moments are reached with fixed seeds, the autoplay bot, --tap and --after (real seconds
 # after the first log line holding a text, which reaches screens that stop the game
@@ -11,7 +11,7 @@
 # whose autoplay game reaches level 3 on a rack of five (its first there, shown at 223.4 s
 # of game time), found by playing seeds 1 to 40 headless with --record.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 BIN=${1:-build/app/last-sip}
 OUT=${2:-/tmp/last-sip-gallery}
 mkdir -p "$OUT"

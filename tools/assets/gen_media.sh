@@ -4,7 +4,7 @@
 # (tools/deps.sh --media).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-assets="${1:-$here/../assets}"
+assets="${1:-$here/../../assets}"
 for tool in python3 sox oggenc ffmpeg ffprobe; do
   command -v "$tool" >/dev/null || { echo "gen_media: needs $tool (apt-get install sox vorbis-tools ffmpeg)" >&2; exit 1; }
 done
@@ -46,7 +46,7 @@ for f in Music/BkMusic.ogg Music/BkMusic2.ogg Music/BkMusic3.ogg Music/MenuMusic
 done
 ffprobe -v error -count_frames -show_entries stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames,duration \
   -of compact "$assets/Video/Win.ogv"
-for loop in BkMusic BkMusic2 BkMusic3; do python3 "$here/check_loop.py" "$assets/Music/$loop.ogg"; done
-python3 "$here/check_loop.py" "$assets/Music/MenuMusic.ogg"
-python3 "$here/mix_check.py" "$assets/Music"
+for loop in BkMusic BkMusic2 BkMusic3; do python3 "$here/../check/check_loop.py" "$assets/Music/$loop.ogg"; done
+python3 "$here/../check/check_loop.py" "$assets/Music/MenuMusic.ogg"
+python3 "$here/../check/mix_check.py" "$assets/Music"
 ls -l "$assets/Music" "$assets/Video/Win.ogv"

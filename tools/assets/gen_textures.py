@@ -11,7 +11,7 @@ import sys
 
 from pngio import write_png
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SIZE = 128
 RUG_SIZE = 256
 

@@ -10,7 +10,7 @@ import os
 
 from pngio import write_png
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 def rounded_distance(x, y, x0, y0, x1, y1, radius):

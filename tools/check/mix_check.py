@@ -85,7 +85,7 @@ def worst_mix(music, clips):
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "Music")
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Music")
     names = sorted(os.path.splitext(f)[0] for f in os.listdir(folder) if f.endswith(".ogg"))
     audio = {n: decode(os.path.join(folder, n + ".ogg")) for n in names}
     failed = False

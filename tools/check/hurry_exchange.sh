@@ -3,9 +3,9 @@
 # for a player who hurries: the autoplay bot plays whole games holding the table (hold),
 # double tapping it at every wait (tap), doing both, or neither, at the built pace and
 # with quick turns. Seconds are the player's (the bot's unscaled clock), over N seeds.
-#   tools/hurry_exchange.sh [N=5] [BUILD_DIR=build]
+#   tools/check/hurry_exchange.sh [N=5] [BUILD_DIR=build]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 n=${1:-5}
 build=${2:-build}
 data=$(mktemp -d)

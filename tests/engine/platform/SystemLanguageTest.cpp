@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/SystemLanguage.h"
+#include "engine/platform/SystemLanguage.h"
 
 namespace {
 

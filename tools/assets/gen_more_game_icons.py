@@ -18,7 +18,7 @@ SHAPES = {
     "bamboo": '<rect x="44" y="16" width="16" height="96" rx="6" fill="{fg}"/><rect x="70" y="28" width="14" height="84" rx="6" fill="{fg}"/>',
 }
 
-root = os.path.join(os.path.dirname(__file__), "..", "assets", "MoreGameIcon")
+root = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "MoreGameIcon")
 for (channel, company), games in GAMES.items():
     folder = os.path.join(root, channel, company)
     os.makedirs(folder, exist_ok=True)

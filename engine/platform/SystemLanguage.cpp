@@ -1,4 +1,4 @@
-#include "engine/core/SystemLanguage.h"
+#include "engine/platform/SystemLanguage.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -7,7 +7,7 @@ Needs Debian's python3-fonttools and fonts-wqy-microhei (hence /usr/bin/python3)
 Rerun it after adding texts; the glyph test names any character the font lacks.
 Reruns over the same texts give the same file.
 
-    tools/make_font_subset.py [--source FONT.ttc] [--out FILE]
+    tools/assets/make_font_subset.py [--source FONT.ttc] [--out FILE]
 """
 import argparse
 import os
@@ -16,8 +16,8 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SOURCES = os.path.join(ROOT, "tools", "font_text_sources.txt")
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SOURCES = os.path.join(ROOT, "tools", "assets", "font_text_sources.txt")
 DEFAULT_SOURCE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 DEFAULT_OUT = os.path.join(ROOT, "assets", "Font", "WenQuanYiMicroHei.ttf")
 COPYRIGHT = "/usr/share/doc/fonts-wqy-microhei/copyright"
@@ -53,7 +53,7 @@ def write_licence(path):
     with open(path, "w", encoding="utf-8") as out:
         out.write("WenQuanYiMicroHei.ttf is a subset of WenQuanYi Micro Hei 0.2.0-beta (face 0 of\n"
                   "wqy-microhei.ttc, Debian package fonts-wqy-microhei), cut down by\n"
-                  "tools/make_font_subset.py; its glyphs are unchanged. It is used under the\n"
+                  "tools/assets/make_font_subset.py; its glyphs are unchanged. It is used under the\n"
                   "Apache License 2.0, one of the two licences the font is offered under.\n\n")
         out.write(copyright)
         out.write("\n\nThe Apache License, Version 2.0, in full:\n\n")
