@@ -105,8 +105,8 @@ FirstRunHelp& FirstRunHelp::Build(engine::Transform& hud) {
             UI::PlainLabel(p, "Odds", {0.5f, 1.f}, {0.f, -95.f}, {width - 20, 60}, "", UI::kSmall, UI::kGold);
         odds.raycastTarget = false;
         help.odds.emplace_back(&odds);
-        UI::Label(p, "Note", {0.5f, 0.f}, {0.f, 15.f}, {width - 20, 60}, suggested ? "推荐第一次玩" : "原版规则",
-                  suggested ? "Suggested for a first game" : "The original rules", UI::kCaption, UI::kCream)
+        UI::Label(p, "Note", {0.5f, 0.f}, {0.f, 15.f}, {width - 20, 60}, suggested ? "推荐第一次玩" : "标准规则",
+                  suggested ? "Suggested for a first game" : "The standard rules", UI::kCaption, UI::kCream)
             .raycastTarget = false;
         engine::Image& now = UI::Panel(p, "Playing", {0.5f, 1.f}, {0.f, 40.f}, {260, 60}, UI::kGold);
         now.raycastTarget = false;
