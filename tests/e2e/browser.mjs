@@ -2,8 +2,8 @@
 //   node tests/e2e/browser.mjs BUILD_WEB_APP_DIR [SCREENSHOT_DIR]
 // Checks the first frame, that a tap and a click start the game and the music may play,
 // that a whole autoplay game finishes, that the save record survives a reload, and that
-// nothing is logged as an error. Prints the first frame's time after the page's load
-// event and the download sizes.
+// nothing is logged as an error, and that the download (wasm + data, gzipped) stays within
+// its 2 MB. Prints the first frame's time after the page's load event and the sizes.
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -223,7 +223,8 @@ try {
   for (const f of ['last-sip.wasm', 'last-sip.js', 'last-sip.data'])
     console.log(`size ${f}: ${kb(raw(f))}, gzipped ${kb(gz(f))}`);
   const total = (gz('last-sip.wasm') + gz('last-sip.data')) / 1e6;
-  console.log(`size wasm + data gzipped: ${total.toFixed(2)} MB (budget 2 MB${total > 2 ? ': over' : ''})`);
+  // The download's budget: a test, so that growing past it cannot pass unseen.
+  check(total <= 2, `size wasm + data gzipped: ${total.toFixed(2)} MB (budget 2 MB${total > 2 ? ': over' : ''})`);
 } catch (e) {
   failures.push(String(e));
   console.log(`FAIL ${e}`);
