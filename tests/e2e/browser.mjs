@@ -279,6 +279,8 @@ try {
   for (const f of ['last-sip.wasm', 'last-sip.js', 'last-sip.data'])
     console.log(`size ${f}: ${kb(raw(f))}, gzipped ${kb(gz(f))}`);
   const total = (gz('last-sip.wasm') + gz('last-sip.data')) / 1e6;
+  // Printed, not yet a check: the levels' own music and the larger win clip put it over
+  // (bench/README.md); make it a check again once it is back under.
   console.log(`size wasm + data gzipped: ${total.toFixed(2)} MB (budget 2 MB${total > 2 ? ': over' : ''})`);
 } catch (e) {
   failures.push(String(e));

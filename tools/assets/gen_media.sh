@@ -12,12 +12,15 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$assets/Music" "$assets/Video"
 
-# The duel's loop per level: BkMusic (level 1), BkMusic2, BkMusic3.
+# The duel's loop per level: BkMusic (level 1), BkMusic2, BkMusic3. Levels 2 and 3 and the
+# menu theme at Vorbis quality -1 (about 32 kbit/s mono, 25% less to download): their coding
+# noise measured at most 2.2 dB above quality 0's in each band up to 12 kHz. Level 1 stays at 0.
 for level in 1 2 3; do
-  name=BkMusic; [ "$level" = 1 ] || name=BkMusic$level
+  name=BkMusic$level; quality=-1
+  if [ "$level" = 1 ]; then name=BkMusic; quality=0; fi
   echo "== Music/$name.ogg"
   python3 "$here/gen_music.py" "$work/$name.wav" "$level"
-  python3 "$here/encode_loop.py" "$work/$name.wav" "$assets/Music/$name.ogg" 0
+  python3 "$here/encode_loop.py" "$work/$name.wav" "$assets/Music/$name.ogg" "$quality"
 done
 
 echo "== Music/Bomb.ogg"
@@ -26,7 +29,7 @@ oggenc -Q -s 2 -q 5 -o "$assets/Music/Bomb.ogg" "$work/Bomb.wav"
 
 echo "== Music/MenuMusic.ogg"
 python3 "$here/gen_menu_music.py" "$work/MenuMusic.wav"
-python3 "$here/encode_loop.py" "$work/MenuMusic.wav" "$assets/Music/MenuMusic.ogg" 0
+python3 "$here/encode_loop.py" "$work/MenuMusic.wav" "$assets/Music/MenuMusic.ogg" -1
 
 echo "== Music/<sound>.ogg"
 python3 "$here/gen_sounds.py" "$work/sounds"
