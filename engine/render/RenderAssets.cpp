@@ -14,9 +14,19 @@
 namespace engine {
 
 std::unique_ptr<Sprite> RenderAssets::LoadSprite(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(PathUtf8(file).c_str());
+    // Decoded as what its name says: a file named .png that is some other format (SDL_image
+    // knows a dozen) is refused instead of reaching a decoder the game never meant to use.
+    const std::string ext = file.extension().string();
+    const char* type = ext == ".png" ? "PNG" : ext == ".svg" ? "SVG" : nullptr;
+    SDL_RWops* in = SDL_RWFromFile(PathUtf8(file).c_str(), "rb");
+    SDL_Surface* loaded = !in ? nullptr : type ? IMG_LoadTyped_RW(in, 1, type) : IMG_Load_RW(in, 1);
     if (!loaded) {
         Log::Errorf("Sprite: cannot decode {}: {}", file.string(), IMG_GetError());
+        return nullptr;
+    }
+    if (loaded->w <= 0 || loaded->h <= 0) {
+        Log::Errorf("Sprite: {} has no pixels ({}x{})", file.string(), loaded->w, loaded->h);
+        SDL_FreeSurface(loaded);
         return nullptr;
     }
     // Sprites hold straight RGBA bytes in memory order whatever the file stored.

@@ -81,5 +81,16 @@ TEST_F(RenderAssetsTest, UnreadablePicturesAreReportedNotLoaded) {
     EXPECT_EQ(engine::Resources::Load<engine::Sprite>("Icon/absent"), nullptr);
 }
 
+// A file named .png is decoded as a PNG only: another format SDL_image knows (here a GIMP
+// picture the fuzzer made, which decoded to no pixels at all) is refused, not shown.
+TEST_F(RenderAssetsTest, APictureIsDecodedAsWhatItsNameSays) {
+    std::ifstream in(std::filesystem::path(LASTSIP_SOURCE_DIR) / "fuzz/corpus/ImageFileFuzz/xcf-named-png",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    Write("Icon/other.png", std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_EQ(engine::Resources::Load<engine::Sprite>("Icon/other"), nullptr);
+    EXPECT_TRUE(log.ContainsSubstring("other.png")) << "the log names the file";
+}
+
 }  // namespace
 }  // namespace rendertest
