@@ -16,10 +16,13 @@ namespace engine {
 std::unique_ptr<Sprite> RenderAssets::LoadSprite(const std::filesystem::path& file) {
     // Decoded as what its name says: a file named .png that is some other format (SDL_image
     // knows a dozen) is refused instead of reaching a decoder the game never meant to use.
+    // (A type hint is not enough: SDL_image trusts a format's magic over it.)
     const std::string ext = file.extension().string();
-    const char* type = ext == ".png" ? "PNG" : ext == ".svg" ? "SVG" : nullptr;
-    SDL_RWops* in = SDL_RWFromFile(PathUtf8(file).c_str(), "rb");
-    SDL_Surface* loaded = !in ? nullptr : type ? IMG_LoadTyped_RW(in, 1, type) : IMG_Load_RW(in, 1);
+    SDL_Surface* loaded = nullptr;
+    if (SDL_RWops* in = SDL_RWFromFile(PathUtf8(file).c_str(), "rb")) {
+        loaded = ext == ".png" ? IMG_LoadPNG_RW(in) : ext == ".svg" ? IMG_LoadSVG_RW(in) : IMG_Load_RW(in, 0);
+        SDL_RWclose(in);
+    }
     if (!loaded) {
         Log::Errorf("Sprite: cannot decode {}: {}", file.string(), IMG_GetError());
         return nullptr;
