@@ -154,7 +154,7 @@ glm::vec2 TablePoint() {
 
 void AutoplayBot::HurryTheDuel() {
     auto& events = engine::EventSystem::Current();
-    LevelMgr* level = InDuel() ? engine::FindObjectOfType<LevelMgr>() : nullptr;
+    LevelMgr* level = InDuel() ? LevelMgr::instance() : nullptr;
     const bool wait = level && level->InFixedWait() && engine::Time::timeScale() == 1.f;
     const bool hold = hurry == Hurry::Hold || hurry == Hurry::Both;
     const bool tap = hurry == Hurry::Tap || hurry == Hurry::Both;
@@ -190,7 +190,7 @@ void AutoplayBot::TimeExchange() {
         drankAt_ = -1.0;
         return;
     }
-    LevelMgr* level = engine::FindObjectOfType<LevelMgr>();
+    LevelMgr* level = LevelMgr::instance();
     GameUI* hud = level ? level->_GameUI.Get() : nullptr;
     if (!hud || !level->PlayerMayChoose()) return;
     for (const auto& b : hud->_BoomBtnList)

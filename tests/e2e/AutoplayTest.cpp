@@ -99,19 +99,31 @@ INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTest, ::testing::Values(1u, 2u, 3u, 4u, 
 
 namespace {
 
+// A whole game's world of its own: the shipped assets, a store and a recording host,
+// with the game's services installed before the world is made.
+struct ServicesInstalled {
+    ServicesInstalled() { content::Startup::InstallServices(false, false); }
+};
+struct OwnWorld : ServicesInstalled {
+    OwnWorld() {
+        engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
+        world.SetPrefs(&prefs);
+        world.SetHost(&host);
+    }
+    engine::World world;
+    engine::PrefsStore prefs;
+    RecordingHost host;
+};
+
 class DailyWholeGameTest : public ::testing::Test {
 protected:
     ~DailyWholeGameTest() override { DailyChallenge::Leave(); }
     // Every rack of a whole daily game the bot plays on `seed`, by level, in play order;
     // each game in a world and a preference store of its own.
     std::map<int, std::vector<std::vector<LevelMgr::WaterType>>> RacksOfAGame(uint64_t seed) {
-        content::Startup::InstallServices(false, false);
-        engine::World world;
-        engine::PrefsStore prefs;
-        RecordingHost host;
-        engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
-        world.SetPrefs(&prefs);
-        world.SetHost(&host);
+        OwnWorld own;
+        engine::World& world = own.world;
+        engine::PrefsStore& prefs = own.prefs;
         // Fair duel: his looks and redraws make the rival's draws vary from game to game.
         prefs.SetString(PlayOptions::kRulesKey, "fair");
         engine::Random::InitState(seed);
@@ -164,13 +176,9 @@ namespace {
 // and judgment over the first `seconds` of a Fair game, the player drinking the first cup
 // offered the moment the buttons show. Each run in a world of its own, on the same seed.
 std::vector<std::pair<std::string, double>> DuelTimeline(bool quick, double seconds) {
-    content::Startup::InstallServices(false, false);
-    engine::World world;
-    engine::PrefsStore prefs;
-    RecordingHost host;
-    engine::ResourceStore::Of(world).SetRoot(LASTSIP_ASSETS_DIR);
-    world.SetPrefs(&prefs);
-    world.SetHost(&host);
+    OwnWorld own;
+    engine::World& world = own.world;
+    engine::PrefsStore& prefs = own.prefs;
     prefs.SetString(PlayOptions::kRulesKey, "fair");
     prefs.SetInt(PlayOptions::kQuickTurnsKey, quick ? 1 : 0);
     engine::Random::InitState(5);

@@ -33,6 +33,21 @@ protected:
         DailyChallenge::Leave();
         LanguageManager::mLanguage = Language::Chinese;
     }
+    // A Fair duel on the desktop host, its magnifier empty and used: the advertisement's
+    // stand-in plays for it. The test puts the recording host back at its end.
+    GameUI* AskForAnAdvertisedMagnifier() {
+        desktop = std::make_unique<engine::DesktopHost>(HostDescription::Desktop());
+        world.SetHost(desktop.get());
+        Begin("Game");
+        LevelMgr* level = LevelMgr::instance();
+        level->SetRules(*DuelRules::FromName("fair"));
+        GameUI* hud = level->_GameUI.Get();
+        Run(0.1);
+        hud->_LoupeIndex = 0;
+        hud->UseLoupe();
+        return hud;
+    }
+    std::unique_ptr<engine::DesktopHost> desktop;
     // The first racks of a game: each rack's cup count and mix, in play order.
     std::vector<std::vector<LevelMgr::WaterType>> FirstRacks(int racks) {
         LevelMgr* level = LevelMgr::instance();
@@ -421,15 +436,7 @@ TEST_F(ModesTest, QuickTurnsHalveTheWaitBeforeATurn) {
 }
 
 TEST_F(ModesTest, OnTheDesktopAFairItemComesAfterTheStandInEnds) {
-    auto desktop = std::make_unique<engine::DesktopHost>(HostDescription::Desktop());
-    world.SetHost(desktop.get());
-    Begin("Game");
-    LevelMgr* level = LevelMgr::instance();
-    level->SetRules(*DuelRules::FromName("fair"));
-    GameUI* hud = level->_GameUI.Get();
-    Run(0.1);
-    hud->_LoupeIndex = 0;
-    hud->UseLoupe();
+    GameUI* hud = AskForAnAdvertisedMagnifier();
     Run(0.1);
     ASSERT_NE(UiManager::instance()->GetUiByName("AdStandInUI"), nullptr) << "the stand-in plays";
     EXPECT_EQ(hud->_LoupeIndex, 0);
@@ -441,15 +448,7 @@ TEST_F(ModesTest, OnTheDesktopAFairItemComesAfterTheStandInEnds) {
 
 // The stand-in may be skipped only after its first second, and a skip pays like a watch.
 TEST_F(ModesTest, TheStandInIsSkippableAfterItsFirstSecondAndASkipPays) {
-    auto desktop = std::make_unique<engine::DesktopHost>(HostDescription::Desktop());
-    world.SetHost(desktop.get());
-    Begin("Game");
-    LevelMgr* level = LevelMgr::instance();
-    level->SetRules(*DuelRules::FromName("fair"));
-    GameUI* hud = level->_GameUI.Get();
-    Run(0.1);
-    hud->_LoupeIndex = 0;
-    hud->UseLoupe();
+    GameUI* hud = AskForAnAdvertisedMagnifier();
     RunUnscaled(AdStandInUI::kSkipAfter - 0.2);
     engine::GameObject* screen = UiManager::instance()->GetUiByName("AdStandInUI");
     ASSERT_NE(screen, nullptr);
