@@ -50,7 +50,9 @@ void NPCCtrl::DrinkFor(int slot) {
 
 void NPCCtrl::Pick() {
     LevelMgr* level = LevelMgr::instance();
-    std::vector<int> standing;
+    // Kept between turns: asked each turn, it allocates nothing once it has held a rack.
+    std::vector<int>& standing = standing_;
+    standing.clear();
     if (level->_BoomsCtrl)
         if (const auto* map = level->_BoomsCtrl->GetBoomCount())
             for (const auto& [slot, cup] : *map)

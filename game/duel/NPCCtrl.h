@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -58,6 +59,8 @@ private:
     bool MaybeLook(int slot);
 
     int loupesLeft_ = 0;
+    // The standing cups' slots as Pick last counted them.
+    std::vector<int> standing_;
     int loupeLevel_ = -1;
     engine::Ref<::CupCtrl> putBack_;
     bool lifting_ = false;
