@@ -202,7 +202,7 @@ bool BoomsCtrl::UseBoom(int index) {
 CupCtrl* BoomsCtrl::UseBoomEnemy(int index) {
     auto it = boomDic.find(index);
     if (it != boomDic.end() && !IsUsed(it->second)) return it->second.Get();
-    Log::Info(fmt::format("=====Enemy获取炸弹信息错误编号：{}=====", index));
+    Log::Infof("=====Enemy获取炸弹信息错误编号：{}=====", index);
     return nullptr;
 }
 
