@@ -318,7 +318,9 @@ void AutoplayBot::PlayTurn() {
         return;
     }
 
-    std::vector<int> shown;
+    // Its lists are kept between turns: the bot allocates nothing the player's turn would not.
+    std::vector<int>& shown = shown_;
+    shown.clear();
     for (size_t slot = 0; slot < hud->_BoomBtnList.size(); ++slot)
         if (hud->_BoomBtnList[slot] && hud->_BoomBtnList[slot]->activeInHierarchy())
             shown.push_back(static_cast<int>(slot));
@@ -342,7 +344,10 @@ void AutoplayBot::PlayTurn() {
         return;
     }
 
-    std::vector<int> safe, unknown, poison;
+    std::vector<int>&safe = safe_, &unknown = unknown_, &poison = poison_;
+    safe.clear();
+    unknown.clear();
+    poison.clear();
     for (int slot : shown) {
         const int k = KnownPoison(slot);
         (k == 0 ? safe : k == 1 ? poison : unknown).push_back(slot);

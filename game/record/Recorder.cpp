@@ -64,6 +64,10 @@ void Begin(const LevelMgr& level) {
     for (const std::string& key : s.noted) r.settings[key] = engine::Prefs::GetInt(key, 0);
     r.started = fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", fmt::gmtime(std::time(nullptr)));
     s.record = std::move(r);
+    // Room for a whole game's draws and taps, so noting one does not grow the lists.
+    s.record.rackDice.reserve(256);
+    s.record.rivalDice.reserve(256);
+    s.record.inputs.reserve(256);
     s.secrets.clear();
     s.contents.clear();
     s.revealed = 0;
