@@ -47,6 +47,7 @@ public:
     }
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 

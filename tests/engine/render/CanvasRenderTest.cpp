@@ -417,7 +417,9 @@ TEST_P(StaleSlicedPlate, StaysWhileThePlatesHoldAQuarterOfTheBudget) {
     const size_t scalings = sprites.scaleCount();
     Render();
     Render();
-    if (GetParam().stays) EXPECT_EQ(sprites.scaleCount(), scalings) << "shown again, not composed anew";
+    if (GetParam().stays) {
+        EXPECT_EQ(sprites.scaleCount(), scalings) << "shown again, not composed anew";
+    }
     EXPECT_EQ(Pixels(*target, width, height), shown);
 }
 
