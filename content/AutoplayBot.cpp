@@ -93,6 +93,12 @@ int AutoplayBot::KnownPoison(int slot) const {
     return -1;
 }
 
+void AutoplayBot::Awake() {
+    // Room for a rack's cups and a game's lessons: made as it is spawned, not mid-duel.
+    for (auto* list : {&shown_, &safe_, &unknown_, &poison_}) list->reserve(16);
+    knowledge_.reserve(64);
+}
+
 void AutoplayBot::Learn(int slot, bool poison) {
     if (!InDuel()) return;
     LevelMgr* level = LevelMgr::instance();

@@ -51,6 +51,7 @@ public:
     static AutoplayBot& Spawn();
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:

@@ -14,9 +14,10 @@
 
 using engine::Tweens;
 
+void NPCCtrl::Awake() { standing_.reserve(16); }  // more than a rack holds, as the duel loads
+
 void NPCCtrl::Start() {
     if (_RHand) _StartPos = _RHand->transform().localPosition();
-    standing_.reserve(16);  // more than a rack holds
 }
 
 bool NPCCtrl::PutBackResting() const { return putBack_ && !lifting_; }
