@@ -405,9 +405,12 @@ void RivalPoses::GetUp(engine::Animator& animator) {
     } else if (UiManager::instance()->GetUiByName("LevelUpUI")) {
         knockedOut_ = true;
     } else if (knockedOut_ && !up_) {
-        // The screen covered his getting up: the next level's table shows him as he starts it.
+        // The screen covered his getting up: the next level's table shows him as he starts
+        // it, from its first frame.
         up_ = true;
+        animator.SetBool("Up", true);
         animator.Play("Idle");
+        animator.Step(0.f);
     }
     animator.SetBool("Up", up_);
 }
