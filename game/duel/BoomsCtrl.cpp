@@ -156,12 +156,12 @@ void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
     boomDic.clear();
     ClearBoom();
     if (!_Turntable) return;
-    // When the rival opens the rack his turn starts at 4 s: the table is back by then, so his
-    // hand never reaches over a turning table, and stands still for what is left of the 6 s.
-    LevelMgr* level = LevelMgr::instance();
-    const bool rivalOpens = level && !level->isPlayerRound;
-    const float pause = DuelPace::Seconds(rivalOpens ? 1.f : 2.f);
-    const float back = DuelPace::Seconds(rivalOpens ? 1.f : 2.f);
+    // The rack's first turn starts at 4 s: the table is back by then, so "Your turn" never
+    // shows over a turning table and the rival's hand never reaches over one; it stands
+    // still for what is left of the 6 s (the slot map at 2 s and the cup buttons at 6 s
+    // keep their times).
+    const float pause = DuelPace::Seconds(1.f);
+    const float back = DuelPace::Seconds(1.f);
     const float still = DuelPace::Seconds(4.f) - pause - back;
     GameSounds::Turntable();
     Turn(glm::vec3(0, 180, 0), DuelPace::Seconds(2.f)).OnComplete([this, n, pause, back, still] {
@@ -183,7 +183,6 @@ void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
                 // The real cups have had their moment: behind the play cups they would
                 // only suggest an order that is not there.
                 SwapInPlayCups();
-                if (still <= 0.f) return PresentationOver();
                 Tweens::Value(this, 0.f, 1.f, still).OnComplete([this] { PresentationOver(); });
             });
         });

@@ -62,6 +62,9 @@ public:
 
     // The presentation's real cups are on the table (not lifted out of view).
     bool ShowingRealCups() const { return realCupsOut_; }
+    // A new rack is rolled but not shown yet: the last one's result (or the level-won
+    // screen) is still up.
+    bool RackWaiting() const { return realCupsWaiting_; }
     // Game seconds until the turntable stands still; 0 when it does.
     float TurningLeft() const;
 

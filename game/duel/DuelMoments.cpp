@@ -41,7 +41,9 @@ float DuelMoments::TurnBannerUnseenFor() const {
 }
 
 void DuelMoments::TurnPasses(bool toPlayer) {
-    rivalTurnPending_ = !toPlayer;
+    // After a rack's last cup the next rack is presented first; its opening turn is
+    // announced when it starts, over a table standing still.
+    rivalTurnPending_ = !toPlayer && !rackOver_;
     rivalTurnShown_ = false;
 }
 
@@ -87,6 +89,7 @@ void DuelMoments::Judged(bool player, bool poison, bool lastOfRack) {
     if (_TurnBanner) _TurnBanner->Hide();
     rivalTurnPending_ = false;
     rivalTurnShown_ = false;
+    rackOver_ = lastOfRack;
     const float seconds = lastOfRack ? kLastResultSeconds : kResultSeconds;
     if (_ResultBanner) {
         if (!poison)

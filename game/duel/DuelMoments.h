@@ -63,4 +63,6 @@ protected:
 private:
     bool rivalTurnPending_ = false;
     bool rivalTurnShown_ = false;
+    // The last judgment was the rack's last cup.
+    bool rackOver_ = false;
 };

@@ -25,7 +25,7 @@ MOMENTS=(
   "02b-more-sheet|3|Boot|--tap MoreSheetBtn --after [tap#1] --at 0.5"
   "03-before-start|3|Game|--at 1"
   "04-presentation|3|Game|--autoplay --after =====水杯展示完成===== --at 2.5"
-  "05-turn-back|3|Game|--autoplay --after =====水杯展示完成===== --at 5"
+  "05-turn-back|3|Game|--autoplay --after =====水杯展示完成===== --at 3.5"
   "06-your-turn|3|Game|--autoplay --after =====玩家回合===== --at 0.6"
   "07-cups-to-choose|3|Game|--autoplay --after =====炸弹展示生成完成===== --at 0.5"
   "08-chosen-cup|3|Game|--tap StartBtn --tap CupBtn1 --after [tap#2] --at 0.5"

@@ -20,6 +20,7 @@
 #include "game/duel/DuelPace.h"
 #include "game/duel/HudBanner.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/duel/RackLedger.h"
 #include "game/modes/PlayOptions.h"
 
 // The duel's moments one at a time: what a frame shows never mixes two of them.
@@ -113,6 +114,36 @@ TEST_F(OverlapTest, TheNextRackIsShownOnlyOnceTheLastResultHasLeft) {
     });
     EXPECT_EQ(framesUnder, 0) << "frames with a rack's real cups under a result banner";
     EXPECT_GT(framesShown, 2 * 60) << "each rack's real cups are shown all the same";
+}
+
+// The ledger chip stays with the finished rack while its last result is up: all judged, not
+// the next rack's mix ahead of its cups.
+TEST_F(OverlapTest, TheLedgerShowsTheNextRackOnlyWithItsCups) {
+    auto* ledger = engine::FindObjectOfType<RackLedger>();
+    ASSERT_NE(ledger, nullptr);
+    TimedLog log;
+    int rolled = 1, underResult = 0, nextShown = 0;
+    bool holding = false;
+    PlayTwoRacks([&] {
+        const std::string poison = ledger->_PoisonTxt->text(), water = ledger->_WaterTxt->text();
+        // The chip follows the table from the next frame on.
+        const bool justRolled = log.Count("=====水杯随机生成完成=====") > rolled;
+        if (justRolled) {
+            rolled = log.Count("=====水杯随机生成完成=====");
+            holding = moments()._ResultBanner->showing();
+        }
+        if (holding && !moments()._ResultBanner->showing()) holding = false;
+        if (justRolled) return;
+        if (holding) {
+            ++underResult;
+            EXPECT_EQ(poison + "/" + water, "0/0") << "the next rack's mix under the last result";
+        } else if (rolled > 1 && RealCupInView()) {
+            ++nextShown;
+            EXPECT_NE(poison + "/" + water, "0/0") << "the next rack's mix with its cups";
+        }
+    });
+    EXPECT_GT(underResult, 10) << "frames of the last result";
+    EXPECT_GT(nextShown, 10) << "frames of the next rack's presentation";
 }
 
 TEST_F(OverlapTest, RealCupsAndPlayCupsAreNeverInViewTogether) {
@@ -337,14 +368,18 @@ TEST_P(RivalOpensOverlap, TheRivalsHandWaitsForTheTableAndForHisTurnsBanner) {
     EXPECT_EQ(level->_UnlessBoom, 1) << "his drink was judged";
 }
 
-// Nobody's cup reaches a mouth under a turn banner: it has faded out before the rival's
-// cup is at his lips and before the player's is at the eye.
-TEST_P(PacedOverlap, NoTurnBannerIsUpWhileACupIsAtADrinkersLips) {
+// A turn is announced over a table standing still, and nobody's cup reaches a mouth under
+// its banner: it has faded out before the rival's cup is at his lips and before the
+// player's is at the eye.
+TEST_P(PacedOverlap, NoTurnBannerIsUpOverATurningTableOrACupAtADrinkersLips) {
     StartHurried();
     engine::Animator* rival = level->_NPCCtrl->ani.Get();
     ASSERT_NE(rival, nullptr);
+    engine::Transform& table = rack->_Turntable->transform();
+    float lastTurn = table.localEulerAngles().y;
     TimedLog log;
-    int atLips = 0, announced = 0;
+    int atLips = 0, announced = 0, turning = 0;
+    bool bannerWasUp = false;
     for (double t = 0; t < 240.0 && log.Count("=====电脑回合=====") < 4; t += kFrame) {
         if (level->PlayerMayChoose() && AnyCupButton()) {
             MakeEveryCup(W::water);
@@ -352,6 +387,16 @@ TEST_P(PacedOverlap, NoTurnBannerIsUpWhileACupIsAtADrinkersLips) {
         }
         Step();
         if (RivalTurnUp()) ++announced;
+        // The frame the table comes to rest may be the banner's first; no later one.
+        const float turn = table.localEulerAngles().y;
+        const bool bannerUp = moments()._TurnBanner->showing();
+        if (std::abs(turn - lastTurn) > 1e-3f) {
+            ++turning;
+            EXPECT_FALSE(bannerUp && bannerWasUp)
+                << "\"" << moments()._TurnBanner->_Title->text() << "\" over the turning table, at " << t;
+        }
+        lastTurn = turn;
+        bannerWasUp = bannerUp;
         bool lips = rival->GetBool("IsDrink");
         if (const int slot = level->DrinkingSlot(); slot >= 0 && level->isPlayerRound) {
             const CupCtrl* cup = rack->boomDic[slot].Get();
@@ -365,6 +410,7 @@ TEST_P(PacedOverlap, NoTurnBannerIsUpWhileACupIsAtADrinkersLips) {
     }
     EXPECT_EQ(log.Count("=====电脑回合====="), 4);
     EXPECT_GT(atLips, 20) << "frames with a cup at a drinker's lips";
+    EXPECT_GT(turning, 20) << "frames of the table turning";
     EXPECT_GT(announced, 0) << "his turns were announced";
 }
 

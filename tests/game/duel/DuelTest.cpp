@@ -395,7 +395,7 @@ TEST_F(DuelTest, EachMomentOfATurnIsHeardInOrder) {
     EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Turntable"})) << "the start control, the turntable's half turn";
     ASSERT_TRUE(RunUntilPlayerChooses());
     Listen();
-    EXPECT_EQ(TakeHeard(), (Heard{"YourTurn", "Turntable"})) << "the cue of the player's turn, the turn back";
+    EXPECT_EQ(TakeHeard(), (Heard{"Turntable", "YourTurn"})) << "the turn back, then the cue of the player's turn";
 
     MakeEveryCup(W::water);
     DrinkFirstCup();
