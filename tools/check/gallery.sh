@@ -56,7 +56,7 @@ MOMENTS=(
   "33-fair-rival|3|Boot|--rules fair --rival cautious --at 3"
   "34-replays|3|Boot|--tap RecordsBtn --after [tap#1] --at 0.5"
   "35-hand-off|3|Game|--players 2 --tap StartBtn --at 9"
-  "36-rival-relief|3|Game|--autoplay --after 水杯没毒 --at 1.0"
+  "36-rival-worries|3|Game|--autoplay --after 水杯没毒 --at 1.0"
 )
 
 for size in 540x960 1080x1920; do
