@@ -221,6 +221,13 @@ int BalanceModel::PerfectOptions(const State& s, Option* out) {
 
 template <class F>
 double BalanceModel::Settle(F f) {
+    // Reaching only states settled already (a game's positions, once WinRate has run), one
+    // pass reads their values; a state new to the model needs the sweeps.
+    const size_t known = player_.size() + rival_.size();
+    if (known > 0) {
+        const double value = f();
+        if (player_.size() + rival_.size() == known) return value;
+    }
     double last = -1, value = 0;
     for (int sweep = 0; sweep < 100000; ++sweep) {
         ++sweep_;

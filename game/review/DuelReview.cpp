@@ -146,6 +146,8 @@ DuelReview::Result DuelReview::Of(const DuelRecord& record) {
     // every drink and every chance would read 100%: weigh the items he holds instead.
     BalanceModel model = rules->itemsOnWatchedAd ? BalanceModel(*rules, BalanceModel::Policy::Perfect)
                                                  : BalanceModel::PerfectWithoutAds(*rules);
+    // Every position of a game played by these rules, settled at once.
+    model.WinRate();
     Table t;
     t.rules = *rules;
     t.passes = rules->passesPerGame;
@@ -313,15 +315,33 @@ std::string DuelReview::ChoiceText(Choice choice, bool english) {
         case Choice::DrinkUnknown:
             return english ? "drank an unseen cup" : "喝了没看过的杯";
         case Choice::DrinkKnownWater:
-            return english ? "drank the water he had seen" : "喝了看过的清水";
+            return english ? "drank the water you had seen" : "喝了看过的清水";
         case Choice::DrinkKnownPoison:
-            return english ? "drank the poison he had seen" : "喝了看过的毒药";
+            return english ? "drank the poison you had seen" : "喝了看过的毒药";
         case Choice::Look:
             return english ? "looked with the magnifier" : "用了放大镜";
         case Choice::Bandage:
             return english ? "used the bandage" : "用了绷带";
         case Choice::Pass:
             return english ? "let the rival open" : "让对手先喝";
+    }
+    return "";
+}
+
+std::string DuelReview::AdviceText(Choice choice, bool english) {
+    switch (choice) {
+        case Choice::DrinkUnknown:
+            return english ? "drink an unseen cup" : "喝一杯没看过的";
+        case Choice::DrinkKnownWater:
+            return english ? "drink the water you had seen" : "喝看过的清水";
+        case Choice::DrinkKnownPoison:
+            return english ? "drink the poison you had seen" : "喝看过的毒药";
+        case Choice::Look:
+            return english ? "look with the magnifier first" : "先用放大镜看一看";
+        case Choice::Bandage:
+            return english ? "use the bandage first" : "先用绷带";
+        case Choice::Pass:
+            return english ? "let the rival open the rack" : "让对手先喝";
     }
     return "";
 }

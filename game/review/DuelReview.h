@@ -57,4 +57,6 @@ public:
 
     // "drank an unseen cup", in the language asked for.
     static std::string ChoiceText(BalanceModel::Choice choice, bool english);
+    // "look with the magnifier first": the same choice as advice.
+    static std::string AdviceText(BalanceModel::Choice choice, bool english);
 };

@@ -61,6 +61,10 @@ engine::Text& Words(engine::Transform& parent, const char* name, glm::vec2 pos, 
     return text;
 }
 
+// The chart's plate, as the page's template paints it, and the levels' bands over it.
+constexpr glm::vec3 kPlate{0.10f, 0.09f, 0.08f};
+float BandAlpha(int level) { return level % 2 ? 0.07f : 0.03f; }
+
 std::string Percent(double v) { return fmt::format("{}%", static_cast<int>(std::lround(v * 100))); }
 
 std::string LevelName(int level) { return Pick(fmt::format("第{}关", level + 1), fmt::format("Level {}", level + 1)); }
@@ -160,12 +164,12 @@ void ReviewPanel::Draw() {
             costliest->SetText(Pick("每一步都是最好的选择", "Every choice was the best there was"));
         } else {
             const int points = static_cast<int>(std::lround((worst->best - worst->chosen) * 100));
-            costliest->SetText(Pick(fmt::format("最亏的一步：{}，{}（少了{}个百分点）；最好是{}",
+            costliest->SetText(Pick(fmt::format("最亏的一步：{}，你{}（胜率 −{}%）；更好的是{}",
                                                 LevelName(worst->level), DuelReview::ChoiceText(worst->choice, false),
-                                                points, DuelReview::ChoiceText(worst->bestChoice, false)),
-                                    fmt::format("Costliest: {}, you {} ({} points lost); best was: {}",
+                                                points, DuelReview::AdviceText(worst->bestChoice, false)),
+                                    fmt::format("Costliest: {}, you {} (−{}% chance); better: {}",
                                                 LevelName(worst->level), DuelReview::ChoiceText(worst->choice, true),
-                                                points, DuelReview::ChoiceText(worst->bestChoice, true))));
+                                                points, DuelReview::AdviceText(worst->bestChoice, true))));
         }
     }
 
@@ -183,7 +187,7 @@ void ReviewPanel::Draw() {
             const int level = r.steps[i - 1].level;
             if (i < n && r.steps[i].level == level) continue;
             const float x0 = x(from), x1 = x(i);
-            Quad(t, "Band", {x0, 0.f}, {x1 - x0, size.y}, glm::vec4(1.f, 1.f, 1.f, level % 2 ? 0.07f : 0.03f));
+            Quad(t, "Band", {x0, 0.f}, {x1 - x0, size.y}, glm::vec4(1.f, 1.f, 1.f, BandAlpha(level)));
             if (from > 0) Quad(t, "LevelEdge", {x0 - 2.f, 0.f}, {4.f, size.y + 40.f}, glm::vec4(1.f, 1.f, 1.f, 0.45f));
             Words(t, "LevelName", {x0 + 10.f, size.y + 4.f}, {std::max(x1 - x0 - 10.f, 60.f), 44.f}, LevelName(level),
                   28, glm::vec4(0.95f, 0.78f, 0.35f, 1.f), engine::TextAnchor::MiddleLeft, {0.f, 0.f});
@@ -199,7 +203,10 @@ void ReviewPanel::Draw() {
         constexpr float kThick = 6.f;
         for (size_t i = 0; i < n; ++i) {
             const float x0 = x(i), x1 = x(i + 1), y0 = y(value(i)), y1 = y(value(i + 1));
-            Quad(t, "Fill", {x0, 0.f}, {x1 - x0, y0}, glm::vec4(0.95f, 0.78f, 0.35f, 0.12f));
+            // Opaque and a little wider than its step, so neighbours meet with no seam.
+            const glm::vec3 band = glm::mix(kPlate, glm::vec3(1.f), BandAlpha(r.steps[i].level));
+            Quad(t, "Fill", {x0, 0.f}, {x1 - x0 + 1.f, y0},
+                 glm::vec4(glm::mix(band, glm::vec3(kFineColor), 0.14f), 1.f));
             Quad(t, "Run", {x0, y0 - kThick / 2}, {x1 - x0 + kThick / 2, kThick}, kLine);
             Quad(t, "Rise", {x1 - kThick / 2, std::min(y0, y1) - kThick / 2}, {kThick, std::abs(y1 - y0) + kThick},
                  kLine);
@@ -224,9 +231,13 @@ void ReviewPanel::Draw() {
                     break;
                 }
                 case DuelReview::Mark::Fine: {
-                    engine::Image& img = Quad(t, "Fine", at, {dot, dot}, kFineColor, {0.5f, 0.5f});
-                    img.sprite = ring;
-                    img.preserveAspect = true;
+                    // Rings inside one another: a thin one is lost against the line.
+                    for (float k : {1.f, 0.8f, 0.6f}) {
+                        engine::Image& img =
+                            Quad(t, k == 1.f ? "Fine" : "FineInner", at, {dot * k, dot * k}, kFineColor, {0.5f, 0.5f});
+                        img.sprite = ring;
+                        img.preserveAspect = true;
+                    }
                     break;
                 }
                 case DuelReview::Mark::Costly: {
