@@ -371,7 +371,7 @@ void Review(GameObject& root) {
     for (int i = 0; i < ReviewPanel::kLines; ++i) {
         engine::Text& line =
             UI::PlainLabel(t, "RivalLine" + std::to_string(i), {0.5f, 1.f},
-                           {0.f, -1345.f - 62.f * static_cast<float>(i)}, {1020, 62}, "", 27, UI::kCream);
+                           {0.f, -1350.f - 76.f * static_cast<float>(i)}, {1020, 76}, "", 28, UI::kCream);
         line.alignment = engine::TextAnchor::MiddleLeft;
         page.rivalLines[static_cast<size_t>(i)] = &line;
     }

@@ -20,7 +20,7 @@ class RectTransform;
 class ReviewPanel : public engine::Behaviour {
     ENGINE_COMPONENT(ReviewPanel)
 public:
-    static constexpr int kLines = 6;
+    static constexpr int kLines = 5;
     engine::Ref<engine::RectTransform> chart;
     engine::Ref<engine::Text> heading, summary, costliest, rivalTitle, pageText;
     std::array<engine::Ref<engine::Text>, kLines> rivalLines;

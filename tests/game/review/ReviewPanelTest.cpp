@@ -59,21 +59,22 @@ TEST_P(ReviewPageTest, AKeptGamesPageShowsEveryMoveInTheLanguageAndPagesTheRival
     EXPECT_NE(Line("Costliest").find(english ? "Costliest: " : "最亏的一步："), std::string::npos) << Line("Costliest");
 
     const DuelReview::Step* first = nullptr;
-    const DuelReview::Step* seventh = nullptr;
+    const DuelReview::Step* second = nullptr;  // the first of the second page
     int k = 0;
-    for (const DuelReview::Step& s : review.steps)
-        if (!s.player && ++k == 1)
-            first = &s;
-        else if (!s.player && k == 7)
-            seventh = &s;
-    ASSERT_TRUE(first && seventh);
+    for (const DuelReview::Step& s : review.steps) {
+        if (s.player) continue;
+        ++k;
+        if (k == 1) first = &s;
+        if (k == ReviewPanel::kLines + 1) second = &s;
+    }
+    ASSERT_TRUE(first && second);
     EXPECT_EQ(Line("RivalLine0"),
               (english ? "1. Level 1 · " : "1. 第1关 · ") + DuelReview::RivalLine(first->rival, english));
     EXPECT_EQ(Active("Older"), nullptr) << "nothing before the first page";
     ASSERT_TRUE(Tap("Newer"));
     Run(0.1);
-    EXPECT_EQ(Line("RivalLine0").rfind("7. ", 0), 0u) << Line("RivalLine0");
-    EXPECT_NE(Line("RivalLine0").find(DuelReview::RivalLine(seventh->rival, english)), std::string::npos);
+    EXPECT_EQ(Line("RivalLine0").rfind(std::to_string(ReviewPanel::kLines + 1) + ". ", 0), 0u) << Line("RivalLine0");
+    EXPECT_NE(Line("RivalLine0").find(DuelReview::RivalLine(second->rival, english)), std::string::npos);
     EXPECT_NE(Active("Older"), nullptr);
 
     ASSERT_TRUE(Tap("Back"));
