@@ -7,6 +7,7 @@
 #include "game/duel/LevelMgr.h"
 #include "game/frame/UiManager.h"
 #include "game/modes/PlayOptions.h"
+#include "game/record/Replayer.h"
 #include "game/review/ReviewPanel.h"
 #include "support/GameFixture.h"
 
@@ -106,4 +107,21 @@ TEST_F(ReviewPanelTest, TheLostGamesCardOpensItsReviewAndBackComesToTheCard) {
     Run(0.1);
     EXPECT_EQ(UiManager::instance()->GetUiByName("ReviewUI"), nullptr);
     EXPECT_NE(Active("ResultCard"), nullptr) << "the card is still there";
+}
+
+TEST_F(ReviewPanelTest, AWatchedReplayEndsOnItsReviewOverTheMenu) {
+    prefs.SetInt("Language", 1);
+    Begin("Main");
+    Run(3);
+    ASSERT_TRUE(Replayer::Watch(kRecord));
+    // The whole game played back, its end on screen a moment, then the menu.
+    for (int i = 0; i < 900 && !UiManager::instance()->GetUiByName("ReviewUI"); ++i) RunUnscaled(1);
+    engine::GameObject* ui = UiManager::instance()->GetUiByName("ReviewUI");
+    ASSERT_NE(ui, nullptr) << "the review opens when the replay is over";
+    EXPECT_FALSE(Replayer::Failed());
+    EXPECT_TRUE(ui->GetComponent<ReviewPanel>()->Shown().ok);
+    EXPECT_NE(UiManager::instance()->GetUiByName("MainUI"), nullptr) << "over the menu the replay returned to";
+    ASSERT_TRUE(Tap("Back"));
+    Run(0.1);
+    EXPECT_EQ(UiManager::instance()->GetUiByName("ReviewUI"), nullptr);
 }
