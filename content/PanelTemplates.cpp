@@ -20,6 +20,7 @@
 #include "game/modes/OptionsPanel.h"
 #include "game/modes/ResultCard.h"
 #include "game/record/RecordsPanel.h"
+#include "game/review/ReviewLink.h"
 #include "game/review/ReviewPanel.h"
 #include "game/screens/AdStandIn.h"
 #include "game/screens/GameOverUI.h"
@@ -349,6 +350,9 @@ void Review(GameObject& root) {
                       : UI::Block(legend.transform(), k.name, {0.f, 0.5f}, {x + (40.f - side) / 2, 0.f}, {side, side},
                                   k.color);
         mark.raycastTarget = false;
+        if (i == 1)
+            for (float inner : {32.f, 24.f})
+                UI::Picture(mark.transform(), "Inner", {0.5f, 0.5f}, {0, 0}, {inner, inner}, k.sprite, k.color);
         if (i == 2)
             UI::PlainLabel(mark.transform(), "Bang", {0.5f, 0.5f}, {0, 0}, {40, 40}, "!", 32, glm::vec4(1.f)).bold =
                 true;
@@ -449,9 +453,12 @@ void GameWin(GameObject& root) {
     engine::Text& body = UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, 90.f}, {800, 150}, "三关全胜，最后一口属于你。",
                                    "Three levels, three rivals down. The last sip is yours.", UI::kBody, UI::kCream);
     Announce(root, {&title, &body});
-    UI::Keys(UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 50.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen),
-             true, true)
+    UI::Keys(
+        UI::TextButton(p, "Menu", {0.5f, 0.f}, {-165.f, 50.f}, {400, 160}, "返回主菜单", "Back to menu", UI::kGreen),
+        true, true)
         .AddCall(&screen, "ToMain");
+    UI::TextButton(p, "Review", {0.5f, 0.f}, {215.f, 50.f}, {300, 160}, "复盘", "Review", UI::kBlue)
+        .AddCall(&root.AddComponent<ReviewLink>(), "LastGame");
     EndLines(root, p, -110.f, 50.f);
 }
 

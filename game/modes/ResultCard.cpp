@@ -11,7 +11,6 @@
 #include "game/duel/RulesTable.h"
 #include "game/modes/ModeText.h"
 #include "game/modes/PlayOptions.h"
-#include "game/record/Recorder.h"
 #include "game/review/ReviewPanel.h"
 
 namespace {
@@ -94,5 +93,5 @@ void ResultCard::PlayAgain() {
 
 void ResultCard::Review() {
     // The card stays behind the page, so Back comes to it again.
-    if (!Recorder::Current().racks.empty()) ReviewPanel::Open(Recorder::Current());
+    ReviewPanel::OpenLastGame();
 }

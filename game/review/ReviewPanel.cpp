@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/duel/RulesTable.h"
 #include "game/frame/UiManager.h"
+#include "game/record/Recorder.h"
 #include "game/record/RecordsPanel.h"
 #include "game/record/Replayer.h"
 #include "game/screens/LanguageManager.h"
@@ -108,6 +109,10 @@ bool ReviewPanel::OpenFile(const std::filesystem::path& file) {
     return true;
 }
 
+void ReviewPanel::OpenLastGame() {
+    if (!Recorder::Current().racks.empty()) Open(Recorder::Current());
+}
+
 void ReviewPanel::Install() {
     RecordsPanel::onReview = [](const std::filesystem::path& file) { OpenFile(file); };
     Replayer::onWatchEnded = [](const DuelRecord& record) { Open(record); };
@@ -115,7 +120,7 @@ void ReviewPanel::Install() {
 
 void ReviewPanel::Back() { UiManager::instance()->CloseUiByName("ReviewUI"); }
 
-void ReviewPanel::Start() {
+void ReviewPanel::Awake() {
     std::optional<DuelRecord>& pending = Pending();
     if (pending) {
         review_ = DuelReview::Of(*pending);
@@ -189,8 +194,11 @@ void ReviewPanel::Draw() {
             const float x0 = x(from), x1 = x(i);
             Quad(t, "Band", {x0, 0.f}, {x1 - x0, size.y}, glm::vec4(1.f, 1.f, 1.f, BandAlpha(level)));
             if (from > 0) Quad(t, "LevelEdge", {x0 - 2.f, 0.f}, {4.f, size.y + 40.f}, glm::vec4(1.f, 1.f, 1.f, 0.45f));
-            Words(t, "LevelName", {x0 + 10.f, size.y + 4.f}, {std::max(x1 - x0 - 10.f, 60.f), 44.f}, LevelName(level),
-                  28, glm::vec4(0.95f, 0.78f, 0.35f, 1.f), engine::TextAnchor::MiddleLeft, {0.f, 0.f});
+            // A narrow band (a level of a few moves) takes the short name.
+            const std::string name = x1 - x0 < 130.f && English() ? fmt::format("L{}", level + 1) : LevelName(level);
+            Words(t, "LevelName", {x0 + 8.f, size.y + 4.f}, {std::max(x1 - x0 - 8.f, 60.f), 44.f}, name, 28,
+                  glm::vec4(0.95f, 0.78f, 0.35f, 1.f), engine::TextAnchor::MiddleLeft, {0.f, 0.f})
+                .wrap = false;
             from = i;
         }
         // 0, 50 and 100 per cent.
@@ -224,7 +232,6 @@ void ReviewPanel::Draw() {
             }
             switch (s.mark) {
                 case DuelReview::Mark::Best: {
-                    Quad(t, "BestBack", at, {dot, dot}, glm::vec4(0.05f, 0.15f, 0.08f, 1.f), {0.5f, 0.5f});
                     engine::Image& img = Quad(t, "Best", at, {dot, dot}, kBestColor, {0.5f, 0.5f});
                     img.sprite = tick;
                     img.preserveAspect = true;

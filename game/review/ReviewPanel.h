@@ -29,6 +29,8 @@ public:
     // Opens the page on `record`, over whatever shows.
     static void Open(const DuelRecord& record);
     static bool OpenFile(const std::filesystem::path& file);
+    // The game just played, as the recorder holds it; nothing before the first game.
+    static void OpenLastGame();
     // From the replays' list and the end of a watched replay.
     static void Install();
 
@@ -42,7 +44,8 @@ public:
     const DuelReview::Result& Shown() const { return review_; }
 
 protected:
-    void Start() override;
+    // Drawn as the page is made, so its first frame shows it whole.
+    void Awake() override;
 
 private:
     void Draw();
