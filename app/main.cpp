@@ -229,6 +229,8 @@ int main(int rawArgc, char** rawArgv) {
         rival = shared->rival;
         daily = shared->daily;
     }
+    // One player's one try a day: two people would share it.
+    if (daily && players == "2") return usage("--daily is one player's try a day: it does not go with --players 2");
     if (!verifyFile.empty()) {
         std::string why;
         const auto record = DuelRecord::Load(verifyFile, why);
@@ -288,6 +290,8 @@ int main(int rawArgc, char** rawArgv) {
     if (!rival.empty()) prefs.SetString(PlayOptions::kRivalKey, rival);
     if (!players.empty()) prefs.SetInt(PlayOptions::kPlayersKey, players == "2" ? 2 : 1);
     if (!rules.empty() || !quickTurns.empty() || !rival.empty() || !players.empty()) prefs.Save();
+    if (daily && players.empty() && prefs.GetInt(PlayOptions::kPlayersKey, 1) == 2)
+        return usage("--daily is one player's try a day, and two players are chosen in the menu: add --players 1");
     if (daily) DailyChallenge::Arm(daily->empty() ? DailyChallenge::Today() : *daily, true);
     engine::Random::InitState(
         !seed.empty() ? seedValue : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
