@@ -85,6 +85,7 @@ void LevelMgr::StartGame() {
     otherLoupes_ = otherBandages_ = 1;
     hudSeat_ = 1;
     levelWins_[0] = levelWins_[1] = 0;
+    lastLevelWinner_ = 0;
     if (onGameStart) onGameStart(*this);
     DuelDice::BeginLevel(_Level);
     RefreshLevel();
@@ -329,6 +330,7 @@ void LevelMgr::NextLevel() {
 void LevelMgr::SeatWinsLevel(int seat) {
     // Two people play every level; the one who wins more of them wins the game.
     ++levelWins_[seat - 1];
+    lastLevelWinner_ = seat;
     Log::Infof("[players] player {} wins level {}", seat, _Level + 1);
     if (_Moments) _Moments->LevelEnds();
     if (_Level < RulesTable::LastLevel()) {
@@ -337,6 +339,7 @@ void LevelMgr::SeatWinsLevel(int seat) {
         return;
     }
     const bool first = levelWins_[0] > levelWins_[1];
+    over_ = true;
     if (onGameEnd) onGameEnd(*this, first);
     if (first) {
         GameSounds::Win();

@@ -105,6 +105,8 @@ public:
     int Players() const { return players_; }
     // Levels each seat has won this game (a game for two plays all three).
     int LevelsWon(int seat) const { return seat == 1 || seat == 2 ? levelWins_[seat - 1] : 0; }
+    // The seat that won the last level ended (0 before the first).
+    int LastLevelWinner() const { return lastLevelWinner_; }
     // Whose turn it is: 1 the player's seat, 2 the rival's (a person in a game for two).
     int Seat() const { return isPlayerRound ? 1 : 2; }
     // The hand-off screen's tap: the seat's player has the device; his turn goes on.
@@ -167,6 +169,7 @@ private:
     int otherLoupes_ = 1, otherBandages_ = 1;
     int hudSeat_ = 1;
     int levelWins_[2] = {0, 0};
+    int lastLevelWinner_ = 0;
     DuelRules rules_;
     int rackInLevel_ = 0;
     int drinkSlot_ = -1;
