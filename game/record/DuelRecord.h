@@ -39,12 +39,17 @@ struct DuelRecord {
     std::vector<int> rivalDice;  // every draw the rival took, in order
 
     // A short text a player can paste that plays the same racks: "LS1-fair-steady-2026-12-24"
-    // for a daily challenge; empty for a game whose racks no code can bring back.
+    // for a daily challenge, "LS1-fair-steady-S7" for a game from --seed 7 ("-P2" after it
+    // for two players); empty for a game whose racks no code can bring back (its seed came
+    // from the clock, or an earlier game of the run had drawn from it).
     std::string ShareCode() const;
     struct Shared {
-        std::string rules, rival, daily;
+        std::string rules, rival, daily, seed;
+        int players = 1;
     };
-    static std::optional<Shared> ReadShareCode(const std::string& code);
+    // Read case-blind, blanks round it ignored; nothing, with the first fault in `why`, for
+    // a text that is not a code of ours.
+    static std::optional<Shared> ReadShareCode(const std::string& code, std::string& why);
 
     std::string ToJson() const;
     // The record in `text`, or nothing with the first fault in `error`.

@@ -58,7 +58,9 @@ void Begin(const LevelMgr& level) {
     r.rules = level.Rules().Name();
     r.rival = level.Rules().rival.name;
     r.players = level.Players();
+    // Only the run's first game starts from its seed: a later one finds it drawn from.
     r.seed = s.seed;
+    if (!s.replaying) s.seed.clear();
     r.daily = DuelDice::Daily() ? DuelDice::DailyDate() : "";
     r.quickTurns = DuelPace::Quick();
     for (const std::string& key : s.noted) r.settings[key] = engine::Prefs::GetInt(key, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -177,4 +178,105 @@ TEST(DuelRecordProgram, AReplayEndingOtherwiseFails) {
     EXPECT_EQ(replay.Wait(std::chrono::seconds(60)), 1 << 8) << replay.Output();
     EXPECT_NE(replay.Output().find("[replay] game over: lost, levels won 1"), std::string::npos);
     EXPECT_NE(replay.Output().find("the record ended \"won, levels won 2\""), std::string::npos) << replay.Output();
+}
+
+// A daily game's code names its day, a seeded game's its seed (and two players); a game
+// from the clock has none. Each reads back as what it names, whatever its case or blanks.
+TEST(DuelRecord, ShareCodesReadBackAsTheGameTheyName) {
+    struct Case {
+        const char* rules;
+        const char* rival;
+        int players;
+        const char* seed;
+        const char* daily;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"fair", "steady", 1, "", "2026-12-24", "LS1-fair-steady-2026-12-24"},
+        {"fair", "gambler", 1, "7", "", "LS1-fair-gambler-S7"},
+        {"classic", "", 2, "18446744073709551615", "", "LS1-classic-none-S18446744073709551615-P2"},
+        {"fair", "cautious", 1, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        DuelRecord r;
+        r.rules = c.rules;
+        r.rival = c.rival;
+        r.players = c.players;
+        r.seed = c.seed;
+        r.daily = c.daily;
+        EXPECT_EQ(r.ShareCode(), c.code);
+        if (!*c.code) continue;
+        for (std::string pasted : {std::string(c.code), "  " + std::string(c.code) + "\n"}) {
+            for (char& ch : pasted) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            std::string why;
+            const auto shared = DuelRecord::ReadShareCode(pasted, why);
+            ASSERT_TRUE(shared) << pasted << ": " << why;
+            EXPECT_EQ(shared->rules, c.rules);
+            EXPECT_EQ(shared->rival, c.rival);
+            EXPECT_EQ(shared->seed, c.seed);
+            EXPECT_EQ(shared->daily, c.daily);
+            EXPECT_EQ(shared->players, c.players);
+        }
+    }
+}
+
+TEST(DuelRecord, AMalformedShareCodeIsRefusedSayingWhy) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "begins with LS1-"},
+        {"LS2-fair-steady-S7", "begins with LS1-"},
+        {"LS1-fair-steady", "with dashes between"},
+        {"LS1-hard-steady-S7", "'hard' names no rule mode"},
+        {"LS1-fair-nobody-S7", "'nobody' names no rival"},
+        {"LS1-fair-none-S7", "'none' names no rival"},
+        {"LS1-classic-steady-S7", "has no rival"},
+        {"LS1-fair-steady-7", "a day (YYYY-MM-DD) or a seed"},
+        {"LS1-fair-steady-S", "a day (YYYY-MM-DD) or a seed"},
+        {"LS1-fair-steady-S-7", "a day (YYYY-MM-DD) or a seed"},
+        {"LS1-fair-steady-S7x", "a day (YYYY-MM-DD) or a seed"},
+        {"LS1-fair-steady-2026-12", "a day (YYYY-MM-DD) or a seed"},
+        {"LS1-fair-steady-S18446744073709551616", "past 18446744073709551615"},
+        {"LS1-fair-steady-S7-P3", "only -P2"},
+        {"LS1-fair-steady-S7-P2-P2", "only -P2"},
+        {"LS1-fair-steady-S1111111111111111111111111111111111111111111111111111111111111111111111111", "too long"},
+    };
+    for (const auto& [code, says] : cases) {
+        SCOPED_TRACE(code);
+        std::string why;
+        EXPECT_FALSE(DuelRecord::ReadShareCode(code, why));
+        EXPECT_NE(why.find(says), std::string::npos) << why;
+    }
+}
+
+// A seeded game's code plays its racks again: the same seed, rules, rival and players.
+TEST(DuelRecordProgram, ASeededGamesCodePlaysTheSameRacks) {
+    const std::vector<std::vector<std::string>> games = {
+        {"--seed", "5", "--rules", "fair", "--rival", "steady"},
+        {"--seed", "4", "--rules", "classic", "--players", "2"},
+    };
+    for (const auto& args : games) {
+        SCOPED_TRACE(args[1] + " " + args[3]);
+        TempDir dir;
+        auto play = [&](std::vector<std::string> how, const std::string& name) {
+            const auto file = dir.path() / (name + ".json");
+            how.insert(how.end(), {"--headless", "--autoplay", "--data-dir", (dir.path() / name).string(), "--record",
+                                   file.string()});
+            GameProcess game(how, dir.path() / (name + ".log"));
+            EXPECT_EQ(game.Wait(std::chrono::seconds(60)), 0) << game.Output();
+            std::string why;
+            auto record = DuelRecord::Load(file.string(), why);
+            EXPECT_TRUE(record) << why;
+            return record ? *record : DuelRecord{};
+        };
+        const DuelRecord first = play(args, "first");
+        const std::string code = first.ShareCode();
+        ASSERT_FALSE(code.empty());
+        const DuelRecord again = play({"--share", code}, "again");
+        EXPECT_EQ(again.ShareCode(), code);
+        ASSERT_EQ(again.racks.size(), first.racks.size());
+        ASSERT_GT(first.racks.size(), 3u);
+        for (size_t i = 0; i < first.racks.size(); ++i)
+            EXPECT_EQ(again.racks[i].contents, first.racks[i].contents) << i;
+        EXPECT_EQ(again.result, first.result);
+    }
 }
