@@ -69,6 +69,12 @@ void LevelMgr::Start() {
     if (std::exchange(startAtOnce, false)) StartGame();
 }
 
+void LevelMgr::Left() {
+    if (!started_ || over_) return;
+    over_ = true;
+    if (onGameLeft) onGameLeft(*this);
+}
+
 void LevelMgr::ADCount() { AdvertisingSystem::ADCountDown(); }
 
 int LevelMgr::ContentIndex(int slot) const {

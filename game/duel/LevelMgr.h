@@ -99,6 +99,9 @@ public:
     static inline bool startAtOnce = false;
     // Told once when a whole game ends, won or lost (for the results and the daily try).
     static inline std::function<void(const LevelMgr&, bool won)> onGameEnd;
+    // Told once when a game is left before its end: the duel's scene goes (the menu) or
+    // the program quits (the window closed).
+    static inline std::function<void(const LevelMgr&)> onGameLeft;
     // How many people play the next duel: 1, or 2 on one device (the second takes the
     // rival's seat, his pips and his drinks, with items of his own).
     static inline int playersNext = 1;
@@ -151,8 +154,11 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override { Left(); }
+    void OnApplicationQuit() override { Left(); }
 
 private:
+    void Left();
     void PlayerRound();
     void EnemyRound();
     void ADCount();

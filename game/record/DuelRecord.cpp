@@ -76,6 +76,7 @@ std::string DuelRecord::ToJson() const {
     j["quickTurns"] = quickTurns;
     j["started"] = started;
     j["result"] = result;
+    if (Unfinished()) j["stoppedAt"] = std::round(stoppedAt * 1000.0) / 1000.0;
     j["settings"] = ordered_json::object();
     for (const auto& [key, value] : settings) j["settings"][key] = value;
     j["racks"] = ordered_json::array();
@@ -123,6 +124,10 @@ std::optional<DuelRecord> DuelRecord::Parse(std::string_view text, std::string& 
         r.quickTurns = Member(j, "quickTurns", ordered_json::value_t::boolean).get<bool>();
         r.started = Text(j, "started");
         r.result = Text(j, "result");
+        if (r.Unfinished()) {
+            r.stoppedAt = Member(j, "stoppedAt", ordered_json::value_t::number_float).get<double>();
+            if (!(r.stoppedAt >= 0 && r.stoppedAt < 1e6)) throw Fault{"'stoppedAt' is out of range"};
+        }
         for (const auto& [key, value] : Member(j, "settings", ordered_json::value_t::object).items()) {
             if (!value.is_number_integer() || key.size() > 100) throw Fault{"a setting is not a whole number"};
             r.settings[key] = value.get<int>();
@@ -258,12 +263,19 @@ std::optional<DuelRecord> DuelRecord::Load(const std::string& path, std::string&
 
 DuelRecord::Check DuelRecord::Verify() const {
     Check c;
+    // A game left midway keeps its last rack's secret if that rack was not judged: its
+    // commitment alone is there, and the racks before it are checked.
+    const bool lastOpen =
+        Unfinished() && !racks.empty() && racks.back().contents.empty() && racks.back().secret.empty();
+    const size_t checked = racks.size() - (lastOpen ? 1 : 0);
     for (size_t i = 0; i < racks.size(); ++i) {
         const Rack& r = racks[i];
         const int n = static_cast<int>(i) + 1;
         const char* why = nullptr;
         if (!IsHex(r.commitment, 64))
             why = "has no commitment";
+        else if (i >= checked)
+            break;
         else if (r.secret.empty() && r.contents.empty())
             why = "was never revealed";
         else if (!IsRack(r.contents))
@@ -278,12 +290,13 @@ DuelRecord::Check DuelRecord::Verify() const {
             return c;
         }
     }
-    if (racks.empty()) {
+    if (racks.empty() && !Unfinished()) {
         c.line = "the record holds no rack";
         return c;
     }
     c.ok = true;
-    c.line = fmt::format("{} racks verified against their commitments ({}{}, {})", racks.size(), rules,
+    c.line = fmt::format("{} racks verified against their commitments{} ({}{}, {})", checked,
+                         lastOpen ? ", the last left unjudged and unrevealed" : "", rules,
                          daily.empty() ? "" : " daily " + daily, result.empty() ? "unfinished" : result);
     return c;
 }

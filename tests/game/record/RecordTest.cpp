@@ -280,3 +280,91 @@ TEST(DuelRecordProgram, ASeededGamesCodePlaysTheSameRacks) {
         EXPECT_EQ(again.result, first.result);
     }
 }
+
+// A game left midway keeps its last rack's secret when that rack was not judged: the racks
+// before it verify, and nothing else may stand unrevealed.
+TEST(DuelRecord, AnUnfinishedRecordVerifiesTheRacksJudgedBeforeTheLeaving) {
+    struct Case {
+        const char* what;
+        void (*edit)(DuelRecord&);
+        bool ok;
+        const char* says;
+    };
+    const auto open = [](DuelRecord& r, size_t i) { r.racks[i].contents = r.racks[i].secret = ""; };
+    const Case cases[] = {
+        {"left in its last rack", [](DuelRecord&) {}, true,
+         "1 racks verified against their commitments, the last left"},
+        {"left between racks", [](DuelRecord& r) { r.racks[1] = r.racks[0]; }, true, "2 racks verified"},
+        {"finished with a rack unrevealed", [](DuelRecord& r) { r.result = "lost, levels won 0"; }, false,
+         "rack 2 (level 1) was never revealed"},
+        {"an earlier rack unrevealed", [](DuelRecord& r) { std::swap(r.racks[0], r.racks[1]); }, false,
+         "rack 1 (level 1) was never revealed"},
+        {"the open rack without its commitment", [](DuelRecord& r) { r.racks[1].commitment.clear(); }, false,
+         "rack 2 (level 1) has no commitment"},
+        {"a judged rack tampered", [](DuelRecord& r) { r.racks[0].contents = "PWW"; }, false,
+         "rack 1 (level 1) does not match"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DuelRecord r = TwoRacks();
+        r.result = "unfinished at level 1";
+        r.stoppedAt = 12.5;
+        open(r, 1);
+        c.edit(r);
+        std::string error;
+        const auto back = DuelRecord::Parse(r.ToJson(), error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(back->stoppedAt, r.Unfinished() ? 12.5 : 0.0);
+        const DuelRecord::Check check = back->Verify();
+        EXPECT_EQ(check.ok, c.ok) << check.line;
+        EXPECT_NE(check.line.find(c.says), std::string::npos) << check.line;
+    }
+    DuelRecord r = TwoRacks();
+    r.result = "unfinished at level 1";
+    std::string text = r.ToJson(), error;
+    text.erase(text.find("\"stoppedAt\""), std::string("\"stoppedAt\": 0.0,").size());
+    EXPECT_FALSE(DuelRecord::Parse(text, error)) << text;
+    EXPECT_NE(error.find("'stoppedAt' is missing"), std::string::npos) << error;
+}
+
+// A game left midway, from the pause's way back to the menu or by the program's quit (its
+// window closed), leaves its record in the data folder: it verifies the racks judged so far
+// and replays to where the game was left, saying so.
+TEST(DuelRecordProgram, AGameLeftMidwayIsKeptVerifiedAndReplayedToItsStop) {
+    const std::vector<std::vector<std::string>> ways = {
+        {"--scene", "Game", "--tap", "StartBtn", "--tap", "CupBtn1", "--tap", "Drink", "--tap", "Setting", "--tap",
+         "Menu", "--frames", "3000"},
+        {"--autoplay", "--rules", "fair", "--frames", "9000"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way[1]);
+        TempDir dir;
+        std::vector<std::string> args = {"--headless", "--seed", "3", "--data-dir", (dir.path() / "data").string()};
+        args.insert(args.end(), way.begin(), way.end());
+        {
+            GameProcess game(args, dir.path() / "play.log");
+            ASSERT_EQ(game.Wait(std::chrono::seconds(60)), 0) << game.Output();
+        }
+        std::vector<std::filesystem::path> kept;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path() / "data" / "records")) kept.push_back(e);
+        ASSERT_EQ(kept.size(), 1u);
+        std::string why;
+        const auto record = DuelRecord::Load(kept[0].string(), why);
+        ASSERT_TRUE(record) << why;
+        EXPECT_TRUE(record->Unfinished()) << record->result;
+        EXPECT_GT(record->stoppedAt, 0.0);
+        ASSERT_FALSE(record->racks.empty());
+        EXPECT_TRUE(record->racks.back().secret.empty()) << "the rack in play keeps its secret";
+        {
+            GameProcess verify({"--verify", kept[0].string()}, dir.path() / "verify.log");
+            EXPECT_EQ(verify.Wait(std::chrono::seconds(10)), 0) << verify.Output();
+            EXPECT_NE(verify.Output().find("the last left unjudged and unrevealed"), std::string::npos)
+                << verify.Output();
+        }
+        GameProcess replay({"--headless", "--replay", kept[0].string()}, dir.path() / "replay.log");
+        EXPECT_EQ(replay.Wait(std::chrono::seconds(60)), 0) << replay.Output();
+        EXPECT_NE(replay.Output().find("[replay] the record stops here: the game was left " + record->result),
+                  std::string::npos)
+            << replay.Output();
+    }
+}
