@@ -164,7 +164,7 @@ void LevelMgr::PlayerRound() {
 void LevelMgr::EnemyRound() {
     Log::Info("=====电脑回合=====");
     phase_ = Phase::Waiting;
-    if (_Moments) _Moments->TurnStarts(false);
+    if (_Moments) _Moments->TurnStarts(HolderTurn());
     if (players_ == 2) return HandOff();
     if (_NPCCtrl) _NPCCtrl->EnemyRound();
 }
@@ -209,13 +209,9 @@ bool LevelMgr::PassTurn() {
 }
 
 void LevelMgr::UseBoom(int index) {
-    // One drink at a time, and only on the player's own turn.
+    // One drink at a time, and only on the player's own turn; the second player of a game
+    // for two drinks as the first does, the glass up to his eye.
     if (!PlayerMayChoose()) return;
-    // The second player drinks from the rival's seat, as the rival does.
-    if (!isPlayerRound) {
-        if (_NPCCtrl) _NPCCtrl->DrinkFor(index);
-        return;
-    }
     if (_BoomsCtrl && _BoomsCtrl->UseBoom(index)) {
         _boomIndex = ContentIndex(index);
         drinkSlot_ = index;
@@ -272,11 +268,11 @@ bool LevelMgr::BoomDetermination() {
     if (static_cast<size_t>(_boomIndex) < judged_.size()) judged_[static_cast<size_t>(_boomIndex)] = true;
     if (_UnlessBoom == static_cast<int>(booms.size()) && onRackJudged) onRackJudged(*this);
     if (_Moments)
-        _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion,
+        _Moments->Judged(HolderTurn(), booms[_boomIndex] == WaterType::posion,
                          _UnlessBoom == static_cast<int>(booms.size()));
     if (booms[_boomIndex] == WaterType::posion) {
         BloodCtrl* drinker = isPlayerRound ? _PlayerBloodCtrl.Get() : _EnemyBloodCtrl.Get();
-        const bool wasPlayer = isPlayerRound;
+        const bool wasPlayer = HolderTurn();
         const bool ended = drinker ? drinker->Hit(_hitDamage) : false;
         if (wasPlayer) {
             GameSounds::PlayerPoisoned();
@@ -291,7 +287,7 @@ bool LevelMgr::BoomDetermination() {
         Log::Info(fmt::format("<color=red>{0}</color>", "水杯有毒"));
         _hitDamage = 1;
         if (!ended) CheckBoom();
-        if (!ended && _Moments) _Moments->TurnPasses(isPlayerRound);
+        if (!ended && _Moments) _Moments->TurnPasses(HolderTurn());
         return true;
     }
     isPlayerRound = !isPlayerRound;
@@ -299,7 +295,7 @@ bool LevelMgr::BoomDetermination() {
     Log::Info(fmt::format("<color=green>{0}</color>", "水杯没毒"));
     _hitDamage = 1;
     CheckBoom();
-    if (_Moments) _Moments->TurnPasses(isPlayerRound);
+    if (_Moments) _Moments->TurnPasses(HolderTurn());
     return false;
 }
 

@@ -112,6 +112,9 @@ public:
     int LastLevelWinner() const { return lastLevelWinner_; }
     // Whose turn it is: 1 the player's seat, 2 the rival's (a person in a game for two).
     int Seat() const { return isPlayerRound ? 1 : 2; }
+    // The one whose turn it is holds the device: the player, or either seat in a game for
+    // two. His drink is the close-up to the eye, and the duel speaks to him as "you".
+    bool HolderTurn() const { return isPlayerRound || players_ == 2; }
     // The hand-off screen's tap: the seat's player has the device; his turn goes on.
     void HandedOver();
     // Told when a game starts, before its first rack.

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <glm/geometric.hpp>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/Prefs.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/duel/BloodCtrl.h"
 #include "game/duel/BoomsCtrl.h"
+#include "game/duel/CupCtrl.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
+#include "game/duel/NPCCtrl.h"
 #include "game/modes/PlayOptions.h"
 #include "support/GameFixture.h"
 
@@ -153,5 +158,38 @@ TEST_F(FairTwoPlayersTest, EachSeatHasItsOwnAdvertisementGrants) {
         EXPECT_EQ(host.Count("ADShowAward(AddLoupe)"), asked) << "one per seat and level";
         hud->CloseLoupeUI();
         DrinkAndWait(slot);
+    }
+}
+
+// Each player holds the device for his own drink: the second player's glass comes up to
+// the eye as the first's does, and the figure across the table, nobody's rival in a game
+// for two, neither drinks for him nor laughs at the first player's poison.
+TEST_F(TwoPlayersTest, TheSecondPlayerDrinksAsTheFirstDoesAndTheFigureKeepsOutOfIt) {
+    engine::Animator* figure = level->_NPCCtrl ? level->_NPCCtrl->ani.Get() : nullptr;
+    ASSERT_NE(figure, nullptr);
+    const glm::vec3 eye(0.f, 0.2f, -9.f);
+    for (int seat : {1, 2}) {
+        SCOPED_TRACE(seat);
+        HandOver();
+        ASSERT_EQ(level->Seat(), seat);
+        // The first player takes poison where there is some: the figure must not gloat.
+        int slot = StandingSlot();
+        for (const auto& [s, cup] : level->_BoomsCtrl->boomDic)
+            if (!BoomsCtrl::IsUsed(cup) && level->GetIsBoom(s) == (seat == 1)) slot = s;
+        const engine::Ref<CupCtrl> cup = level->_BoomsCtrl->boomDic.at(slot);
+        ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(slot)].Get()));
+        ASSERT_TRUE(Tap(&hud->_LoupeUI->transform().Find("Drink")->gameObject()));
+        float closest = 1e9f;
+        bool figureActs = false;
+        ASSERT_TRUE(RunUntil([&] {
+            if (cup) closest = std::min(closest, glm::distance(cup->transform().position(), eye));
+            figureActs |= figure->GetBool("IsDrink") || figure->GetBool("Gloat") || figure->GetBool("Sigh");
+            return !level->DrinkInProgress();
+        }));
+        Run(2.0);
+        figureActs |= figure->GetBool("Gloat") || figure->GetBool("Sigh");
+        EXPECT_LT(closest, 0.5f) << "the glass comes up to the eye of whoever holds the device";
+        EXPECT_FALSE(figureActs);
+        if (level->_Level != 0) break;
     }
 }
