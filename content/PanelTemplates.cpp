@@ -30,6 +30,7 @@
 #include "game/screens/MainUI.h"
 #include "game/screens/SettingUI.h"
 #include "game/seats/HandOffUI.h"
+#include "game/seats/SeatEndScreen.h"
 #include "game/widgets/Announcement.h"
 
 using engine::GameObject;
@@ -383,6 +384,14 @@ void Review(GameObject& root) {
         .AddCall(&page, "Back");
 }
 
+// In a game for two the screen names the seat that won.
+void SeatsOn(GameObject& root, SeatTexts::Screen screen, engine::Text& title, engine::Text& body) {
+    auto& seats = root.AddComponent<SeatEndScreen>();
+    seats.screen = screen;
+    seats.title = &title;
+    seats.body = &body;
+}
+
 // Between the turns of a game for two: the table hidden until the next player taps.
 void HandOff(GameObject& root) {
     Transform& t = Backdrop(root, {0.07f, 0.06f, 0.07f, 1.f});
@@ -409,6 +418,7 @@ void LevelUp(GameObject& root) {
     engine::Text& body = UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -60.f}, {780, 130}, "对手倒下了，\n但下一关更难。",
                                    "Your rival is down.\nThe next level is harder.", UI::kBody, UI::kCream);
     Announce(root, {&title, &body});
+    SeatsOn(root, SeatTexts::Screen::LevelWon, title, body);
     UI::Keys(UI::TextButton(p, "Continue", {0.5f, 0.f}, {0.f, 70.f}, {520, 150}, "下一关", "Next level", UI::kGreen),
              true, true)
         .AddCall(&screen, "ContinueBtn");
@@ -437,6 +447,7 @@ void GameOver(GameObject& root) {
     engine::Text& body = UI::Label(p, "Body", {0.5f, 0.f}, {0.f, 90.f}, {840, 110}, "游戏结束，即将返回主菜单……",
                                    "Game over. Back to the menu...", UI::kBody, UI::kCream);
     Announce(root, {&title, &body});
+    SeatsOn(root, SeatTexts::Screen::GameOver, title, body);
     EndLines(root, t, -470.f, 60.f);
 }
 
@@ -456,6 +467,10 @@ void GameWin(GameObject& root) {
     UI::Keys(
         UI::TextButton(p, "Menu", {0.5f, 0.f}, {-165.f, 50.f}, {400, 160}, "返回主菜单", "Back to menu", UI::kGreen),
         true, true)
+
+    SeatsOn(root, SeatTexts::Screen::GameWon, title, body);
+    UI::Keys(UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 50.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen),
+             true, true)
         .AddCall(&screen, "ToMain");
     UI::TextButton(p, "Review", {0.5f, 0.f}, {215.f, 50.f}, {300, 160}, "复盘", "Review", UI::kBlue)
         .AddCall(&root.AddComponent<ReviewLink>(), "LastGame");

@@ -249,6 +249,13 @@ std::shared_ptr<const AnimationClip> Clip(const char* name, float length, bool l
     return clip;
 }
 
+// His pupils turned by `look` (-1..1 across and up), over whatever the clip set.
+void Look(engine::Transform& face, glm::vec2 look) {
+    for (const auto& [path, side] : {std::pair{"EyeL/PupilL", -0.01f}, std::pair{"EyeR/PupilR", 0.01f}})
+        if (engine::Transform* pupil = face.Find(path))
+            pupil->SetLocalPosition({side + 0.022f * look.x, -0.01f + 0.02f * look.y, 0.04f});
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
@@ -334,6 +341,14 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
 void RivalPoses::Update() {
     auto* animator = GetComponent<engine::Animator>();
     if (!animator) return;
+    // Two people play: he keeps the table for them, nobody's rival. He breathes and
+    // blinks, but reaches for no cup, watches none and reacts to no drink.
+    if (const LevelMgr* level = Duel(); level && level->Players() == 2) {
+        animator->SetBool("Gloat", false);
+        animator->SetBool("Sigh", false);
+        if (engine::Transform* face = transform().Find("Body/Head/Face")) Look(*face, glm::vec2(0.f));
+        return;
+    }
     // The player's pips falling means the player just drank poison: he laughs. A drink of
     // the player's judged without a fall was water: he sighs. Both wait for the result's
     // sound, and read only what the table has shown.
@@ -471,9 +486,7 @@ void RivalPoses::Act(engine::Animator& animator) {
     }
     look_ += (want - look_) * std::min(1.f, dt * 8.f);
     if (!watching && glm::length(look_) < 0.02f) return;
-    for (const auto& [path, side] : {std::pair{"EyeL/PupilL", -0.01f}, std::pair{"EyeR/PupilR", 0.01f}})
-        if (engine::Transform* pupil = face->Find(path))
-            pupil->SetLocalPosition({side + 0.022f * look_.x, -0.01f + 0.02f * look_.y, 0.04f});
+    Look(*face, look_);
 }
 
 }  // namespace content

@@ -22,6 +22,8 @@ std::string ResultLine(const std::string& result) {
     const size_t digit = result.find_last_of("0123456789");
     if (result.empty() || digit == std::string::npos) return Pick("未完", "unfinished");
     const int levels = result[digit] - '0';
+    if (result.rfind(DuelRecord::kUnfinished, 0) == 0)
+        return LanguageManager::mLanguage == Language::English ? result : fmt::format("第 {} 关时离开，未下完", levels);
     return LanguageManager::mLanguage == Language::English
                ? result
                : fmt::format("{}，赢了 {} 关", won ? "胜利" : "失败", levels);

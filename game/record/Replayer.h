@@ -35,6 +35,9 @@ protected:
 
 private:
     void Finish(bool won, int levelsWon);
+    // A record of a game left midway: its inputs are played and its time has come.
+    void Stop();
+    bool SameRacks(size_t count);
     void Fail(const std::string& why);
     void End();
 
