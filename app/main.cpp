@@ -223,7 +223,9 @@ int main(int rawArgc, char** rawArgv) {
         return usage("--rival takes " + rivalNames + ", not '" + rival + "'");
     if (!shareCode.empty()) {
         const auto shared = DuelRecord::ReadShareCode(shareCode);
-        if (!shared) return usage("--share: '" + shareCode + "' is not a share code of ours");
+        // Its day seeds the racks and becomes the player's daily try: a real date only, as --daily takes.
+        if (!shared || !DailyChallenge::ValidDate(shared->daily))
+            return usage("--share: '" + shareCode + "' is not a share code of ours");
         if (!rules.empty() || daily || !rival.empty()) return usage("--share names the rules, rival and day itself");
         rules = shared->rules;
         rival = shared->rival;
