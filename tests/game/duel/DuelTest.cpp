@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DuelFixture.h"
+#include "content/WinClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -164,7 +165,9 @@ TEST_F(DuelTest, WinningTheLastLevelPlaysTheClipThenOpensTheWinPanel) {
 TEST_F(DuelTest, AWinClipThatCannotPlayStillOpensTheWinPanel) {
     StartDuel();
     ASSERT_TRUE(RunUntilPlayerChooses());
-    hud->_WinVideo->GetComponent<engine::VideoPlayer>()->clip = nullptr;
+    auto* chooser = hud->_WinVideo->GetComponent<content::WinClip>();
+    ASSERT_NE(chooser, nullptr);
+    chooser->small = chooser->large = "Video/NotShipped";
     level->_Level = 2;
     ReadyTheRivalsLastPoison();
     Run(8.1);
