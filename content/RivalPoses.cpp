@@ -422,17 +422,24 @@ glm::vec3 RivalPoses::HoverTarget(bool& hovering) {
     sinceHisWait_ = nearing ? sinceHisWait_ + engine::Time::deltaTime() : 0.f;
     const float from = DuelPace::Seconds(kHoverFrom), to = DuelPace::Seconds(kHoverTo);
     if (sinceHisWait_ < from || sinceHisWait_ > to) return glm::vec3(0.f);
-    std::vector<const CupCtrl*> standing;
-    for (const auto& [slot, cup] : level->_BoomsCtrl->boomDic)
-        if (!BoomsCtrl::IsUsed(cup)) standing.push_back(cup.Get());
-    if (standing.empty()) return glm::vec3(0.f);
+    // Counted, then walked again to the one picked: asked every frame, so no list is built.
+    const auto& cups = level->_BoomsCtrl->boomDic;
+    const int standing = static_cast<int>(
+        std::count_if(cups.begin(), cups.end(), [](const auto& entry) { return !BoomsCtrl::IsUsed(entry.second); }));
+    if (standing == 0) return glm::vec3(0.f);
     // One cup or two, taken by the turn's number: never by what they hold, never from the
     // generator the duel draws from.
     const int turn = level->WaitNumber();
-    const int count = std::min<int>(1 + turn % 2, static_cast<int>(standing.size()));
+    const int count = std::min<int>(1 + turn % 2, standing);
     const float share = (sinceHisWait_ - from) / (to - from);
     const int k = std::min(count - 1, static_cast<int>(share * static_cast<float>(count)));
-    const CupCtrl* cup = standing[static_cast<size_t>((turn * 7 + k) % static_cast<int>(standing.size()))];
+    int skip = (turn * 7 + k) % standing;
+    const CupCtrl* cup = nullptr;
+    for (const auto& [slot, each] : cups)
+        if (!BoomsCtrl::IsUsed(each) && skip-- == 0) {
+            cup = each.Get();
+            break;
+        }
     hovering = true;
     return cup->transform().position() + glm::vec3(0.f, kHoverHeight, 0.f);
 }
