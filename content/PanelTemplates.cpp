@@ -464,13 +464,10 @@ void GameWin(GameObject& root) {
     engine::Text& body = UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, 90.f}, {800, 150}, "三关全胜，最后一口属于你。",
                                    "Three levels, three rivals down. The last sip is yours.", UI::kBody, UI::kCream);
     Announce(root, {&title, &body});
+    SeatsOn(root, SeatTexts::Screen::GameWon, title, body);
     UI::Keys(
         UI::TextButton(p, "Menu", {0.5f, 0.f}, {-165.f, 50.f}, {400, 160}, "返回主菜单", "Back to menu", UI::kGreen),
         true, true)
-
-    SeatsOn(root, SeatTexts::Screen::GameWon, title, body);
-    UI::Keys(UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 50.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen),
-             true, true)
         .AddCall(&screen, "ToMain");
     UI::TextButton(p, "Review", {0.5f, 0.f}, {215.f, 50.f}, {300, 160}, "复盘", "Review", UI::kBlue)
         .AddCall(&root.AddComponent<ReviewLink>(), "LastGame");
