@@ -264,6 +264,13 @@ std::shared_ptr<const AnimationClip> Clip(const char* name, float length, bool l
     return clip;
 }
 
+// His pupils turned by `look` (-1..1 across and up), over whatever the clip set.
+void Look(engine::Transform& face, glm::vec2 look) {
+    for (const auto& [path, side] : {std::pair{"EyeL/PupilL", -0.01f}, std::pair{"EyeR/PupilR", 0.01f}})
+        if (engine::Transform* pupil = face.Find(path))
+            pupil->SetLocalPosition({side + 0.022f * look.x, -0.01f + 0.02f * look.y, 0.04f});
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
@@ -356,6 +363,15 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
 void RivalPoses::Update() {
     auto* animator = GetComponent<engine::Animator>();
     if (!animator) return;
+    GetUp(*animator);
+    // Two people play: he keeps the table for them, nobody's rival. He breathes and
+    // blinks, but reaches for no cup, watches none and reacts to no drink.
+    if (const LevelMgr* level = Duel(); level && level->Players() == 2) {
+        animator->SetBool("Gloat", false);
+        animator->SetBool("Worry", false);
+        if (engine::Transform* face = transform().Find("Body/Head/Face")) Look(*face, glm::vec2(0.f));
+        return;
+    }
     // The player's pips falling means the player just drank poison: he laughs. A drink of
     // the player's judged without a fall was water: he worries. Both wait for the result's
     // sound, and read only what the table has shown.
@@ -382,7 +398,6 @@ void RivalPoses::Update() {
     reactLeft_ -= engine::Time::deltaTime();
     animator->SetBool("Gloat", reactLeft_ > 0.f && reactGloat_);
     animator->SetBool("Worry", reactLeft_ > 0.f && !reactGloat_);
-    GetUp(*animator);
     Act(*animator);
     // Behind a screen that stops the game clock (the level won) the animator stands still;
     // a fall that has begun plays on in real time, down to the floor of the pose.
@@ -447,17 +462,24 @@ glm::vec3 RivalPoses::HoverTarget(bool& hovering) {
     sinceHisWait_ = nearing ? sinceHisWait_ + engine::Time::deltaTime() : 0.f;
     const float from = DuelPace::Seconds(kHoverFrom), to = DuelPace::Seconds(kHoverTo);
     if (sinceHisWait_ < from || sinceHisWait_ > to) return glm::vec3(0.f);
-    std::vector<const CupCtrl*> standing;
-    for (const auto& [slot, cup] : level->_BoomsCtrl->boomDic)
-        if (!BoomsCtrl::IsUsed(cup)) standing.push_back(cup.Get());
-    if (standing.empty()) return glm::vec3(0.f);
+    // Counted, then walked again to the one picked: asked every frame, so no list is built.
+    const auto& cups = level->_BoomsCtrl->boomDic;
+    const int standing = static_cast<int>(
+        std::count_if(cups.begin(), cups.end(), [](const auto& entry) { return !BoomsCtrl::IsUsed(entry.second); }));
+    if (standing == 0) return glm::vec3(0.f);
     // One cup or two, taken by the turn's number: never by what they hold, never from the
     // generator the duel draws from.
     const int turn = level->WaitNumber();
-    const int count = std::min<int>(1 + turn % 2, static_cast<int>(standing.size()));
+    const int count = std::min<int>(1 + turn % 2, standing);
     const float share = (sinceHisWait_ - from) / (to - from);
     const int k = std::min(count - 1, static_cast<int>(share * static_cast<float>(count)));
-    const CupCtrl* cup = standing[static_cast<size_t>((turn * 7 + k) % static_cast<int>(standing.size()))];
+    int skip = (turn * 7 + k) % standing;
+    const CupCtrl* cup = nullptr;
+    for (const auto& [slot, each] : cups)
+        if (!BoomsCtrl::IsUsed(each) && skip-- == 0) {
+            cup = each.Get();
+            break;
+        }
     hovering = true;
     return cup->transform().position() + glm::vec3(0.f, kHoverHeight, 0.f);
 }
@@ -511,9 +533,7 @@ void RivalPoses::Act(engine::Animator& animator) {
     }
     look_ += (want - look_) * std::min(1.f, dt * 8.f);
     if (!watching && glm::length(look_) < 0.02f) return;
-    for (const auto& [path, side] : {std::pair{"EyeL/PupilL", -0.01f}, std::pair{"EyeR/PupilR", 0.01f}})
-        if (engine::Transform* pupil = face->Find(path))
-            pupil->SetLocalPosition({side + 0.022f * look_.x, -0.01f + 0.02f * look_.y, 0.04f});
+    Look(*face, look_);
 }
 
 }  // namespace content

@@ -41,15 +41,6 @@ void NPCCtrl::EnemyRound() {
     });
 }
 
-void NPCCtrl::DrinkFor(int slot) {
-    LevelMgr* level = LevelMgr::instance();
-    ::CupCtrl* chosen = level->UseBoomEnemy(slot);
-    _CupCtrl = chosen;
-    if (!chosen) return;
-    GameSounds::CupChosen();
-    CupCtrl(chosen->gameObject());
-}
-
 void NPCCtrl::Pick() {
     LevelMgr* level = LevelMgr::instance();
     std::vector<int> standing;

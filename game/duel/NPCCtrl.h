@@ -30,8 +30,6 @@ public:
     engine::Ref<::CupCtrl> _CupCtrl;
 
     void EnemyRound();
-    // In a game for two: the second player's chosen cup, drunk from the rival's seat.
-    void DrinkFor(int slot);
     // He is pausing before his pick (his tell).
     bool Hesitating() const { return hesitating_; }
     // The cup the rival looked at and put back this rack (poison), or empty.
