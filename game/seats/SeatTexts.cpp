@@ -30,7 +30,7 @@ SeatTexts::Lines SeatTexts::For(Screen screen, int winner, int wins1, int wins2)
     switch (screen) {
         case Screen::LevelWon: {
             l.titleZh = fmt::format("玩家 {} 赢下本关！", winner);
-            l.titleEn = fmt::format("Player {} won the level!", winner);
+            l.titleEn = fmt::format("Player {} won!", winner);
             std::string zh, en;
             Score(wins1, wins2, zh, en);
             l.bodyZh = fmt::format("玩家 {} 倒下了，\n{}", loser, zh);

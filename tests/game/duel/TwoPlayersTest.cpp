@@ -4,12 +4,14 @@
 #include <functional>
 #include <glm/geometric.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefs.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/duel/BloodCtrl.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
@@ -191,5 +193,18 @@ TEST_F(TwoPlayersTest, TheSecondPlayerDrinksAsTheFirstDoesAndTheFigureKeepsOutOf
         EXPECT_LT(closest, 0.5f) << "the glass comes up to the eye of whoever holds the device";
         EXPECT_FALSE(figureActs);
         if (level->_Level != 0) break;
+    }
+}
+
+// From the duel's start the pip rows name the two players, not "You" and "Rival".
+TEST_F(TwoPlayersTest, ThePipRowsNameThePlayersFromTheStart) {
+    Run(0.1);
+    ASSERT_EQ(HandOff(), nullptr) << "before the first hand-off";
+    for (const auto& [row, name] : {std::pair{"PlayerPips", "玩家 1"}, std::pair{"EnemyPips", "玩家 2"}}) {
+        engine::GameObject* pips = engine::GameObject::Find(row);
+        ASSERT_NE(pips, nullptr) << row;
+        engine::Transform* who = pips->transform().Find("Who");
+        ASSERT_NE(who, nullptr) << row;
+        EXPECT_EQ(who->gameObject().GetComponent<engine::Text>()->text(), name);
     }
 }
