@@ -41,8 +41,7 @@ struct ReplayState {
     size_t rivalDraw = 0;
     bool failed = false;
     bool ended = false;
-    bool won = false;
-    int levelsWon = 0;
+    std::string result;
 };
 
 ReplayState& A() {
@@ -77,8 +76,8 @@ void Replayer::Arm(DuelRecord record) {
     ReplayState& a = A();
     a.record = std::move(record);
     a.rackDraw = a.rivalDraw = 0;
-    a.failed = a.ended = a.won = false;
-    a.levelsWon = 0;
+    a.failed = a.ended = false;
+    a.result.clear();
 }
 
 bool Replayer::Armed() { return A().record.has_value(); }
@@ -120,8 +119,7 @@ void Replayer::ApplyArmed() {
     LevelMgr::onGameEnd = [before](const LevelMgr& level, bool won) {
         if (before) before(level, won);
         A().ended = true;
-        A().won = won;
-        A().levelsWon = level._Level;
+        A().result = Recorder::ResultText(level, won);
     };
 }
 
@@ -187,10 +185,9 @@ void Replayer::Fail(const std::string& why) {
     End();
 }
 
-void Replayer::Finish(bool won, int levelsWon) {
+void Replayer::Finish(const std::string& result) {
     done_ = true;
     const DuelRecord& want = *A().record;
-    const std::string result = Recorder::ResultText(won, levelsWon);
     engine::Log::Infof("[replay] game over: {}", result);
     if (result != want.result) {
         Fail("the record ended \"" + want.result + "\"");
@@ -252,7 +249,7 @@ void Replayer::Update() {
         return;
     }
     if (done_ || !a.record) return;
-    if (a.ended) return Finish(a.won, a.levelsWon);
+    if (a.ended) return Finish(a.result);
     if (a.failed) return Fail("stopped: the game went otherwise than the record");
     if (!started_) {
         // The duel's own start control begins the game, as a player's tap would (not the

@@ -35,13 +35,13 @@ TEST(SeatTexts, NameTheSeatThatWonAndTheScore) {
         {S::LevelWon, 1, 2, 0, "Player 1 won!", "Player 2 is down.\nPlayer 1 leads 2 to 0.",
          "玩家 1 赢下本关！", "玩家 2 倒下了，\n玩家 1 以 2 比 0 领先。"},
         {S::GameWon, 1, 2, 1, "Player 1 wins!", "2 levels to 1. The last sip is player 1's.", "玩家 1 获胜！",
-         "三关赢了 2 关（2 比 1），最后一口属于玩家 1。"},
+         "以 2 比 1 胜出，最后一口属于玩家 1。"},
         {S::GameWon, 1, 3, 0, "Player 1 wins!", "3 levels to 0. The last sip is player 1's.", "玩家 1 获胜！",
-         "三关赢了 3 关（3 比 0），最后一口属于玩家 1。"},
+         "以 3 比 0 胜出，最后一口属于玩家 1。"},
         {S::GameOver, 2, 1, 2, "Player 2 wins!", "2 levels to 1. Back to the menu...", "玩家 2 获胜！",
-         "三关赢了 2 关（2 比 1），即将返回主菜单……"},
+         "以 2 比 1 胜出，即将返回主菜单……"},
         {S::GameOver, 2, 0, 3, "Player 2 wins!", "3 levels to 0. Back to the menu...", "玩家 2 获胜！",
-         "三关赢了 3 关（3 比 0），即将返回主菜单……"},
+         "以 3 比 0 胜出，即将返回主菜单……"},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.titleEn + std::string(" ") + c.bodyEn);
@@ -51,6 +51,10 @@ TEST(SeatTexts, NameTheSeatThatWonAndTheScore) {
         EXPECT_EQ(l.titleZh, c.titleZh);
         EXPECT_EQ(l.bodyZh, c.bodyZh);
     }
+    LanguageManager::mLanguage = Language::English;
+    EXPECT_EQ(SeatTexts::Tally(1, 2), "Player 1 won 1 level, player 2 won 2 levels");
+    LanguageManager::mLanguage = Language::Chinese;
+    EXPECT_EQ(SeatTexts::Tally(1, 2), "玩家 1 赢了 1 关，玩家 2 赢了 2 关");
 }
 
 namespace {
