@@ -62,6 +62,7 @@ void RecordsPanel::Refresh() {
         std::replace(when.begin(), when.end(), 'T', ' ');
         std::string mode = record->rules == "fair" ? Pick("公平对决", "Fair duel") : Pick("经典", "Classic");
         if (!record->daily.empty()) mode += Pick(" · 每日挑战", " · daily");
+        if (record->players == 2) mode += Pick(" · 双人", " · 2 players");
         const bool verified = record->Verify().ok;
         const std::string line =
             fmt::format("{}  {}\n{}{}", when, mode, ResultLine(record->result),
