@@ -208,3 +208,22 @@ TEST_F(TwoPlayersTest, ThePipRowsNameThePlayersFromTheStart) {
         EXPECT_EQ(who->gameObject().GetComponent<engine::Text>()->text(), name);
     }
 }
+
+// The Fair duel's pass in a game for two: each seat has its own, and it gives the rack to
+// the other seat, not to a rival.
+TEST_F(FairTwoPlayersTest, EachSeatPassesOnceAndToTheOther) {
+    ASSERT_EQ(level->Rules().passesPerGame, 1);
+    HandOver();
+    ASSERT_EQ(level->Seat(), 2) << "the rival's seat opens a level";
+    for (int seat : {2, 1}) {
+        SCOPED_TRACE(seat);
+        ASSERT_EQ(level->Seat(), seat);
+        EXPECT_EQ(level->PassesLeft(), 1) << "this seat's own pass";
+        hud->ChangeLight();
+        HandOver();
+        EXPECT_EQ(level->Seat(), 3 - seat) << "the rack goes to the other seat";
+    }
+    ASSERT_EQ(level->Seat(), 2);
+    EXPECT_EQ(level->PassesLeft(), 0) << "the seat that passed first has spent its pass";
+    EXPECT_FALSE(level->MayPass());
+}
