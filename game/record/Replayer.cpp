@@ -270,6 +270,12 @@ void Replayer::Update() {
         return Stop();
     while (next_ < inputs.size()) {
         const DuelRecord::Input& in = inputs[next_];
+        // What left the game (the pause and its way to the menu) is not played: the replay
+        // stops at the table, as the record does.
+        if (a.record->Unfinished() && in.t + kSlack >= a.record->stoppedAt) {
+            next_ = inputs.size();
+            return;
+        }
         const double now = engine::Time::time() - Recorder::StartTime();
         // While a screen stops the game clock (the level won, the settings) it cannot reach
         // the input's time: the input goes as soon as its control can be pressed.
