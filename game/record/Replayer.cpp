@@ -232,8 +232,8 @@ void Replayer::Stop() {
     if (A().watching) {
         if (const LevelMgr* level = engine::FindObjectOfType<LevelMgr>())
             if (DuelMoments* moments = level->_Moments.Get(); moments && moments->_Toast)
-                moments->_Toast->Show("记录到此为止：这局没有下完",
-                                      "The record stops here: this game was left unfinished", "", "", kStopColour, 3.f);
+                moments->_Toast->Show("这局在这里中途离开了", "Here the game was left unfinished", "", "", kStopColour,
+                                      3.f);
         done_ = false;
         backIn_ = 3.f;
         return;
