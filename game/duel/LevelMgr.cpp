@@ -217,6 +217,7 @@ void LevelMgr::UseBoom(int index) {
         _boomIndex = ContentIndex(index);
         drinkSlot_ = index;
         phase_ = Phase::Drinking;
+        if (_Moments) _Moments->DrinkStarts(DuelPace::Seconds(2.f));
     }
 }
 

@@ -74,7 +74,8 @@ void SeenCupTags::Update() {
         if (!tag) continue;
         const int slot = static_cast<int>(i);
         auto it = seen_.find(slot);
-        const bool show = it != seen_.end() && slot != drinking && !closeUp;
+        const bool show =
+            it != seen_.end() && slot != drinking && !closeUp && BoomsCtrl::OnItsSlot(it->second.cup.Get());
         if (show) {
             ShowLook(*tag, it->second.poison);
             Place(slot, *tag);

@@ -16,6 +16,7 @@
 #include "game/frame/UiManager.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
+#include "game/modes/OddsTable.h"
 #include "game/modes/PlayOptions.h"
 #include "game/modes/Results.h"
 #include "game/screens/MainUI.h"
@@ -70,15 +71,17 @@ void ModeMenu::NextRival() {
 }
 
 std::string ModeMenu::RivalOdds(const std::string& rival) {
-    // A few milliseconds each, once a run.
+    // The table's figures; the model (milliseconds and megabytes) only for rules it lacks.
     static std::map<std::string, std::pair<double, double>> odds;
     const std::string key = PlayOptions::Rules() + "/" + rival;
     auto it = odds.find(key);
     if (it == odds.end()) {
         const auto rules = DuelRules::Current().WithRival(rival);
         if (!rules) return "";
-        it = odds.emplace(key, std::pair{BalanceModel(*rules, BalanceModel::Policy::Perfect).WinRate(),
-                                         BalanceModel(*rules, BalanceModel::Policy::Random).WinRate()})
+        const OddsTable::RivalOdds* row = OddsTable::FindRival(DuelRules::Current().Name(), rival);
+        it = odds.emplace(key, row ? std::pair{row->perfect, row->random}
+                                   : std::pair{BalanceModel(*rules, BalanceModel::Policy::Perfect).WinRate(),
+                                               BalanceModel(*rules, BalanceModel::Policy::Random).WinRate()})
                  .first;
     }
     const long careful = std::lround(100 * it->second.first);

@@ -43,6 +43,7 @@ const engine::MethodTable& RecordsPanel::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<RecordsPanel>({
         {"Watch", &RecordsPanel::Watch},
         {"Share", &RecordsPanel::Share},
+        {"Review", &RecordsPanel::Review},
         {"Close", &RecordsPanel::Close},
     });
     return table;
@@ -71,6 +72,8 @@ void RecordsPanel::Refresh() {
         files_[shown] = file;
         codes_[shown] = record->ShareCode();
         if (watch[shown]) watch[shown]->SetActive(true);
+        // A game for two has no rival's play to weigh.
+        if (review[shown]) review[shown]->SetActive(record->players == 1);
         if (share[shown]) share[shown]->SetActive(!codes_[shown].empty());
         if (lines[shown]) lines[shown]->gameObject().SetActive(true);
         ++shown;
@@ -80,6 +83,7 @@ void RecordsPanel::Refresh() {
         codes_[i].clear();
         if (lines[i]) lines[i]->gameObject().SetActive(false);
         if (watch[i]) watch[i]->SetActive(false);
+        if (review[i]) review[i]->SetActive(false);
         if (share[i]) share[i]->SetActive(false);
     }
     if (empty) empty->gameObject().SetActive(shown == 0);
@@ -95,6 +99,12 @@ void RecordsPanel::Share(const std::string& row) {
     const int i = Row(row);
     if (i < 0 || codes_[i].empty()) return;
     engine::Application::SetClipboardText(codes_[i]);
+}
+
+void RecordsPanel::Review(const std::string& row) {
+    const int i = Row(row);
+    if (i < 0 || files_[i].empty() || !onReview) return;
+    onReview(files_[i]);
 }
 
 void RecordsPanel::Close() { UiManager::instance()->CloseUiByName("RecordsUI"); }

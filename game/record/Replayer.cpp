@@ -174,8 +174,10 @@ void Replayer::End() {
     LevelMgr::onGameEnd = a.gameEnd;
     engine::World::Current().SetPrefs(a.playerPrefs);
     a.watching = false;
+    std::optional<DuelRecord> watched = std::move(a.record);
     a.record.reset();
     ScreenFlow::ToMain();
+    if (watched && !a.failed && onWatchEnded) onWatchEnded(*watched);
     engine::Destroy(&gameObject());
 }
 
