@@ -90,7 +90,7 @@ void PresentationTags::ShowPutBack() {
     // Only while it stands on the table: the word belongs to that cup on its slot, not to a
     // glass in the air (his look, his drink, the player's). The player's close-up fills the
     // view in front of the table, so it goes then too.
-    const bool closeUp = level && level->DrinkingSlot() >= 0 && level->isPlayerRound;
+    const bool closeUp = level && level->DrinkingSlot() >= 0 && level->HolderTurn();
     const bool show =
         BoomsCtrl::OnItsSlot(cup) && rival->PutBackResting() && !closeUp && ScreenPoint(cup->gameObject(), base);
     tag->SetActive(show);

@@ -56,7 +56,7 @@ void LevelMgr::VisitRefs(engine::RefRemapper& r) {
 void LevelMgr::Awake() {
     rules_ = DuelRules::Current();
     players_ = playersNext == 2 ? 2 : 1;
-    passesLeft_ = rules_.passesPerGame;
+    passesLeft_[0] = passesLeft_[1] = rules_.passesPerGame;
     GameSounds::Preload();
     // Its own creation step: found by the singleton lookup, never registered here.
     if (_GameUI) _GameUI->BoomBtnHide();
@@ -85,7 +85,7 @@ int LevelMgr::ContentIndex(int slot) const {
 void LevelMgr::StartGame() {
     if (_StartBtn) _StartBtn->SetActive(false);
     started_ = true;
-    passesLeft_ = rules_.passesPerGame;
+    passesLeft_[0] = passesLeft_[1] = rules_.passesPerGame;
     rackInLevel_ = 0;
     summary = {};
     otherLoupes_ = otherBandages_ = 1;
@@ -196,15 +196,16 @@ void LevelMgr::HandedOver() {
 
 bool LevelMgr::PassTurn() {
     if (!MayPass()) return false;
-    --passesLeft_;
+    --passesLeft_[SeatIndex()];
     phase_ = Phase::Waiting;
     if (_GameUI) {
         _GameUI->BoomBtnHide();
         if (_GameUI->_LoupeUI) _GameUI->_LoupeUI->SetActive(false);
     }
     Log::Info("=====玩家让对手先喝=====");
-    isPlayerRound = false;
-    EnemyRound();
+    // The second player of a game for two passes to the first.
+    isPlayerRound = !isPlayerRound;
+    isPlayerRound ? PlayerRound() : EnemyRound();
     return true;
 }
 

@@ -81,8 +81,9 @@ public:
     // The rules' pass (Fair duel's switch): how many are left this game, whether one may
     // be used now (the player's turn, before the rack's first drink), and using it: the
     // rival opens the rack in the player's stead.
-    int PassesLeft() const { return passesLeft_; }
-    bool MayPass() const { return passesLeft_ > 0 && PlayerMayChoose() && _UnlessBoom == 0; }
+    // In a game for two each seat has its own, and a pass gives the rack to the other seat.
+    int PassesLeft() const { return passesLeft_[SeatIndex()]; }
+    bool MayPass() const { return PassesLeft() > 0 && PlayerMayChoose() && _UnlessBoom == 0; }
     bool PassTurn();
     // A fixed wait is running that the player may hurry: the game is on, nobody is choosing.
     bool InFixedWait() const { return started_ && !over_ && phase_ != Phase::PlayerChoosing; }
@@ -184,7 +185,8 @@ private:
     int drinkSlot_ = -1;
     int waitNumber_ = 0;
     bool started_ = false;
-    int passesLeft_ = 0;
+    int passesLeft_[2] = {0, 0};
+    int SeatIndex() const { return players_ == 2 ? Seat() - 1 : 0; }
     bool over_ = false;
     // Per content index: judged already.
     std::vector<bool> judged_;

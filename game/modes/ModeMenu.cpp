@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/duel/BalanceModel.h"
 #include "game/duel/RulesTable.h"
@@ -34,6 +35,8 @@ const engine::MethodTable& ModeMenu::Methods() const {
 }
 
 void ModeMenu::Start() {
+    if (playersBtn)
+        if (const auto* rt = engine::RectTransformOf(playersBtn->transform())) playersAt_ = rt->anchoredPosition;
     // Back at the menu: the day's racks are over, unless the command line armed them.
     if (!DailyChallenge::Armed()) DailyChallenge::Leave();
     stamp_.Changed();
@@ -128,6 +131,10 @@ void ModeMenu::Refresh() {
     const DuelRules::Rival& rival = DuelRules::Current().rival;
     const bool hasRival = !rival.name.empty();
     if (rivalBtn && rivalBtn->activeSelf() != hasRival) rivalBtn->SetActive(hasRival);
+    // Beside the rival where there is one; else alone, centred in the room his lines leave.
+    if (playersBtn)
+        if (auto* rt = engine::RectTransformOf(playersBtn->transform()))
+            rt->anchoredPosition = hasRival ? playersAt_ : glm::vec2(0.f, playersAt_.y - kPlayersDrop);
     if (rivalInfo && rivalInfo->gameObject().activeSelf() != hasRival) rivalInfo->gameObject().SetActive(hasRival);
     if (hasRival) {
         if (rivalLabel)

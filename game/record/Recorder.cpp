@@ -127,7 +127,7 @@ void Ended(const LevelMgr& level, bool won) {
     if (!s.inGame) return;
     s.inGame = false;
     RevealUpTo(s.record.racks.size());
-    s.record.result = Recorder::ResultText(won, level._Level);
+    s.record.result = Recorder::ResultText(level, won);
     s.lastVerified = s.record.Verify().ok;
     if (s.replaying) return;
     engine::Prefs::SetInt(Recorder::kVerifiedKey, s.lastVerified ? 1 : 0);
@@ -193,8 +193,13 @@ bool Recorder::InGame() { return S().inGame; }
 double Recorder::StartTime() { return S().start; }
 bool Recorder::LastVerified() { return S().lastVerified; }
 
-std::string Recorder::ResultText(bool won, int levelsWon) {
-    return fmt::format("{}, levels won {}", won ? "won" : "lost", levelsWon);
+std::string Recorder::ResultText(const LevelMgr& level, bool won) {
+    if (level.Players() == 2) {
+        const int winner = won ? 1 : 2;
+        return fmt::format("player {} won, levels {} to {}", winner, level.LevelsWon(winner),
+                           level.LevelsWon(3 - winner));
+    }
+    return fmt::format("{}, levels won {}", won ? "won" : "lost", level._Level);
 }
 
 std::filesystem::path Recorder::Folder() {

@@ -8,6 +8,7 @@
 namespace engine {
 class GameObject;
 }
+class LevelMgr;
 
 // Keeps the record of the game in play: it hears the racks' and the rival's dice, commits
 // to every rack as it is rolled (the ledger chip shows the code), reveals it once judged,
@@ -42,8 +43,8 @@ public:
     static bool LastVerified();
 
     // "won, levels won 2" / "lost, levels won 1": what the game-over lines say (a won game
-    // passed two level-won screens).
-    static std::string ResultText(bool won, int levelsWon);
+    // passed two level-won screens); for two players "player 2 won, levels 2 to 1".
+    static std::string ResultText(const LevelMgr& level, bool won);
 
     // The data folder's records, newest first.
     static std::filesystem::path Folder();

@@ -22,6 +22,9 @@ std::string ResultLine(const std::string& result) {
     const size_t digit = result.find_last_of("0123456789");
     if (result.empty() || digit == std::string::npos) return Pick("未完", "unfinished");
     const int levels = result[digit] - '0';
+    // "player 2 won, levels 2 to 1"
+    if (result.rfind("player ", 0) == 0 && result.size() > 7 && LanguageManager::mLanguage != Language::English)
+        return fmt::format("玩家 {} 胜，{} 比 {}", result[7], result[result.size() - 6], levels);
     if (result.rfind(DuelRecord::kUnfinished, 0) == 0)
         return LanguageManager::mLanguage == Language::English ? result : fmt::format("第 {} 关时离开，未下完", levels);
     return LanguageManager::mLanguage == Language::English
@@ -60,6 +63,7 @@ void RecordsPanel::Refresh() {
         std::replace(when.begin(), when.end(), 'T', ' ');
         std::string mode = record->rules == "fair" ? Pick("公平对决", "Fair duel") : Pick("经典", "Classic");
         if (!record->daily.empty()) mode += Pick(" · 每日挑战", " · daily");
+        if (record->players == 2) mode += Pick(" · 双人", " · 2 players");
         const bool verified = record->Verify().ok;
         const std::string line =
             fmt::format("{}  {}\n{}{}", when, mode, ResultLine(record->result),

@@ -41,8 +41,7 @@ struct ReplayState {
     size_t rivalDraw = 0;
     bool failed = false;
     bool ended = false;
-    bool won = false;
-    int levelsWon = 0;
+    std::string result;
 };
 
 ReplayState& A() {
@@ -77,8 +76,8 @@ void Replayer::Arm(DuelRecord record) {
     ReplayState& a = A();
     a.record = std::move(record);
     a.rackDraw = a.rivalDraw = 0;
-    a.failed = a.ended = a.won = false;
-    a.levelsWon = 0;
+    a.failed = a.ended = false;
+    a.result.clear();
 }
 
 bool Replayer::Armed() { return A().record.has_value(); }
@@ -120,8 +119,7 @@ void Replayer::ApplyArmed() {
     LevelMgr::onGameEnd = [before](const LevelMgr& level, bool won) {
         if (before) before(level, won);
         A().ended = true;
-        A().won = won;
-        A().levelsWon = level._Level;
+        A().result = Recorder::ResultText(level, won);
     };
 }
 
@@ -189,10 +187,9 @@ void Replayer::Fail(const std::string& why) {
     End();
 }
 
-void Replayer::Finish(bool won, int levelsWon) {
+void Replayer::Finish(const std::string& result) {
     done_ = true;
     const DuelRecord& want = *A().record;
-    const std::string result = Recorder::ResultText(won, levelsWon);
     engine::Log::Infof("[replay] game over: {}", result);
     if (result != want.result) {
         Fail("the record ended \"" + want.result + "\"");
@@ -237,8 +234,8 @@ void Replayer::Stop() {
     if (A().watching) {
         if (const LevelMgr* level = engine::FindObjectOfType<LevelMgr>())
             if (DuelMoments* moments = level->_Moments.Get(); moments && moments->_Toast)
-                moments->_Toast->Show("记录到此为止：这局没有下完",
-                                      "The record stops here: this game was left unfinished", "", "", kStopColour, 3.f);
+                moments->_Toast->Show("这局在这里中途离开了", "Here the game was left unfinished", "", "", kStopColour,
+                                      3.f);
         done_ = false;
         backIn_ = 3.f;
         return;
@@ -254,7 +251,7 @@ void Replayer::Update() {
         return;
     }
     if (done_ || !a.record) return;
-    if (a.ended) return Finish(a.won, a.levelsWon);
+    if (a.ended) return Finish(a.result);
     if (a.failed) return Fail("stopped: the game went otherwise than the record");
     if (!started_) {
         // The duel's own start control begins the game, as a player's tap would (not the
@@ -275,6 +272,12 @@ void Replayer::Update() {
         return Stop();
     while (next_ < inputs.size()) {
         const DuelRecord::Input& in = inputs[next_];
+        // What left the game (the pause and its way to the menu) is not played: the replay
+        // stops at the table, as the record does.
+        if (a.record->Unfinished() && in.t + kSlack >= a.record->stoppedAt) {
+            next_ = inputs.size();
+            return;
+        }
         const double now = engine::Time::time() - Recorder::StartTime();
         // While a screen stops the game clock (the level won, the settings) it cannot reach
         // the input's time: the input goes as soon as its control can be pressed.

@@ -34,7 +34,7 @@ protected:
     void Update() override;
 
 private:
-    void Finish(bool won, int levelsWon);
+    void Finish(const std::string& result);
     // A record of a game left midway: its inputs are played and its time has come.
     void Stop();
     bool SameRacks(size_t count);

@@ -30,7 +30,7 @@ SeatTexts::Lines SeatTexts::For(Screen screen, int winner, int wins1, int wins2)
     switch (screen) {
         case Screen::LevelWon: {
             l.titleZh = fmt::format("玩家 {} 赢下本关！", winner);
-            l.titleEn = fmt::format("Player {} won the level!", winner);
+            l.titleEn = fmt::format("Player {} won!", winner);
             std::string zh, en;
             Score(wins1, wins2, zh, en);
             l.bodyZh = fmt::format("玩家 {} 倒下了，\n{}", loser, zh);
@@ -42,10 +42,10 @@ SeatTexts::Lines SeatTexts::For(Screen screen, int winner, int wins1, int wins2)
             l.titleZh = fmt::format("玩家 {} 获胜！", winner);
             l.titleEn = fmt::format("Player {} wins!", winner);
             if (screen == Screen::GameWon) {
-                l.bodyZh = fmt::format("三关赢了 {} 关（{} 比 {}），最后一口属于玩家 {}。", hi, hi, lo, winner);
+                l.bodyZh = fmt::format("以 {} 比 {} 胜出，最后一口属于玩家 {}。", hi, lo, winner);
                 l.bodyEn = fmt::format("{} to {}. The last sip is player {}'s.", Levels(hi), lo, winner);
             } else {
-                l.bodyZh = fmt::format("三关赢了 {} 关（{} 比 {}），即将返回主菜单……", hi, hi, lo);
+                l.bodyZh = fmt::format("以 {} 比 {} 胜出，即将返回主菜单……", hi, lo);
                 l.bodyEn = fmt::format("{} to {}. Back to the menu...", Levels(hi), lo);
             }
             break;
@@ -55,6 +55,6 @@ SeatTexts::Lines SeatTexts::For(Screen screen, int winner, int wins1, int wins2)
 
 std::string SeatTexts::Tally(int wins1, int wins2) {
     if (LanguageManager::mLanguage == Language::English)
-        return fmt::format("Levels won: player 1 {}, player 2 {}", wins1, wins2);
-    return fmt::format("赢下的关：玩家 1 {} 关，玩家 2 {} 关", wins1, wins2);
+        return fmt::format("Player 1 won {}, player 2 won {}", Levels(wins1), Levels(wins2));
+    return fmt::format("玩家 1 赢了 {} 关，玩家 2 赢了 {} 关", wins1, wins2);
 }

@@ -12,6 +12,6 @@ public:
     // `winner` won the level (LevelWon) or the game; `wins1` and `wins2` are the levels
     // each seat has won so far.
     static Lines For(Screen screen, int winner, int wins1, int wins2);
-    // "Levels won: player 1 2, player 2 1", in the current language.
+    // "Player 1 won 2 levels, player 2 won 1 level", in the current language.
     static std::string Tally(int wins1, int wins2);
 };

@@ -4,12 +4,14 @@
 #include <functional>
 #include <glm/geometric.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefs.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/duel/BloodCtrl.h"
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
@@ -192,4 +194,36 @@ TEST_F(TwoPlayersTest, TheSecondPlayerDrinksAsTheFirstDoesAndTheFigureKeepsOutOf
         EXPECT_FALSE(figureActs);
         if (level->_Level != 0) break;
     }
+}
+
+// From the duel's start the pip rows name the two players, not "You" and "Rival".
+TEST_F(TwoPlayersTest, ThePipRowsNameThePlayersFromTheStart) {
+    Run(0.1);
+    ASSERT_EQ(HandOff(), nullptr) << "before the first hand-off";
+    for (const auto& [row, name] : {std::pair{"PlayerPips", "玩家 1"}, std::pair{"EnemyPips", "玩家 2"}}) {
+        engine::GameObject* pips = engine::GameObject::Find(row);
+        ASSERT_NE(pips, nullptr) << row;
+        engine::Transform* who = pips->transform().Find("Who");
+        ASSERT_NE(who, nullptr) << row;
+        EXPECT_EQ(who->gameObject().GetComponent<engine::Text>()->text(), name);
+    }
+}
+
+// The Fair duel's pass in a game for two: each seat has its own, and it gives the rack to
+// the other seat, not to a rival.
+TEST_F(FairTwoPlayersTest, EachSeatPassesOnceAndToTheOther) {
+    ASSERT_EQ(level->Rules().passesPerGame, 1);
+    HandOver();
+    ASSERT_EQ(level->Seat(), 2) << "the rival's seat opens a level";
+    for (int seat : {2, 1}) {
+        SCOPED_TRACE(seat);
+        ASSERT_EQ(level->Seat(), seat);
+        EXPECT_EQ(level->PassesLeft(), 1) << "this seat's own pass";
+        hud->ChangeLight();
+        HandOver();
+        EXPECT_EQ(level->Seat(), 3 - seat) << "the rack goes to the other seat";
+    }
+    ASSERT_EQ(level->Seat(), 2);
+    EXPECT_EQ(level->PassesLeft(), 0) << "the seat that passed first has spent its pass";
+    EXPECT_FALSE(level->MayPass());
 }

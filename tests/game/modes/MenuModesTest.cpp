@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/assets/Prefs.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/duel/DuelDice.h"
 #include "game/duel/LevelMgr.h"
@@ -160,4 +162,20 @@ TEST_F(MenuModesTest, TheDailyIsNotOfferedToTwoPlayers) {
     Run(0.1);
     EXPECT_TRUE(daily->GetComponent<engine::Button>()->IsInteractable());
     LevelMgr::playersNext = 1;
+}
+
+// The players' switch stands beside the rival's button where the mode has a rival, and
+// alone in the middle of the card where it has none.
+TEST_F(MenuModesTest, ThePlayersSwitchIsCentredWhenNoRivalStandsBesideIt) {
+    const std::pair<const char*, bool> modes[] = {{"ModeCard/FairBtn", false}, {"ModeCard/ClassicBtn", true}};
+    for (const auto& [button, centred] : modes) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(Tap(Control(button)));
+        Run(0.1);
+        const auto* rt = engine::RectTransformOf(Control("ModeCard/PlayersBtn")->transform());
+        ASSERT_NE(rt, nullptr);
+        EXPECT_EQ(rt->anchoredPosition.x == 0.f, centred) << rt->anchoredPosition.x;
+        EXPECT_EQ(Control("ModeCard/RivalBtn")->activeSelf(), !centred);
+    }
+    DuelRules::SetCurrent(DuelRules::Classic());
 }

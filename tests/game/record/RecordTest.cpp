@@ -248,6 +248,28 @@ TEST(DuelRecord, AMalformedShareCodeIsRefusedSayingWhy) {
     }
 }
 
+// A game for two ends its record with the seat that won and the levels each won, and its
+// replay ends the same.
+TEST(DuelRecordProgram, AGameForTwoIsRecordedAndReplayedToItsEnd) {
+    TempDir dir;
+    const auto file = dir.path() / "two.json";
+    {
+        GameProcess game({"--headless", "--autoplay", "--players", "2", "--seed", "2", "--data-dir",
+                          (dir.path() / "data").string(), "--record", file.string()},
+                         dir.path() / "play.log");
+        ASSERT_EQ(game.Wait(std::chrono::seconds(60)), 0) << game.Output();
+    }
+    std::string why;
+    const auto record = DuelRecord::Load(file.string(), why);
+    ASSERT_TRUE(record) << why;
+    EXPECT_EQ(record->players, 2);
+    EXPECT_EQ(record->result.rfind("player ", 0), 0u) << record->result;
+    EXPECT_NE(record->result.find(", levels "), std::string::npos) << record->result;
+    GameProcess replay({"--headless", "--replay", file.string()}, dir.path() / "replay.log");
+    EXPECT_EQ(replay.Wait(std::chrono::seconds(60)), 0) << replay.Output();
+    EXPECT_NE(replay.Output().find("[replay] game over: " + record->result), std::string::npos) << replay.Output();
+}
+
 // A seeded game's code plays its racks again: the same seed, rules, rival and players.
 TEST(DuelRecordProgram, ASeededGamesCodePlaysTheSameRacks) {
     const std::vector<std::vector<std::string>> games = {

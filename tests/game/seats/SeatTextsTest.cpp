@@ -26,22 +26,22 @@ struct TextCase {
 TEST(SeatTexts, NameTheSeatThatWonAndTheScore) {
     using S = SeatTexts::Screen;
     const TextCase cases[] = {
-        {S::LevelWon, 1, 1, 0, "Player 1 won the level!", "Player 2 is down.\nPlayer 1 leads 1 to 0.",
-         "玩家 1 赢下本关！", "玩家 2 倒下了，\n玩家 1 以 1 比 0 领先。"},
-        {S::LevelWon, 2, 0, 1, "Player 2 won the level!", "Player 1 is down.\nPlayer 2 leads 1 to 0.",
-         "玩家 2 赢下本关！", "玩家 1 倒下了，\n玩家 2 以 1 比 0 领先。"},
-        {S::LevelWon, 2, 1, 1, "Player 2 won the level!", "Player 1 is down.\nOne level each.", "玩家 2 赢下本关！",
+        {S::LevelWon, 1, 1, 0, "Player 1 won!", "Player 2 is down.\nPlayer 1 leads 1 to 0.", "玩家 1 赢下本关！",
+         "玩家 2 倒下了，\n玩家 1 以 1 比 0 领先。"},
+        {S::LevelWon, 2, 0, 1, "Player 2 won!", "Player 1 is down.\nPlayer 2 leads 1 to 0.", "玩家 2 赢下本关！",
+         "玩家 1 倒下了，\n玩家 2 以 1 比 0 领先。"},
+        {S::LevelWon, 2, 1, 1, "Player 2 won!", "Player 1 is down.\nOne level each.", "玩家 2 赢下本关！",
          "玩家 1 倒下了，\n双方各赢 1 关。"},
-        {S::LevelWon, 1, 2, 0, "Player 1 won the level!", "Player 2 is down.\nPlayer 1 leads 2 to 0.",
-         "玩家 1 赢下本关！", "玩家 2 倒下了，\n玩家 1 以 2 比 0 领先。"},
+        {S::LevelWon, 1, 2, 0, "Player 1 won!", "Player 2 is down.\nPlayer 1 leads 2 to 0.", "玩家 1 赢下本关！",
+         "玩家 2 倒下了，\n玩家 1 以 2 比 0 领先。"},
         {S::GameWon, 1, 2, 1, "Player 1 wins!", "2 levels to 1. The last sip is player 1's.", "玩家 1 获胜！",
-         "三关赢了 2 关（2 比 1），最后一口属于玩家 1。"},
+         "以 2 比 1 胜出，最后一口属于玩家 1。"},
         {S::GameWon, 1, 3, 0, "Player 1 wins!", "3 levels to 0. The last sip is player 1's.", "玩家 1 获胜！",
-         "三关赢了 3 关（3 比 0），最后一口属于玩家 1。"},
+         "以 3 比 0 胜出，最后一口属于玩家 1。"},
         {S::GameOver, 2, 1, 2, "Player 2 wins!", "2 levels to 1. Back to the menu...", "玩家 2 获胜！",
-         "三关赢了 2 关（2 比 1），即将返回主菜单……"},
+         "以 2 比 1 胜出，即将返回主菜单……"},
         {S::GameOver, 2, 0, 3, "Player 2 wins!", "3 levels to 0. Back to the menu...", "玩家 2 获胜！",
-         "三关赢了 3 关（3 比 0），即将返回主菜单……"},
+         "以 3 比 0 胜出，即将返回主菜单……"},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.titleEn + std::string(" ") + c.bodyEn);
@@ -51,6 +51,10 @@ TEST(SeatTexts, NameTheSeatThatWonAndTheScore) {
         EXPECT_EQ(l.titleZh, c.titleZh);
         EXPECT_EQ(l.bodyZh, c.bodyZh);
     }
+    LanguageManager::mLanguage = Language::English;
+    EXPECT_EQ(SeatTexts::Tally(1, 2), "Player 1 won 1 level, player 2 won 2 levels");
+    LanguageManager::mLanguage = Language::Chinese;
+    EXPECT_EQ(SeatTexts::Tally(1, 2), "玩家 1 赢了 1 关，玩家 2 赢了 2 关");
 }
 
 namespace {
@@ -101,9 +105,8 @@ TEST_P(SeatScreens, SayWhoseLevelOrGameItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, SeatScreens,
-    testing::Values(
-        ScreenCase{2, 0, false, "LevelUpUI", "Player 2 won the level!", "Player 1 is down.\nPlayer 2 leads 1 to 0."},
-        ScreenCase{2, 1, true, "LevelUpUI", "Player 1 won the level!", "Player 2 is down.\nPlayer 1 leads 1 to 0."},
-        ScreenCase{2, 2, false, "GameOverUI", "Player 2 wins!", "1 level to 0. Back to the menu..."},
-        ScreenCase{1, 0, true, "LevelUpUI", "Level won!", "Your rival is down.\nThe next level is harder."},
-        ScreenCase{1, 0, false, "GameOverUI", "You were poisoned", "Game over. Back to the menu..."}));
+    testing::Values(ScreenCase{2, 0, false, "LevelUpUI", "Player 2 won!", "Player 1 is down.\nPlayer 2 leads 1 to 0."},
+                    ScreenCase{2, 1, true, "LevelUpUI", "Player 1 won!", "Player 2 is down.\nPlayer 1 leads 1 to 0."},
+                    ScreenCase{2, 2, false, "GameOverUI", "Player 2 wins!", "1 level to 0. Back to the menu..."},
+                    ScreenCase{1, 0, true, "LevelUpUI", "Level won!", "Your rival is down.\nThe next level is harder."},
+                    ScreenCase{1, 0, false, "GameOverUI", "You were poisoned", "Game over. Back to the menu..."}));
