@@ -50,7 +50,9 @@ ReplayState& A() {
 
 // Half a frame: a recorded time and the replay's clock may differ in their last digits.
 constexpr double kSlack = 0.5 / 60.0;
-// A control that does not show within this much game time will not show.
+// A control that does not show within this many seconds will not show, nor will a game
+// end by itself that has not ended this long after the last input. Unscaled seconds: a
+// screen that stops the game clock (the level won) must not hold the replay for ever.
 constexpr double kGiveUpSeconds = 120.0;
 
 engine::Button* Pressable(engine::GameObject* obj) {
@@ -192,8 +194,19 @@ void Replayer::Finish(bool won, int levelsWon) {
         Fail("the record ended \"" + want.result + "\"");
         return;
     }
-    // The same racks in the same order, under the same commitments.
+    // Every recorded input was played: none is left over after the end.
+    if (next_ < want.inputs.size()) {
+        Fail("input " + std::to_string(next_ + 1) + " (" + want.inputs[next_].control +
+             ") was never pressed: the game ended first");
+        return;
+    }
+    // The same racks in the same order, under the same commitments, and no more.
     const DuelRecord& got = Recorder::Current();
+    if (got.racks.size() != want.racks.size()) {
+        Fail("the game rolled " + std::to_string(got.racks.size()) + " racks, the record holds " +
+             std::to_string(want.racks.size()));
+        return;
+    }
     for (size_t i = 0; i < want.racks.size(); ++i)
         if (i >= got.racks.size() || got.racks[i].contents != want.racks[i].contents ||
             got.racks[i].commitment != want.racks[i].commitment) {
@@ -236,14 +249,22 @@ void Replayer::Update() {
         // While a screen stops the game clock (the level won, the settings) it cannot reach
         // the input's time: the input goes as soon as its control can be pressed.
         const bool clockStopped = engine::Time::deltaTime() <= 0.f;
-        if (now + kSlack < in.t && !clockStopped) return;
+        if (now + kSlack < in.t && !clockStopped) {
+            waiting_ = 0;
+            return;
+        }
         engine::Button* b = Pressable(Recorder::Find(in.control));
         if (!b) {
-            if (now - in.t > kGiveUpSeconds)
+            waiting_ += engine::Time::unscaledDeltaTime();
+            if (waiting_ > kGiveUpSeconds)
                 return Fail("input " + std::to_string(next_ + 1) + " (" + in.control + ") never became pressable");
             return;
         }
+        waiting_ = 0;
         ++next_;
         Press(*b);
     }
+    // Every input is in: the game ends by itself, or waits for one the record does not hold.
+    waiting_ += engine::Time::unscaledDeltaTime();
+    if (waiting_ > kGiveUpSeconds) Fail("the record's inputs ran out before the game ended");
 }

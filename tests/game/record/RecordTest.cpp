@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,4 +178,47 @@ TEST(DuelRecordProgram, AReplayEndingOtherwiseFails) {
     EXPECT_EQ(replay.Wait(std::chrono::seconds(60)), 1 << 8) << replay.Output();
     EXPECT_NE(replay.Output().find("[replay] game over: lost, levels won 1"), std::string::npos);
     EXPECT_NE(replay.Output().find("the record ended \"won, levels won 2\""), std::string::npos) << replay.Output();
+}
+
+// A record that does not hold the whole game fails its replay, with the reason, and never
+// leaves it waiting: each case once replayed as a success or ran for ever.
+TEST(DuelRecordProgram, AReplayOfARecordThatDoesNotHoldTheGameFails) {
+    std::string error;
+    const auto kept =
+        DuelRecord::Parse(Slurp(std::filesystem::path(LASTSIP_TESTS_DIR) / "records" / "classic-seed3.json"), error);
+    ASSERT_TRUE(kept) << error;
+    ASSERT_EQ(kept->racks.size(), 8u) << "the kept record changed; update this test";
+    ASSERT_EQ(kept->inputs.size(), 37u);
+    ASSERT_EQ(kept->inputs[11].control, "GameManager/UiManager/LevelUpUI(Clone)/Panel/Continue");
+    const struct {
+        const char* name;
+        std::function<void(DuelRecord&)> edit;
+        const char* says;
+    } cases[] = {
+        {"no racks", [](DuelRecord& r) { r.racks.clear(); }, "the game rolled 8 racks, the record holds 0"},
+        {"the last rack left out", [](DuelRecord& r) { r.racks.pop_back(); },
+         "the game rolled 8 racks, the record holds 7"},
+        {"an input after the end",
+         [](DuelRecord& r) {
+             r.inputs.push_back({300.0, "GameCanvas/HUD/CupBtn1"});
+         },
+         "input 38 (GameCanvas/HUD/CupBtn1) was never pressed: the game ended first"},
+        // The player's last turn: the game waits for a choice that never comes.
+        {"the last turn left out", [](DuelRecord& r) { r.inputs.resize(35); },
+         "the record's inputs ran out before the game ended"},
+        // The level won holds the game clock until Continue, so the next input never shows.
+        {"the level won's Continue left out", [](DuelRecord& r) { r.inputs.erase(r.inputs.begin() + 11); },
+         "input 12 (GameCanvas/HUD/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        DuelRecord record = *kept;
+        c.edit(record);
+        const auto edited = dir.path() / "edited.json";
+        std::ofstream(edited, std::ios::binary) << record.ToJson();
+        GameProcess replay({"--headless", "--replay", edited.string()}, dir.path() / "replay.log");
+        EXPECT_EQ(replay.Wait(std::chrono::seconds(60)), 1 << 8) << replay.Output();
+        EXPECT_NE(replay.Output().find(c.says), std::string::npos) << replay.Output();
+    }
 }
