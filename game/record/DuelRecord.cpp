@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -120,7 +122,12 @@ std::optional<DuelRecord> DuelRecord::Parse(std::string_view text, std::string& 
         r.started = Text(j, "started");
         r.result = Text(j, "result");
         for (const auto& [key, value] : Member(j, "settings", ordered_json::value_t::object).items()) {
-            if (!value.is_number_integer() || key.size() > 100) throw Fault{"a setting is not a whole number"};
+            // Out of an int's range it would be read as some other number.
+            const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= INT_MAX
+                              : value.is_number_integer()
+                                  ? value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX
+                                  : false;
+            if (!fits || key.size() > 100) throw Fault{"a setting is not a whole number"};
             r.settings[key] = value.get<int>();
         }
         int n = 0;

@@ -119,6 +119,10 @@ TEST(DuelRecord, RefusesWhatIsNotARecord) {
         {edit("\"level\": 1", "\"level\": 4"), "'level'"},
         {edit("\"rival\": [\n   1", "\"rival\": [\n   -1"), "small whole number"},
         {edit("\"result\"", "\"outcome\""), "'result' is missing"},
+        // Past an int's range a setting once read as another number (2^32 + 1 as 1).
+        {edit("\"settings\": {}", "\"settings\": {\"LastSip.HelpSeen\": 4294967297}"), "a setting"},
+        {edit("\"settings\": {}", "\"settings\": {\"LastSip.HelpSeen\": 18446744073709551615}"), "a setting"},
+        {edit("\"settings\": {}", "\"settings\": {\"LastSip.HelpSeen\": -2147483649}"), "a setting"},
     };
     for (const auto& [text, says] : cases) {
         SCOPED_TRACE(says);
