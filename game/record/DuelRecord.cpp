@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "game/duel/RulesTable.h"
@@ -263,9 +262,12 @@ std::optional<DuelRecord> DuelRecord::Load(const std::string& path, std::string&
         error = "cannot be read";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), error);
+    // No further than one byte past a record's limit: a huge file or an endless stream
+    // (a device, a pipe) was once read whole, until memory ran out.
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return Parse(text, error);
 }
 
 DuelRecord::Check DuelRecord::Verify() const {

@@ -1,9 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cctype>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/record/DuelRecord.h"
@@ -131,6 +138,36 @@ TEST(DuelRecord, RefusesWhatIsNotARecord) {
         EXPECT_FALSE(DuelRecord::Parse(text, error));
         EXPECT_NE(error.find(says), std::string::npos) << error;
     }
+}
+
+// A record is read no further than its size limit: a huge file or an endless stream (a
+// device, a pipe) was once read whole, until memory ran out.
+TEST(DuelRecord, IsReadNoFurtherThanItsLimit) {
+    TempDir dir;
+    const auto fifo = dir.path() / "endless";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    constexpr size_t kOffered = 64u << 20;  // far past a record's limit
+    std::atomic<size_t> written{0};
+    std::thread writer([&] {
+        // A write the reader has left fails instead of ending the test.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        const std::vector<char> block(1 << 16, ' ');
+        while (fd >= 0 && written < kOffered) {
+            const ssize_t n = ::write(fd, block.data(), block.size());
+            if (n <= 0) break;
+            written += static_cast<size_t>(n);
+        }
+        if (fd >= 0) ::close(fd);
+    });
+    std::string error;
+    EXPECT_FALSE(DuelRecord::Load(fifo.string(), error));
+    writer.join();
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    EXPECT_LT(written.load(), kOffered) << "the whole stream was read";
 }
 
 // The program's own check: exit 0 and one summary line for a game it recorded, exit 1
