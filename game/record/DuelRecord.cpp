@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "game/duel/RulesTable.h"
@@ -129,7 +130,12 @@ std::optional<DuelRecord> DuelRecord::Parse(std::string_view text, std::string& 
             if (!(r.stoppedAt >= 0 && r.stoppedAt < 1e6)) throw Fault{"'stoppedAt' is out of range"};
         }
         for (const auto& [key, value] : Member(j, "settings", ordered_json::value_t::object).items()) {
-            if (!value.is_number_integer() || key.size() > 100) throw Fault{"a setting is not a whole number"};
+            // Out of an int's range it would be read as some other number.
+            const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= INT_MAX
+                              : value.is_number_integer()
+                                  ? value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX
+                                  : false;
+            if (!fits || key.size() > 100) throw Fault{"a setting is not a whole number"};
             r.settings[key] = value.get<int>();
         }
         int n = 0;
@@ -256,9 +262,12 @@ std::optional<DuelRecord> DuelRecord::Load(const std::string& path, std::string&
         error = "cannot be read";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), error);
+    // No further than one byte past a record's limit: a huge file or an endless stream
+    // (a device, a pipe) was once read whole, until memory ran out.
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return Parse(text, error);
 }
 
 DuelRecord::Check DuelRecord::Verify() const {

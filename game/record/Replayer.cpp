@@ -53,7 +53,9 @@ ReplayState& A() {
 constexpr double kSlack = 0.5 / 60.0;
 // The note that a watched record stops before the game's end.
 constexpr glm::vec4 kStopColour{0.12f, 0.11f, 0.10f, 0.94f};
-// A control that does not show within this much game time will not show.
+// A control that does not show within this many seconds will not show, nor will a game
+// end by itself that has not ended this long after the last input. Unscaled seconds: a
+// screen that stops the game clock (the level won) must not hold the replay for ever.
 constexpr double kGiveUpSeconds = 120.0;
 
 engine::Button* Pressable(engine::GameObject* obj) {
@@ -195,6 +197,18 @@ void Replayer::Finish(const std::string& result) {
         Fail("the record ended \"" + want.result + "\"");
         return;
     }
+    // Every recorded input was played: none is left over after the end.
+    if (next_ < want.inputs.size()) {
+        Fail("input " + std::to_string(next_ + 1) + " (" + want.inputs[next_].control +
+             ") was never pressed: the game ended first");
+        return;
+    }
+    // No more racks than the record's either.
+    if (const size_t rolled = Recorder::Current().racks.size(); rolled != want.racks.size()) {
+        Fail("the game rolled " + std::to_string(rolled) + " racks, the record holds " +
+             std::to_string(want.racks.size()));
+        return;
+    }
     if (!SameRacks(want.racks.size())) return;
     // A watched game's end stays on screen a moment.
     if (A().watching) {
@@ -282,14 +296,27 @@ void Replayer::Update() {
         // While a screen stops the game clock (the level won, the settings) it cannot reach
         // the input's time: the input goes as soon as its control can be pressed.
         const bool clockStopped = engine::Time::deltaTime() <= 0.f;
-        if (now + kSlack < in.t && !clockStopped) return;
+        if (now + kSlack < in.t && !clockStopped) {
+            waiting_ = 0;
+            return;
+        }
         engine::Button* b = Pressable(Recorder::Find(in.control));
         if (!b) {
-            if (now - in.t > kGiveUpSeconds)
+            waiting_ += engine::Time::unscaledDeltaTime();
+            if (waiting_ > kGiveUpSeconds)
                 return Fail("input " + std::to_string(next_ + 1) + " (" + in.control + ") never became pressable");
             return;
         }
+        waiting_ = 0;
         ++next_;
         Press(*b);
     }
+    // Every input is in: the game ends by itself (a game left midway when its time comes,
+    // unless a screen holds the clock), or it waits for an input the record does not hold.
+    if (a.record->Unfinished() && engine::Time::deltaTime() > 0.f) {
+        waiting_ = 0;
+        return;
+    }
+    waiting_ += engine::Time::unscaledDeltaTime();
+    if (waiting_ > kGiveUpSeconds) Fail("the record's inputs ran out before the game ended");
 }

@@ -43,7 +43,8 @@ private:
 
     bool started_ = false;
     size_t next_ = 0;
-    // Game-clock seconds an input may wait for its control before the replay gives up.
+    // Unscaled seconds the next input has waited for its control, or the game for its end
+    // after the last input.
     double waiting_ = 0;
     bool done_ = false;
     // Unscaled seconds the end stays on screen before a watched replay goes back.

@@ -1,8 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cctype>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/record/DuelRecord.h"
@@ -119,6 +127,10 @@ TEST(DuelRecord, RefusesWhatIsNotARecord) {
         {edit("\"level\": 1", "\"level\": 4"), "'level'"},
         {edit("\"rival\": [\n   1", "\"rival\": [\n   -1"), "small whole number"},
         {edit("\"result\"", "\"outcome\""), "'result' is missing"},
+        // Past an int's range a setting once read as another number (2^32 + 1 as 1).
+        {edit("\"settings\": {}", "\"settings\": {\"LastSip.HelpSeen\": 4294967297}"), "a setting"},
+        {edit("\"settings\": {}", "\"settings\": {\"LastSip.HelpSeen\": 18446744073709551615}"), "a setting"},
+        {edit("\"settings\": {}", "\"settings\": {\"LastSip.HelpSeen\": -2147483649}"), "a setting"},
     };
     for (const auto& [text, says] : cases) {
         SCOPED_TRACE(says);
@@ -126,6 +138,36 @@ TEST(DuelRecord, RefusesWhatIsNotARecord) {
         EXPECT_FALSE(DuelRecord::Parse(text, error));
         EXPECT_NE(error.find(says), std::string::npos) << error;
     }
+}
+
+// A record is read no further than its size limit: a huge file or an endless stream (a
+// device, a pipe) was once read whole, until memory ran out.
+TEST(DuelRecord, IsReadNoFurtherThanItsLimit) {
+    TempDir dir;
+    const auto fifo = dir.path() / "endless";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    constexpr size_t kOffered = 64u << 20;  // far past a record's limit
+    std::atomic<size_t> written{0};
+    std::thread writer([&] {
+        // A write the reader has left fails instead of ending the test.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        const std::vector<char> block(1 << 16, ' ');
+        while (fd >= 0 && written < kOffered) {
+            const ssize_t n = ::write(fd, block.data(), block.size());
+            if (n <= 0) break;
+            written += static_cast<size_t>(n);
+        }
+        if (fd >= 0) ::close(fd);
+    });
+    std::string error;
+    EXPECT_FALSE(DuelRecord::Load(fifo.string(), error));
+    writer.join();
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    EXPECT_LT(written.load(), kOffered) << "the whole stream was read";
 }
 
 // The program's own check: exit 0 and one summary line for a game it recorded, exit 1
@@ -178,6 +220,49 @@ TEST(DuelRecordProgram, AReplayEndingOtherwiseFails) {
     EXPECT_EQ(replay.Wait(std::chrono::seconds(60)), 1 << 8) << replay.Output();
     EXPECT_NE(replay.Output().find("[replay] game over: lost, levels won 1"), std::string::npos);
     EXPECT_NE(replay.Output().find("the record ended \"won, levels won 2\""), std::string::npos) << replay.Output();
+}
+
+// A record that does not hold the whole game fails its replay, with the reason, and never
+// leaves it waiting: each case once replayed as a success or ran for ever.
+TEST(DuelRecordProgram, AReplayOfARecordThatDoesNotHoldTheGameFails) {
+    std::string error;
+    const auto kept =
+        DuelRecord::Parse(Slurp(std::filesystem::path(LASTSIP_TESTS_DIR) / "records" / "classic-seed3.json"), error);
+    ASSERT_TRUE(kept) << error;
+    ASSERT_EQ(kept->racks.size(), 8u) << "the kept record changed; update this test";
+    ASSERT_EQ(kept->inputs.size(), 37u);
+    ASSERT_EQ(kept->inputs[11].control, "GameManager/UiManager/LevelUpUI(Clone)/Panel/Continue");
+    const struct {
+        const char* name;
+        std::function<void(DuelRecord&)> edit;
+        const char* says;
+    } cases[] = {
+        {"no racks", [](DuelRecord& r) { r.racks.clear(); }, "the game rolled 8 racks, the record holds 0"},
+        {"the last rack left out", [](DuelRecord& r) { r.racks.pop_back(); },
+         "the game rolled 8 racks, the record holds 7"},
+        {"an input after the end",
+         [](DuelRecord& r) {
+             r.inputs.push_back({300.0, "GameCanvas/HUD/CupBtn1"});
+         },
+         "input 38 (GameCanvas/HUD/CupBtn1) was never pressed: the game ended first"},
+        // The player's last turn: the game waits for a choice that never comes.
+        {"the last turn left out", [](DuelRecord& r) { r.inputs.resize(35); },
+         "the record's inputs ran out before the game ended"},
+        // The level won holds the game clock until Continue, so the next input never shows.
+        {"the level won's Continue left out", [](DuelRecord& r) { r.inputs.erase(r.inputs.begin() + 11); },
+         "input 12 (GameCanvas/HUD/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        DuelRecord record = *kept;
+        c.edit(record);
+        const auto edited = dir.path() / "edited.json";
+        std::ofstream(edited, std::ios::binary) << record.ToJson();
+        GameProcess replay({"--headless", "--replay", edited.string()}, dir.path() / "replay.log");
+        EXPECT_EQ(replay.Wait(std::chrono::seconds(60)), 1 << 8) << replay.Output();
+        EXPECT_NE(replay.Output().find(c.says), std::string::npos) << replay.Output();
+    }
 }
 
 // A daily game's code names its day, a seeded game's its seed (and two players); a game
