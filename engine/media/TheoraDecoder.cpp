@@ -18,10 +18,21 @@ namespace {
 // The decoder library's entry points. Debian's shared libtheoradec links cairo and pixman
 // for a debugging overlay the game never draws; where the game uses that library (the dev
 // build) it is opened when a clip is first read, so a run that shows none never maps them.
-#define LASTSIP_THEORA_FUNCTIONS(X)                                                                                \
-    X(info_init)                                                                                                   \
-    X(info_clear) X(comment_init) X(comment_clear) X(setup_free) X(decode_headerin) X(decode_alloc) X(decode_free) \
-        X(decode_packetin) X(decode_ycbcr_out) X(packet_isheader) X(granule_frame)
+// clang-format off
+#define LASTSIP_THEORA_FUNCTIONS(X) \
+    X(info_init) \
+    X(info_clear) \
+    X(comment_init) \
+    X(comment_clear) \
+    X(setup_free) \
+    X(decode_headerin) \
+    X(decode_alloc) \
+    X(decode_free) \
+    X(decode_packetin) \
+    X(decode_ycbcr_out) \
+    X(packet_isheader) \
+    X(granule_frame)
+// clang-format on
 
 struct TheoraApi {
 #define LASTSIP_THEORA_POINTER(name) decltype(&th_##name) name = nullptr;
