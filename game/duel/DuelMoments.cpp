@@ -1,7 +1,9 @@
 #include "game/duel/DuelMoments.h"
 
+#include <algorithm>
 #include <string>
 
+#include "game/duel/DuelPace.h"
 #include "game/duel/HudBanner.h"
 #include "game/duel/ScreenFlash.h"
 #include "game/frame/GameSounds.h"
@@ -27,6 +29,16 @@ void DuelMoments::VisitRefs(engine::RefRemapper& r) {
 }
 
 bool DuelMoments::ResultShowing() const { return _ResultBanner && _ResultBanner->showing(); }
+
+void DuelMoments::DrinkStarts(float carrySeconds) {
+    if (_TurnBanner) _TurnBanner->EndWithin(carrySeconds * kGoneByShare);
+}
+
+float DuelMoments::TurnBannerUnseenFor() const {
+    const HudBanner* banner = _TurnBanner.Get();
+    if (!banner || !banner->showing()) return 0.f;
+    return std::max(0.f, DuelPace::Seconds(kSeenBeforeReach) - banner->elapsedSeconds());
+}
 
 void DuelMoments::TurnPasses(bool toPlayer) {
     rivalTurnPending_ = !toPlayer;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/duel/BalanceModel.h"
@@ -90,6 +91,8 @@ std::string ModeMenu::RivalOdds(const std::string& rival) {
 }
 
 void ModeMenu::Daily() {
+    // One player's one try a day: two people would share it.
+    if (PlayOptions::Players() == 2) return;
     const std::string today = DailyChallenge::Today();
     // Played already: the button copies the day's line again.
     if (GameRecord done; DailyChallenge::Result(today, done)) {
@@ -141,8 +144,12 @@ void ModeMenu::Refresh() {
                                     Results::ShortSummary(last) + (verified.empty() ? "" : " · " + verified)
                               : ModeText::Pick("还没有玩过", "No game played yet"));
     }
+    if (dailyBtn)
+        if (auto* button = dailyBtn->GetComponent<engine::Button>()) button->SetInteractable(!two);
     if (dailyLabel) {
-        if (dailyDone)
+        if (two)
+            dailyLabel->SetText(ModeText::Pick("每日挑战只限单人", "Daily challenge: one player only"));
+        else if (dailyDone)
             dailyLabel->SetText(DailyChallenge::ShareLine(today, daily));
         else if (dailyTried)
             dailyLabel->SetText(ModeText::Pick("今日挑战已用掉", "Today's challenge is spent"));

@@ -57,6 +57,8 @@ MOMENTS=(
   "34-replays|3|Boot|--tap RecordsBtn --after [tap#1] --at 0.5"
   "35-hand-off|3|Game|--players 2 --tap StartBtn --at 9"
   "36-rival-relief|3|Game|--autoplay --after 水杯没毒 --at 1.0"
+  "37-review|3|Boot|--tap RecordsBtn --tap Review0 --after [tap#2] --at 0.5"
+  "38-review-after-a-loss|3|Boot|--autoplay --tap Review --after [tap#1] --at 0.5"
 )
 
 for size in 540x960 1080x1920; do
@@ -69,6 +71,11 @@ for size in 540x960 1080x1920; do
       # A returning player, so the first-run hints show only in their own moment.
       [[ $name == *first-run* || $name == *help-* ]] || echo '{"LastSip.HelpSeen": 1}' >"$data/prefs.json"
       [[ $name != *colour-safe* ]] || echo '{"LastSip.HelpSeen": 1, "LastSip.ColourSafe": 1}' >"$data/prefs.json"
+      # A kept game to look back on: a won Fair duel.
+      if [[ $name == 37-review ]]; then
+        mkdir -p "$data/records"
+        cp tests/records/fair-steady-seed7.json "$data/records/20270103T103242Z-000.json"
+      fi
       # shellcheck disable=SC2086
       if ! "$BIN" --scene "$scene" --seed "$seed" --lang "$lang" --size "$size" --data-dir "$data" \
           --screenshot "$dir/$name.png" $extra >"$data/log" 2>&1; then
