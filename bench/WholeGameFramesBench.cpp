@@ -4,6 +4,7 @@
 // and drawing) as duel_p50 / duel_p99, the figures the budgets are for (at 540 x 960:
 // 1.0 ms p50, 2.0 ms p99; at 1080 x 1920: 4.0 ms p99). Run it on one core (taskset -c N).
 // Allocations are every malloc-family call (AllocCounter), SDL's included.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,6 +45,8 @@ void BM_WholeGameFrames(benchmark::State& state) {
     std::vector<double> times, duelTimes;
     times.reserve(1 << 18);
     duelTimes.reserve(1 << 18);
+    uint64_t skippedFrames = 0, insideFrames = 0;
+    double changedShare = 0.0;
     uint64_t frames = 0, renderAllocs = 0, allocatingFrames = 0, steadyFrames = 0, steadyAllocs = 0;
     uint64_t seed = 3;
     // The most the kept text renderings and composed plates held at once.
@@ -80,6 +83,14 @@ void BM_WholeGameFrames(benchmark::State& state) {
             const auto t1 = std::chrono::steady_clock::now();
             const uint64_t n = scope.count();
             somethingNew |= made != madeCount();
+            // Frames not drawn at all, and drawn only inside rectangles (and how much of them).
+            skippedFrames += frame.drawn() == engine::FrameRenderer::Drawn::Nothing;
+            if (frame.drawn() == engine::FrameRenderer::Drawn::Inside) {
+                ++insideFrames;
+                int64_t area = 0;
+                for (const SDL_Rect& r : frame.changedRects()) area += static_cast<int64_t>(r.w) * r.h;
+                changedShare += static_cast<double>(area) / (static_cast<double>(width) * height);
+            }
             if (times.size() < times.capacity())
                 times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             ++frames;
@@ -147,6 +158,9 @@ void BM_WholeGameFrames(benchmark::State& state) {
     state.counters["duel_p50_ms"] = Percentile(duelTimes, 0.50);
     state.counters["duel_p99_ms"] = Percentile(duelTimes, 0.99);
     state.counters["frames"] = static_cast<double>(frames);
+    state.counters["frames_not_drawn"] = static_cast<double>(skippedFrames);
+    state.counters["frames_drawn_inside"] = static_cast<double>(insideFrames);
+    state.counters["inside_share_of_frame"] = insideFrames ? changedShare / static_cast<double>(insideFrames) : 0.0;
     state.counters["p50_ms"] = Percentile(times, 0.50);
     state.counters["p90_ms"] = Percentile(times, 0.90);
     state.counters["p99_ms"] = Percentile(times, 0.99);

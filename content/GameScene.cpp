@@ -33,6 +33,7 @@
 #include "game/duel/LevelWonMarks.h"
 #include "game/duel/NPCCtrl.h"
 #include "game/duel/TableLight.h"
+#include "game/seats/SeatNames.h"
 
 using engine::GameObject;
 using engine::Material;
@@ -144,6 +145,7 @@ void BuildGame(engine::Scene& scene) {
     level._Moments = hud.moments;
     Highlight(levelObj, turntable, rack, hud.cupMarker);
     levelObj.AddComponent<LevelMusic>();
+    levelObj.AddComponent<SeatNames>();
     levelObj.AddComponent<DuelHurry>()._Level = &level;
     auto& won = levelObj.AddComponent<LevelWonMarks>();
     won._Marks = hud.wonMarks;

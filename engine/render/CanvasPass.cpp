@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/Sprite.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/ui/Canvas.h"
@@ -53,8 +55,12 @@ int VerticalOf(TextAnchor a) {
 
 }  // namespace
 
-void CanvasPass::Draw(int width, int height) {
+void CanvasPass::Draw(int width, int height, FrameDamage* damage) {
     drawn_ = 0;
+    puts_.clear();
+    damage_ = damage;
+    width_ = width;
+    height_ = height;
     if (width <= 0 || height <= 0) return;
     if (raster_ && (width != budgetWidth_ || height != budgetHeight_)) {
         sprites_.SetSlicedBudget(static_cast<size_t>(width) * height * kPlateBytesPerPixel);
@@ -87,6 +93,8 @@ void CanvasPass::Draw(int width, int height) {
                 clipped_ = clipped;
                 clip_ = r;
             }
+            graphic_ = g;
+            part_ = 0;
             if (const auto* image = dynamic_cast<const Image*>(g)) {
                 DrawImage(*image, *rt);
             } else if (const auto* text = dynamic_cast<const Text*>(g)) {
@@ -100,10 +108,121 @@ void CanvasPass::Draw(int width, int height) {
 }
 
 void CanvasPass::SetClip(const SDL_Rect* clip) {
-    if (raster_)
-        raster_->SetClip(clip);
-    else
-        SDL_RenderSetClipRect(renderer_, clip);
+    // The rasteriser's clip is set as each kept call is drawn.
+    if (!raster_) SDL_RenderSetClipRect(renderer_, clip);
+}
+
+void CanvasPass::Keep(Put& put, SDL_Rect bounds) {
+    put.clipped = clipped_;
+    put.clip = clipped_ ? clip_ : SDL_Rect{0, 0, 0, 0};
+    puts_.push_back(put);
+    if (!damage_) return;
+    // Parts of one graphic in order; the high bits are clear in any pointer.
+    damage_->Open(reinterpret_cast<uintptr_t>(graphic_) ^ (part_++ << 56));
+    damage_->Append(&put, sizeof put);
+    if (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) return;
+    damage_->Include(bounds);
+}
+
+namespace {
+
+CanvasPass::Put NewPut(uint32_t kind, SDL_Color color, bool blend) {
+    static_assert(sizeof(CanvasPass::Put) ==
+                      6 * sizeof(void*) + 11 * 4 + 3 * sizeof(SDL_Rect) + sizeof(SDL_Color) + 4 * sizeof(SDL_Vertex),
+                  "no padding in the compared bytes");
+    CanvasPass::Put p;
+    std::memset(&p, 0, sizeof p);
+    p.kind = kind;
+    p.color = color;
+    p.blend = blend;
+    return p;
+}
+
+void SetTexels(CanvasPass::Put& p, const Texels& t) {
+    p.hasTexels = 1;
+    p.rgba = t.rgba;
+    p.argb = t.argb;
+    p.clearBegin = t.clearBegin;
+    p.clearEnd = t.clearEnd;
+    p.rowStart = t.rowStart;
+    p.rows = t.rows;
+    p.width = t.width;
+    p.height = t.height;
+    p.pitch = t.pitch;
+    p.opaque = t.opaque;
+}
+
+Texels TexelsOf(const CanvasPass::Put& p) {
+    Texels t;
+    t.rgba = static_cast<const uint8_t*>(p.rgba);
+    t.argb = static_cast<const uint32_t*>(p.argb);
+    t.clearBegin = static_cast<const uint16_t*>(p.clearBegin);
+    t.clearEnd = static_cast<const uint16_t*>(p.clearEnd);
+    t.rowStart = static_cast<const uint32_t*>(p.rowStart);
+    t.rows = static_cast<const RowSpan*>(p.rows);
+    t.width = p.width;
+    t.height = p.height;
+    t.pitch = p.pitch;
+    t.opaque = p.opaque != 0;
+    return t;
+}
+
+}  // namespace
+
+void CanvasPass::PutFill(const SDL_Rect& rect, SDL_Color color, bool blend) {
+    Put p = NewPut(Put::kFill, color, blend);
+    p.dest = rect;
+    Keep(p, rect);
+}
+
+void CanvasPass::PutBlit(const Texels& texels, const SDL_Rect& source, const SDL_Rect& dest, SDL_Color color,
+                         bool blend, bool flipX, bool flipY) {
+    Put p = NewPut(Put::kBlit, color, blend);
+    SetTexels(p, texels);
+    p.source = source;
+    p.dest = dest;
+    p.flipX = flipX;
+    p.flipY = flipY;
+    Keep(p, dest);
+}
+
+void CanvasPass::PutQuad(const SDL_Vertex corners[4], const Texels* texels, bool blend) {
+    Put p = NewPut(Put::kTriangles, SDL_Color{0, 0, 0, 0}, blend);
+    if (texels) SetTexels(p, *texels);
+    float x0 = corners[0].position.x, x1 = x0, y0 = corners[0].position.y, y1 = y0;
+    for (int i = 0; i < 4; ++i) {
+        p.corners[i] = corners[i];
+        x0 = std::min(x0, corners[i].position.x);
+        x1 = std::max(x1, corners[i].position.x);
+        y0 = std::min(y0, corners[i].position.y);
+        y1 = std::max(y1, corners[i].position.y);
+    }
+    const auto lo = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))) - 1; };
+    const auto hi = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))) + 1; };
+    Keep(p, SDL_Rect{lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)});
+}
+
+void CanvasPass::Replay(const SDL_Rect* within) {
+    if (!raster_) return;
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (const Put& p : puts_) {
+        SDL_Rect clip = within ? *within : SDL_Rect{0, 0, width_, height_};
+        if (p.clipped && !SDL_IntersectRect(&clip, &p.clip, &clip)) continue;
+        raster_->SetClip(&clip);
+        const Texels texels = TexelsOf(p);
+        switch (p.kind) {
+            case Put::kFill:
+                raster_->FillRect(p.dest, p.color, p.blend != 0);
+                break;
+            case Put::kBlit:
+                raster_->Blit(texels, p.source, p.dest, p.color, p.blend != 0, p.flipX != 0, p.flipY != 0);
+                break;
+            default:
+                raster_->DrawTriangles(p.corners, 4, kQuad, 6, p.hasTexels ? &texels : nullptr, p.blend != 0);
+                break;
+        }
+    }
+    raster_->SetClip(nullptr);
 }
 
 CanvasPass::Quad CanvasPass::ToScreen(const RectTransform& rt, const Rect& local) {
@@ -146,7 +265,7 @@ void CanvasPass::Fill(const Quad& q, SDL_Texture* texture, const Texels* texels,
                              std::max(1, static_cast<int>(dst.h))};
         if (!pictured) {
             if (raster_) {
-                raster_->FillRect(whole, color, blend);
+                PutFill(whole, color, blend);
                 return;
             }
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -159,7 +278,7 @@ void CanvasPass::Fill(const Quad& q, SDL_Texture* texture, const Texels* texels,
         // A negative scale mirrors the picture.
         const bool flipX = q.corners[1].x<q.corners[0].x, flipY = q.corners[3].y> q.corners[0].y;
         if (raster_) {
-            raster_->Blit(*texels, src, whole, color, blend, flipX, flipY);
+            PutBlit(*texels, src, whole, color, blend, flipX, flipY);
             return;
         }
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -176,7 +295,7 @@ void CanvasPass::Fill(const Quad& q, SDL_Texture* texture, const Texels* texels,
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{SDL_FPoint{q.corners[i].x, q.corners[i].y}, color, uvs[i]};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     if (raster_)
-        raster_->DrawTriangles(v, 4, idx, 6, texels, blend);
+        PutQuad(v, texels, blend);
     else
         SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
 }
@@ -229,7 +348,7 @@ bool CanvasPass::DrawSlicedWhole(const Image& image, const RectTransform& rt, co
     if (!sprites_.GetSlicedTexels(*image.sprite, parts, &image, texels)) return false;
     ++drawn_;
     const SDL_Color color = ToColor(image.DrawColor());
-    raster_->Blit(texels, SDL_Rect{0, 0, box.w, box.h}, box, color, !(texels.opaque && color.a == 255));
+    PutBlit(texels, SDL_Rect{0, 0, box.w, box.h}, box, color, !(texels.opaque && color.a == 255));
     return true;
 }
 
@@ -266,7 +385,7 @@ void CanvasPass::DrawImagePart(const Image& image, const RectTransform& rt, cons
                               sprites_.GetScaledTexels(sprite, source, dst.w, dst.h, texels);
             ++drawn_;
             const SDL_Rect from = keep ? SDL_Rect{0, 0, dst.w, dst.h} : source;
-            raster_->Blit(texels, from, dst, color, !(texels.opaque && color.a == 255));
+            PutBlit(texels, from, dst, color, !(texels.opaque && color.a == 255));
             return;
         }
         const bool whole = sameSize || !keepScaled;

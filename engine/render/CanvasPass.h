@@ -11,6 +11,7 @@
 namespace engine {
 
 class Canvas;
+class FrameDamage;
 class Graphic;
 class Image;
 class Rasterizer;
@@ -34,7 +35,11 @@ public:
         graphics_.reserve(1024);
     }
 
-    void Draw(int width, int height);
+    // With an SDL renderer: draws. With the rasteriser: works out what to draw (each
+    // graphic's part an operation of `damage` when given), drawn by Replay.
+    void Draw(int width, int height, FrameDamage* damage = nullptr);
+    // Draws what the last Draw worked out (rasteriser only), inside `within` when given.
+    void Replay(const SDL_Rect* within);
 
     // The sliced plates kept at their drawn size may take this many bytes per screen pixel
     // together: a frame and a half. A busy screen's plates take about half that.
@@ -42,6 +47,25 @@ public:
 
     // Graphics drawn in the last Draw.
     size_t drawnCount() const { return drawn_; }
+
+    // One rasteriser call kept to be drawn by Replay, its bytes compared frame to frame:
+    // fixed-width fields only, so no padding byte takes part.
+    struct Put {
+        enum Kind : uint32_t { kFill, kBlit, kTriangles };
+        const void* rgba;
+        const void* argb;
+        const void* clearBegin;
+        const void* clearEnd;
+        const void* rowStart;
+        const void* rows;
+        int32_t width, height, pitch;
+        uint32_t opaque, hasTexels;
+        uint32_t kind, blend, flipX, flipY, clipped;
+        SDL_Rect clip, source, dest;
+        SDL_Color color;
+        SDL_Vertex corners[4];
+        uint32_t pad;
+    };
 
 private:
     // A local rectangle of a UI element (relative to its pivot) on screen.
@@ -70,6 +94,13 @@ private:
               bool opaque);
     void SetClip(const SDL_Rect* clip);
 
+    void PutFill(const SDL_Rect& rect, SDL_Color color, bool blend);
+    void PutBlit(const Texels& texels, const SDL_Rect& source, const SDL_Rect& dest, SDL_Color color, bool blend,
+                 bool flipX = false, bool flipY = false);
+    void PutQuad(const SDL_Vertex corners[4], const Texels* texels, bool blend);
+    // Keeps `put` (its clip set here) and its operation, over `bounds` on screen.
+    void Keep(Put& put, SDL_Rect bounds);
+
     SDL_Renderer* renderer_;
     Rasterizer* raster_;
     SpriteTextures& sprites_;
@@ -79,6 +110,13 @@ private:
     SDL_Rect clip_{0, 0, 0, 0};
     // The screen size the plates' budget was set for.
     int budgetWidth_ = 0, budgetHeight_ = 0;
+
+    std::vector<Put> puts_;
+    FrameDamage* damage_ = nullptr;
+    // The graphic being drawn and its parts so far: an operation's identity.
+    const Graphic* graphic_ = nullptr;
+    uint64_t part_ = 0;
+    int width_ = 0, height_ = 0;
 
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;

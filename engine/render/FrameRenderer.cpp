@@ -49,8 +49,51 @@ void FrameRenderer::Render(int width, int height) {
 
 void FrameRenderer::Render(const PixelTarget& target) {
     if (renderer_ || !target.pixels) return;
+    if (target.pixels != lastTarget_.pixels || target.width != lastTarget_.width ||
+        target.height != lastTarget_.height || target.pitch != lastTarget_.pitch)
+        damage_.Forget();
+    lastTarget_ = target;
     raster_.SetTarget(target);
     Draw(target.width, target.height);
+}
+
+void FrameRenderer::DrawSoftware(int width, int height) {
+    // What each operation draws and where, then only what differs from the last frame.
+    const auto madeCount = [this] { return text_.renderCount() + sprites_.scaleCount() + sprites_.uploadCount(); };
+    const size_t made = madeCount();
+    damage_.Begin();
+    const Camera* camera = cameras_.empty() ? nullptr : cameras_.front();
+    if (camera)
+        world_.Prepare(nullptr, &raster_, *camera, meshes_, lights_, width, height, &damage_);
+    else
+        WorldPass::PutBlank(damage_, width, height);
+    if (Canvas::ScreenSize() != glm::ivec2(width, height)) Canvas::SetScreenSize(width, height);
+    canvas_.Draw(width, height, &damage_);
+    // A picture made this frame may sit where an older one was: such frames are drawn whole.
+    const bool known = damage_.Compare(width, height) && madeCount() == made;
+    const int64_t screen = static_cast<int64_t>(width) * height;
+    changed_.clear();
+    if (incremental_ && known && damage_.rects().empty()) {
+        drawn_ = Drawn::Nothing;
+    } else if (incremental_ && known && damage_.area() * 2 <= screen) {
+        drawn_ = Drawn::Inside;
+        changed_ = damage_.rects();
+        if (camera) world_.DrawInside(changed_);
+        for (const SDL_Rect& r : changed_) {
+            if (!camera) raster_.FillRect(r, SDL_Color{0, 0, 0, 255}, false);
+            canvas_.Replay(&r);
+        }
+    } else {
+        drawn_ = Drawn::Whole;
+        changed_.push_back(SDL_Rect{0, 0, width, height});
+        if (camera)
+            world_.DrawWhole();
+        else
+            raster_.Clear(SDL_Color{0, 0, 0, 255});
+        canvas_.Replay(nullptr);
+    }
+    text_.EndFrame();
+    sprites_.EndFrame();
 }
 
 void FrameRenderer::Draw(int width, int height) {
@@ -62,6 +105,10 @@ void FrameRenderer::Draw(int width, int height) {
             for (size_t i = 0; i < s.rootCount(); ++i) Collect(s.GetRoot(i), nullptr);
         });
 
+    if (!renderer_) {
+        DrawSoftware(width, height);
+        return;
+    }
     if (const Camera* camera = cameras_.empty() ? nullptr : cameras_.front()) {
         world_.Draw(renderer_, renderer_ ? nullptr : &raster_, *camera, meshes_, lights_, width, height);
     } else if (!renderer_) {

@@ -5,6 +5,7 @@
 
 #include "engine/render/CanvasPass.h"
 #include "engine/render/FontFace.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/render/TextCache.h"
@@ -34,9 +35,22 @@ public:
 
     // Draws into the renderer's whole target of width × height pixels (not presented).
     void Render(int width, int height);
-    // Draws into `target` (software only).
+    // Draws into `target` (software only). While the target is the same, only what
+    // changed since the last frame is drawn again (see SetIncremental).
     void Render(const PixelTarget& target);
     bool software() const { return renderer_ == nullptr; }
+
+    // Software only: draws only inside the rectangles where the frame differs from the
+    // one before, over the last frame's pixels, and nothing when it is the same (on by
+    // default). Off, every frame is drawn whole: the same pixels.
+    void SetIncremental(bool on) { incremental_ = on; }
+    // The target's pixels are no longer the last frame's: the next frame is drawn whole.
+    void Invalidate() { damage_.Forget(); }
+    // How the last frame was drawn: whole, only inside rectangles, or not at all.
+    enum class Drawn { Whole, Inside, Nothing };
+    Drawn drawn() const { return drawn_; }
+    // Where the last frame's pixels changed (the whole target when drawn whole).
+    const std::vector<SDL_Rect>& changedRects() const { return changed_; }
 
     SDL_Renderer* renderer() const { return renderer_; }
     TextCache& text() { return text_; }
@@ -59,9 +73,18 @@ private:
     WorldPass world_;
     CanvasPass canvas_;
 
+    // The software frame, drawn whole or inside the damage.
+    void DrawSoftware(int width, int height);
+
     std::vector<Camera*> cameras_;
     std::vector<WorldPass::Item> meshes_;
     std::vector<Light*> lights_;
+
+    FrameDamage damage_;
+    bool incremental_ = true;
+    Drawn drawn_ = Drawn::Whole;
+    std::vector<SDL_Rect> changed_;
+    PixelTarget lastTarget_;
 };
 
 }  // namespace engine

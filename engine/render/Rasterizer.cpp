@@ -444,4 +444,14 @@ void Rasterizer::RestoreRows(const std::vector<uint32_t>& in, int from, int to) 
                     in.data() + static_cast<size_t>(y) * target_.width, static_cast<size_t>(target_.width) * 4);
 }
 
+void Rasterizer::RestoreRect(const std::vector<uint32_t>& in, const SDL_Rect& rect) {
+    if (in.size() != static_cast<size_t>(target_.width) * target_.height) return;
+    const SDL_Rect whole{0, 0, target_.width, target_.height};
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&rect, &whole, &r)) return;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        std::memcpy(target_.pixels + static_cast<size_t>(y) * target_.pitch + r.x,
+                    in.data() + static_cast<size_t>(y) * target_.width + r.x, static_cast<size_t>(r.w) * 4);
+}
+
 }  // namespace engine

@@ -79,6 +79,8 @@ public:
     void RestoreFrom(const std::vector<uint32_t>& in);
     // Rows [from, to) of such a copy.
     void RestoreRows(const std::vector<uint32_t>& in, int from, int to);
+    // The part `rect` of such a copy.
+    void RestoreRect(const std::vector<uint32_t>& in, const SDL_Rect& rect);
 
 private:
     PixelTarget target_;

@@ -75,6 +75,8 @@ struct SpriteTextures::Entry {
     int askedWidth = 0, askedHeight = 0;
     const SpriteTextures* owner = nullptr;
     Scaled scaled[kScaledCopies] = {};
+    // The entry of another renderer drawing the same sprite (a picture and its reference).
+    std::shared_ptr<Entry> next;
 
     void Release() {
         if (texture) SDL_DestroyTexture(texture);
@@ -96,14 +98,26 @@ SpriteTextures::~SpriteTextures() {
         if (auto e = weak.lock()) e->Release();
 }
 
-SpriteTextures::Entry* SpriteTextures::EntryFor(const Sprite& sprite) {
+SpriteTextures::Entry* SpriteTextures::EntryFor(const Sprite& sprite) { return SharedEntryFor(sprite).get(); }
+
+std::shared_ptr<SpriteTextures::Entry> SpriteTextures::SharedEntryFor(const Sprite& sprite) {
     if (sprite.width() <= 0 || sprite.height() <= 0 ||
         sprite.pixels().size() < static_cast<size_t>(sprite.width()) * sprite.height() * 4)
         return nullptr;
-    // The cache is render-side state; the picture itself does not change.
+    // The cache is render-side state; the picture itself does not change. Each renderer
+    // has its own entry, chained from the sprite's.
     auto& cache = const_cast<Sprite&>(sprite).cache;
-    auto entry = std::static_pointer_cast<Entry>(cache);
-    if (!entry || entry->owner != this || (renderer_ && !entry->texture)) {
+    std::shared_ptr<Entry> entry;
+    for (auto e = std::static_pointer_cast<Entry>(cache); e; e = e->next)
+        if (e->owner == this) {
+            entry = e;
+            break;
+        }
+    if (entry && renderer_ && !entry->texture) {
+        entry->Release();
+        entry = nullptr;
+    }
+    if (!entry) {
         entry = std::make_shared<Entry>();
         entry->owner = this;
         if (renderer_) {
@@ -120,6 +134,14 @@ SpriteTextures::Entry* SpriteTextures::EntryFor(const Sprite& sprite) {
             SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
         }
         entry->version = sprite.version() + 1;  // forces the first upload
+        // In front of the other renderers' entries, those of renderers gone left out.
+        std::shared_ptr<Entry>* link = &entry->next;
+        for (auto e = std::static_pointer_cast<Entry>(cache); e; e = e->next)
+            if (e->owner) {
+                *link = e;
+                link = &e->next;
+            }
+        *link = nullptr;
         cache = entry;
         // Forget entries whose sprites are gone before remembering a new one.
         made_.erase(std::remove_if(made_.begin(), made_.end(), [](const auto& w) { return w.expired(); }), made_.end());
@@ -131,7 +153,7 @@ SpriteTextures::Entry* SpriteTextures::EntryFor(const Sprite& sprite) {
         FindClearRuns(sprite.pixels().data(), sprite.width(), sprite.height(), sprite.width(), entry->runs);
         ++uploads_;
     }
-    return entry.get();
+    return entry;
 }
 
 void SpriteTextures::FindClearRuns(const uint8_t* rgba, int w, int h, int pitch, Runs& out) {
@@ -229,6 +251,11 @@ bool SpriteTextures::GetScaledTexels(const Sprite& sprite, const SDL_Rect& sourc
             e->newCopyFrames = 0;
         else if (e->newCopyFrames > kChangingFrames)
             return false;
+        // Every copy already drawn this frame: a frame's draws are kept until its end, so
+        // none may be made over (the picture is scaled as drawn instead).
+        bool room = false;
+        for (const Scaled& sc : e->scaled) room |= !sc.made() || sc.lastUsed != frame_;
+        if (!room) return false;
     }
     bool fresh = false;
     Scaled* slot = ScaledSlot(*e, source, width, height, &fresh);
@@ -363,14 +390,7 @@ bool SpriteTextures::GetSlicedTexels(const Sprite& sprite, const SlicedParts& pa
     if (!kept) {
         const size_t bytes = static_cast<size_t>(parts.width) * parts.height * 4;
         if (!Settled(owner, parts) || !MakeRoom(bytes)) return false;
-        Sliced s{std::static_pointer_cast<Entry>(const_cast<Sprite&>(sprite).cache),
-                 e,
-                 e->version,
-                 parts,
-                 frame_,
-                 {},
-                 {},
-                 {}};
+        Sliced s{SharedEntryFor(sprite), e, e->version, parts, frame_, {}, {}, {}};
         s.pixels.assign(static_cast<size_t>(parts.width) * parts.height, 0u);
         // Each part copied in, scaled as it would be drawn, so drawing the whole 1:1 gives
         // the same pixels as drawing the parts.

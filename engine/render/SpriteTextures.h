@@ -79,6 +79,7 @@ public:
 private:
     struct Entry;
     Entry* EntryFor(const Sprite& sprite);
+    std::shared_ptr<Entry> SharedEntryFor(const Sprite& sprite);
     struct Runs;
     // Whether the picture is opaque, and where its rows are transparent.
     static void FindClearRuns(const uint8_t* rgba, int width, int height, int pitch, Runs& out);

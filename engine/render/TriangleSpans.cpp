@@ -106,6 +106,17 @@ inline Fixed4 ToFixed(Float4 v) { return Truncate(Clamp(v, 0.f, 255.f) * Splat(6
 inline Fixed4 ToFixedStep(Float4 v) {
     return Truncate(Clamp(v * Splat(65536.f), -static_cast<float>(kFixedMax), static_cast<float>(kFixedMax)));
 }
+// c + k × d in each lane, wrapping as k steps of d do.
+inline Fixed4 Advance(Fixed4 c, Fixed4 d, int k) {
+    if (k == 0) return c;
+    int32_t cs[4], ds[4];
+    Store(c, cs);
+    Store(d, ds);
+    for (int i = 0; i < 4; ++i)
+        cs[i] = static_cast<int32_t>(static_cast<uint32_t>(cs[i]) +
+                                     static_cast<uint32_t>(ds[i]) * static_cast<uint32_t>(k));
+    return Load(cs);
+}
 
 #if LASTSIP_TRIANGLE_SSE2
 // The span loops take colours anywhere in 16.16 and saturate them into 0-255, so the
@@ -364,12 +375,14 @@ inline void BlendShadeSpanOn(SimdPath::Path path, uint32_t* row, int n, [[maybe_
 
 // Texels along a span at (u, v) in texels, filtered between the four nearest (the room's
 // surfaces are seen magnified, where nearest texels show as blocks), times the stepped colour.
-void TextureSpan(uint32_t* row, int n, const Texels& t, float u, float v, float du, float dv, const int32_t c[4],
-                 const int32_t d[4], bool blend) {
+// (u, v) and the colour are the span's at its pixel 0, of which pixels [first, first + n) are drawn.
+void TextureSpan(uint32_t* row, int first, int n, const Texels& t, float u, float v, float du, float dv,
+                 const int32_t c[4], const int32_t d[4], bool blend) {
     const int maxX = t.width - 1, maxY = t.height - 1;
     // Texel centres sit at half steps; weights in 1/256.
     const float u0 = u - 0.5f, v0 = v - 0.5f;
-    for (int i = 0; i < n; ++i) {
+    row -= first;
+    for (int i = first; i < first + n; ++i) {
         const float fu = std::clamp(u0 + du * static_cast<float>(i), 0.f, static_cast<float>(maxX));
         const float fv = std::clamp(v0 + dv * static_cast<float>(i), 0.f, static_cast<float>(maxY));
         const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
@@ -424,8 +437,11 @@ struct Rows {
     bool longOnLeft;
     int begin, split, end;  // rows [begin, split) lie above v1, [split, end) below
 
-    // Calls `span(row, x, n, room, yc)` for each row's pixels whose centres lie in [left edge,
-    // right edge) inside `clip`, yc being the row's centre.
+    // Calls `span(row, x, n, room, yc, skip, whole)` for each row's pixels whose centres lie
+    // in [left edge, right edge) inside `clip`, yc being the row's centre. The row's span
+    // in the whole target starts `skip` pixels before x and is `whole` long: a span's
+    // colours are stepped from its start, so a clipped one carries on from where the whole
+    // one would be, and draws the same pixels.
     template <class Span>
     void ForEach(const PixelTarget& target, const SDL_Rect& clip, const Span& span) const {
         // Both edges at once: lane 0 the left, lane 1 the right; the short one changes at v1.
@@ -434,8 +450,7 @@ struct Rows {
         };
         const Edges upper{edges(x0, x0), edges(y0, y0), edges(longSlope, upperSlope)};
         const Edges lower{edges(x0, x1), edges(y0, y1), edges(longSlope, lowerSlope)};
-        Cover(begin, split, end, upper, lower, static_cast<float>(clip.x), static_cast<float>(clip.x + clip.w), target,
-              span);
+        Cover(begin, split, end, upper, lower, clip.x, clip.x + clip.w, target, span);
     }
 
     struct Edges {
@@ -444,18 +459,22 @@ struct Rows {
 
     // Everything by value, so the loop keeps it in registers across the span's stores.
     template <class Span>
-    static void Cover(int from, int split, int to, Edges e, Edges lower, float lo, float hi, PixelTarget target,
+    static void Cover(int from, int split, int to, Edges e, Edges lower, int lo, int hi, PixelTarget target,
                       Span span) {
+        const float width = static_cast<float>(target.width);
         for (int row = from; row < to; ++row) {
             if (row == split) e = lower;
             const float yc = static_cast<float>(row) + 0.5f;
-            // Pixels whose centres lie in [left, right), clamped into the clip: ceil(x - 0.5).
-            const Fixed4 edge = Ceil(Clamp(e.x + (Splat(yc) - e.y) * e.slope, lo, hi) - Splat(0.5f));
-            const int xs = Lane0(edge), xe = Lane1(edge);
+            // Pixels whose centres lie in [left, right), clamped into the target: ceil(x - 0.5);
+            // then into the clip.
+            const Fixed4 edge = Ceil(Clamp(e.x + (Splat(yc) - e.y) * e.slope, 0.f, width) - Splat(0.5f));
+            const int ws = Lane0(edge), we = Lane1(edge);
+            const int xs = std::max(ws, lo), xe = std::min(we, hi);
             const int n = xe - xs;
             // Whole groups of four fit in the row: see `Groups`.
             const bool room = xs + ((n + 3) & ~3) <= target.width;
-            if (n > 0) span(target.pixels + static_cast<size_t>(row) * target.pitch + xs, xs, n, room, yc);
+            if (n > 0)
+                span(target.pixels + static_cast<size_t>(row) * target.pitch + xs, xs, n, room, yc, xs - ws, we - ws);
         }
     }
 };
@@ -468,14 +487,15 @@ template <bool kBlend, class RowStart>
 LASTSIP_AVX2 __attribute__((flatten)) void ShadeRows8(const Rows& rows, const PixelTarget& target, const SDL_Rect& clip,
                                                       const RowStart& rowStart, Fixed4 step, int alpha) {
     const int width = target.width;
-    rows.ForEach(target, clip, [&](uint32_t* row, int xs, int n, bool, float yc) LASTSIP_AVX2 {
+    rows.ForEach(target, clip, [&](uint32_t* row, int xs, int n, bool, float yc, int skip, int) LASTSIP_AVX2 {
         const bool room = xs + ((n + 7) & ~7) <= width;
+        const Fixed4 start = Advance(ToFixed(rowStart(xs - skip, yc)), step, skip);
         if constexpr (!kBlend)
-            ShadeSpan8(row, n, room, ToFixed(rowStart(xs, yc)), step);
+            ShadeSpan8(row, n, room, start, step);
         else if (alpha >= 0)
-            BlendShadeSpan8(row, n, room, ToFixed(rowStart(xs, yc)), step, alpha);
+            BlendShadeSpan8(row, n, room, start, step, alpha);
         else
-            BlendShadeSpan8(row, n, room, ToFixed(rowStart(xs, yc)), step);
+            BlendShadeSpan8(row, n, room, start, step);
     });
 }
 #endif
@@ -525,10 +545,11 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
         if (blend && c0.a == 0) return;
         if (!blend || c0.a == 255) {
             const uint32_t pixel = Pack(c0.a, c0.r, c0.g, c0.b);
-            rows.ForEach(target, clip,
-                         [=](uint32_t* row, int, int n, bool room, float) { FillSpanOn(path, row, n, room, pixel); });
+            rows.ForEach(target, clip, [=](uint32_t* row, int, int n, bool room, float, int, int) {
+                FillSpanOn(path, row, n, room, pixel);
+            });
         } else {
-            rows.ForEach(target, clip, [=](uint32_t* row, int, int n, bool room, float) {
+            rows.ForEach(target, clip, [=](uint32_t* row, int, int n, bool room, float, int, int) {
                 BlendFlat(path, row, n, room, c0.r, c0.g, c0.b, c0.a);
             });
         }
@@ -571,12 +592,12 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
         }
 #endif
         if (blend) {
-            rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, bool room, float yc) {
-                BlendShadeSpanOn(path, row, n, room, ToFixed(rowStart(xs, yc)), step);
+            rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, bool room, float yc, int skip, int) {
+                BlendShadeSpanOn(path, row, n, room, Advance(ToFixed(rowStart(xs - skip, yc)), step, skip), step);
             });
         } else {
-            rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, bool room, float yc) {
-                ShadeSpanOn(path, row, n, room, ToFixed(rowStart(xs, yc)), step);
+            rows.ForEach(target, clip, [=](uint32_t* row, int xs, int n, bool room, float yc, int skip, int) {
+                ShadeSpanOn(path, row, n, room, Advance(ToFixed(rowStart(xs - skip, yc)), step, skip), step);
             });
         }
         return;
@@ -597,27 +618,29 @@ void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ver
         texDx[k] = (a1 * (y2 - y0) - a2 * (y1 - y0)) * (1.f / det);
         texDy[k] = (a2 * (x1 - x0) - a1 * (x2 - x0)) * (1.f / det);
     }
-    rows.ForEach(target, clip, [&](uint32_t* row, int xs, int n, bool room, float yc) {
+    rows.ForEach(target, clip, [&](uint32_t* row, int xs, int n, bool room, float yc, int skip, int whole) {
+        // The whole span's start and step, as drawn unclipped.
+        const int ws = xs - skip;
         int32_t c[4], d[4];
-        Store(ToFixed(rowStart(xs, yc)), c);
+        Store(ToFixed(rowStart(ws, yc)), c);
         // Only where a row's end would leave 0-255 (the plane extrapolated past a vertex) is
         // its step bent to land inside.
         for (int k = 0; k < 4; ++k) {
             d[k] = triangleStep[k];
-            const int64_t end = c[k] + static_cast<int64_t>(d[k]) * (n - 1);
+            const int64_t end = c[k] + static_cast<int64_t>(d[k]) * (whole - 1);
             if (end < 0 || end > kFixedMax) {
                 const int64_t inside = std::clamp<int64_t>(end, 0, kFixedMax);
-                d[k] = n > 1 ? static_cast<int32_t>((inside - c[k]) / (n - 1)) : 0;
+                d[k] = whole > 1 ? static_cast<int32_t>((inside - c[k]) / (whole - 1)) : 0;
             }
         }
         if (tex) {
-            const float px = static_cast<float>(xs) + 0.5f - x0, py = yc - y0;
+            const float px = static_cast<float>(ws) + 0.5f - x0, py = yc - y0;
             const float u = texAt[0] + texDx[0] * px + texDy[0] * py, vv = texAt[1] + texDx[1] * px + texDy[1] * py;
-            TextureSpan(row, n, *tex, u, vv, texDx[0], texDx[1], c, d, blend);
+            TextureSpan(row, skip, n, *tex, u, vv, texDx[0], texDx[1], c, d, blend);
         } else if (blend) {
-            BlendShadeSpanOn(path, row, n, room, Load(c), Load(d));
+            BlendShadeSpanOn(path, row, n, room, Advance(Load(c), Load(d), skip), Load(d));
         } else {
-            ShadeSpanOn(path, row, n, room, Load(c), Load(d));
+            ShadeSpanOn(path, row, n, room, Advance(Load(c), Load(d), skip), Load(d));
         }
     });
 }

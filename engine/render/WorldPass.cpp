@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -108,6 +109,13 @@ glm::vec3 WorldPass::LightFor(const glm::vec3& n, bool twoSided) const {
 
 void WorldPass::Draw(SDL_Renderer* renderer, Rasterizer* raster, const Camera& camera, const std::vector<Item>& items,
                      const std::vector<Light*>& lights, int width, int height) {
+    Prepare(renderer, raster, camera, items, lights, width, height, nullptr);
+    DrawWhole();
+}
+
+void WorldPass::Prepare(SDL_Renderer* renderer, Rasterizer* raster, const Camera& camera,
+                        const std::vector<Item>& items, const std::vector<Light*>& lights, int width, int height,
+                        FrameDamage* damage) {
     renderer_ = renderer;
     raster_ = raster;
     out_.clear();
@@ -116,7 +124,8 @@ void WorldPass::Draw(SDL_Renderer* renderer, Rasterizer* raster, const Camera& c
     keys_.clear();
     batches_ = 0;
     backdropReused_ = false;
-    const SDL_Color clear = ToColor(glm::vec4(glm::vec3(camera.backgroundColor), 1.f));
+    clear_ = ToColor(glm::vec4(glm::vec3(camera.backgroundColor), 1.f));
+    width_ = height_ = 0;
     if (width <= 0 || height <= 0) return;
 
     width_ = width;
@@ -131,6 +140,8 @@ void WorldPass::Draw(SDL_Renderer* renderer, Rasterizer* raster, const Camera& c
 
     for (const Item& item : items) {
         const MeshRenderer* r = item.renderer;
+        const size_t firstKey = keys_.size();
+        if (damage) damage->Open(reinterpret_cast<uintptr_t>(r));
         const Mesh* mesh = r->mesh().get();
         if (!mesh || mesh->vertices.empty() || mesh->normals.size() != mesh->vertices.size()) continue;
         TransformMesh(*r, *mesh, view);
@@ -159,19 +170,106 @@ void WorldPass::Draw(SDL_Renderer* renderer, Rasterizer* raster, const Camera& c
             if (sm.start >= mesh->indices.size()) continue;
             EmitSubMesh(*mesh, sm.start, std::min<uint32_t>(sm.count, mesh->indices.size() - sm.start), mat);
         }
+        if (damage) PutRenderer(*damage, firstKey);
     }
 
     // Drawing in bands needs room for every triangle: grown with the keys, in the frames
     // that grow them, so steady frames allocate nothing.
     triangleRows_.reserve(keys_.capacity());
     bandTriangles_.reserve(keys_.capacity() * 3);
-    if (DrawBackdrop(clear)) {
+    backdropSame_ = BackdropUnchanged();
+    if (!backdropSame_) ++backdropLooks_;
+    if (damage) {
+        // Under everything: the clear colour and the backdrop's look, over the whole frame.
+        struct {
+            uint64_t looks;
+            uint32_t backdrop;
+            SDL_Color clear;
+        } background{backdropKeys_.empty() ? 0 : backdropLooks_, !backdropKeys_.empty(), clear_};
+        damage->Open(1);
+        damage->Append(&background, sizeof background);
+        damage->Include(SDL_Rect{0, 0, width_, height_});
+    }
+}
+
+void WorldPass::PutBlank(FrameDamage& damage, int width, int height) {
+    const uint32_t black = 0xff000000u;
+    damage.Open(1);
+    damage.Append(&black, sizeof black);
+    damage.Include(SDL_Rect{0, 0, width, height});
+}
+
+void WorldPass::PutRenderer(FrameDamage& damage, size_t firstKey) {
+    // A triangle is its corners, its place in the painter's order and how it is filled.
+    struct Triangle {
+        uint64_t major, minor;
+        const void* texture;
+        SDL_Vertex corners[3];
+        uint32_t blended;
+    };
+    static_assert(sizeof(Triangle) == 3 * 8 + 3 * sizeof(SDL_Vertex) + 4, "no padding in the compared bytes");
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (size_t i = firstKey; i < keys_.size(); ++i) {
+        const SortKey& k = keys_[i];
+        Triangle t;
+        t.major = k.major;
+        t.minor = k.minor;
+        t.texture = k.texture;
+        t.blended = k.blended;
+        for (int c = 0; c < 3; ++c) {
+            const SDL_Vertex& v = out_[static_cast<size_t>(triangles_[k.first + c])];
+            t.corners[c] = v;
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        damage.Append(&t, sizeof t);
+    }
+    if (x0 > x1) return;
+    // Pixels whose centres the triangles cover, and one more round them.
+    const auto lo = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))) - 1; };
+    const auto hi = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))) + 1; };
+    damage.Include(SDL_Rect{lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)});
+}
+
+void WorldPass::DrawWhole() {
+    if (width_ <= 0 || height_ <= 0) return;
+    if (DrawBackdrop(clear_)) {
         DrawSorted(keys_);
     } else {
         SortKeys(keys_);
         DrawInBands(keys_);
     }
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void WorldPass::FindTriangleBounds() {
+    triangleRows_.clear();
+    for (size_t i = 0; i < sorted_.size(); i += 3) {
+        const SDL_FPoint& a = out_[static_cast<size_t>(sorted_[i])].position;
+        const SDL_FPoint& b = out_[static_cast<size_t>(sorted_[i + 1])].position;
+        const SDL_FPoint& c = out_[static_cast<size_t>(sorted_[i + 2])].position;
+        triangleRows_.push_back({std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}), std::min({a.x, b.x, c.x}),
+                                 std::max({a.x, b.x, c.x})});
+    }
+}
+
+void WorldPass::DrawInside(const std::vector<SDL_Rect>& rects) {
+    // Only over a kept backdrop (or a plain clear) that looks the same as the last frame's.
+    if (!raster_ || width_ <= 0 || height_ <= 0 || !backdropSame_) return;
+    backdropReused_ = !backdropKeys_.empty();
+    SortKeys(keys_);
+    FindTriangleBounds();
+    for (const SDL_Rect& r : rects) {
+        raster_->SetClip(&r);
+        if (backdropKeys_.empty())
+            raster_->FillRect(r, SDL_Color{clear_.r, clear_.g, clear_.b, 255}, false);
+        else
+            raster_->RestoreRect(backdropPixels_, r);
+        DrawBatches(keys_, &r);
+    }
+    raster_->SetClip(nullptr);
 }
 
 void WorldPass::DrawSorted(std::vector<SortKey>& keys) {
@@ -202,13 +300,7 @@ void WorldPass::DrawInBands(const std::vector<SortKey>& keys) {
         return;
     }
     // The rows each triangle touches, so a band passes over the rest cheaply.
-    triangleRows_.clear();
-    for (size_t i = 0; i < sorted_.size(); i += 3) {
-        const float a = out_[static_cast<size_t>(sorted_[i])].position.y;
-        const float b = out_[static_cast<size_t>(sorted_[i + 1])].position.y;
-        const float c = out_[static_cast<size_t>(sorted_[i + 2])].position.y;
-        triangleRows_.push_back({std::min({a, b, c}), std::max({a, b, c})});
-    }
+    FindTriangleBounds();
     for (int top = 0; top < height_; top += rows) {
         const SDL_Rect band{0, top, width_, std::min(rows, height_ - top)};
         raster_->SetClip(&band);
@@ -239,13 +331,16 @@ void WorldPass::DrawBatches(const std::vector<SortKey>& keys, const SDL_Rect* ba
                 texels.opaque = texture->opaque();
             }
             if (band) {
-                // Only the run's triangles that reach into the band. A pixel row's centre
-                // lies half a row inside it: a triangle outside these bounds covers none.
+                // Only the run's triangles that reach into the band. A pixel's centre lies
+                // half a pixel inside it: a triangle outside these bounds covers none.
                 const float bandTop = static_cast<float>(band->y) - 1.f;
                 const float bandBottom = static_cast<float>(band->y + band->h) + 1.f;
+                const float bandLeft = static_cast<float>(band->x) - 1.f;
+                const float bandRight = static_cast<float>(band->x + band->w) + 1.f;
                 bandTriangles_.clear();
                 for (size_t t = start; t < stop; ++t)
-                    if (triangleRows_[t].last > bandTop && triangleRows_[t].first < bandBottom)
+                    if (triangleRows_[t].last > bandTop && triangleRows_[t].first < bandBottom &&
+                        triangleRows_[t].right > bandLeft && triangleRows_[t].left < bandRight)
                         bandTriangles_.insert(bandTriangles_.end(), sorted_.begin() + static_cast<ptrdiff_t>(t * 3),
                                               sorted_.begin() + static_cast<ptrdiff_t>(t * 3 + 3));
                 first = bandTriangles_.data();
@@ -290,24 +385,30 @@ void WorldPass::Clear(SDL_Color clear) {
     SDL_RenderClear(renderer_);
 }
 
-bool WorldPass::DrawBackdrop(SDL_Color clear) {
-    if (backdropKeys_.empty()) {
-        Clear(clear);
-        return true;
-    }
+bool WorldPass::BackdropUnchanged() {
+    if (backdropKeys_.empty()) return true;
     // What the backdrop looks like is exactly its screen triangles, their textures and
     // the clear colour. Emitted in the same order while the scene stays the same.
     BackdropLook& now = backdropNow_;
     now.corners.clear();
     now.textures.clear();
-    now.clear = clear;
+    now.clear = clear_;
     now.width = width_;
     now.height = height_;
     for (const SortKey& k : backdropKeys_) {
         for (int c = 0; c < 3; ++c) now.corners.push_back(out_[static_cast<size_t>(triangles_[k.first + c])]);
         now.textures.push_back(k.texture);
     }
-    const bool same = backdropValid_ && now == backdropKept_;
+    return backdropValid_ && now == backdropKept_ &&
+           (!raster_ || backdropPixels_.size() == static_cast<size_t>(width_) * height_);
+}
+
+bool WorldPass::DrawBackdrop(SDL_Color clear) {
+    if (backdropKeys_.empty()) {
+        Clear(clear);
+        return true;
+    }
+    const bool same = backdropSame_;
 
     if (raster_) {
         // A kept copy of the frame's pixels: copying 2 MB back costs far less than drawing.

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class FrameDamage;
 class Light;
 class Material;
 class Mesh;
@@ -42,6 +43,15 @@ public:
     // else with `renderer`.
     void Draw(SDL_Renderer* renderer, Rasterizer* raster, const Camera& camera, const std::vector<Item>& items,
               const std::vector<Light*>& lights, int width, int height);
+    // Draw in two halves: the triangles worked out (each renderer's, and the background,
+    // put in `damage` when given), then drawn over the whole frame or only inside some
+    // rectangles (with the rasteriser, once a whole frame kept the backdrop's picture).
+    void Prepare(SDL_Renderer* renderer, Rasterizer* raster, const Camera& camera, const std::vector<Item>& items,
+                 const std::vector<Light*>& lights, int width, int height, FrameDamage* damage);
+    void DrawWhole();
+    void DrawInside(const std::vector<SDL_Rect>& rects);
+    // A frame with no camera: black, as an operation of `damage`.
+    static void PutBlank(FrameDamage& damage, int width, int height);
 
     // Triangles and SDL_RenderGeometry calls in the last Draw.
     size_t triangleCount() const { return backdropKeys_.size() + keys_.size(); }
@@ -74,6 +84,10 @@ private:
     };
 
     void SetUpLights(const std::vector<Light*>& lights);
+    // The triangles of the renderer emitted since `firstKey`, as its operation's bytes.
+    void PutRenderer(FrameDamage& damage, size_t firstKey);
+    // Whether the backdrop looks as its kept picture (gathering the look into backdropNow_).
+    bool BackdropUnchanged();
     // The light reaching a surface facing `worldNormal`.
     glm::vec3 LightFor(const glm::vec3& worldNormal, bool twoSided) const;
     void TransformMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& view);
@@ -144,7 +158,9 @@ private:
     // of one run.
     struct TriangleRows {
         float first, last;
+        float left, right;
     };
+    void FindTriangleBounds();
     std::vector<TriangleRows> triangleRows_;
     std::vector<int> bandTriangles_;
     // Rows per band: as many as fill half a megabyte, within most processors' L2 cache.
@@ -171,6 +187,11 @@ private:
     };
     BackdropLook backdropNow_, backdropKept_;
     bool backdropValid_ = false;
+    // This frame's clear colour and whether its backdrop looks as the kept picture.
+    SDL_Color clear_{0, 0, 0, 255};
+    bool backdropSame_ = false;
+    // Counts the backdrop's looks: a new one changes the background operation.
+    uint64_t backdropLooks_ = 0;
     bool backdropReused_ = false;
     size_t backdropDraws_ = 0;
 };

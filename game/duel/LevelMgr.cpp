@@ -56,7 +56,7 @@ void LevelMgr::VisitRefs(engine::RefRemapper& r) {
 void LevelMgr::Awake() {
     rules_ = DuelRules::Current();
     players_ = playersNext == 2 ? 2 : 1;
-    passesLeft_ = rules_.passesPerGame;
+    passesLeft_[0] = passesLeft_[1] = rules_.passesPerGame;
     GameSounds::Preload();
     // Its own creation step: found by the singleton lookup, never registered here.
     if (_GameUI) _GameUI->BoomBtnHide();
@@ -69,6 +69,12 @@ void LevelMgr::Start() {
     if (std::exchange(startAtOnce, false)) StartGame();
 }
 
+void LevelMgr::Left() {
+    if (!started_ || over_) return;
+    over_ = true;
+    if (onGameLeft) onGameLeft(*this);
+}
+
 void LevelMgr::ADCount() { AdvertisingSystem::ADCountDown(); }
 
 int LevelMgr::ContentIndex(int slot) const {
@@ -79,12 +85,13 @@ int LevelMgr::ContentIndex(int slot) const {
 void LevelMgr::StartGame() {
     if (_StartBtn) _StartBtn->SetActive(false);
     started_ = true;
-    passesLeft_ = rules_.passesPerGame;
+    passesLeft_[0] = passesLeft_[1] = rules_.passesPerGame;
     rackInLevel_ = 0;
     summary = {};
     otherLoupes_ = otherBandages_ = 1;
     hudSeat_ = 1;
     levelWins_[0] = levelWins_[1] = 0;
+    lastLevelWinner_ = 0;
     if (onGameStart) onGameStart(*this);
     DuelDice::BeginLevel(_Level);
     RefreshLevel();
@@ -157,7 +164,7 @@ void LevelMgr::PlayerRound() {
 void LevelMgr::EnemyRound() {
     Log::Info("=====电脑回合=====");
     phase_ = Phase::Waiting;
-    if (_Moments) _Moments->TurnStarts(false);
+    if (_Moments) _Moments->TurnStarts(HolderTurn());
     if (players_ == 2) return HandOff();
     if (_NPCCtrl) _NPCCtrl->EnemyRound();
 }
@@ -189,30 +196,28 @@ void LevelMgr::HandedOver() {
 
 bool LevelMgr::PassTurn() {
     if (!MayPass()) return false;
-    --passesLeft_;
+    --passesLeft_[SeatIndex()];
     phase_ = Phase::Waiting;
     if (_GameUI) {
         _GameUI->BoomBtnHide();
         if (_GameUI->_LoupeUI) _GameUI->_LoupeUI->SetActive(false);
     }
     Log::Info("=====玩家让对手先喝=====");
-    isPlayerRound = false;
-    EnemyRound();
+    // The second player of a game for two passes to the first.
+    isPlayerRound = !isPlayerRound;
+    isPlayerRound ? PlayerRound() : EnemyRound();
     return true;
 }
 
 void LevelMgr::UseBoom(int index) {
-    // One drink at a time, and only on the player's own turn.
+    // One drink at a time, and only on the player's own turn; the second player of a game
+    // for two drinks as the first does, the glass up to his eye.
     if (!PlayerMayChoose()) return;
-    // The second player drinks from the rival's seat, as the rival does.
-    if (!isPlayerRound) {
-        if (_NPCCtrl) _NPCCtrl->DrinkFor(index);
-        return;
-    }
     if (_BoomsCtrl && _BoomsCtrl->UseBoom(index)) {
         _boomIndex = ContentIndex(index);
         drinkSlot_ = index;
         phase_ = Phase::Drinking;
+        if (_Moments) _Moments->DrinkStarts(DuelPace::Seconds(2.f));
     }
 }
 
@@ -265,11 +270,11 @@ bool LevelMgr::BoomDetermination() {
     if (static_cast<size_t>(_boomIndex) < judged_.size()) judged_[static_cast<size_t>(_boomIndex)] = true;
     if (_UnlessBoom == static_cast<int>(booms.size()) && onRackJudged) onRackJudged(*this);
     if (_Moments)
-        _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion,
+        _Moments->Judged(HolderTurn(), booms[_boomIndex] == WaterType::posion,
                          _UnlessBoom == static_cast<int>(booms.size()));
     if (booms[_boomIndex] == WaterType::posion) {
         BloodCtrl* drinker = isPlayerRound ? _PlayerBloodCtrl.Get() : _EnemyBloodCtrl.Get();
-        const bool wasPlayer = isPlayerRound;
+        const bool wasPlayer = HolderTurn();
         const bool ended = drinker ? drinker->Hit(_hitDamage) : false;
         if (wasPlayer) {
             GameSounds::PlayerPoisoned();
@@ -284,7 +289,7 @@ bool LevelMgr::BoomDetermination() {
         Log::Info("<color=red>水杯有毒</color>");
         _hitDamage = 1;
         if (!ended) CheckBoom();
-        if (!ended && _Moments) _Moments->TurnPasses(isPlayerRound);
+        if (!ended && _Moments) _Moments->TurnPasses(HolderTurn());
         return true;
     }
     isPlayerRound = !isPlayerRound;
@@ -292,7 +297,7 @@ bool LevelMgr::BoomDetermination() {
     Log::Info("<color=green>水杯没毒</color>");
     _hitDamage = 1;
     CheckBoom();
-    if (_Moments) _Moments->TurnPasses(isPlayerRound);
+    if (_Moments) _Moments->TurnPasses(HolderTurn());
     return false;
 }
 
@@ -329,6 +334,7 @@ void LevelMgr::NextLevel() {
 void LevelMgr::SeatWinsLevel(int seat) {
     // Two people play every level; the one who wins more of them wins the game.
     ++levelWins_[seat - 1];
+    lastLevelWinner_ = seat;
     Log::Infof("[players] player {} wins level {}", seat, _Level + 1);
     if (_Moments) _Moments->LevelEnds();
     if (_Level < RulesTable::LastLevel()) {
@@ -337,6 +343,7 @@ void LevelMgr::SeatWinsLevel(int seat) {
         return;
     }
     const bool first = levelWins_[0] > levelWins_[1];
+    over_ = true;
     if (onGameEnd) onGameEnd(*this, first);
     if (first) {
         GameSounds::Win();

@@ -8,13 +8,16 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/duel/BalanceModel.h"
 #include "game/duel/RulesTable.h"
 #include "game/frame/UiManager.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
+#include "game/modes/OddsTable.h"
 #include "game/modes/PlayOptions.h"
 #include "game/modes/Results.h"
 #include "game/screens/MainUI.h"
@@ -32,6 +35,8 @@ const engine::MethodTable& ModeMenu::Methods() const {
 }
 
 void ModeMenu::Start() {
+    if (playersBtn)
+        if (const auto* rt = engine::RectTransformOf(playersBtn->transform())) playersAt_ = rt->anchoredPosition;
     // Back at the menu: the day's racks are over, unless the command line armed them.
     if (!DailyChallenge::Armed()) DailyChallenge::Leave();
     stamp_.Changed();
@@ -69,15 +74,17 @@ void ModeMenu::NextRival() {
 }
 
 std::string ModeMenu::RivalOdds(const std::string& rival) {
-    // A few milliseconds each, once a run.
+    // The table's figures; the model (milliseconds and megabytes) only for rules it lacks.
     static std::map<std::string, std::pair<double, double>> odds;
     const std::string key = PlayOptions::Rules() + "/" + rival;
     auto it = odds.find(key);
     if (it == odds.end()) {
         const auto rules = DuelRules::Current().WithRival(rival);
         if (!rules) return "";
-        it = odds.emplace(key, std::pair{BalanceModel(*rules, BalanceModel::Policy::Perfect).WinRate(),
-                                         BalanceModel(*rules, BalanceModel::Policy::Random).WinRate()})
+        const OddsTable::RivalOdds* row = OddsTable::FindRival(DuelRules::Current().Name(), rival);
+        it = odds.emplace(key, row ? std::pair{row->perfect, row->random}
+                                   : std::pair{BalanceModel(*rules, BalanceModel::Policy::Perfect).WinRate(),
+                                               BalanceModel(*rules, BalanceModel::Policy::Random).WinRate()})
                  .first;
     }
     const long careful = std::lround(100 * it->second.first);
@@ -87,6 +94,8 @@ std::string ModeMenu::RivalOdds(const std::string& rival) {
 }
 
 void ModeMenu::Daily() {
+    // One player's one try a day: two people would share it.
+    if (PlayOptions::Players() == 2) return;
     const std::string today = DailyChallenge::Today();
     // Played already: the button copies the day's line again.
     if (GameRecord done; DailyChallenge::Result(today, done)) {
@@ -122,6 +131,10 @@ void ModeMenu::Refresh() {
     const DuelRules::Rival& rival = DuelRules::Current().rival;
     const bool hasRival = !rival.name.empty();
     if (rivalBtn && rivalBtn->activeSelf() != hasRival) rivalBtn->SetActive(hasRival);
+    // Beside the rival where there is one; else alone, centred in the room his lines leave.
+    if (playersBtn)
+        if (auto* rt = engine::RectTransformOf(playersBtn->transform()))
+            rt->anchoredPosition = hasRival ? playersAt_ : glm::vec2(0.f, playersAt_.y - kPlayersDrop);
     if (rivalInfo && rivalInfo->gameObject().activeSelf() != hasRival) rivalInfo->gameObject().SetActive(hasRival);
     if (hasRival) {
         if (rivalLabel)
@@ -138,8 +151,12 @@ void ModeMenu::Refresh() {
                                     Results::ShortSummary(last) + (verified.empty() ? "" : " · " + verified)
                               : ModeText::Pick("还没有玩过", "No game played yet"));
     }
+    if (dailyBtn)
+        if (auto* button = dailyBtn->GetComponent<engine::Button>()) button->SetInteractable(!two);
     if (dailyLabel) {
-        if (dailyDone)
+        if (two)
+            dailyLabel->SetText(ModeText::Pick("每日挑战只限单人", "Daily challenge: one player only"));
+        else if (dailyDone)
             dailyLabel->SetText(DailyChallenge::ShareLine(today, daily));
         else if (dailyTried)
             dailyLabel->SetText(ModeText::Pick("今日挑战已用掉", "Today's challenge is spent"));

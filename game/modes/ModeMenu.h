@@ -70,6 +70,10 @@ protected:
 private:
     void Refresh();
     RedrawStamp stamp_;
+    // The players' switch where the card puts it, beside the rival's; without a rival it
+    // moves to the middle and this far down.
+    static constexpr float kPlayersDrop = 60.f;
+    glm::vec2 playersAt_{0.f};
     std::string day_;
     float sinceDayCheck_ = 0.f;
 };

@@ -8,6 +8,7 @@
 namespace engine {
 class GameObject;
 }
+class LevelMgr;
 
 // Keeps the record of the game in play: it hears the racks' and the rival's dice, commits
 // to every rack as it is rolled (the ledger chip shows the code), reveals it once judged,
@@ -42,12 +43,13 @@ public:
     static bool LastVerified();
 
     // "won, levels won 2" / "lost, levels won 1": what the game-over lines say (a won game
-    // passed two level-won screens).
-    static std::string ResultText(bool won, int levelsWon);
+    // passed two level-won screens); for two players "player 2 won, levels 2 to 1".
+    static std::string ResultText(const LevelMgr& level, bool won);
 
     // The data folder's records, newest first.
     static std::filesystem::path Folder();
     static std::vector<std::filesystem::path> Kept();
+    static std::vector<std::filesystem::path> Kept(const std::filesystem::path& folder);
 
     // "Canvas/HUD/CupBtn2": the names from the root object down to `control`.
     static std::string PathOf(const engine::GameObject& control);

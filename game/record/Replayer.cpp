@@ -14,8 +14,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/duel/DuelDice.h"
+#include "game/duel/DuelMoments.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/DuelRules.h"
+#include "game/duel/HudBanner.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/ScenesMgr.h"
 #include "game/frame/UiManager.h"
@@ -39,8 +41,7 @@ struct ReplayState {
     size_t rivalDraw = 0;
     bool failed = false;
     bool ended = false;
-    bool won = false;
-    int levelsWon = 0;
+    std::string result;
 };
 
 ReplayState& A() {
@@ -50,7 +51,11 @@ ReplayState& A() {
 
 // Half a frame: a recorded time and the replay's clock may differ in their last digits.
 constexpr double kSlack = 0.5 / 60.0;
-// A control that does not show within this much game time will not show.
+// The note that a watched record stops before the game's end.
+constexpr glm::vec4 kStopColour{0.12f, 0.11f, 0.10f, 0.94f};
+// A control that does not show within this many seconds will not show, nor will a game
+// end by itself that has not ended this long after the last input. Unscaled seconds: a
+// screen that stops the game clock (the level won) must not hold the replay for ever.
 constexpr double kGiveUpSeconds = 120.0;
 
 engine::Button* Pressable(engine::GameObject* obj) {
@@ -73,8 +78,8 @@ void Replayer::Arm(DuelRecord record) {
     ReplayState& a = A();
     a.record = std::move(record);
     a.rackDraw = a.rivalDraw = 0;
-    a.failed = a.ended = a.won = false;
-    a.levelsWon = 0;
+    a.failed = a.ended = false;
+    a.result.clear();
 }
 
 bool Replayer::Armed() { return A().record.has_value(); }
@@ -116,8 +121,7 @@ void Replayer::ApplyArmed() {
     LevelMgr::onGameEnd = [before](const LevelMgr& level, bool won) {
         if (before) before(level, won);
         A().ended = true;
-        A().won = won;
-        A().levelsWon = level._Level;
+        A().result = Recorder::ResultText(level, won);
     };
 }
 
@@ -172,8 +176,10 @@ void Replayer::End() {
     LevelMgr::onGameEnd = a.gameEnd;
     engine::World::Current().SetPrefs(a.playerPrefs);
     a.watching = false;
+    std::optional<DuelRecord> watched = std::move(a.record);
     a.record.reset();
     ScreenFlow::ToMain();
+    if (watched && !a.failed && onWatchEnded) onWatchEnded(*watched);
     engine::Destroy(&gameObject());
 }
 
@@ -183,25 +189,67 @@ void Replayer::Fail(const std::string& why) {
     End();
 }
 
-void Replayer::Finish(bool won, int levelsWon) {
+void Replayer::Finish(const std::string& result) {
     done_ = true;
     const DuelRecord& want = *A().record;
-    const std::string result = Recorder::ResultText(won, levelsWon);
     engine::Log::Infof("[replay] game over: {}", result);
     if (result != want.result) {
         Fail("the record ended \"" + want.result + "\"");
         return;
     }
+    // Every recorded input was played: none is left over after the end.
+    if (next_ < want.inputs.size()) {
+        Fail("input " + std::to_string(next_ + 1) + " (" + want.inputs[next_].control +
+             ") was never pressed: the game ended first");
+        return;
+    }
+    // No more racks than the record's either.
+    if (const size_t rolled = Recorder::Current().racks.size(); rolled != want.racks.size()) {
+        Fail("the game rolled " + std::to_string(rolled) + " racks, the record holds " +
+             std::to_string(want.racks.size()));
+        return;
+    }
+    if (!SameRacks(want.racks.size())) return;
+    // A watched game's end stays on screen a moment.
+    if (A().watching) {
+        done_ = false;
+        backIn_ = 3.f;
+        return;
+    }
+    End();
+}
+
+bool Replayer::SameRacks(size_t count) {
     // The same racks in the same order, under the same commitments.
+    const DuelRecord& want = *A().record;
     const DuelRecord& got = Recorder::Current();
-    for (size_t i = 0; i < want.racks.size(); ++i)
+    for (size_t i = 0; i < count; ++i)
         if (i >= got.racks.size() || got.racks[i].contents != want.racks[i].contents ||
             got.racks[i].commitment != want.racks[i].commitment) {
             Fail("rack " + std::to_string(i + 1) + " came out otherwise than recorded");
-            return;
+            return false;
         }
-    // A watched game's end stays on screen a moment.
+    return true;
+}
+
+void Replayer::Stop() {
+    done_ = true;
+    const DuelRecord& want = *A().record;
+    const DuelRecord& got = Recorder::Current();
+    // The racks judged before the leaving; the one in play then was rolled here too.
+    size_t judged = want.racks.size();
+    if (judged > 0 && want.racks.back().contents.empty()) --judged;
+    if (got.racks.size() != want.racks.size())
+        return Fail("the record stops after " + std::to_string(want.racks.size()) + " racks, the replay had " +
+                    std::to_string(got.racks.size()));
+    if (!SameRacks(judged)) return;
+    engine::Log::Infof("[replay] the record stops here: the game was left {}, {} judged racks as recorded", want.result,
+                       judged);
     if (A().watching) {
+        if (const LevelMgr* level = engine::FindObjectOfType<LevelMgr>())
+            if (DuelMoments* moments = level->_Moments.Get(); moments && moments->_Toast)
+                moments->_Toast->Show("这局在这里中途离开了", "Here the game was left unfinished", "", "", kStopColour,
+                                      3.f);
         done_ = false;
         backIn_ = 3.f;
         return;
@@ -217,7 +265,7 @@ void Replayer::Update() {
         return;
     }
     if (done_ || !a.record) return;
-    if (a.ended) return Finish(a.won, a.levelsWon);
+    if (a.ended) return Finish(a.result);
     if (a.failed) return Fail("stopped: the game went otherwise than the record");
     if (!started_) {
         // The duel's own start control begins the game, as a player's tap would (not the
@@ -230,20 +278,45 @@ void Replayer::Update() {
         return;
     }
     const std::vector<DuelRecord::Input>& inputs = a.record->inputs;
+    // A game left midway ends where it was left: the duel gone (its last input took it to
+    // the menu) or its time come.
+    if (a.record->Unfinished() && next_ >= inputs.size() &&
+        (!engine::FindObjectOfType<LevelMgr>() ||
+         engine::Time::time() - Recorder::StartTime() + kSlack >= a.record->stoppedAt))
+        return Stop();
     while (next_ < inputs.size()) {
         const DuelRecord::Input& in = inputs[next_];
+        // What left the game (the pause and its way to the menu) is not played: the replay
+        // stops at the table, as the record does.
+        if (a.record->Unfinished() && in.t + kSlack >= a.record->stoppedAt) {
+            next_ = inputs.size();
+            return;
+        }
         const double now = engine::Time::time() - Recorder::StartTime();
         // While a screen stops the game clock (the level won, the settings) it cannot reach
         // the input's time: the input goes as soon as its control can be pressed.
         const bool clockStopped = engine::Time::deltaTime() <= 0.f;
-        if (now + kSlack < in.t && !clockStopped) return;
+        if (now + kSlack < in.t && !clockStopped) {
+            waiting_ = 0;
+            return;
+        }
         engine::Button* b = Pressable(Recorder::Find(in.control));
         if (!b) {
-            if (now - in.t > kGiveUpSeconds)
+            waiting_ += engine::Time::unscaledDeltaTime();
+            if (waiting_ > kGiveUpSeconds)
                 return Fail("input " + std::to_string(next_ + 1) + " (" + in.control + ") never became pressable");
             return;
         }
+        waiting_ = 0;
         ++next_;
         Press(*b);
     }
+    // Every input is in: the game ends by itself (a game left midway when its time comes,
+    // unless a screen holds the clock), or it waits for an input the record does not hold.
+    if (a.record->Unfinished() && engine::Time::deltaTime() > 0.f) {
+        waiting_ = 0;
+        return;
+    }
+    waiting_ += engine::Time::unscaledDeltaTime();
+    if (waiting_ > kGiveUpSeconds) Fail("the record's inputs ran out before the game ended");
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -26,18 +27,24 @@ public:
     // menu with the player's settings as they were. False when it is not a record.
     static bool Watch(const std::filesystem::path& file);
     static bool Watching();
+    // A watched replay is over and the menu is back: the record that was watched.
+    static inline std::function<void(const DuelRecord&)> onWatchEnded;
 
 protected:
     void Update() override;
 
 private:
-    void Finish(bool won, int levelsWon);
+    void Finish(const std::string& result);
+    // A record of a game left midway: its inputs are played and its time has come.
+    void Stop();
+    bool SameRacks(size_t count);
     void Fail(const std::string& why);
     void End();
 
     bool started_ = false;
     size_t next_ = 0;
-    // Game-clock seconds an input may wait for its control before the replay gives up.
+    // Unscaled seconds the next input has waited for its control, or the game for its end
+    // after the last input.
     double waiting_ = 0;
     bool done_ = false;
     // Unscaled seconds the end stays on screen before a watched replay goes back.

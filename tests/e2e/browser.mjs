@@ -97,6 +97,8 @@ async function at(page, fx, fy) {
   });
   return { x: r.x + fx * r.w, y: r.y + fy * r.h };
 }
+// What the page fetches after the first frame instead of preloading (web/later.js).
+const LATER = ['BkMusic2.ogg', 'BkMusic3.ogg', 'Win.ogv'];
 // Where the menu and the duel put their buttons (fractions of the window).
 const PLAY = [0.5, 0.729];
 const START_DUEL = [0.5, 0.5625];
@@ -137,6 +139,11 @@ try {
       await page.touchscreen.tap(p.x, p.y);
     };
     check(await startGame(lines, until, tap), 'taps on Play and on the start button start the game');
+    for (const f of LATER) {
+      const bytes = fs.statSync(path.join(dir, f)).size;
+      check(await until(new RegExp(`fetched ${f.replace('.', '\\.')} \\(${bytes} bytes\\)`), 10000),
+        `${f}, left out of the preloaded data, is fetched after the first frame`);
+    }
     const after = await audioState(page);
     check(before !== 'running' && after === 'running', `the music starts with the first tap (audio ${before} -> ${after})`);
     // The duel's frame rate, for the record: frames shown over three seconds.
@@ -278,10 +285,9 @@ try {
   const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
   for (const f of ['last-sip.wasm', 'last-sip.js', 'last-sip.data'])
     console.log(`size ${f}: ${kb(raw(f))}, gzipped ${kb(gz(f))}`);
+  for (const f of LATER) console.log(`size ${f} (fetched after the first frame): ${kb(raw(f))}, gzipped ${kb(gz(f))}`);
   const total = (gz('last-sip.wasm') + gz('last-sip.data')) / 1e6;
-  // Printed, not yet a check: the levels' own music and the larger win clip put it over
-  // (bench/README.md); make it a check again once it is back under.
-  console.log(`size wasm + data gzipped: ${total.toFixed(2)} MB (budget 2 MB${total > 2 ? ': over' : ''})`);
+  check(total <= 2, `size wasm + data gzipped: ${total.toFixed(3)} MB (budget 2 MB)`);
 } catch (e) {
   failures.push(String(e));
   console.log(`FAIL ${e}`);

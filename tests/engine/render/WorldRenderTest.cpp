@@ -190,6 +190,8 @@ TEST_F(WorldRenderTest, WorldOverTheKeptBackdropIsTheSameInBandsOfAnyHeight) {
     };
     Render();
     ASSERT_FALSE(target->frame().backdropReused());
+    // Each frame drawn whole, though nothing changes.
+    target->frame().SetIncremental(false);
     const std::vector<Color> whole = frame();
     for (int rows : {0, 1, 7, 16, kHeight - 1, kHeight, kHeight * 2}) {
         SCOPED_TRACE("rows per band " + std::to_string(rows));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DuelFixture.h"
+#include "content/WinClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -165,7 +166,9 @@ TEST_F(DuelTest, WinningTheLastLevelPlaysTheClipThenOpensTheWinPanel) {
 TEST_F(DuelTest, AWinClipThatCannotPlayStillOpensTheWinPanel) {
     StartDuel();
     ASSERT_TRUE(RunUntilPlayerChooses());
-    hud->_WinVideo->GetComponent<engine::VideoPlayer>()->clip = nullptr;
+    auto* chooser = hud->_WinVideo->GetComponent<content::WinClip>();
+    ASSERT_NE(chooser, nullptr);
+    chooser->small = chooser->large = "Video/NotShipped";
     level->_Level = 2;
     ReadyTheRivalsLastPoison();
     Run(8.1);
@@ -411,7 +414,7 @@ TEST_F(DuelTest, EachMomentOfATurnIsHeardInOrder) {
     EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Turntable"})) << "the start control, the turntable's half turn";
     ASSERT_TRUE(RunUntilPlayerChooses());
     Listen();
-    EXPECT_EQ(TakeHeard(), (Heard{"YourTurn", "Turntable"})) << "the cue of the player's turn, the turn back";
+    EXPECT_EQ(TakeHeard(), (Heard{"Turntable", "YourTurn"})) << "the turn back, then the cue of the player's turn";
 
     MakeEveryCup(W::water);
     DrinkFirstCup();
