@@ -129,13 +129,6 @@ FirstRunHelp& FirstRunHelp::Build(engine::Transform& hud) {
     return help;
 }
 
-void FirstRunHelp::Awake() {
-    // The modes' odds are worked out (and kept) as the duel loads, not on the frame the
-    // last card opens: the balance model's look-ahead is a hundred thousand entries.
-    if (engine::Prefs::GetInt(kSeenKey, 0) == 0)
-        for (const auto& row : RulesTable::Modes()) ModeOdds::CarefulOdds(row.rules.Name());
-}
-
 void FirstRunHelp::Start() {
     if (engine::Prefs::GetInt(kSeenKey, 0) != 0) step_ = kSteps;
 }

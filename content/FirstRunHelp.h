@@ -47,7 +47,6 @@ public:
     }
 
 protected:
-    void Awake() override;
     void Start() override;
     void Update() override;
 
