@@ -105,6 +105,10 @@ void FrameRenderer::Draw(int width, int height) {
             for (size_t i = 0; i < s.rootCount(); ++i) Collect(s.GetRoot(i), nullptr);
         });
 
+    // Renderings up to a quarter of a frame's bytes stay: labels come and go (a turn's banner
+    // every exchange), and a label rendered again is new text (SDL_ttf allocating) on that
+    // frame.
+    text_.SetKeptBytes(static_cast<size_t>(width) * static_cast<size_t>(height));
     if (!renderer_) {
         DrawSoftware(width, height);
         return;
@@ -122,10 +126,6 @@ void FrameRenderer::Draw(int width, int height) {
     // The canvas lays out against the size it is drawn at.
     if (Canvas::ScreenSize() != glm::ivec2(width, height)) Canvas::SetScreenSize(width, height);
     canvas_.Draw(width, height);
-    // Renderings up to a quarter of a frame's bytes stay: labels come and go (a turn's banner
-    // every exchange), and a label rendered again is new text (SDL_ttf allocating) on that
-    // frame.
-    text_.SetKeptBytes(static_cast<size_t>(width) * static_cast<size_t>(height));
     text_.EndFrame();
     sprites_.EndFrame();
 }

@@ -502,6 +502,25 @@ TEST_F(CanvasRenderTest, ChineseLabelLeavesGlyphPixelsInsideItsRectOnly) {
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
+// A banner's words, hidden longer than the text cache keeps unused renderings, are kept by
+// the frame's budget for them and not rendered again when shown.
+TEST_F(CanvasRenderTest, AHiddenLabelShownAgainLaterIsNotRenderedAgain) {
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Text& label = AddLabel(canvas, "Banner", {0, 760}, {1080, 400}, "你的回合");
+    Render();
+    engine::TextCache& text = target->frame().text();
+    const size_t first = text.renderCount();
+    ASSERT_EQ(first, 1u);
+    const auto shown = Pixels(*target, width, height);
+    label.gameObject().SetActive(false);
+    Render();
+    for (int frame = 0; frame < 720; ++frame) text.EndFrame();
+    label.gameObject().SetActive(true);
+    Render();
+    EXPECT_EQ(text.renderCount(), first);
+    EXPECT_EQ(Pixels(*target, width, height), shown);
+}
+
 TEST_F(CanvasRenderTest, UnchangedTextIsRenderedOnceAndChangesRenderAgain) {
     GameObject& canvas = AddCanvas("Canvas");
     engine::Text& label = AddLabel(canvas, "Score", {0, 0}, {1080, 400}, "得分 10");
