@@ -42,8 +42,12 @@ public:
 
     // Software only: draws only inside the rectangles where the frame differs from the
     // one before, over the last frame's pixels, and nothing when it is the same (on by
-    // default). Off, every frame is drawn whole: the same pixels.
-    void SetIncremental(bool on) { incremental_ = on; }
+    // default), from the triangles kept of renderers that did not change. Off, every
+    // frame is worked out and drawn whole: the same pixels.
+    void SetIncremental(bool on) {
+        incremental_ = on;
+        world_.SetKeepTriangles(on);
+    }
     // The target's pixels are no longer the last frame's: the next frame is drawn whole.
     void Invalidate() { damage_.Forget(); }
     // How the last frame was drawn: whole, only inside rectangles, or not at all.
@@ -59,6 +63,9 @@ public:
     size_t uiDrawCount() const { return canvas_.drawnCount(); }
     bool backdropReused() const { return world_.backdropReused(); }
     size_t backdropDrawCount() const { return world_.backdropDrawCount(); }
+    // Renderers whose triangles the last frame kept from the one before; the world's sorts so far.
+    size_t keptRendererCount() const { return world_.keptCount(); }
+    size_t worldSortCount() const { return world_.sortCount(); }
     // Rows per band of the world over its kept backdrop (0: as fit the cache).
     void SetWorldBandRows(int rows) { world_.SetBandRows(rows); }
 
