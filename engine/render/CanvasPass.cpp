@@ -59,6 +59,7 @@ void CanvasPass::Draw(int width, int height, FrameDamage* damage) {
     drawn_ = 0;
     puts_.clear();
     damage_ = damage;
+    ++frames_;
     width_ = width;
     height_ = height;
     if (width <= 0 || height <= 0) return;
@@ -95,6 +96,7 @@ void CanvasPass::Draw(int width, int height, FrameDamage* damage) {
             }
             graphic_ = g;
             part_ = 0;
+            madeBefore_ = MadeCount();
             if (const auto* image = dynamic_cast<const Image*>(g)) {
                 DrawImage(*image, *rt);
             } else if (const auto* text = dynamic_cast<const Text*>(g)) {
@@ -106,6 +108,8 @@ void CanvasPass::Draw(int width, int height, FrameDamage* damage) {
     clipped_ = false;
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
+
+size_t CanvasPass::MadeCount() const { return text_.renderCount() + sprites_.scaleCount() + sprites_.uploadCount(); }
 
 void CanvasPass::SetClip(const SDL_Rect* clip) {
     // The rasteriser's clip is set as each kept call is drawn.
@@ -120,6 +124,9 @@ void CanvasPass::Keep(Put& put, SDL_Rect bounds) {
     // Parts of one graphic in order; the high bits are clear in any pointer.
     damage_->Open(reinterpret_cast<uintptr_t>(graphic_) ^ (part_++ << 56));
     damage_->Append(&put, sizeof put);
+    // A picture made for this graphic may sit where an older one was: its draws count as
+    // changed whatever their bytes.
+    if (MadeCount() != madeBefore_) damage_->Append(&frames_, sizeof frames_);
     if (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) return;
     damage_->Include(bounds);
 }

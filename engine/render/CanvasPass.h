@@ -116,6 +116,10 @@ private:
     // The graphic being drawn and its parts so far: an operation's identity.
     const Graphic* graphic_ = nullptr;
     uint64_t part_ = 0;
+    // Pictures made (text, scaled, composed, uploaded) before the graphic was drawn.
+    size_t MadeCount() const;
+    size_t madeBefore_ = 0;
+    uint64_t frames_ = 0;
     int width_ = 0, height_ = 0;
 
     std::vector<Canvas*> canvases_;

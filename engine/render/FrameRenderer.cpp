@@ -59,8 +59,6 @@ void FrameRenderer::Render(const PixelTarget& target) {
 
 void FrameRenderer::DrawSoftware(int width, int height) {
     // What each operation draws and where, then only what differs from the last frame.
-    const auto madeCount = [this] { return text_.renderCount() + sprites_.scaleCount() + sprites_.uploadCount(); };
-    const size_t made = madeCount();
     damage_.Begin();
     const Camera* camera = cameras_.empty() ? nullptr : cameras_.front();
     if (camera)
@@ -69,8 +67,7 @@ void FrameRenderer::DrawSoftware(int width, int height) {
         WorldPass::PutBlank(damage_, width, height);
     if (Canvas::ScreenSize() != glm::ivec2(width, height)) Canvas::SetScreenSize(width, height);
     canvas_.Draw(width, height, &damage_);
-    // A picture made this frame may sit where an older one was: such frames are drawn whole.
-    const bool known = damage_.Compare(width, height) && madeCount() == made;
+    const bool known = damage_.Compare(width, height);
     const int64_t screen = static_cast<int64_t>(width) * height;
     changed_.clear();
     if (incremental_ && known && damage_.rects().empty()) {
