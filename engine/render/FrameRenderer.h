@@ -15,6 +15,8 @@ namespace engine {
 
 class Camera;
 class Light;
+class RenderComponent;
+class SortingGroup;
 class MeshRenderer;
 class GameObject;
 class Transform;
@@ -70,7 +72,16 @@ public:
     void SetWorldBandRows(int rows) { world_.SetBandRows(rows); }
 
 private:
-    void Collect(GameObject& obj, const Transform* group);
+    // The live render components in the loaded scenes' active objects, in the order of
+    // the objects' tree (parents first, siblings in order), each renderer with the sorting
+    // groups above it, outermost first: found again only when an object or render
+    // component came, went, moved or changed its active state.
+    struct Found {
+        RenderComponent* component;
+        uint32_t groupsBegin, groupsEnd;
+    };
+    void FindComponents();
+    void Collect();
     void Draw(int width, int height);
 
     SDL_Renderer* renderer_;
@@ -82,6 +93,15 @@ private:
 
     // The software frame, drawn whole or inside the damage.
     void DrawSoftware(int width, int height);
+
+    std::vector<Found> found_;
+    std::vector<std::pair<const SortingGroup*, const Transform*>> groups_;
+    uint64_t foundHierarchy_ = 0, foundComponents_ = 0;
+    const void* foundWorld_ = nullptr;
+    std::vector<uint32_t> paths_;
+    std::vector<std::pair<uint32_t, uint32_t>> pathOf_;
+    std::vector<uint32_t> order_;
+    std::vector<Found> unsorted_;
 
     std::vector<Camera*> cameras_;
     std::vector<WorldPass::Item> meshes_;
