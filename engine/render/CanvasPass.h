@@ -100,6 +100,9 @@ private:
     void PutQuad(const SDL_Vertex corners[4], const Texels* texels, bool blend);
     // Keeps `put` (its clip set here) and its operation, over `bounds` on screen.
     void Keep(Put& put, SDL_Rect bounds);
+    // The widest rectangle of the frame a 1:1 picture leaves untouched (its rows' clear
+    // middles), or an empty one.
+    static SDL_Rect ClearMiddle(const Put& put);
 
     SDL_Renderer* renderer_;
     Rasterizer* raster_;

@@ -154,7 +154,7 @@ void FrameRenderer::DrawSoftware(int width, int height) {
     changed_.clear();
     if (incremental_ && known && damage_.rects().empty()) {
         drawn_ = Drawn::Nothing;
-    } else if (incremental_ && known && damage_.area() * 2 <= screen) {
+    } else if (incremental_ && known && damage_.area() * 10 <= screen * 9) {
         drawn_ = Drawn::Inside;
         changed_ = damage_.rects();
         if (camera) world_.DrawInside(changed_);
