@@ -32,7 +32,8 @@ void SoftwareFrame::Present(SDL_Window* window, FrameRenderer& frame) {
     pixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     frame.Render(PixelTarget{pixels_.data(), w, h, w});
     // The canvas keeps what it was last given.
-    if (frame.drawn() != FrameRenderer::Drawn::Nothing) BrowserPage::PresentPixels(pixels_.data(), w, h);
+    if (frame.drawn() != FrameRenderer::Drawn::Nothing)
+        BrowserPage::PresentPixels(pixels_.data(), w, h, frame.changedRects());
     return;
 #endif
     SDL_Surface* surface = SDL_GetWindowSurface(window);
