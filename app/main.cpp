@@ -222,13 +222,24 @@ int main(int rawArgc, char** rawArgv) {
     if (!rival.empty() && !RulesTable::FindRival(rival))
         return usage("--rival takes " + rivalNames + ", not '" + rival + "'");
     if (!shareCode.empty()) {
-        const auto shared = DuelRecord::ReadShareCode(shareCode);
-        if (!shared) return usage("--share: '" + shareCode + "' is not a share code of ours");
+        std::string why;
+        const auto shared = DuelRecord::ReadShareCode(shareCode, why);
+        if (!shared) return usage("--share: '" + shareCode + "' is not a share code of ours: " + why);
         if (!rules.empty() || daily || !rival.empty()) return usage("--share names the rules, rival and day itself");
+        if (!shared->seed.empty() && (!seed.empty() || !players.empty()))
+            return usage("--share names the seed and the players itself");
+        if (!shared->daily.empty() && !DailyChallenge::ValidDate(shared->daily))
+            return usage("--share: '" + shareCode + "' names no real day");
         rules = shared->rules;
         rival = shared->rival;
-        daily = shared->daily;
+        if (!shared->daily.empty()) daily = shared->daily;
+        if (!shared->seed.empty()) {
+            seed = shared->seed;
+            players = shared->players == 2 ? "2" : "1";
+        }
     }
+    // One player's one try a day: two people would share it.
+    if (daily && players == "2") return usage("--daily is one player's try a day: it does not go with --players 2");
     if (!verifyFile.empty()) {
         std::string why;
         const auto record = DuelRecord::Load(verifyFile, why);
@@ -288,6 +299,8 @@ int main(int rawArgc, char** rawArgv) {
     if (!rival.empty()) prefs.SetString(PlayOptions::kRivalKey, rival);
     if (!players.empty()) prefs.SetInt(PlayOptions::kPlayersKey, players == "2" ? 2 : 1);
     if (!rules.empty() || !quickTurns.empty() || !rival.empty() || !players.empty()) prefs.Save();
+    if (daily && players.empty() && prefs.GetInt(PlayOptions::kPlayersKey, 1) == 2)
+        return usage("--daily is one player's try a day, and two players are chosen in the menu: add --players 1");
     if (daily) DailyChallenge::Arm(daily->empty() ? DailyChallenge::Today() : *daily, true);
     engine::Random::InitState(
         !seed.empty() ? seedValue : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));

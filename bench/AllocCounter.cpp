@@ -22,8 +22,8 @@ namespace {
 std::atomic<uint64_t> g_allocations{0};
 
 // Kept stacks, in static storage: recording one must not allocate.
-constexpr int kStackDepth = 12;
-constexpr int kMaxStacks = 4096;
+constexpr int kStackDepth = 28;
+constexpr int kMaxStacks = 1 << 16;
 void* g_stacks[kMaxStacks][kStackDepth];
 int g_depths[kMaxStacks];
 std::atomic<int> g_stackCount{0};

@@ -55,6 +55,8 @@ void BM_WholeGameFrames(benchmark::State& state) {
     const char* stacks = std::getenv("LASTSIP_ALLOC_STACKS");
     const bool trap = stacks != nullptr;
     const bool trapOtherOnly = trap && std::string(stacks) == "other";
+    const char* perStepText = std::getenv("LASTSIP_ALLOC_STACKS_PER_STEP");
+    const int perStep = perStepText ? std::atoi(perStepText) : 0;
     for (auto _ : state) {
         bench::GameRun run(seed++);
         engine::World& world = run.world;
@@ -139,6 +141,8 @@ void BM_WholeGameFrames(benchmark::State& state) {
                                              target.frame().sprites().uploadCount() !=
                                          texts + scaled)
                     bench::ForgetTrappedStacksSince(stacksBefore);
+                else if (perStep > 0)
+                    bench::ForgetTrappedStacksSince(stacksBefore + perStep);
             }
         }
     }

@@ -26,6 +26,10 @@ struct Hint {
     const char* en;
 };
 
+// A hint card's height, canvas units: the longest hint in large text, clear of the cup
+// buttons below and of the rival's pips above.
+constexpr int kCardHeight = 400;
+
 constexpr Hint kHintCards[FirstRunHelp::kHints] = {
     {"ChooseCup", "Icon/Drop", "点杯子上的按钮选一杯，再决定喝还是不喝。你和对手轮流喝，喝到毒药掉一格血。",
      "Tap the button over a cup to choose it, then drink it or not. You and the rival take turns; poison costs a "
@@ -37,8 +41,8 @@ constexpr Hint kHintCards[FirstRunHelp::kHints] = {
     {"Change", "Icon/Swap",
      "右上角的切换按钮：经典模式里只把灯在白、红之间切换，不改杯子；公平对决里一局一次，在这一轮还没喝没看之前，"
      "用掉绷带让对手先喝。",
-     "The switch, top right: in Classic it only turns the light white or red and changes no cup; in Fair duel, once a "
-     "game, before a cup of the rack is drunk or looked at, it spends your bandage to make the rival go first."},
+     "The switch, top right: in Classic it only turns the light white or red. In Fair duel, once a game, before the "
+     "rack's first drink or look, it spends your bandage to make the rival go first."},
     {"Hurry", "Icon/Chevron", "等得不耐烦？按住屏幕加速，双击跳过这段等待。",
      "Waiting? Hold to hurry, double tap to skip a wait."},
 };
@@ -61,10 +65,11 @@ FirstRunHelp& FirstRunHelp::Build(engine::Transform& hud) {
     for (int i = 0; i < kHints; ++i) {
         const Hint& h = kHintCards[i];
         engine::Image& card = UI::Block(holder.transform(), std::string("Help") + h.name, {0.5f, 0.5f}, {0.f, 470.f},
-                                        {980, 330}, UI::kPage);
+                                        {980, kCardHeight}, UI::kPage);
         engine::Transform& c = card.transform();
         UI::Picture(c, "Icon", {0.f, 1.f}, {30.f, -30.f}, {120, 120}, h.icon);
-        UI::Label(c, "Text", {0.f, 1.f}, {180.f, -20.f}, {770, 190}, h.zh, h.en, UI::kSmall, UI::kCream,
+        // Down to just above Skip and Next: six lines of large text.
+        UI::Label(c, "Text", {0.f, 1.f}, {180.f, -20.f}, {770, kCardHeight - 140}, h.zh, h.en, UI::kSmall, UI::kCream,
                   engine::TextAnchor::UpperLeft);
         UI::PlainLabel(c, "Step", {0.f, 0.f}, {30.f, 25.f}, {120, 80}, std::to_string(i + 1) + of, UI::kSmall,
                        UI::kGold);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/UiFactory.h"
+#include "content/WinClip.h"
 #include "engine/assets/Resources.h"
-#include "engine/media/VideoClip.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Canvas.h"
 #include "game/duel/BloodCtrl.h"
@@ -326,12 +326,12 @@ HudBuilder::Result HudBuilder::Build(BoomsCtrl& rack) {
 
     // The win clip plays over everything once the last level is won.
     GameObject& video = UI::Fill(t, "WinVideo");
-    auto& player = video.AddComponent<engine::VideoPlayer>();
-    player.clip = engine::Resources::Load<engine::VideoClip>("Video/Win");
+    video.AddComponent<engine::VideoPlayer>();
     auto& picture = video.AddComponent<engine::Image>();
-    picture.sprite = player.picture();
     picture.color = glm::vec4(1.f);
     picture.preserveAspect = true;
+    // Chooses and loads the clip when it is shown.
+    video.AddComponent<WinClip>();
     video.SetActive(false);
     hud._WinVideo = &video;
     Effects(out);

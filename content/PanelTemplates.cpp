@@ -20,6 +20,8 @@
 #include "game/modes/OptionsPanel.h"
 #include "game/modes/ResultCard.h"
 #include "game/record/RecordsPanel.h"
+#include "game/review/ReviewLink.h"
+#include "game/review/ReviewPanel.h"
 #include "game/screens/AdStandIn.h"
 #include "game/screens/GameOverUI.h"
 #include "game/screens/GameWinUI.h"
@@ -28,6 +30,7 @@
 #include "game/screens/MainUI.h"
 #include "game/screens/SettingUI.h"
 #include "game/seats/HandOffUI.h"
+#include "game/seats/SeatEndScreen.h"
 #include "game/widgets/Announcement.h"
 
 using engine::GameObject;
@@ -145,9 +148,11 @@ void ResultCardOn(GameObject& root, Transform& t, MainUI& menu) {
     again.AddCall(&card, "PlayAgain");
     again.AddCall(&menu, "GameStart");
     UI::Keys(
-        UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 60.f}, {420, 100}, "主菜单", "Menu", UI::kGrey, UI::kCaption),
+        UI::TextButton(p, "Close", {0.5f, 0.f}, {-220.f, 60.f}, {400, 100}, "主菜单", "Menu", UI::kGrey, UI::kCaption),
         false, true)
         .AddCall(&card, "Close");
+    UI::TextButton(p, "Review", {0.5f, 0.f}, {220.f, 60.f}, {400, 100}, "复盘", "Review", UI::kBlue, UI::kCaption)
+        .AddCall(&card, "Review");
     card._Card = &cover;
 }
 
@@ -293,10 +298,14 @@ void Records(GameObject& root) {
         const std::string row = std::to_string(i);
         screen.lines[static_cast<size_t>(i)] =
             &UI::PlainLabel(p, "Line" + row, {0.5f, 1.f}, {-150.f, y - 10.f}, {620, 140}, "", UI::kCaption, UI::kCream);
-        engine::Button& watch = UI::TextButton(p, "Watch" + row, {0.5f, 1.f}, {310.f, y + 36.f}, {260, 84}, "观看",
+        engine::Button& watch = UI::TextButton(p, "Watch" + row, {0.5f, 1.f}, {385.f, y + 36.f}, {170, 84}, "观看",
                                                "Watch", UI::kGreen, UI::kSmall);
         watch.AddCall(&screen, "Watch", row);
         screen.watch[static_cast<size_t>(i)] = &watch.gameObject();
+        engine::Button& review = UI::TextButton(p, "Review" + row, {0.5f, 1.f}, {210.f, y + 36.f}, {170, 84}, "复盘",
+                                                "Review", UI::kBlue, UI::kSmall);
+        review.AddCall(&screen, "Review", row);
+        screen.review[static_cast<size_t>(i)] = &review.gameObject();
         engine::Button& share = UI::TextButton(p, "Share" + row, {0.5f, 1.f}, {310.f, y - 56.f}, {260, 76}, "复制代码",
                                                "Copy code", UI::kGrey, UI::kCaption);
         share.AddCall(&screen, "Share", row);
@@ -306,6 +315,81 @@ void Records(GameObject& root) {
                               "No game recorded yet", UI::kBody, UI::kCream);
     UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 110.f}, {520, 130}, "返回", "Back", UI::kGrey), false, true)
         .AddCall(&screen, "Close");
+}
+
+// A game looked back on: the chance to win after every move, the marks, the rival's reasons.
+void Review(GameObject& root) {
+    Transform& t = Backdrop(root, {0.07f, 0.06f, 0.06f, 1.f});
+    auto& page = root.AddComponent<ReviewPanel>();
+    UI::Label(t, "Title", {0.5f, 1.f}, {0.f, -70.f}, {1000, 110}, "复盘", "Duel review", UI::kTitle, UI::kGold);
+    page.heading = &UI::PlainLabel(t, "Heading", {0.5f, 1.f}, {0.f, -165.f}, {1000, 60}, "", UI::kSmall, UI::kCream);
+    UI::Label(t, "Caption", {0.5f, 1.f}, {0.f, -230.f}, {1000, 56}, "每一步之后你赢下这局的机会",
+              "Your chance to win the game after each move", UI::kCaption, UI::kCream);
+    engine::Image& plate = UI::Panel(t, "ChartPlate", {0.5f, 1.f}, {0.f, -280.f}, {1040, 760}, UI::kPanel);
+    plate.raycastTarget = false;
+    // The plot itself, inset for the percentages on its left and the levels above it.
+    GameObject& chart = UI::Node(plate.transform(), "Chart", {0.f, 0.f}, {140.f, 70.f}, {850, 580});
+    page.chart = engine::RectTransformOf(chart.transform());
+    // The legend: each mark's shape and colour, as the chart draws them.
+    GameObject& legend = UI::Node(t, "Legend", {0.5f, 1.f}, {0.f, -1060.f}, {1040, 60});
+    struct Key {
+        const char* name;
+        const char* sprite;
+        glm::vec4 color;
+        const char *zh, *en;
+    };
+    const Key keys[] = {{"Best", "Icon/Check", {0.40f, 0.85f, 0.50f, 1.f}, "最好", "best"},
+                        {"Fine", "Icon/Ring", {0.95f, 0.78f, 0.35f, 1.f}, "还行", "fine"},
+                        {"Costly", "", {0.90f, 0.25f, 0.25f, 1.f}, "吃亏", "costly"},
+                        {"Rival", "", {0.62f, 0.60f, 0.58f, 1.f}, "对手", "rival"}};
+    for (int i = 0; i < 4; ++i) {
+        const Key& k = keys[i];
+        const float x = 40.f + 255.f * static_cast<float>(i);
+        const float side = i == 3 ? 18.f : 40.f;
+        engine::Image& mark =
+            *k.sprite ? UI::Picture(legend.transform(), k.name, {0.f, 0.5f}, {x, 0.f}, {side, side}, k.sprite, k.color)
+                      : UI::Block(legend.transform(), k.name, {0.f, 0.5f}, {x + (40.f - side) / 2, 0.f}, {side, side},
+                                  k.color);
+        mark.raycastTarget = false;
+        if (i == 1)
+            for (float inner : {32.f, 24.f})
+                UI::Picture(mark.transform(), "Inner", {0.5f, 0.5f}, {0, 0}, {inner, inner}, k.sprite, k.color);
+        if (i == 2)
+            UI::PlainLabel(mark.transform(), "Bang", {0.5f, 0.5f}, {0, 0}, {40, 40}, "!", 32, glm::vec4(1.f)).bold =
+                true;
+        UI::Label(legend.transform(), std::string(k.name) + "Text", {0.f, 0.5f}, {x + 55.f, 0.f}, {190, 60}, k.zh, k.en,
+                  UI::kSmall, UI::kCream, engine::TextAnchor::MiddleLeft);
+    }
+    page.summary = &UI::PlainLabel(t, "Summary", {0.5f, 1.f}, {0.f, -1130.f}, {1000, 56}, "", UI::kCaption, UI::kGold);
+    page.costliest =
+        &UI::PlainLabel(t, "Costliest", {0.5f, 1.f}, {0.f, -1195.f}, {1000, 80}, "", UI::kCaption, UI::kCream);
+    // The rival's moves, a page at a time, with why he did each.
+    page.rivalTitle = &UI::Label(t, "RivalTitle", {0.5f, 1.f}, {-170.f, -1280.f}, {660, 60}, "对手的每一步",
+                                 "The rival's moves", UI::kBody, UI::kGold, engine::TextAnchor::MiddleLeft);
+    page.pageText = &UI::PlainLabel(t, "Page", {0.5f, 1.f}, {310.f, -1280.f}, {200, 60}, "", 26, UI::kCream);
+    engine::Button& older = UI::TextButton(t, "Older", {0.5f, 1.f}, {160.f, -1280.f}, {90, 70}, "<", "<", UI::kGrey);
+    older.AddCall(&page, "Older");
+    page.older = &older.gameObject();
+    engine::Button& newer = UI::TextButton(t, "Newer", {0.5f, 1.f}, {460.f, -1280.f}, {90, 70}, ">", ">", UI::kGrey);
+    newer.AddCall(&page, "Newer");
+    page.newer = &newer.gameObject();
+    for (int i = 0; i < ReviewPanel::kLines; ++i) {
+        engine::Text& line =
+            UI::PlainLabel(t, "RivalLine" + std::to_string(i), {0.5f, 1.f},
+                           {0.f, -1350.f - 76.f * static_cast<float>(i)}, {1020, 76}, "", 28, UI::kCream);
+        line.alignment = engine::TextAnchor::MiddleLeft;
+        page.rivalLines[static_cast<size_t>(i)] = &line;
+    }
+    UI::Keys(UI::TextButton(t, "Back", {0.5f, 0.f}, {0.f, 60.f}, {520, 120}, "返回", "Back", UI::kGrey), false, true)
+        .AddCall(&page, "Back");
+}
+
+// In a game for two the screen names the seat that won.
+void SeatsOn(GameObject& root, SeatTexts::Screen screen, engine::Text& title, engine::Text& body) {
+    auto& seats = root.AddComponent<SeatEndScreen>();
+    seats.screen = screen;
+    seats.title = &title;
+    seats.body = &body;
 }
 
 // Between the turns of a game for two: the table hidden until the next player taps.
@@ -334,6 +418,7 @@ void LevelUp(GameObject& root) {
     engine::Text& body = UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, -60.f}, {780, 130}, "对手倒下了，\n但下一关更难。",
                                    "Your rival is down.\nThe next level is harder.", UI::kBody, UI::kCream);
     Announce(root, {&title, &body});
+    SeatsOn(root, SeatTexts::Screen::LevelWon, title, body);
     UI::Keys(UI::TextButton(p, "Continue", {0.5f, 0.f}, {0.f, 70.f}, {520, 150}, "下一关", "Next level", UI::kGreen),
              true, true)
         .AddCall(&screen, "ContinueBtn");
@@ -362,6 +447,7 @@ void GameOver(GameObject& root) {
     engine::Text& body = UI::Label(p, "Body", {0.5f, 0.f}, {0.f, 90.f}, {840, 110}, "游戏结束，即将返回主菜单……",
                                    "Game over. Back to the menu...", UI::kBody, UI::kCream);
     Announce(root, {&title, &body});
+    SeatsOn(root, SeatTexts::Screen::GameOver, title, body);
     EndLines(root, t, -470.f, 60.f);
 }
 
@@ -378,9 +464,13 @@ void GameWin(GameObject& root) {
     engine::Text& body = UI::Label(p, "Body", {0.5f, 0.5f}, {0.f, 90.f}, {800, 150}, "三关全胜，最后一口属于你。",
                                    "Three levels, three rivals down. The last sip is yours.", UI::kBody, UI::kCream);
     Announce(root, {&title, &body});
-    UI::Keys(UI::TextButton(p, "Menu", {0.5f, 0.f}, {0.f, 50.f}, {560, 160}, "返回主菜单", "Back to menu", UI::kGreen),
-             true, true)
+    SeatsOn(root, SeatTexts::Screen::GameWon, title, body);
+    UI::Keys(
+        UI::TextButton(p, "Menu", {0.5f, 0.f}, {-165.f, 50.f}, {400, 160}, "返回主菜单", "Back to menu", UI::kGreen),
+        true, true)
         .AddCall(&screen, "ToMain");
+    UI::TextButton(p, "Review", {0.5f, 0.f}, {215.f, 50.f}, {300, 160}, "复盘", "Review", UI::kBlue)
+        .AddCall(&root.AddComponent<ReviewLink>(), "LastGame");
     EndLines(root, p, -110.f, 50.f);
 }
 
@@ -469,6 +559,7 @@ void PanelTemplates::Register() {
     ResourceStore::RegisterTemplate("Prefab/UI/MainUI", Main);
     ResourceStore::RegisterTemplate("Prefab/UI/SettingUI", Setting);
     ResourceStore::RegisterTemplate("Prefab/UI/RecordsUI", Records);
+    ResourceStore::RegisterTemplate("Prefab/UI/ReviewUI", Review);
     ResourceStore::RegisterTemplate("Prefab/UI/HandOffUI", HandOff);
     ResourceStore::RegisterTemplate("Prefab/UI/LevelUpUI", LevelUp);
     ResourceStore::RegisterTemplate("Prefab/UI/GameOverUI", GameOver);

@@ -87,9 +87,12 @@ void PresentationTags::ShowPutBack() {
     NPCCtrl* rival = level ? level->_NPCCtrl.Get() : nullptr;
     const CupCtrl* cup = rival ? rival->PutBack().Get() : nullptr;
     glm::vec2 base(0.f);
-    // Only once it stands on the table again: the word belongs to that cup, not the air.
-    const bool show = cup && !cup->isBoom && cup->gameObject().activeInHierarchy() && rival->PutBackResting() &&
-                      ScreenPoint(cup->gameObject(), base);
+    // Only while it stands on the table: the word belongs to that cup on its slot, not to a
+    // glass in the air (his look, his drink, the player's). The player's close-up fills the
+    // view in front of the table, so it goes then too.
+    const bool closeUp = level && level->DrinkingSlot() >= 0 && level->isPlayerRound;
+    const bool show =
+        BoomsCtrl::OnItsSlot(cup) && rival->PutBackResting() && !closeUp && ScreenPoint(cup->gameObject(), base);
     tag->SetActive(show);
     if (show) PlaceOn(*tag, base, 1.f);
 }

@@ -20,6 +20,7 @@
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/frame/UiManager.h"
 
 using engine::AnimatedProperty;
 using engine::AnimationClip;
@@ -164,6 +165,20 @@ Pose Down() {
     return p;
 }
 
+// The player's water: his own odds just got worse. Brows up in the middle, the corners of
+// his mouth down, a finger at his collar, his eyes on the cups left; `gulp` dips his chin.
+Pose Worried(float gulp) {
+    Pose p = Breathing();
+    p.body = {-2.f, 0.f, 0.f};
+    p.head = {-2.f + 9.f * gulp, 0.f, 0.f};
+    p.right = Reach(kRightShoulder, {-0.14f, 0.78f, 0.5f}, {-1, -1, 0});
+    p.browTilt = 16.f;
+    p.browRaise = 0.03f;
+    p.smile = -16.f;
+    p.look = {0.f, -0.7f};
+    return p;
+}
+
 // A laugh at the player's poison: head back, eyes screwed up, a broad grin.
 Pose Laughing(float bob) {
     Pose p = Breathing();
@@ -249,6 +264,13 @@ std::shared_ptr<const AnimationClip> Clip(const char* name, float length, bool l
     return clip;
 }
 
+// His pupils turned by `look` (-1..1 across and up), over whatever the clip set.
+void Look(engine::Transform& face, glm::vec2 look) {
+    for (const auto& [path, side] : {std::pair{"EyeL/PupilL", -0.01f}, std::pair{"EyeR/PupilR", 0.01f}})
+        if (engine::Transform* pupil = face.Find(path))
+            pupil->SetLocalPosition({side + 0.022f * look.x, -0.01f + 0.02f * look.y, 0.04f});
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
@@ -259,8 +281,10 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
         // player was just poisoned.
         c->AddBool("IsDown");
         c->AddBool("Gloat");
-        // Set by RivalPoses too: the player's drink was water.
-        c->AddBool("Sigh");
+        // Set by RivalPoses too: the player's drink was water; he is back on his feet for
+        // the next level while "IsDeath" still runs out.
+        c->AddBool("Worry");
+        c->AddBool("Up");
         const int idle = c->AddState("Idle", Clip("Idle", 6.4f, true,
                                                   {{0.f, Idle()},
                                                    {1.5f, Breathing()},
@@ -294,10 +318,14 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
                                                      {1.f, Laughing(0.f)},
                                                      {1.25f, Laughing(1.f)},
                                                      {1.6f, Idle()}}));
-        // The player's water: a breath out with a hand on his heart, not the laugh.
-        const int sigh = c->AddState(
-            "Sigh", Clip("Sigh", 1.6f, false,
-                         {{0.f, Idle()}, {0.3f, Relieved(0.05f)}, {1.1f, Relieved(0.05f)}, {1.6f, Idle()}}));
+        // The player's water: no laugh and no relief, his turn is nearer and worse.
+        const int worry = c->AddState("Worry", Clip("Worry", 1.6f, false,
+                                                    {{0.f, Idle()},
+                                                     {0.25f, Worried(0.f)},
+                                                     {0.55f, Worried(1.f)},
+                                                     {0.85f, Worried(0.f)},
+                                                     {1.3f, Worried(0.f)},
+                                                     {1.6f, Idle()}}));
         const int fetch = c->AddState("Fetch", Clip("Fetch", 1.f, false, {{0.f, Idle()}, {1.f, Fetching()}}));
         const int handDrink =
             c->AddState("HandDrink", Clip("HandDrink", 1.f, false, {{0.f, Fetching()}, {1.f, HandToMouth()}}));
@@ -306,7 +334,8 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
                                                        {"IsDeath", Mode::IfNot, 0},
                                                        {"isBtn", Mode::IfNot, 0},
                                                        {"isDrink", Mode::IfNot, 0}};
-        c->AddAnyStateTransition(death, {{"IsDeath", Mode::If, 0}, {"IsDown", Mode::IfNot, 0}}, 0.15f);
+        c->AddAnyStateTransition(death, {{"IsDeath", Mode::If, 0}, {"IsDown", Mode::IfNot, 0}, {"Up", Mode::IfNot, 0}},
+                                 0.15f);
         c->AddAnyStateTransition(drink, {{"IsDrink", Mode::If, 0}, {"IsDeath", Mode::IfNot, 0}}, 0.2f);
         c->AddAnyStateTransition(fetch, {{"isBtn", Mode::If, 0}}, 0.2f);
         c->AddAnyStateTransition(handDrink, {{"isDrink", Mode::If, 0}}, 0.2f);
@@ -316,8 +345,8 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
         settle.hasExitTime = true;
         settle.exitTime = 1.f;
         c->AddTransition(idle, gloat, {{"Gloat", Mode::If, 0}}, 0.15f);
-        c->AddTransition(idle, sigh, {{"Sigh", Mode::If, 0}}, 0.15f);
-        for (int reaction : {gloat, sigh}) {
+        c->AddTransition(idle, worry, {{"Worry", Mode::If, 0}}, 0.15f);
+        for (int reaction : {gloat, worry}) {
             auto& done = c->AddTransition(reaction, idle, {}, 0.3f);
             done.hasExitTime = true;
             done.exitTime = 1.f;
@@ -334,8 +363,17 @@ std::shared_ptr<const engine::AnimatorController> RivalPoses::Controller() {
 void RivalPoses::Update() {
     auto* animator = GetComponent<engine::Animator>();
     if (!animator) return;
+    GetUp(*animator);
+    // Two people play: he keeps the table for them, nobody's rival. He breathes and
+    // blinks, but reaches for no cup, watches none and reacts to no drink.
+    if (const LevelMgr* level = Duel(); level && level->Players() == 2) {
+        animator->SetBool("Gloat", false);
+        animator->SetBool("Worry", false);
+        if (engine::Transform* face = transform().Find("Body/Head/Face")) Look(*face, glm::vec2(0.f));
+        return;
+    }
     // The player's pips falling means the player just drank poison: he laughs. A drink of
-    // the player's judged without a fall was water: he sighs. Both wait for the result's
+    // the player's judged without a fall was water: he worries. Both wait for the result's
     // sound, and read only what the table has shown.
     bool fell = false;
     if (const BloodCtrl* pips = playerPips.Get()) {
@@ -359,7 +397,7 @@ void RivalPoses::Update() {
     }
     reactLeft_ -= engine::Time::deltaTime();
     animator->SetBool("Gloat", reactLeft_ > 0.f && reactGloat_);
-    animator->SetBool("Sigh", reactLeft_ > 0.f && !reactGloat_);
+    animator->SetBool("Worry", reactLeft_ > 0.f && !reactGloat_);
     Act(*animator);
     // Behind a screen that stops the game clock (the level won) the animator stands still;
     // a fall that has begun plays on in real time, down to the floor of the pose.
@@ -373,6 +411,23 @@ void RivalPoses::Update() {
                                    animator->GetNextAnimatorStateInfo(0).IsName("Down")
                              : (now.IsName("Death") || now.IsName("Down")) && now.normalizedTime < 1.f;
     if (falling) animator->Step(engine::Time::unscaledDeltaTime());
+}
+
+void RivalPoses::GetUp(engine::Animator& animator) {
+    const bool poisoned = animator.GetBool("IsDeath");
+    if (!poisoned) {
+        knockedOut_ = up_ = false;
+    } else if (UiManager::instance()->GetUiByName("LevelUpUI")) {
+        knockedOut_ = true;
+    } else if (knockedOut_ && !up_) {
+        // The screen covered his getting up: the next level's table shows him as he starts
+        // it, from its first frame.
+        up_ = true;
+        animator.SetBool("Up", true);
+        animator.Play("Idle");
+        animator.Step(0.f);
+    }
+    animator.SetBool("Up", up_);
 }
 
 namespace {
@@ -407,17 +462,24 @@ glm::vec3 RivalPoses::HoverTarget(bool& hovering) {
     sinceHisWait_ = nearing ? sinceHisWait_ + engine::Time::deltaTime() : 0.f;
     const float from = DuelPace::Seconds(kHoverFrom), to = DuelPace::Seconds(kHoverTo);
     if (sinceHisWait_ < from || sinceHisWait_ > to) return glm::vec3(0.f);
-    std::vector<const CupCtrl*> standing;
-    for (const auto& [slot, cup] : level->_BoomsCtrl->boomDic)
-        if (!BoomsCtrl::IsUsed(cup)) standing.push_back(cup.Get());
-    if (standing.empty()) return glm::vec3(0.f);
+    // Counted, then walked again to the one picked: asked every frame, so no list is built.
+    const auto& cups = level->_BoomsCtrl->boomDic;
+    const int standing = static_cast<int>(
+        std::count_if(cups.begin(), cups.end(), [](const auto& entry) { return !BoomsCtrl::IsUsed(entry.second); }));
+    if (standing == 0) return glm::vec3(0.f);
     // One cup or two, taken by the turn's number: never by what they hold, never from the
     // generator the duel draws from.
     const int turn = level->WaitNumber();
-    const int count = std::min<int>(1 + turn % 2, static_cast<int>(standing.size()));
+    const int count = std::min<int>(1 + turn % 2, standing);
     const float share = (sinceHisWait_ - from) / (to - from);
     const int k = std::min(count - 1, static_cast<int>(share * static_cast<float>(count)));
-    const CupCtrl* cup = standing[static_cast<size_t>((turn * 7 + k) % static_cast<int>(standing.size()))];
+    int skip = (turn * 7 + k) % standing;
+    const CupCtrl* cup = nullptr;
+    for (const auto& [slot, each] : cups)
+        if (!BoomsCtrl::IsUsed(each) && skip-- == 0) {
+            cup = each.Get();
+            break;
+        }
     hovering = true;
     return cup->transform().position() + glm::vec3(0.f, kHoverHeight, 0.f);
 }
@@ -471,9 +533,7 @@ void RivalPoses::Act(engine::Animator& animator) {
     }
     look_ += (want - look_) * std::min(1.f, dt * 8.f);
     if (!watching && glm::length(look_) < 0.02f) return;
-    for (const auto& [path, side] : {std::pair{"EyeL/PupilL", -0.01f}, std::pair{"EyeR/PupilR", 0.01f}})
-        if (engine::Transform* pupil = face->Find(path))
-            pupil->SetLocalPosition({side + 0.022f * look_.x, -0.01f + 0.02f * look_.y, 0.04f});
+    Look(*face, look_);
 }
 
 }  // namespace content

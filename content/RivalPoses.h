@@ -17,10 +17,10 @@ namespace content {
 
 // The rival's acting: the animator controller whose states answer "IsDrink", "IsDeath",
 // "isBtn" and "isDrink" with whole poses (body, arms, face), and a relief after a drink of
-// water, a gloating laugh when the player's own drink was poison and a sigh when it was
-// water. On the figure it also
-// lets a fall finish while the game clock stands still, so the level-won screen shows him
-// down rather than frozen mid-fall.
+// water, a gloating laugh when the player's own drink was poison and a worried gulp when
+// it was water (his odds got worse). On the figure it also lets a fall finish while the
+// game clock stands still, so the level-won screen shows him down rather than frozen
+// mid-fall, and has him on his feet once that screen is gone.
 class RivalPoses : public engine::Behaviour {
     ENGINE_COMPONENT(RivalPoses)
 public:
@@ -35,7 +35,7 @@ public:
         r.Visit(duel_);
     }
 
-    // Seconds after the player's result before he reacts (a laugh at poison, a sigh at
+    // Seconds after the player's result before he reacts (a laugh at poison, worry at
     // water): the result's own sound comes first.
     static constexpr float kReactSeconds = 0.3f;
 
@@ -45,6 +45,8 @@ private:
     void Act(engine::Animator& animator);
     glm::vec3 HoverTarget(bool& hovering);
     LevelMgr* Duel();
+    // Knocked out behind the level-won screen: up as the next level shows.
+    void GetUp(engine::Animator& animator);
 
     int lastHp_ = -1;
     int lastDrunk_ = -1;
@@ -56,6 +58,8 @@ private:
     glm::vec2 look_{0.f};
     engine::Ref<LevelMgr> duel_;
     int findIn_ = 0;
+    bool knockedOut_ = false;
+    bool up_ = false;
 };
 
 }  // namespace content

@@ -17,6 +17,7 @@
 #include "game/modes/Results.h"
 #include "game/record/Recorder.h"
 #include "game/record/Replayer.h"
+#include "game/review/ReviewPanel.h"
 #include "game/screens/ScreenFlow.h"
 
 namespace content {
@@ -42,6 +43,7 @@ bool Startup::Begin(engine::World& world, const std::string& scene) {
     PlayOptions::Load();
     Results::Install();
     Recorder::Install();
+    ReviewPanel::Install();
     Recorder::NoteSetting(FirstRunHelp::kSeenKey);
     Replayer::ApplyArmed();
     if (scene == "Boot") return true;

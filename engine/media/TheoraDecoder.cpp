@@ -28,6 +28,7 @@ struct TheoraDecoder::State {
     th_comment comment{};
     th_setup_info* setup = nullptr;
     th_dec_ctx* dec = nullptr;
+    bool refused = false;  // th_decode_alloc said no
     // headerin hands back the first frame's packet; it is decoded before any other.
     ogg_packet pending{};
     bool havePending = false;
@@ -163,9 +164,10 @@ bool TheoraDecoder::Open(const std::filesystem::path& file, std::string& error) 
         error = "a reserved pixel format";
         return false;
     }
-    s.dec = th_decode_alloc(&s.info, s.setup);
-    if (!s.dec) {
-        error = "libtheora refused the stream's parameters";
+    // The decoding context (reference frames, some megabytes) waits for the first frame:
+    // a clip loaded only for its length never needs one.
+    if (ti.keyframe_granule_shift < 0 || ti.keyframe_granule_shift > 31) {
+        error = "an unusable key frame granule shift";
         return false;
     }
     info_.width = static_cast<int>(ti.pic_width);
@@ -182,7 +184,12 @@ bool TheoraDecoder::Open(const std::filesystem::path& file, std::string& error) 
 
 bool TheoraDecoder::NextFrame() {
     State& s = *s_;
-    if (!s.dec) return false;
+    if (!s.setup || s.refused) return false;
+    if (!s.dec) {
+        s.dec = th_decode_alloc(&s.info, s.setup);
+        s.refused = !s.dec;
+        if (s.refused) return false;
+    }
     ogg_packet op;
     while (s.NextPacket(op)) {
         if (th_packet_isheader(&op)) continue;
@@ -199,12 +206,20 @@ bool TheoraDecoder::NextFrame() {
 
 int64_t TheoraDecoder::CountFrames() {
     State& s = *s_;
-    if (!s.dec) return 0;
+    if (!s.setup) return 0;
     s.havePending = false;
     ogg_page page;
     while (s.ReadPage(page)) {
     }
-    return s.lastGranule >= 0 ? th_granule_frame(s.dec, s.lastGranule) + 1 : 0;
+    if (s.lastGranule < 0) return 0;
+    // th_granule_frame without a decoding context: the key frame's number above the
+    // shift, frames since it below. Streams from 3.2.1 on count frames from 1.
+    const int shift = s.info.keyframe_granule_shift;
+    const ogg_int64_t keyFrame = s.lastGranule >> shift;
+    const ogg_int64_t count = keyFrame + (s.lastGranule - (keyFrame << shift));
+    const bool fromOne = s.info.version_major > 3 || (s.info.version_major == 3 && s.info.version_minor > 2) ||
+                         (s.info.version_major == 3 && s.info.version_minor == 2 && s.info.version_subminor >= 1);
+    return fromOne ? count : count + 1;
 }
 
 void TheoraDecoder::ConvertToRgba(uint8_t* rgba) const {

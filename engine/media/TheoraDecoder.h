@@ -32,7 +32,8 @@ public:
     bool Open(const std::filesystem::path& file, std::string& error);
     const Info& info() const { return info_; }
 
-    // Decodes the next frame; false at the end of the stream.
+    // Decodes the next frame; false at the end of the stream (or when libtheora cannot
+    // decode it at all). The first call makes the decoding context.
     bool NextFrame();
     // Index of the last decoded frame (0 is the first), -1 before the first.
     int64_t frameIndex() const { return frameIndex_; }

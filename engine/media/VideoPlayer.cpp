@@ -135,23 +135,31 @@ void VideoPlayer::Decode(int64_t index) {
         decoder_ = std::make_unique<TheoraDecoder>();
         std::string error;
         if (!decoder_->Open(c->file(), error)) {
-            Log::Errorf("VideoPlayer: cannot decode {} ({}); the clip ends at once", c->file().string(), error);
-            decoder_.reset();
-            decodeFailed_ = true;
-            Finish();
+            FailDecoding(error);
             return;
         }
     }
     while (decoder_->frameIndex() < index && decoder_->NextFrame()) {
     }
+    if (decoder_->frameIndex() < 0) {
+        FailDecoding("no frame decodes");
+        return;
+    }
     Sprite* pic = picture();
-    if (!pic || decoder_->frameIndex() < 0) return;
+    if (!pic) return;
     const TheoraDecoder::Info& info = decoder_->info();
     if (info.width != pic->width() || info.height != pic->height()) return;
     if (pic->pixels().size() < static_cast<size_t>(pic->width()) * pic->height() * 4) return;
     decoder_->ConvertToRgba(pic->mutablePixels().data());
     pic->MarkChanged();
     shownFrame_ = index;
+}
+
+void VideoPlayer::FailDecoding(const std::string& reason) {
+    Log::Errorf("VideoPlayer: cannot decode {} ({}); the clip ends at once", playingClip_->file().string(), reason);
+    decoder_.reset();
+    decodeFailed_ = true;
+    Finish();
 }
 
 std::string VideoPlayer::Name() const { return HasGameObject() ? gameObject().name() : std::string("?"); }

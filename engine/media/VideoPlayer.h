@@ -65,6 +65,7 @@ private:
     void ShowFrameAt(double seconds);
     void Decode(int64_t index);
     void Finish();
+    void FailDecoding(const std::string& reason);
     std::string Name() const;
     void RaiseLoopPointReached();
 

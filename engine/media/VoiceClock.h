@@ -1,7 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/media/Playhead.h"
 
@@ -13,6 +14,8 @@ namespace engine {
 // before the device has opened, or with none to open).
 class VoiceClock {
 public:
+    VoiceClock() { voices_.reserve(32); }
+
     using Voice = uint64_t;
     struct Entry {
         Playhead playhead;
@@ -35,10 +38,14 @@ public:
     double Position(Voice voice, double now) const;
     float Volume(Voice voice) const;
     size_t size() const { return voices_.size(); }
-    const std::unordered_map<Voice, Entry>& voices() const { return voices_; }
+    // In the order they were started.
+    const std::vector<std::pair<Voice, Entry>>& voices() const { return voices_; }
 
 private:
-    std::unordered_map<Voice, Entry> voices_;
+    // A few at a time, kept in one block: a sound's start makes no allocation.
+    std::vector<std::pair<Voice, Entry>> voices_;
+    std::vector<std::pair<Voice, Entry>>::iterator Find(Voice voice);
+    std::vector<std::pair<Voice, Entry>>::const_iterator Find(Voice voice) const;
 };
 
 }  // namespace engine

@@ -195,6 +195,9 @@ void FrameRenderer::Draw(int width, int height) {
     // The canvas lays out against the size it is drawn at.
     if (Canvas::ScreenSize() != glm::ivec2(width, height)) Canvas::SetScreenSize(width, height);
     canvas_.Draw(width, height);
+    // Renderings up to half a frame's bytes stay: labels come and go (a turn's banner every
+    // exchange), and a label rendered again is new text (SDL_ttf allocating) on that frame.
+    text_.SetKeptBytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 2);
     text_.EndFrame();
     sprites_.EndFrame();
 }

@@ -65,6 +65,7 @@ TextCache::TextCache(SDL_Renderer* renderer, FontFace face) : renderer_(renderer
 }
 
 void TextCache::Release(Texture& t) {
+    bytes_ -= static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
     if (t.texture) SDL_DestroyTexture(t.texture);
     if (t.surface) SDL_FreeSurface(t.surface);
     t = Texture{};
@@ -331,6 +332,7 @@ const TextCache::Texture* TextCache::Render(const Key& key, const std::vector<Ru
     if (!e.texture.empty()) {
         e.texture.width = size.x;
         e.texture.height = size.y;
+        bytes_ += static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4;
     }
     return &e.texture;
 }
@@ -338,13 +340,17 @@ const TextCache::Texture* TextCache::Render(const Key& key, const std::vector<Ru
 void TextCache::EndFrame(int keepFrames) {
     ++frame_;
     if (frame_ % 60 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames)) {
-            Release(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+    // Once a second, a look for the longest unused entry at a time (there are a few
+    // hundred at most): sorting them would allocate.
+    while (bytes_ > keptBytes_ || keptBytes_ == 0) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames) &&
+                (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == entries_.end()) return;
+        Release(oldest->second.texture);
+        entries_.erase(oldest);
     }
 }
 

@@ -63,8 +63,13 @@ public:
     // Lays out and renders the runs under key. Returns nullptr when there is no font or
     // the text is empty.
     const Texture* Render(const Key& key, const std::vector<Run>& runs);
-    // Advances the cache clock; entries not used for `keepFrames` frames go.
+    // Advances the cache clock; entries not used for `keepFrames` frames go, the longest
+    // unused first, while the renderings together hold more than the kept bytes.
     void EndFrame(int keepFrames = 600);
+    // Bytes of renderings that stay however long they go unused (0 by default): a label
+    // shown again a while later (a turn's banner) is then not laid out and rendered anew.
+    void SetKeptBytes(size_t bytes) { keptBytes_ = bytes; }
+    size_t bytes() const { return bytes_; }
 
     // The font could be opened (reported once when not).
     bool hasFont();
@@ -113,7 +118,7 @@ private:
         int top, ascent, height, skip;
     };
 
-    static void Release(Texture& t);
+    void Release(Texture& t);
     static uint64_t Hash(const Key& key);
     static bool Matches(const Entry& e, const Key& key);
     void Layout(const Key& key, const std::vector<Run>& runs);
@@ -132,6 +137,8 @@ private:
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t frame_ = 0;
     size_t renders_ = 0;
+    size_t bytes_ = 0;
+    size_t keptBytes_ = 0;
 
     // Layout scratch.
     std::vector<Piece> pieces_;

@@ -1,25 +1,21 @@
 #pragma once
-#include <functional>
-
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/SmallFunction.h"
 
 namespace engine {
 
 // One running animation of a value on the scaled clock. It captures its start value when
 // it begins (after its delay), and is killed silently, without its callback, once its
-// target is destroyed.
+// target is destroyed. Its manager keeps ended tweens to make the next ones from.
 class Tween {
 public:
-    using Begin = std::function<void()>;
-    using Apply = std::function<void(float)>;
+    enum class Phase { Begin, Apply };
+    // Called once with Begin (to take the start value), then with Apply and the eased
+    // fraction each frame; one callable, so the start value lives in it.
+    using Drive = SmallFunction<void(Phase, float)>;
 
-    Tween(Ref<Object> target, float duration, Begin begin, Apply apply)
-        : target_(target),
-          hasTarget_(static_cast<bool>(target)),
-          duration_(duration),
-          begin_(std::move(begin)),
-          apply_(std::move(apply)) {}
+    Tween(Ref<Object> target, float duration, Drive drive) { Reset(target, duration, std::move(drive)); }
 
     Tween& SetDelay(float seconds) {
         delay_ = seconds;
@@ -29,7 +25,7 @@ public:
         ease_ = ease;
         return *this;
     }
-    Tween& OnComplete(std::function<void()> fn) {
+    Tween& OnComplete(SmallFunction<void()> fn) {
         onComplete_ = std::move(fn);
         return *this;
     }
@@ -47,9 +43,21 @@ public:
 
 private:
     friend class TweenManager;
+    // Made anew in place: every field as a fresh tween's.
+    void Reset(Ref<Object> target, float duration, Drive drive) {
+        target_ = target;
+        hasTarget_ = static_cast<bool>(target);
+        duration_ = duration;
+        delay_ = elapsed_ = carry_ = 0.0;
+        ease_ = Ease::OutQuad;
+        unscaled_ = started_ = killed_ = false;
+        drive_ = std::move(drive);
+        onComplete_ = nullptr;
+    }
+
     Ref<Object> target_;
-    bool hasTarget_;
-    float duration_;
+    bool hasTarget_ = false;
+    float duration_ = 0.f;
     // Summed in double: float sums of small steps drift by more than a frame over a wait.
     double delay_ = 0.0;
     double elapsed_ = 0.0;
@@ -60,9 +68,8 @@ private:
     bool unscaled_ = false;
     bool started_ = false;
     bool killed_ = false;
-    Begin begin_;
-    Apply apply_;
-    std::function<void()> onComplete_;
+    Drive drive_;
+    SmallFunction<void()> onComplete_;
 };
 
 }  // namespace engine

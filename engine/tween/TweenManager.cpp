@@ -14,6 +14,7 @@ TweenManager& TweenManager::Of(World& world) { return world.Service<TweenManager
 
 TweenManager::TweenManager(World& world) {
     tweens_.reserve(256);
+    spare_.reserve(256);
     world.AddPhase(FramePhase::Tweens,
                    [this, &world] { Update(world.clock().deltaTime, world.clock().unscaledDeltaTime); });
 }
@@ -21,10 +22,17 @@ TweenManager::TweenManager(World& world) {
 // Tweens of targets that outlive the world end here with no callback.
 TweenManager::~TweenManager() { KillAll(); }
 
-Tween& TweenManager::Add(std::unique_ptr<Tween> tween) {
-    if (completing_) tween->carry_ = overshoot_;
-    tweens_.push_back(std::move(tween));
-    return *tweens_.back();
+Tween& TweenManager::Add(Ref<Object> target, float duration, Tween::Drive drive) {
+    if (spare_.empty()) {
+        tweens_.push_back(std::make_unique<Tween>(target, duration, std::move(drive)));
+    } else {
+        tweens_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        tweens_.back()->Reset(target, duration, std::move(drive));
+    }
+    Tween& tween = *tweens_.back();
+    if (completing_) tween.carry_ = overshoot_;
+    return tween;
 }
 
 void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
@@ -48,12 +56,12 @@ void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
         }
         if (!t.started_) {
             t.started_ = true;
-            if (t.begin_) t.begin_();
+            if (t.drive_) t.drive_(Tween::Phase::Begin, 0.f);
         }
         t.elapsed_ += dt;
         const bool done = t.duration_ <= 0.f || t.elapsed_ + kEpsilon >= t.duration_;
         const float frac = done ? 1.f : static_cast<float>(t.elapsed_ / t.duration_);
-        if (t.apply_) t.apply_(Evaluate(t.ease_, frac));
+        if (t.drive_) t.drive_(Tween::Phase::Apply, Evaluate(t.ease_, frac));
         if (done && !t.killed_) {
             t.killed_ = true;
             // The callback may add tweens (and so reallocate the list): move it out first.
@@ -67,8 +75,25 @@ void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
         }
     }
     updating_ = false;
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->killed_; }),
-                  tweens_.end());
+    Sweep();
+}
+
+void TweenManager::Sweep() {
+    // Ended tweens keep their places in order for the next ones; what they hold goes now.
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        if (!tweens_[i]->killed_) {
+            if (kept != i) std::swap(tweens_[kept], tweens_[i]);
+            ++kept;
+            continue;
+        }
+        Tween& t = *tweens_[i];
+        t.drive_ = nullptr;
+        t.onComplete_ = nullptr;
+        t.target_ = Ref<Object>();
+    }
+    for (size_t i = kept; i < tweens_.size(); ++i) spare_.push_back(std::move(tweens_[i]));
+    tweens_.resize(kept);
 }
 
 int TweenManager::Kill(const Object* target) {
@@ -83,7 +108,7 @@ int TweenManager::Kill(const Object* target) {
 
 void TweenManager::KillAll() {
     for (auto& t : tweens_) t->killed_ = true;
-    if (!updating_) tweens_.clear();
+    if (!updating_) Sweep();
 }
 
 size_t TweenManager::ActiveCount() const {

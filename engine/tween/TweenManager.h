@@ -19,7 +19,8 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    Tween& Add(std::unique_ptr<Tween> tween);
+    // A tween made from an ended one when there is one.
+    Tween& Add(Ref<Object> target, float duration, Tween::Drive drive);
     void Update(double deltaTime, double unscaledDeltaTime);
     // Kills the tweens of a target, without callbacks; returns how many.
     int Kill(const Object* target);
@@ -27,7 +28,12 @@ public:
     size_t ActiveCount() const;
 
 private:
+    // Moves ended tweens to the spares, the live ones keeping their order.
+    void Sweep();
+
     std::vector<std::unique_ptr<Tween>> tweens_;
+    // Ended tweens, their callbacks let go, waiting to be made again.
+    std::vector<std::unique_ptr<Tween>> spare_;
     bool updating_ = false;
     // Set while a completion callback runs: how far its tween overshot its end.
     bool completing_ = false;

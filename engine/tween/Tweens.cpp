@@ -1,7 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include <cmath>
-#include <memory>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -12,9 +12,10 @@
 namespace engine {
 namespace {
 
-Tween& Add(Ref<Object> target, float duration, Tween::Begin begin, Tween::Apply apply) {
-    return TweenManager::Of(World::Current())
-        .Add(std::make_unique<Tween>(target, duration, std::move(begin), std::move(apply)));
+using Phase = Tween::Phase;
+
+Tween& Add(Ref<Object> target, float duration, Tween::Drive drive) {
+    return TweenManager::Of(World::Current()).Add(target, duration, std::move(drive));
 }
 
 // Signed shortest difference from a to b, in degrees; exactly half a turn goes forward.
@@ -25,31 +26,30 @@ float DeltaAngle(float a, float b) {
     return d;
 }
 
-struct VecState {
-    glm::vec3 from{0.f};
-};
-
+// Each drive keeps its start value in itself: making a tween allocates nothing.
 template <class Get, class Set>
 Tween& Vec3(Transform& t, glm::vec3 to, float duration, Get get, Set set) {
-    auto s = std::make_shared<VecState>();
-    Transform* tp = &t;
-    return Add(
-        Ref<Object>(t), duration, [s, tp, get] { s->from = get(*tp); },
-        [s, tp, to, set](float k) { set(*tp, s->from + (to - s->from) * k); });
+    return Add(Ref<Object>(t), duration, [tp = &t, to, get, set, from = glm::vec3(0.f)](Phase phase, float k) mutable {
+        if (phase == Phase::Begin)
+            from = get(*tp);
+        else
+            set(*tp, from + (to - from) * k);
+    });
 }
 
 // Moves one axis and leaves the others as they are now (another tween may drive them).
 template <class Get, class Shift>
 Tween& Axis(Transform& t, int axis, float to, float duration, Get get, Shift shift) {
-    auto s = std::make_shared<VecState>();
-    Transform* tp = &t;
-    return Add(
-        Ref<Object>(t), duration, [s, tp, get] { s->from = get(*tp); },
-        [s, tp, axis, to, get, shift](float k) {
-            glm::vec3 delta(0.f);
-            delta[axis] = s->from[axis] + (to - s->from[axis]) * k - get(*tp)[axis];
-            shift(*tp, delta);
-        });
+    return Add(Ref<Object>(t), duration,
+               [tp = &t, axis, to, get, shift, from = glm::vec3(0.f)](Phase phase, float k) mutable {
+                   if (phase == Phase::Begin) {
+                       from = get(*tp);
+                       return;
+                   }
+                   glm::vec3 delta(0.f);
+                   delta[axis] = from[axis] + (to - from[axis]) * k - get(*tp)[axis];
+                   shift(*tp, delta);
+               });
 }
 
 // Shifts the local position by a world-space offset. Writing the whole world position back
@@ -62,38 +62,46 @@ void ShiftWorld(Transform& t, glm::vec3 worldDelta) {
 
 template <class Get, class Set>
 Tween& Euler(Transform& t, glm::vec3 to, float duration, Get get, Set set) {
-    auto s = std::make_shared<std::pair<glm::vec3, glm::vec3>>();  // start, change
-    Transform* tp = &t;
+    return Add(Ref<Object>(t), duration,
+               [tp = &t, to, get, set, start = glm::vec3(0.f), change = glm::vec3(0.f)](Phase phase, float k) mutable {
+                   if (phase == Phase::Begin) {
+                       start = get(*tp);
+                       for (int i = 0; i < 3; ++i) change[i] = DeltaAngle(start[i], to[i]);
+                   } else {
+                       set(*tp, start + change * k);
+                   }
+               });
+}
+
+// A value through a getter and setter.
+template <class T>
+Tween& Through(Ref<Object> target, std::function<T()> getter, std::function<void(T)> setter, T to, float duration) {
     return Add(
-        Ref<Object>(t), duration,
-        [s, tp, to, get] {
-            s->first = get(*tp);
-            for (int i = 0; i < 3; ++i) s->second[i] = DeltaAngle(s->first[i], to[i]);
-        },
-        [s, tp, set](float k) { set(*tp, s->first + s->second * k); });
+        target, duration,
+        [getter = std::move(getter), setter = std::move(setter), to, from = T(0.f)](Phase phase, float k) mutable {
+            if (phase == Phase::Begin)
+                from = getter();
+            else
+                setter(from + (to - from) * k);
+        });
 }
 
 }  // namespace
 
 Tween& Tweens::Float(Ref<Object> target, std::function<float()> getter, std::function<void(float)> setter, float to,
                      float duration) {
-    auto from = std::make_shared<float>(0.f);
-    return Add(
-        target, duration, [from, getter] { *from = getter(); },
-        [from, setter, to](float k) { setter(*from + (to - *from) * k); });
+    return Through(target, std::move(getter), std::move(setter), to, duration);
 }
 
 Tween& Tweens::Value(Ref<Object> target, float from, float to, float duration) {
-    auto value = std::make_shared<float>(from);
-    return Add(target, duration, nullptr, [value, from, to](float k) { *value = from + (to - from) * k; });
+    return Add(target, duration, [value = from, from, to](Phase phase, float k) mutable {
+        if (phase == Phase::Apply) value = from + (to - from) * k;
+    });
 }
 
 Tween& Tweens::Color(Ref<Object> target, std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
                      glm::vec4 to, float duration) {
-    auto from = std::make_shared<glm::vec4>(0.f);
-    return Add(
-        target, duration, [from, getter] { *from = getter(); },
-        [from, setter, to](float k) { setter(*from + (to - *from) * k); });
+    return Through(target, std::move(getter), std::move(setter), to, duration);
 }
 
 Tween& Tweens::Move(Transform& t, glm::vec3 to, float duration) {
@@ -133,39 +141,37 @@ Tween& Tweens::LocalRotate(Transform& t, glm::vec3 toEuler, float duration) {
 
 Tween& Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,
                              bool fadeOut) {
-    struct Shake {
-        glm::vec3 origin{0.f};
-        std::vector<glm::vec3> points;
-    };
-    auto s = std::make_shared<Shake>();
-    Transform* tp = &t;
     const int segments = std::max(2, static_cast<int>(std::lround(vibrato * duration)));
-    Tween& tw = Add(
-        Ref<Object>(t), duration,
-        [s, tp, segments, strength, randomness, fadeOut] {
-            s->origin = tp->position();
-            s->points.assign(1, glm::vec3(0.f));
-            float angle = Random::Range(0.f, 360.f);
-            for (int i = 1; i < segments; ++i) {
-                const float fade = fadeOut ? 1.f - static_cast<float>(i) / segments : 1.f;
-                // Each kick turns away from the last by about half a turn, give or take randomness.
-                angle += 180.f + Random::Range(-randomness, randomness);
-                const float r = glm::radians(angle);
-                // A unit direction: the kick never goes further than the strength.
-                const float z = Random::Range(-1.f, 1.f) * 0.3f;
-                const glm::vec3 dir = glm::normalize(glm::vec3(std::cos(r), std::sin(r), z));
-                s->points.push_back(dir * strength * fade);
-            }
-            s->points.push_back(glm::vec3(0.f));
-        },
-        [s, tp, snapping](float k) {
-            const float pos = k * static_cast<float>(s->points.size() - 1);
-            const size_t i = std::min(static_cast<size_t>(pos), s->points.size() - 2);
-            const float f = pos - static_cast<float>(i);
-            glm::vec3 p = s->origin + s->points[i] + (s->points[i + 1] - s->points[i]) * f;
-            if (snapping) p = glm::round(p);
-            tp->SetPosition(p);
-        });
+    // The kicks are drawn when it begins; their list is the one thing a tween allocates.
+    Tween& tw = Add(Ref<Object>(t), duration,
+                    [tp = &t, segments, strength, randomness, fadeOut, snapping, origin = glm::vec3(0.f),
+                     points = std::vector<glm::vec3>()](Phase phase, float k) mutable {
+                        if (phase == Phase::Begin) {
+                            origin = tp->position();
+                            points.reserve(static_cast<size_t>(segments) + 1);
+                            points.assign(1, glm::vec3(0.f));
+                            float angle = Random::Range(0.f, 360.f);
+                            for (int i = 1; i < segments; ++i) {
+                                const float fade = fadeOut ? 1.f - static_cast<float>(i) / segments : 1.f;
+                                // Each kick turns away from the last by about half a turn, give or take
+                                // randomness.
+                                angle += 180.f + Random::Range(-randomness, randomness);
+                                const float r = glm::radians(angle);
+                                // A unit direction: the kick never goes further than the strength.
+                                const float z = Random::Range(-1.f, 1.f) * 0.3f;
+                                const glm::vec3 dir = glm::normalize(glm::vec3(std::cos(r), std::sin(r), z));
+                                points.push_back(dir * strength * fade);
+                            }
+                            points.push_back(glm::vec3(0.f));
+                            return;
+                        }
+                        const float pos = k * static_cast<float>(points.size() - 1);
+                        const size_t i = std::min(static_cast<size_t>(pos), points.size() - 2);
+                        const float f = pos - static_cast<float>(i);
+                        glm::vec3 p = origin + points[i] + (points[i + 1] - points[i]) * f;
+                        if (snapping) p = glm::round(p);
+                        tp->SetPosition(p);
+                    });
     tw.SetEase(Ease::Linear);
     return tw;
 }

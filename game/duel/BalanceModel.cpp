@@ -174,23 +174,31 @@ BalanceModel::State BalanceModel::SpendBandage(State s) const {
 }
 
 double BalanceModel::PerfectTurn(const State& s) {
-    const int u = s.uw + s.up;
+    Option options[6];
+    const int n = PerfectOptions(s, options);
     double best = 0;
+    for (int i = 0; i < n; ++i) best = std::max(best, options[i].value);
+    return best;
+}
+
+int BalanceModel::PerfectOptions(const State& s, Option* out) {
+    const int u = s.uw + s.up;
+    int n = 0;
     // The switch's pass, before the rack's first drink or look: the rival opens it instead.
     if (s.passes > 0 && s.fresh && s.kw + s.kp == 0 && s.bandages > 0) {
         State p = s;
         --p.bandages;
         p = Claim(p);
         --p.passes;
-        best = std::max(best, RivalTurn(p));
+        out[n++] = {Choice::Pass, RivalTurn(p)};
     }
-    if (u > 0) best = std::max(best, DrinkUnknown(s));
+    if (u > 0) out[n++] = {Choice::DrinkUnknown, DrinkUnknown(s)};
     if (s.kw > 0) {
         State w = s;
         --w.kw;
-        best = std::max(best, AfterDrink(w, true, false));
+        out[n++] = {Choice::DrinkKnownWater, AfterDrink(w, true, false)};
     }
-    if (s.kp > 0) best = std::max(best, DrinkKnownPoison(s));
+    if (s.kp > 0) out[n++] = {Choice::DrinkKnownPoison, DrinkKnownPoison(s)};
     if (MayLook(s)) {
         State base = SpendLoupe(s);
         State w = base, p = base;
@@ -205,10 +213,72 @@ double BalanceModel::PerfectTurn(const State& s) {
             ++p.kp;
             look += static_cast<double>(s.up) / u * PlayerTurn(p);
         }
-        best = std::max(best, look);
+        out[n++] = {Choice::Look, look};
     }
-    if (MayBandage(s)) best = std::max(best, PlayerTurn(SpendBandage(s)));
-    return best;
+    if (MayBandage(s)) out[n++] = {Choice::Bandage, PlayerTurn(SpendBandage(s))};
+    return n;
+}
+
+template <class F>
+double BalanceModel::Settle(F f) {
+    // Reaching only states settled already (a game's positions, once WinRate has run), one
+    // pass reads their values; a state new to the model needs the sweeps.
+    const size_t known = player_.size() + rival_.size();
+    if (known > 0) {
+        const double value = f();
+        if (player_.size() + rival_.size() == known) return value;
+    }
+    double last = -1, value = 0;
+    for (int sweep = 0; sweep < 100000; ++sweep) {
+        ++sweep_;
+        changed_ = 0;
+        value = f();
+        if (std::abs(value - last) < 1e-13 && changed_ < 1e-13) break;
+        last = value;
+    }
+    return value;
+}
+
+BalanceModel::State BalanceModel::FromPosition(const Position& p) const {
+    State s{};
+    s.level = p.level;
+    s.hp = std::min(p.hp, BandageCap(p.level));
+    s.he = p.he;
+    s.uw = p.unknownWater;
+    s.up = p.unknownPoison;
+    s.kw = p.knownWater;
+    s.kp = p.knownPoison;
+    // Where the items never run out the model holds one of each throughout.
+    s.loupes = unlimited_ ? 1 : p.loupes;
+    s.bandages = unlimited_ ? 1 : p.bandages;
+    const bool ads = usesAds_ && rules_.itemsOnWatchedAd;
+    s.adLoupes = ads ? p.adLoupes : 0;
+    s.adBandages = ads ? p.adBandages : 0;
+    s.rivalLoupes = p.rivalLoupes;
+    s.rack = p.rackInLevel;
+    s.passes = p.passes;
+    s.fresh = p.fresh ? 1 : 0;
+    return Claim(s);
+}
+
+double BalanceModel::ValueAt(const Position& p, bool playerToMove) {
+    const State s = FromPosition(p);
+    if (Standing(s) == 0) return Settle([&] { return NewRack(s, s.rack + 1); });
+    return Settle([&] { return Turn(s, playerToMove); });
+}
+
+std::vector<BalanceModel::Option> BalanceModel::Options(const Position& p) {
+    const State s = FromPosition(p);
+    Option options[6];
+    int n = 0;
+    // Every option's value holds still once the sum of them and the states behind do.
+    Settle([&] {
+        n = PerfectOptions(s, options);
+        double sum = 0;
+        for (int i = 0; i < n; ++i) sum += options[i].value;
+        return sum;
+    });
+    return {options, options + n};
 }
 
 double BalanceModel::DrinkUnknown(const State& s) {

@@ -28,6 +28,30 @@ public:
     // advertisement's item.
     static BalanceModel PerfectWithoutAds(const DuelRules& rules);
 
+    // A moment of a game as the player can know it: the counts of the standing cups he
+    // has seen and not seen, never which of the unseen hold poison.
+    struct Position {
+        int level = 0;  // 0 for the first
+        int hp = 0, he = 0;
+        int unknownWater = 0, unknownPoison = 0, knownWater = 0, knownPoison = 0;
+        int loupes = 1, bandages = 1;
+        int adLoupes = 0, adBandages = 0;  // advertisements still to be had this level
+        int rivalLoupes = 0;               // the rival's looks left this level
+        int rackInLevel = 0;
+        int passes = 0;
+        bool fresh = true;  // nothing drunk from this rack yet
+    };
+    enum class Choice { DrinkUnknown, DrinkKnownWater, DrinkKnownPoison, Look, Bandage, Pass };
+    struct Option {
+        Choice choice;
+        double value;  // the chance to win the game after it, the perfect play from there
+    };
+    // The chance to win the game from `p`, with the player or the rival to move, the
+    // player playing perfectly from there.
+    double ValueAt(const Position& p, bool playerToMove);
+    // What the rules let the player do at `p` on his turn, each with its chance.
+    std::vector<Option> Options(const Position& p);
+
 private:
     struct State {
         int level, hp, he, uw, up, kw, kp, loupes, bandages, adLoupes, adBandages, rivalLoupes, rack, passes, fresh;
@@ -44,6 +68,12 @@ private:
     double AfterDrink(State s, bool player, bool poison);
     double PlayerTurn(const State& s);
     double PerfectTurn(const State& s);
+    // The perfect player's choices at `s`, each valued; `out` holds at most six.
+    int PerfectOptions(const State& s, Option* out);
+    State FromPosition(const Position& p) const;
+    // Sweeps until `f` and every state it reaches hold still.
+    template <class F>
+    double Settle(F f);
     double BotTurn(const State& s);
     double BotChoose(const State& s);
     double DrinkUnknown(const State& s);

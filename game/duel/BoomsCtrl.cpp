@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <glm/geometric.hpp>
+
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/DuelMoments.h"
@@ -31,6 +35,13 @@ void BoomsCtrl::VisitRefs(engine::RefRemapper& r) {
 }
 
 bool BoomsCtrl::IsUsed(const Ref<CupCtrl>& cup) { return !cup || cup->isBoom; }
+
+bool BoomsCtrl::OnItsSlot(const CupCtrl* cup) {
+    // Play cups sit at their anchor's origin; a lift or a carry moves them off it.
+    constexpr float kOff = 0.01f;
+    return cup && !cup->isBoom && cup->gameObject().activeInHierarchy() &&
+           glm::length(cup->transform().localPosition()) < kOff;
+}
 
 std::vector<int> BoomsCtrl::SlotsFor(int count) {
     switch (count) {
@@ -145,8 +156,15 @@ void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
     boomDic.clear();
     ClearBoom();
     if (!_Turntable) return;
+    // The rack's first turn starts at 4 s: the table is back by then, so "Your turn" never
+    // shows over a turning table and the rival's hand never reaches over one; it stands
+    // still for what is left of the 6 s (the slot map at 2 s and the cup buttons at 6 s
+    // keep their times).
+    const float pause = DuelPace::Seconds(1.f);
+    const float back = DuelPace::Seconds(1.f);
+    const float still = DuelPace::Seconds(4.f) - pause - back;
     GameSounds::Turntable();
-    Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 180, 0), DuelPace::Seconds(2.f)).OnComplete([this, n] {
+    Turn(glm::vec3(0, 180, 0), DuelPace::Seconds(2.f)).OnComplete([this, n, pause, back, still] {
         const auto* play = PlayAnchors(n);
         GameObject* tmpl = engine::Resources::Load<GameObject>("Prefab/Boom/Water");
         for (int slot : SlotsFor(n)) {
@@ -158,18 +176,29 @@ void BoomsCtrl::ShowBoom(const std::vector<Ref<GameObject>>& booms) {
             cup.SetActive(false);
             boomDic[slot] = cup.GetComponent<CupCtrl>();
         }
-        Tweens::Value(this, 0.f, 2.f, DuelPace::Seconds(2.f)).OnComplete([this] {
+        Tweens::Value(this, 0.f, 2.f, pause).OnComplete([this, back, still] {
             GameSounds::Turntable();
             SwapInPlayCups();
-            Tweens::LocalRotate(_Turntable->transform(), glm::vec3(0, 0, 0), DuelPace::Seconds(2.f)).OnComplete([this] {
+            Turn(glm::vec3(0, 0, 0), back).OnComplete([this, still] {
                 // The real cups have had their moment: behind the play cups they would
                 // only suggest an order that is not there.
                 SwapInPlayCups();
-                if (LevelMgr* level = LevelMgr::instance(); level && level->_GameUI) level->_GameUI->BoomBtnShow();
-                Log::Info("=====炸弹展示生成完成=====");
+                Tweens::Value(this, 0.f, 1.f, still).OnComplete([this] { PresentationOver(); });
             });
         });
     });
+}
+
+engine::Tween& BoomsCtrl::Turn(glm::vec3 euler, float seconds) {
+    turningUntil_ = engine::Time::time() + seconds;
+    return Tweens::LocalRotate(_Turntable->transform(), euler, seconds);
+}
+
+float BoomsCtrl::TurningLeft() const { return static_cast<float>(std::max(0.0, turningUntil_ - engine::Time::time())); }
+
+void BoomsCtrl::PresentationOver() {
+    if (LevelMgr* level = LevelMgr::instance(); level && level->_GameUI) level->_GameUI->BoomBtnShow();
+    Log::Info("=====炸弹展示生成完成=====");
 }
 
 bool BoomsCtrl::UseBoom(int index) {

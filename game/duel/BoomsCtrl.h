@@ -10,7 +10,8 @@
 
 namespace engine {
 class Material;
-}
+class Tween;
+}  // namespace engine
 class CupCtrl;
 
 // The cup rack on the turntable: presents each rack (half turn, play cups into numbered
@@ -51,6 +52,9 @@ public:
 
     // A drunk cup's object is gone; its slot stays in the map as used.
     static bool IsUsed(const engine::Ref<CupCtrl>& cup);
+    // The cup stands where its slot put it: not drunk, not lifted or carried. What marks a
+    // cup on the table (its tags) stays with the table, not with a glass in the air.
+    static bool OnItsSlot(const CupCtrl* cup);
     // The slots of a rack of `count` cups (3: 1..3, 4: 0..3, 5: 0..4).
     static std::vector<int> SlotsFor(int count);
 
@@ -58,6 +62,11 @@ public:
 
     // The presentation's real cups are on the table (not lifted out of view).
     bool ShowingRealCups() const { return realCupsOut_; }
+    // A new rack is rolled but not shown yet: the last one's result (or the level-won
+    // screen) is still up.
+    bool RackWaiting() const { return realCupsWaiting_; }
+    // Game seconds until the turntable stands still; 0 when it does.
+    float TurningLeft() const;
 
 protected:
     // The real cups come out once the last result has been read.
@@ -70,6 +79,9 @@ private:
     // Play anchor and presentation anchor lists for a rack of `count` cups.
     const std::vector<engine::Ref<engine::GameObject>>* PlayAnchors(int count) const;
     const std::vector<engine::Ref<engine::GameObject>>* ShowAnchors(int count) const;
+    engine::Tween& Turn(glm::vec3 euler, float seconds);
+    // The end of the presentation: the cup buttons, where the turn allows them.
+    void PresentationOver();
     static void DestroyFirstChildren(const std::vector<engine::Ref<engine::GameObject>>& anchors);
     // Lifts the presentation anchors out of view, or sets them back on the table.
     void StowShowAnchors(bool stowed);
@@ -77,4 +89,5 @@ private:
     std::vector<glm::vec3> showHomes_;
     bool realCupsWaiting_ = false;
     bool realCupsOut_ = false;
+    double turningUntil_ = 0.0;
 };

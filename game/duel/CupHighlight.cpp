@@ -56,7 +56,7 @@ int CupHighlight::Wanted(bool& rivals) const {
     LevelMgr* level = LevelMgr::instance();
     if (!level) return -1;
     if (level->DrinkInProgress()) {
-        rivals = !level->isPlayerRound;
+        rivals = !level->HolderTurn();
         return level->DrinkingSlot();
     }
     GameUI* hud = level->_GameUI.Get();

@@ -1,7 +1,9 @@
 #include "game/duel/DuelMoments.h"
 
+#include <algorithm>
 #include <string>
 
+#include "game/duel/DuelPace.h"
 #include "game/duel/HudBanner.h"
 #include "game/duel/ScreenFlash.h"
 #include "game/frame/GameSounds.h"
@@ -28,8 +30,20 @@ void DuelMoments::VisitRefs(engine::RefRemapper& r) {
 
 bool DuelMoments::ResultShowing() const { return _ResultBanner && _ResultBanner->showing(); }
 
+void DuelMoments::DrinkStarts(float carrySeconds) {
+    if (_TurnBanner) _TurnBanner->EndWithin(carrySeconds * kGoneByShare);
+}
+
+float DuelMoments::TurnBannerUnseenFor() const {
+    const HudBanner* banner = _TurnBanner.Get();
+    if (!banner || !banner->showing()) return 0.f;
+    return std::max(0.f, DuelPace::Seconds(kSeenBeforeReach) - banner->elapsedSeconds());
+}
+
 void DuelMoments::TurnPasses(bool toPlayer) {
-    rivalTurnPending_ = !toPlayer;
+    // After a rack's last cup the next rack is presented first; its opening turn is
+    // announced when it starts, over a table standing still.
+    rivalTurnPending_ = !toPlayer && !rackOver_;
     rivalTurnShown_ = false;
 }
 
@@ -75,6 +89,7 @@ void DuelMoments::Judged(bool player, bool poison, bool lastOfRack) {
     if (_TurnBanner) _TurnBanner->Hide();
     rivalTurnPending_ = false;
     rivalTurnShown_ = false;
+    rackOver_ = lastOfRack;
     const float seconds = lastOfRack ? kLastResultSeconds : kResultSeconds;
     if (_ResultBanner) {
         if (!poison)

@@ -30,6 +30,16 @@ public:
     // The judgment passed the turn: to the rival, it is announced once the result is read,
     // before he reaches for a cup.
     void TurnPasses(bool toPlayer);
+    // A drink starts: the cup reaches the drinker's lips in `carrySeconds` of game time.
+    // The turn's banner has faded out by kGoneByShare of that, so it never covers the cup at
+    // anybody's lips, however the player hurries.
+    void DrinkStarts(float carrySeconds);
+    static constexpr float kGoneByShare = 0.6f;
+    // A turn banner just put up is seen this long (built pace) before the rival's hand moves.
+    static constexpr float kSeenBeforeReach = 0.5f;
+    // How much longer, in game seconds, the turn's banner needs to have been seen so; 0 when
+    // none is up.
+    float TurnBannerUnseenFor() const;
     // A result is up that the next rack's presentation waits for.
     bool ResultShowing() const;
     // A level or the game ended: its end screen says what happened, and a banner left
@@ -53,4 +63,6 @@ protected:
 private:
     bool rivalTurnPending_ = false;
     bool rivalTurnShown_ = false;
+    // The last judgment was the rack's last cup.
+    bool rackOver_ = false;
 };

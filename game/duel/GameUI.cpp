@@ -129,7 +129,7 @@ void GameUI::UseLoupe() {
     }
     Log::Info("=====放大镜道具数量不够=====");
     if (LevelMgr::instance()->Rules().itemsOnWatchedAd) {
-        RequestItemAd(loupeAd_, "AddLoupe", LevelMgr::instance()->Rules().adLoupesPerLevel);
+        RequestItemAd(LoupeAd(), "AddLoupe", LevelMgr::instance()->Rules().adLoupesPerLevel);
         return;
     }
     AdvertisingSystem::ADShowAward("AddLoupe");
@@ -153,7 +153,7 @@ void GameUI::UseBandage() {
     }
     Log::Info("=====绷带道具数量不够=====");
     if (LevelMgr::instance()->Rules().itemsOnWatchedAd) {
-        RequestItemAd(bandageAd_, "AddBandage", LevelMgr::instance()->Rules().adBandagesPerLevel);
+        RequestItemAd(BandageAd(), "AddBandage", LevelMgr::instance()->Rules().adBandagesPerLevel);
         return;
     }
     AdvertisingSystem::ADShowAward("AddBandage");
@@ -164,7 +164,7 @@ void GameUI::UseBandage() {
 
 void GameUI::AddLoupe() {
     const bool onAd = LevelMgr::instance()->Rules().itemsOnWatchedAd;
-    if (onAd && !TakeItemAd(loupeAd_)) return;
+    if (onAd && !TakeItemAd(LoupeAd())) return;
     ++_LoupeIndex;
     RefreshIndex();
     if (DuelMoments* m = Moments(); m && onAd) m->AdGranted(true);
@@ -172,7 +172,7 @@ void GameUI::AddLoupe() {
 
 void GameUI::AddBandage() {
     const bool onAd = LevelMgr::instance()->Rules().itemsOnWatchedAd;
-    if (onAd && !TakeItemAd(bandageAd_)) return;
+    if (onAd && !TakeItemAd(BandageAd())) return;
     ++_BandageIndex;
     RefreshIndex();
     if (DuelMoments* m = Moments(); m && onAd) m->AdGranted(false);
@@ -190,13 +190,23 @@ void GameUI::AdWatched(const std::string& tag) {
     }
 }
 
+namespace {
+int SeatIndex() {
+    const LevelMgr* level = LevelMgr::instance();
+    return level && level->Players() == 2 ? level->Seat() - 1 : 0;
+}
+}  // namespace
+
+GameUI::AdGrant& GameUI::LoupeAd() { return loupeAd_[SeatIndex()]; }
+GameUI::AdGrant& GameUI::BandageAd() { return bandageAd_[SeatIndex()]; }
+
 bool GameUI::RequestItemAd(AdGrant& grant, const char* tag, int perLevel) {
     const int level = LevelMgr::instance()->_Level;
     if (grant.level != level) grant = AdGrant{false, 0, level};
     if (grant.pending) return false;
     if (grant.granted >= perLevel) {
         Log::Infof("[items] no more {} advertisements this level", tag);
-        if (DuelMoments* m = Moments()) m->NoAdLeft(&grant == &loupeAd_);
+        if (DuelMoments* m = Moments()) m->NoAdLeft(&grant == &LoupeAd());
         return false;
     }
     grant.pending = true;

@@ -66,5 +66,8 @@ private:
     };
     bool RequestItemAd(AdGrant& grant, const char* tag, int perLevel);
     bool TakeItemAd(AdGrant& grant);
-    AdGrant loupeAd_, bandageAd_;
+    // Each seat of a game for two has its own (the first seat's alone otherwise).
+    AdGrant& LoupeAd();
+    AdGrant& BandageAd();
+    AdGrant loupeAd_[2], bandageAd_[2];
 };

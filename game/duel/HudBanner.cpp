@@ -45,6 +45,7 @@ void HudBanner::Show(const std::string& titleZh, const std::string& titleEn, con
     seconds_ = std::max(DuelPace::Seconds(seconds), popSeconds + fadeSeconds);
     elapsed_ = 0.f;
     shownReal_ = 0.f;
+    ending_ = false;
     gameObject().SetActive(true);
     Apply();
     // Said as it shows, for a screen reader following the duel.
@@ -58,10 +59,18 @@ void HudBanner::Show(const std::string& titleZh, const std::string& titleEn, con
 
 void HudBanner::Hide() { gameObject().SetActive(false); }
 
+void HudBanner::EndWithin(float gameSeconds) {
+    if (!showing() || (ending_ && endIn_ <= gameSeconds)) return;
+    ending_ = true;
+    endIn_ = std::max(gameSeconds, 0.f);
+    endFade_ = std::min(fadeSeconds, endIn_);
+}
+
 void HudBanner::Update() {
     elapsed_ += DuelHurry::ReadableDelta();
     if (engine::Time::timeScale() > 0.f) shownReal_ += engine::Time::unscaledDeltaTime();
-    if (elapsed_ >= seconds_) {
+    if (ending_) endIn_ -= engine::Time::deltaTime();
+    if (elapsed_ >= seconds_ || (ending_ && endIn_ <= 0.f)) {
         Hide();
         return;
     }
@@ -71,7 +80,8 @@ void HudBanner::Update() {
 void HudBanner::Apply() {
     const float pop = std::clamp(elapsed_ / popSeconds, 0.f, 1.f);
     const float scale = 0.6f + 0.4f * BackOut(pop);
-    const float fade = std::clamp((seconds_ - elapsed_) / fadeSeconds, 0.f, 1.f);
+    float fade = std::clamp((seconds_ - elapsed_) / fadeSeconds, 0.f, 1.f);
+    if (ending_ && endFade_ > 0.f) fade = std::min(fade, std::clamp(endIn_ / endFade_, 0.f, 1.f));
     const float alpha = std::min(pop * 2.f, 1.f) * fade;
     transform().SetLocalScale(glm::vec3(scale, scale, 1.f));
     if (engine::Image* back = _Back.Get()) back->color = glm::vec4(glm::vec3(back_), back_.a * alpha);

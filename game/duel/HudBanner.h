@@ -31,11 +31,16 @@ public:
     void Show(const std::string& titleZh, const std::string& titleEn, const std::string& lineZh,
               const std::string& lineEn, glm::vec4 back, float seconds);
     void Hide();
+    // Gone within `gameSeconds` of the game clock, fading out by then, however the player
+    // hurries: for a message that must be off the screen before something it would cover.
+    void EndWithin(float gameSeconds);
     // Shows the whole message again from its start (it was covered).
     void Restart() { elapsed_ = std::min(elapsed_, popSeconds); }
     bool showing() const { return gameObject().activeSelf(); }
     // Real seconds it has been up since it was shown.
     float shownSeconds() const { return shownReal_; }
+    // Seconds of its own time (at most twice the game's pace) it has been up.
+    float elapsedSeconds() const { return elapsed_; }
 
     void VisitRefs(engine::RefRemapper& r) override;
 
@@ -48,5 +53,9 @@ private:
     float elapsed_ = 0.f;
     float shownReal_ = 0.f;
     float seconds_ = 0.f;
+    // Asked by EndWithin: game seconds left, and of them the fade's.
+    bool ending_ = false;
+    float endIn_ = 0.f;
+    float endFade_ = 0.f;
     glm::vec4 back_{0.f};
 };

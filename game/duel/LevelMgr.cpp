@@ -69,6 +69,12 @@ void LevelMgr::Start() {
     if (std::exchange(startAtOnce, false)) StartGame();
 }
 
+void LevelMgr::Left() {
+    if (!started_ || over_) return;
+    over_ = true;
+    if (onGameLeft) onGameLeft(*this);
+}
+
 void LevelMgr::ADCount() { AdvertisingSystem::ADCountDown(); }
 
 int LevelMgr::ContentIndex(int slot) const {
@@ -85,6 +91,7 @@ void LevelMgr::StartGame() {
     otherLoupes_ = otherBandages_ = 1;
     hudSeat_ = 1;
     levelWins_[0] = levelWins_[1] = 0;
+    lastLevelWinner_ = 0;
     if (onGameStart) onGameStart(*this);
     DuelDice::BeginLevel(_Level);
     RefreshLevel();
@@ -157,7 +164,7 @@ void LevelMgr::PlayerRound() {
 void LevelMgr::EnemyRound() {
     Log::Info("=====电脑回合=====");
     phase_ = Phase::Waiting;
-    if (_Moments) _Moments->TurnStarts(false);
+    if (_Moments) _Moments->TurnStarts(HolderTurn());
     if (players_ == 2) return HandOff();
     if (_NPCCtrl) _NPCCtrl->EnemyRound();
 }
@@ -202,17 +209,14 @@ bool LevelMgr::PassTurn() {
 }
 
 void LevelMgr::UseBoom(int index) {
-    // One drink at a time, and only on the player's own turn.
+    // One drink at a time, and only on the player's own turn; the second player of a game
+    // for two drinks as the first does, the glass up to his eye.
     if (!PlayerMayChoose()) return;
-    // The second player drinks from the rival's seat, as the rival does.
-    if (!isPlayerRound) {
-        if (_NPCCtrl) _NPCCtrl->DrinkFor(index);
-        return;
-    }
     if (_BoomsCtrl && _BoomsCtrl->UseBoom(index)) {
         _boomIndex = ContentIndex(index);
         drinkSlot_ = index;
         phase_ = Phase::Drinking;
+        if (_Moments) _Moments->DrinkStarts(DuelPace::Seconds(2.f));
     }
 }
 
@@ -265,11 +269,11 @@ bool LevelMgr::BoomDetermination() {
     if (static_cast<size_t>(_boomIndex) < judged_.size()) judged_[static_cast<size_t>(_boomIndex)] = true;
     if (_UnlessBoom == static_cast<int>(booms.size()) && onRackJudged) onRackJudged(*this);
     if (_Moments)
-        _Moments->Judged(isPlayerRound, booms[_boomIndex] == WaterType::posion,
+        _Moments->Judged(HolderTurn(), booms[_boomIndex] == WaterType::posion,
                          _UnlessBoom == static_cast<int>(booms.size()));
     if (booms[_boomIndex] == WaterType::posion) {
         BloodCtrl* drinker = isPlayerRound ? _PlayerBloodCtrl.Get() : _EnemyBloodCtrl.Get();
-        const bool wasPlayer = isPlayerRound;
+        const bool wasPlayer = HolderTurn();
         const bool ended = drinker ? drinker->Hit(_hitDamage) : false;
         if (wasPlayer) {
             GameSounds::PlayerPoisoned();
@@ -284,7 +288,7 @@ bool LevelMgr::BoomDetermination() {
         Log::Info(fmt::format("<color=red>{0}</color>", "水杯有毒"));
         _hitDamage = 1;
         if (!ended) CheckBoom();
-        if (!ended && _Moments) _Moments->TurnPasses(isPlayerRound);
+        if (!ended && _Moments) _Moments->TurnPasses(HolderTurn());
         return true;
     }
     isPlayerRound = !isPlayerRound;
@@ -292,7 +296,7 @@ bool LevelMgr::BoomDetermination() {
     Log::Info(fmt::format("<color=green>{0}</color>", "水杯没毒"));
     _hitDamage = 1;
     CheckBoom();
-    if (_Moments) _Moments->TurnPasses(isPlayerRound);
+    if (_Moments) _Moments->TurnPasses(HolderTurn());
     return false;
 }
 
@@ -329,6 +333,7 @@ void LevelMgr::NextLevel() {
 void LevelMgr::SeatWinsLevel(int seat) {
     // Two people play every level; the one who wins more of them wins the game.
     ++levelWins_[seat - 1];
+    lastLevelWinner_ = seat;
     Log::Infof("[players] player {} wins level {}", seat, _Level + 1);
     if (_Moments) _Moments->LevelEnds();
     if (_Level < RulesTable::LastLevel()) {
@@ -337,6 +342,7 @@ void LevelMgr::SeatWinsLevel(int seat) {
         return;
     }
     const bool first = levelWins_[0] > levelWins_[1];
+    over_ = true;
     if (onGameEnd) onGameEnd(*this, first);
     if (first) {
         GameSounds::Win();

@@ -99,14 +99,22 @@ public:
     static inline bool startAtOnce = false;
     // Told once when a whole game ends, won or lost (for the results and the daily try).
     static inline std::function<void(const LevelMgr&, bool won)> onGameEnd;
+    // Told once when a game is left before its end: the duel's scene goes (the menu) or
+    // the program quits (the window closed).
+    static inline std::function<void(const LevelMgr&)> onGameLeft;
     // How many people play the next duel: 1, or 2 on one device (the second takes the
     // rival's seat, his pips and his drinks, with items of his own).
     static inline int playersNext = 1;
     int Players() const { return players_; }
     // Levels each seat has won this game (a game for two plays all three).
     int LevelsWon(int seat) const { return seat == 1 || seat == 2 ? levelWins_[seat - 1] : 0; }
+    // The seat that won the last level ended (0 before the first).
+    int LastLevelWinner() const { return lastLevelWinner_; }
     // Whose turn it is: 1 the player's seat, 2 the rival's (a person in a game for two).
     int Seat() const { return isPlayerRound ? 1 : 2; }
+    // The one whose turn it is holds the device: the player, or either seat in a game for
+    // two. His drink is the close-up to the eye, and the duel speaks to him as "you".
+    bool HolderTurn() const { return isPlayerRound || players_ == 2; }
     // The hand-off screen's tap: the seat's player has the device; his turn goes on.
     void HandedOver();
     // Told when a game starts, before its first rack.
@@ -149,8 +157,11 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override { Left(); }
+    void OnApplicationQuit() override { Left(); }
 
 private:
+    void Left();
     void PlayerRound();
     void EnemyRound();
     void ADCount();
@@ -167,6 +178,7 @@ private:
     int otherLoupes_ = 1, otherBandages_ = 1;
     int hudSeat_ = 1;
     int levelWins_[2] = {0, 0};
+    int lastLevelWinner_ = 0;
     DuelRules rules_;
     int rackInLevel_ = 0;
     int drinkSlot_ = -1;

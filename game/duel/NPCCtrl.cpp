@@ -1,5 +1,6 @@
 #include "game/duel/NPCCtrl.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -8,6 +9,7 @@
 #include "game/duel/BoomsCtrl.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/DuelDice.h"
+#include "game/duel/DuelMoments.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/GameSounds.h"
@@ -39,15 +41,6 @@ void NPCCtrl::EnemyRound() {
     });
 }
 
-void NPCCtrl::DrinkFor(int slot) {
-    LevelMgr* level = LevelMgr::instance();
-    ::CupCtrl* chosen = level->UseBoomEnemy(slot);
-    _CupCtrl = chosen;
-    if (!chosen) return;
-    GameSounds::CupChosen();
-    CupCtrl(chosen->gameObject());
-}
-
 void NPCCtrl::Pick() {
     LevelMgr* level = LevelMgr::instance();
     std::vector<int> standing;
@@ -56,11 +49,15 @@ void NPCCtrl::Pick() {
             for (const auto& [slot, cup] : *map)
                 if (!BoomsCtrl::IsUsed(cup)) standing.push_back(slot);
 
+    // His hand waits for the table to stand still and for "Rival's turn" to be seen, a
+    // moment at most; the carry takes the rest of its 2 s, so the drink is judged when it
+    // always was.
+    const float wait = ReachWait(*level);
     ::CupCtrl* chosen = nullptr;
     bool looked = false;
     if (!standing.empty()) {
         int slot = standing[DuelDice::RivalRange(0, static_cast<int>(standing.size()))];
-        if (MaybeLook(slot)) {
+        if (MaybeLook(slot, wait)) {
             // Poison under his magnifier: back it goes, and he draws again from the others.
             looked = true;
             std::erase(standing, slot);
@@ -73,10 +70,19 @@ void NPCCtrl::Pick() {
         // The looked-at cup is down again before he lifts the next; the carry takes the rest
         // of its 2 s, so the drink is judged when it always was.
         engine::Ref<::CupCtrl> next = chosen;
-        Tweens::Value(this, 0.f, 1.f, DuelPace::Seconds(kLookSeconds)).OnComplete([this, next] {
+        Tweens::Value(this, 0.f, 1.f, wait + DuelPace::Seconds(kLookSeconds)).OnComplete([this, next, wait] {
             if (!next) return;
             GameSounds::CupChosen();
-            CarryAndDrink(next->gameObject(), DuelPace::Seconds(2.f - kLookSeconds));
+            CarryAndDrink(next->gameObject(), DuelPace::Seconds(2.f - kLookSeconds) - wait);
+        });
+        return;
+    }
+    if (chosen && wait > 0.f) {
+        engine::Ref<::CupCtrl> next = chosen;
+        Tweens::Value(this, 0.f, 1.f, wait).OnComplete([this, next, wait] {
+            if (!next) return;
+            GameSounds::CupChosen();
+            CarryAndDrink(next->gameObject(), DuelPace::Seconds(2.f) - wait);
         });
         return;
     }
@@ -91,7 +97,13 @@ void NPCCtrl::Pick() {
     level->CheckBoom();
 }
 
-bool NPCCtrl::MaybeLook(int slot) {
+float NPCCtrl::ReachWait(const LevelMgr& level) {
+    float wait = level._BoomsCtrl ? level._BoomsCtrl->TurningLeft() : 0.f;
+    if (level._Moments) wait = std::max(wait, level._Moments->TurnBannerUnseenFor());
+    return std::min(wait, DuelPace::Seconds(kMostReachWait));
+}
+
+bool NPCCtrl::MaybeLook(int slot, float wait) {
     LevelMgr* level = LevelMgr::instance();
     const DuelRules& rules = level->Rules();
     if (loupeLevel_ != level->_Level) {
@@ -113,7 +125,7 @@ bool NPCCtrl::MaybeLook(int slot) {
         const glm::vec3 rest = t.localPosition();
         const float half = DuelPace::Seconds(kLookSeconds * 0.45f);
         lifting_ = true;
-        Tweens::LocalMove(t, rest + glm::vec3(0.f, 0.8f, 0.f), half).OnComplete([this, rest, half] {
+        Tweens::LocalMove(t, rest + glm::vec3(0.f, 0.8f, 0.f), half).SetDelay(wait).OnComplete([this, rest, half] {
             ::CupCtrl* c = putBack_.Get();
             if (!c) {
                 lifting_ = false;
@@ -130,6 +142,7 @@ void NPCCtrl::CupCtrl(engine::GameObject& cup) { CarryAndDrink(cup, DuelPace::Se
 void NPCCtrl::CarryAndDrink(engine::GameObject& cup, float seconds) {
     if (!_Target) return;
     GameSounds::CupLifted();
+    if (LevelMgr* level = LevelMgr::instance(); level && level->_Moments) level->_Moments->DrinkStarts(seconds);
     Tweens::Move(cup.transform(), _Target->transform().position(), seconds).OnComplete([this] {
         SetParam("IsDrink", true);
         GameSounds::Gulp();

@@ -8,6 +8,7 @@ namespace engine {
 class Animator;
 }
 class CupCtrl;
+class LevelMgr;
 
 // The computer opponent: a blind random pick among the cups still standing (after a look
 // through his magnifier, and a pause, as his personality has it), brought to its drinking
@@ -18,6 +19,9 @@ public:
     // Seconds (built pace) he spends looking at a cup and setting it down again, out of
     // the 2 s his pick takes to reach his lips.
     static constexpr float kLookSeconds = 1.f;
+    // The most (built pace) his hand waits, out of those 2 s, for the table to stand still
+    // and for his turn's banner to be seen.
+    static constexpr float kMostReachWait = 0.5f;
 
     engine::Ref<engine::Animator> ani;
     engine::Ref<engine::GameObject> _RHand;
@@ -26,8 +30,6 @@ public:
     engine::Ref<::CupCtrl> _CupCtrl;
 
     void EnemyRound();
-    // In a game for two: the second player's chosen cup, drunk from the rival's seat.
-    void DrinkFor(int slot);
     // He is pausing before his pick (his tell).
     bool Hesitating() const { return hesitating_; }
     // The cup the rival looked at and put back this rack (poison), or empty.
@@ -55,7 +57,9 @@ private:
     void JudgeChosenCup();
     // Brings `cup` to his lips in `seconds`, then drinks (2 s) and has it judged.
     void CarryAndDrink(engine::GameObject& cup, float seconds);
-    bool MaybeLook(int slot);
+    // `wait`: game seconds before his hand moves.
+    bool MaybeLook(int slot, float wait);
+    static float ReachWait(const LevelMgr& level);
 
     int loupesLeft_ = 0;
     int loupeLevel_ = -1;

@@ -63,7 +63,7 @@ void SeenCupTags::Update() {
     // The cup on its way to a mouth carries no tag: it is about to be judged. The
     // player's own fills the view, in front of every cup on the table.
     const int drinking = level ? level->DrinkingSlot() : -1;
-    const bool closeUp = drinking >= 0 && level->isPlayerRound;
+    const bool closeUp = drinking >= 0 && level->HolderTurn();
     for (size_t i = 0; i < _Buttons.size(); ++i)
         if (engine::GameObject* button = _Buttons[i].Get()) {
             auto it = seen_.find(static_cast<int>(i));
@@ -74,7 +74,8 @@ void SeenCupTags::Update() {
         if (!tag) continue;
         const int slot = static_cast<int>(i);
         auto it = seen_.find(slot);
-        const bool show = it != seen_.end() && slot != drinking && !closeUp;
+        const bool show =
+            it != seen_.end() && slot != drinking && !closeUp && BoomsCtrl::OnItsSlot(it->second.cup.Get());
         if (show) {
             ShowLook(*tag, it->second.poison);
             Place(slot, *tag);

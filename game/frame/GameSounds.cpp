@@ -19,6 +19,9 @@ void GameSounds::Preload() {
     // Through the same remembered loads PlaySound makes, so a play finds its clip read.
     const std::string& folder = MusicManager::GetInstance().musicPath;
     for (const char* clip : kClips) ResourcesLoad::instance().Load<engine::AudioClip>(folder + clip, false);
+    // As many sources as sound at once in a duel (a drink's gulp, its result, the next
+    // turn's cue and the taps between), so a sound's start makes none.
+    MusicManager::GetInstance().PrepareSounds(8);
 }
 
 void GameSounds::Tap() { Play("Tap"); }

@@ -28,6 +28,6 @@ public:
     // Seconds from a hit sound's start to the sting that follows it.
     static double AfterHit(const char* hit);
     // Reads every clip above (and the rival's poison) now, as the duel's scene loads,
-    // rather than at its first play in the middle of a turn.
+    // rather than at its first play in the middle of a turn, and the sources they play on.
     static void Preload();
 };

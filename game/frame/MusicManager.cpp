@@ -53,23 +53,46 @@ void MusicManager::ChangeBkValue(float _value) {
 
 float MusicManager::GetBkValue() const { return bkMusic ? bkMusic->volume : bkValue; }
 
+GameObject& MusicManager::SoundHolder() {
+    if (!soundObj) {
+        soundObj = &GameObject::Create("Sound");
+        // The sources waiting belonged to the holder of a scene now gone.
+        idle_.clear();
+        soundList.clear();
+    }
+    return *soundObj;
+}
+
+void MusicManager::PrepareSounds(size_t count) {
+    GameObject& holder = SoundHolder();
+    idle_.reserve(count);
+    soundList.reserve(count);
+    while (idle_.size() + soundList.size() < count) idle_.emplace_back(&holder.AddComponent<AudioSource>());
+}
+
 void MusicManager::PlaySound(const std::string& _name) {
-    if (!soundObj) soundObj = &GameObject::Create("Sound");
-    AudioSource& source = soundObj->AddComponent<AudioSource>();
-    source.clip = ResourcesLoad::instance().Load<AudioClip>(musicPath + _name, false);
-    source.volume = yxValue;
-    source.loop = false;
-    source.Play();
-    soundList.emplace_back(&source);
+    GameObject& holder = SoundHolder();
+    AudioSource* source = nullptr;
+    while (!source && !idle_.empty()) {
+        source = idle_.back().Get();
+        idle_.pop_back();
+    }
+    if (!source) source = &holder.AddComponent<AudioSource>();
+    path_.assign(musicPath).append(_name);
+    source->clip = ResourcesLoad::instance().Load<AudioClip>(path_, false);
+    source->volume = yxValue;
+    source->loop = false;
+    source->Play();
+    soundList.emplace_back(source);
 }
 
 void MusicManager::PlaySoundAfter(const std::string& _name, double seconds) {
-    if (!soundObj) soundObj = &GameObject::Create("Sound");
-    later_.push_back({_name, engine::Time::unscaledTime() + seconds, soundObj});
+    later_.push_back({_name, engine::Time::unscaledTime() + seconds, &SoundHolder()});
 }
 
 double MusicManager::SoundLength(const std::string& _name) {
-    const AudioClip* clip = ResourcesLoad::instance().Load<AudioClip>(musicPath + _name, false);
+    path_.assign(musicPath).append(_name);
+    const AudioClip* clip = ResourcesLoad::instance().Load<AudioClip>(path_, false);
     return clip ? clip->length() : 0.0;
 }
 
@@ -77,9 +100,10 @@ void MusicManager::StopSound(AudioSource* _audioSource) {
     auto it = std::find_if(soundList.begin(), soundList.end(),
                            [&](const Ref<AudioSource>& r) { return _audioSource && r.Get() == _audioSource; });
     if (it == soundList.end()) return;
+    idle_.push_back(*it);
     soundList.erase(it);
     _audioSource->Stop();
-    engine::Destroy(_audioSource);
+    _audioSource->clip = nullptr;
 }
 
 void MusicManager::ChangeSoundValue(float _value) {
@@ -100,10 +124,14 @@ void MusicManager::CheckUpdate() {
         later_.erase(later_.begin() + static_cast<long>(i));
         if (due.holder && due.holder.SameHandle(soundObj)) PlaySound(due.name);
     }
+    // Ended sounds give their sources back, to wait for the next sound.
     for (size_t i = soundList.size(); i-- > 0;) {
         AudioSource* s = soundList[i].Get();
         if (s && s->isPlaying()) continue;
-        if (s) engine::Destroy(s);
+        if (s) {
+            s->clip = nullptr;
+            idle_.push_back(soundList[i]);
+        }
         soundList.erase(soundList.begin() + static_cast<long>(i));
     }
 }

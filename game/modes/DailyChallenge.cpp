@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "game/duel/DuelDice.h"
+#include "game/duel/LevelMgr.h"
 #include "game/modes/ModeText.h"
 #include "game/modes/StoredJson.h"
 
@@ -66,6 +67,10 @@ bool DailyChallenge::Armed() { return armed.on; }
 
 bool DailyChallenge::BeginIfArmed() {
     if (!armed.on) return false;
+    if (LevelMgr::playersNext == 2) {
+        engine::Log::Infof("[daily] {} is one player's try: not in a game for two", armed.date);
+        return false;
+    }
     if (!armed.anyTries && Tried(armed.date)) {
         engine::Log::Infof("[daily] {} was played already", armed.date);
         armed.on = false;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/duel/BalanceModel.h"
@@ -15,6 +16,7 @@
 #include "game/frame/UiManager.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/ModeText.h"
+#include "game/modes/OddsTable.h"
 #include "game/modes/PlayOptions.h"
 #include "game/modes/Results.h"
 #include "game/screens/MainUI.h"
@@ -69,15 +71,17 @@ void ModeMenu::NextRival() {
 }
 
 std::string ModeMenu::RivalOdds(const std::string& rival) {
-    // A few milliseconds each, once a run.
+    // The table's figures; the model (milliseconds and megabytes) only for rules it lacks.
     static std::map<std::string, std::pair<double, double>> odds;
     const std::string key = PlayOptions::Rules() + "/" + rival;
     auto it = odds.find(key);
     if (it == odds.end()) {
         const auto rules = DuelRules::Current().WithRival(rival);
         if (!rules) return "";
-        it = odds.emplace(key, std::pair{BalanceModel(*rules, BalanceModel::Policy::Perfect).WinRate(),
-                                         BalanceModel(*rules, BalanceModel::Policy::Random).WinRate()})
+        const OddsTable::RivalOdds* row = OddsTable::FindRival(DuelRules::Current().Name(), rival);
+        it = odds.emplace(key, row ? std::pair{row->perfect, row->random}
+                                   : std::pair{BalanceModel(*rules, BalanceModel::Policy::Perfect).WinRate(),
+                                               BalanceModel(*rules, BalanceModel::Policy::Random).WinRate()})
                  .first;
     }
     const long careful = std::lround(100 * it->second.first);
@@ -87,6 +91,8 @@ std::string ModeMenu::RivalOdds(const std::string& rival) {
 }
 
 void ModeMenu::Daily() {
+    // One player's one try a day: two people would share it.
+    if (PlayOptions::Players() == 2) return;
     const std::string today = DailyChallenge::Today();
     // Played already: the button copies the day's line again.
     if (GameRecord done; DailyChallenge::Result(today, done)) {
@@ -138,8 +144,12 @@ void ModeMenu::Refresh() {
                                     Results::ShortSummary(last) + (verified.empty() ? "" : " · " + verified)
                               : ModeText::Pick("还没有玩过", "No game played yet"));
     }
+    if (dailyBtn)
+        if (auto* button = dailyBtn->GetComponent<engine::Button>()) button->SetInteractable(!two);
     if (dailyLabel) {
-        if (dailyDone)
+        if (two)
+            dailyLabel->SetText(ModeText::Pick("每日挑战只限单人", "Daily challenge: one player only"));
+        else if (dailyDone)
             dailyLabel->SetText(DailyChallenge::ShareLine(today, daily));
         else if (dailyTried)
             dailyLabel->SetText(ModeText::Pick("今日挑战已用掉", "Today's challenge is spent"));

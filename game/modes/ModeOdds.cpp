@@ -8,6 +8,7 @@
 #include "game/duel/BalanceModel.h"
 #include "game/duel/RulesTable.h"
 #include "game/modes/ModeText.h"
+#include "game/modes/OddsTable.h"
 
 double ModeOdds::CarefulWinRate(const DuelRules& rules) {
     if (!rules.itemsOnWatchedAd) return BalanceModel::PerfectWithoutAds(rules).WinRate();
@@ -25,7 +26,8 @@ std::string ModeOdds::CarefulOdds(const std::string& mode) {
     auto it = kept.find(mode);
     if (it == kept.end()) {
         const RulesTable::Mode* row = RulesTable::FindMode(mode);
-        it = kept.emplace(mode, row ? CarefulWinRate(row->rules) : 0.0).first;
+        const OddsTable::Careful* known = OddsTable::FindCareful(mode);
+        it = kept.emplace(mode, known ? known->winRate : row ? CarefulWinRate(row->rules) : 0.0).first;
     }
     return AboutOneIn(it->second);
 }

@@ -11,6 +11,7 @@
 #include "game/duel/RulesTable.h"
 #include "game/modes/ModeText.h"
 #include "game/modes/PlayOptions.h"
+#include "game/review/ReviewPanel.h"
 
 namespace {
 struct Pending {
@@ -28,6 +29,7 @@ std::optional<Pending>& Waiting() {
 const engine::MethodTable& ResultCard::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<ResultCard>({
         {"PlayAgain", &ResultCard::PlayAgain},
+        {"Review", &ResultCard::Review},
         {"Close", &ResultCard::Close},
     });
     return table;
@@ -87,4 +89,9 @@ void ResultCard::PlayAgain() {
     // the duel begins without its own start button.
     if (DuelRules::FromName(mode_)) PlayOptions::SetRules(mode_);
     LevelMgr::startAtOnce = true;
+}
+
+void ResultCard::Review() {
+    // The card stays behind the page, so Back comes to it again.
+    ReviewPanel::OpenLastGame();
 }

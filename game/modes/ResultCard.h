@@ -29,6 +29,8 @@ public:
     static std::string BestLine(const Results::Tally& tally);
 
     void PlayAgain();
+    // The game just lost, looked back on (the review page over the card).
+    void Review();
     void Close();
     const engine::MethodTable& Methods() const override;
     void VisitRefs(engine::RefRemapper& r) override;

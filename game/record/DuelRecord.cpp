@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "game/duel/RulesTable.h"
 #include "game/record/RackCommit.h"
@@ -72,6 +76,7 @@ std::string DuelRecord::ToJson() const {
     j["quickTurns"] = quickTurns;
     j["started"] = started;
     j["result"] = result;
+    if (Unfinished()) j["stoppedAt"] = std::round(stoppedAt * 1000.0) / 1000.0;
     j["settings"] = ordered_json::object();
     for (const auto& [key, value] : settings) j["settings"][key] = value;
     j["racks"] = ordered_json::array();
@@ -119,6 +124,10 @@ std::optional<DuelRecord> DuelRecord::Parse(std::string_view text, std::string& 
         r.quickTurns = Member(j, "quickTurns", ordered_json::value_t::boolean).get<bool>();
         r.started = Text(j, "started");
         r.result = Text(j, "result");
+        if (r.Unfinished()) {
+            r.stoppedAt = Member(j, "stoppedAt", ordered_json::value_t::number_float).get<double>();
+            if (!(r.stoppedAt >= 0 && r.stoppedAt < 1e6)) throw Fault{"'stoppedAt' is out of range"};
+        }
         for (const auto& [key, value] : Member(j, "settings", ordered_json::value_t::object).items()) {
             if (!value.is_number_integer() || key.size() > 100) throw Fault{"a setting is not a whole number"};
             r.settings[key] = value.get<int>();
@@ -159,23 +168,85 @@ std::optional<DuelRecord> DuelRecord::Parse(std::string_view text, std::string& 
 }
 
 std::string DuelRecord::ShareCode() const {
-    if (daily.empty()) return "";
-    return fmt::format("LS1-{}-{}-{}", rules, rival.empty() ? "none" : rival, daily);
+    const std::string head = fmt::format("LS1-{}-{}-", rules, rival.empty() ? "none" : rival);
+    if (!daily.empty()) return head + daily;
+    if (seed.empty()) return "";
+    return head + "S" + seed + (players == 2 ? "-P2" : "");
 }
 
-std::optional<DuelRecord::Shared> DuelRecord::ReadShareCode(const std::string& code) {
-    // LS1-<rules>-<rival or none>-YYYY-MM-DD
-    if (code.rfind("LS1-", 0) != 0 || code.size() > 60) return std::nullopt;
-    const size_t a = code.find('-', 4);
-    const size_t b = a == std::string::npos ? a : code.find('-', a + 1);
-    if (b == std::string::npos) return std::nullopt;
-    Shared s{code.substr(4, a - 4), code.substr(a + 1, b - a - 1), code.substr(b + 1)};
-    if (s.rival == "none") s.rival.clear();
+namespace {
+
+bool Digits(std::string_view s, size_t n) {
+    if (s.size() != n) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<DuelRecord::Shared> DuelRecord::ReadShareCode(const std::string& code, std::string& why) {
+    // LS1-<rules>-<rival or none>-YYYY-MM-DD, or -S<seed> and perhaps -P2.
+    std::string text = code;
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!text.empty() && blank(static_cast<unsigned char>(text.back()))) text.pop_back();
+    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (text.size() > 80) {
+        why = "it is too long to be a share code";
+        return std::nullopt;
+    }
+    if (text.rfind("ls1-", 0) != 0) {
+        why = "a share code begins with LS1-";
+        return std::nullopt;
+    }
+    std::vector<std::string> parts;
+    for (size_t from = 4;;) {
+        const size_t dash = text.find('-', from);
+        parts.push_back(text.substr(from, dash == std::string::npos ? std::string::npos : dash - from));
+        if (dash == std::string::npos) break;
+        from = dash + 1;
+    }
+    if (parts.size() < 3) {
+        why = "it names the rules, the rival (or none) and a day or a seed, with dashes between";
+        return std::nullopt;
+    }
+    Shared s;
+    s.rules = parts[0];
+    s.rival = parts[1] == "none" ? "" : parts[1];
     const RulesTable::Mode* mode = RulesTable::FindMode(s.rules);
-    if (!mode) return std::nullopt;
+    if (!mode) {
+        why = "'" + parts[0] + "' names no rule mode of ours";
+        return std::nullopt;
+    }
     // A mode with a rival names one of ours; one without names none.
-    if (mode->rules.rival.name.empty() ? !s.rival.empty() : !RulesTable::FindRival(s.rival)) return std::nullopt;
-    if (s.daily.size() != 10) return std::nullopt;
+    if (mode->rules.rival.name.empty() ? !s.rival.empty() : !RulesTable::FindRival(s.rival)) {
+        why = mode->rules.rival.name.empty() ? "'" + s.rules + "' has no rival: the code says none there"
+                                             : "'" + parts[1] + "' names no rival of ours";
+        return std::nullopt;
+    }
+    const std::vector<std::string> rest(parts.begin() + 2, parts.end());
+    if (rest.size() == 3 && Digits(rest[0], 4) && Digits(rest[1], 2) && Digits(rest[2], 2)) {
+        s.daily = rest[0] + "-" + rest[1] + "-" + rest[2];
+        return s;
+    }
+    uint64_t value = 0;
+    const std::string& seed = rest[0];
+    const char* end = seed.data() + seed.size();
+    const bool number = seed.size() > 1 && seed[0] == 's' && Digits(std::string_view(seed).substr(1), seed.size() - 1);
+    const auto read = number ? std::from_chars(seed.data() + 1, end, value) : std::from_chars_result{};
+    if (!number || read.ec != std::errc{} || read.ptr != end) {
+        why = number ? "its seed is past 18446744073709551615"
+                     : "after the rival comes a day (YYYY-MM-DD) or a seed (S and its number)";
+        return std::nullopt;
+    }
+    s.seed = seed.substr(1);
+    if (rest.size() == 2 && rest[1] == "p2") {
+        s.players = 2;
+    } else if (rest.size() != 1) {
+        why = "after the seed only -P2 (two players) may follow";
+        return std::nullopt;
+    }
     return s;
 }
 
@@ -192,12 +263,19 @@ std::optional<DuelRecord> DuelRecord::Load(const std::string& path, std::string&
 
 DuelRecord::Check DuelRecord::Verify() const {
     Check c;
+    // A game left midway keeps its last rack's secret if that rack was not judged: its
+    // commitment alone is there, and the racks before it are checked.
+    const bool lastOpen =
+        Unfinished() && !racks.empty() && racks.back().contents.empty() && racks.back().secret.empty();
+    const size_t checked = racks.size() - (lastOpen ? 1 : 0);
     for (size_t i = 0; i < racks.size(); ++i) {
         const Rack& r = racks[i];
         const int n = static_cast<int>(i) + 1;
         const char* why = nullptr;
         if (!IsHex(r.commitment, 64))
             why = "has no commitment";
+        else if (i >= checked)
+            break;
         else if (r.secret.empty() && r.contents.empty())
             why = "was never revealed";
         else if (!IsRack(r.contents))
@@ -212,12 +290,13 @@ DuelRecord::Check DuelRecord::Verify() const {
             return c;
         }
     }
-    if (racks.empty()) {
+    if (racks.empty() && !Unfinished()) {
         c.line = "the record holds no rack";
         return c;
     }
     c.ok = true;
-    c.line = fmt::format("{} racks verified against their commitments ({}{}, {})", racks.size(), rules,
+    c.line = fmt::format("{} racks verified against their commitments{} ({}{}, {})", checked,
+                         lastOpen ? ", the last left unjudged and unrevealed" : "", rules,
                          daily.empty() ? "" : " daily " + daily, result.empty() ? "unfinished" : result);
     return c;
 }

@@ -29,7 +29,9 @@ struct DuelRecord {
     std::string daily;  // the challenge's date, empty for other games
     bool quickTurns = false;
     std::string started;  // UTC, YYYY-MM-DDTHH:MM:SSZ
-    std::string result;   // "won, levels won 2" once the game is over
+    std::string result;   // "won, levels won 2" once the game is over, "unfinished at level 2" if left
+    // A game left before its end: game-clock seconds from its start to the leaving.
+    double stoppedAt = 0;
     // Stored settings that change what shows during the duel (the first-run hints), as
     // they stood at the start; a replay plays with the same.
     std::map<std::string, int> settings;
@@ -39,12 +41,21 @@ struct DuelRecord {
     std::vector<int> rivalDice;  // every draw the rival took, in order
 
     // A short text a player can paste that plays the same racks: "LS1-fair-steady-2026-12-24"
-    // for a daily challenge; empty for a game whose racks no code can bring back.
+    // for a daily challenge, "LS1-fair-steady-S7" for a game from --seed 7 ("-P2" after it
+    // for two players); empty for a game whose racks no code can bring back (its seed came
+    // from the clock, or an earlier game of the run had drawn from it).
     std::string ShareCode() const;
     struct Shared {
-        std::string rules, rival, daily;
+        std::string rules, rival, daily, seed;
+        int players = 1;
     };
-    static std::optional<Shared> ReadShareCode(const std::string& code);
+    // Read case-blind, blanks round it ignored; nothing, with the first fault in `why`, for
+    // a text that is not a code of ours.
+    static std::optional<Shared> ReadShareCode(const std::string& code, std::string& why);
+
+    // The game was left before its end: its last rack may stand unjudged, and unrevealed.
+    bool Unfinished() const { return result.rfind(kUnfinished, 0) == 0; }
+    static constexpr const char* kUnfinished = "unfinished";
 
     std::string ToJson() const;
     // The record in `text`, or nothing with the first fault in `error`.

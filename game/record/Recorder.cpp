@@ -35,6 +35,9 @@ struct State {
     double start = 0;
     std::string seed;
     std::string alsoTo;
+    // Where the game in play is kept: found at its start, as at the program's quit the
+    // world may be gone already.
+    std::filesystem::path folder;
     std::vector<std::string> noted;
     std::vector<std::string> replaySecrets;
 };
@@ -58,7 +61,9 @@ void Begin(const LevelMgr& level) {
     r.rules = level.Rules().Name();
     r.rival = level.Rules().rival.name;
     r.players = level.Players();
+    // Only the run's first game starts from its seed: a later one finds it drawn from.
     r.seed = s.seed;
+    if (!s.replaying) s.seed.clear();
     r.daily = DuelDice::Daily() ? DuelDice::DailyDate() : "";
     r.quickTurns = DuelPace::Quick();
     for (const std::string& key : s.noted) r.settings[key] = engine::Prefs::GetInt(key, 0);
@@ -69,6 +74,7 @@ void Begin(const LevelMgr& level) {
     s.revealed = 0;
     s.inGame = true;
     s.start = engine::Time::time();
+    s.folder = Recorder::Folder();
 }
 
 void Rolled(LevelMgr& level) {
@@ -77,7 +83,9 @@ void Rolled(LevelMgr& level) {
     // The rack before this one is over, judged or not.
     RevealUpTo(s.record.racks.size());
     const int n = static_cast<int>(s.record.racks.size());
-    std::string secret = s.replaying && static_cast<size_t>(n) < s.replaySecrets.size() ? s.replaySecrets[n]
+    // A rack the record left unrevealed has no secret to take again.
+    std::string secret = s.replaying && static_cast<size_t>(n) < s.replaySecrets.size() && !s.replaySecrets[n].empty()
+                             ? s.replaySecrets[n]
                          : DuelDice::Daily() ? RackCommit::DailySecret(level._Level, n)
                                              : RackCommit::NewSecret();
     DuelRecord::Rack rack;
@@ -96,6 +104,24 @@ void Write(const std::filesystem::path& file, const std::string& text) {
         engine::Log::Warningf("The game's record could not be written to {}", engine::PathUtf8(file));
 }
 
+// Into the data folder (the last kKept stay) and wherever --record asked.
+void Keep(const DuelRecord& record) {
+    const std::string text = record.ToJson() + "\n";
+    if (!S().alsoTo.empty()) Write(engine::PathFromUtf8(S().alsoTo), text);
+    const std::filesystem::path& folder = S().folder;
+    if (folder.empty()) return;
+    // Names sort by time; another game in the same second gets the next free number.
+    std::string stamp = record.started;
+    std::erase_if(stamp, [](char c) { return c == '-' || c == ':'; });
+    std::error_code exists;
+    int n = 0;
+    while (n < 999 && std::filesystem::exists(folder / fmt::format("{}-{:03}.json", stamp, n), exists)) ++n;
+    Write(folder / fmt::format("{}-{:03}.json", stamp, n), text);
+    const auto kept = Recorder::Kept(folder);
+    std::error_code ec;
+    for (size_t i = Recorder::kKept; i < kept.size(); ++i) std::filesystem::remove(kept[i], ec);
+}
+
 void Ended(const LevelMgr& level, bool won) {
     State& s = S();
     if (!s.inGame) return;
@@ -106,20 +132,20 @@ void Ended(const LevelMgr& level, bool won) {
     if (s.replaying) return;
     engine::Prefs::SetInt(Recorder::kVerifiedKey, s.lastVerified ? 1 : 0);
     engine::Prefs::Save();
-    const std::string text = s.record.ToJson() + "\n";
-    if (!s.alsoTo.empty()) Write(engine::PathFromUtf8(s.alsoTo), text);
-    const std::filesystem::path folder = Recorder::Folder();
-    if (folder.empty()) return;
-    // Names sort by time; another game in the same second gets the next free number.
-    std::string stamp = s.record.started;
-    std::erase_if(stamp, [](char c) { return c == '-' || c == ':'; });
-    std::error_code exists;
-    int n = 0;
-    while (n < 999 && std::filesystem::exists(folder / fmt::format("{}-{:03}.json", stamp, n), exists)) ++n;
-    Write(folder / fmt::format("{}-{:03}.json", stamp, n), text);
-    const auto kept = Recorder::Kept();
-    std::error_code ec;
-    for (size_t i = Recorder::kKept; i < kept.size(); ++i) std::filesystem::remove(kept[i], ec);
+    Keep(s.record);
+}
+
+// Left midway: the racks judged so far stay revealed; a rack still in play keeps its
+// secret, so its commitment gives nothing away and the rest still verify.
+void Left(const LevelMgr& level) {
+    State& s = S();
+    if (!s.inGame) return;
+    s.inGame = false;
+    s.record.result = fmt::format("{} at level {}", DuelRecord::kUnfinished, level._Level + 1);
+    s.record.stoppedAt = engine::Time::time() - s.start;
+    if (s.replaying) return;
+    engine::Log::Infof("[record] the game was left {}", s.record.result);
+    Keep(s.record);
 }
 
 }  // namespace
@@ -136,6 +162,7 @@ void Recorder::Install() {
         if (before) before(level, won);
         Ended(level, won);
     };
+    LevelMgr::onGameLeft = [](const LevelMgr& level) { Left(level); };
     DuelDice::onDraw = [](DuelDice::Stream stream, int value) {
         State& s = S();
         if (!s.inGame) return;
@@ -175,10 +202,11 @@ std::filesystem::path Recorder::Folder() {
     return prefs.empty() ? std::filesystem::path{} : prefs.parent_path() / "records";
 }
 
-std::vector<std::filesystem::path> Recorder::Kept() {
+std::vector<std::filesystem::path> Recorder::Kept() { return Kept(Folder()); }
+
+std::vector<std::filesystem::path> Recorder::Kept(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
-    const std::filesystem::path folder = Folder();
     if (folder.empty()) return files;
     for (const auto& e : std::filesystem::directory_iterator(folder, ec))
         if (e.is_regular_file(ec) && e.path().extension() == ".json") files.push_back(e.path());

@@ -48,6 +48,7 @@ public:
     // The data folder's records, newest first.
     static std::filesystem::path Folder();
     static std::vector<std::filesystem::path> Kept();
+    static std::vector<std::filesystem::path> Kept(const std::filesystem::path& folder);
 
     // "Canvas/HUD/CupBtn2": the names from the root object down to `control`.
     static std::string PathOf(const engine::GameObject& control);

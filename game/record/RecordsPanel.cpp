@@ -22,6 +22,8 @@ std::string ResultLine(const std::string& result) {
     const size_t digit = result.find_last_of("0123456789");
     if (result.empty() || digit == std::string::npos) return Pick("未完", "unfinished");
     const int levels = result[digit] - '0';
+    if (result.rfind(DuelRecord::kUnfinished, 0) == 0)
+        return LanguageManager::mLanguage == Language::English ? result : fmt::format("第 {} 关时离开，未下完", levels);
     return LanguageManager::mLanguage == Language::English
                ? result
                : fmt::format("{}，赢了 {} 关", won ? "胜利" : "失败", levels);
@@ -38,6 +40,7 @@ const engine::MethodTable& RecordsPanel::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<RecordsPanel>({
         {"Watch", &RecordsPanel::Watch},
         {"Share", &RecordsPanel::Share},
+        {"Review", &RecordsPanel::Review},
         {"Close", &RecordsPanel::Close},
     });
     return table;
@@ -65,6 +68,8 @@ void RecordsPanel::Refresh() {
         files_[shown] = file;
         codes_[shown] = record->ShareCode();
         if (watch[shown]) watch[shown]->SetActive(true);
+        // A game for two has no rival's play to weigh.
+        if (review[shown]) review[shown]->SetActive(record->players == 1);
         if (share[shown]) share[shown]->SetActive(!codes_[shown].empty());
         if (lines[shown]) lines[shown]->gameObject().SetActive(true);
         ++shown;
@@ -74,6 +79,7 @@ void RecordsPanel::Refresh() {
         codes_[i].clear();
         if (lines[i]) lines[i]->gameObject().SetActive(false);
         if (watch[i]) watch[i]->SetActive(false);
+        if (review[i]) review[i]->SetActive(false);
         if (share[i]) share[i]->SetActive(false);
     }
     if (empty) empty->gameObject().SetActive(shown == 0);
@@ -89,6 +95,12 @@ void RecordsPanel::Share(const std::string& row) {
     const int i = Row(row);
     if (i < 0 || codes_[i].empty()) return;
     engine::Application::SetClipboardText(codes_[i]);
+}
+
+void RecordsPanel::Review(const std::string& row) {
+    const int i = Row(row);
+    if (i < 0 || files_[i].empty() || !onReview) return;
+    onReview(files_[i]);
 }
 
 void RecordsPanel::Close() { UiManager::instance()->CloseUiByName("RecordsUI"); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -18,17 +19,21 @@ class RecordsPanel : public engine::Behaviour {
 public:
     static constexpr int kRows = 5;
     std::array<engine::Ref<engine::Text>, kRows> lines;
-    std::array<engine::Ref<engine::GameObject>, kRows> watch, share;
+    std::array<engine::Ref<engine::GameObject>, kRows> watch, share, review;
     engine::Ref<engine::Text> empty;
 
     void Watch(const std::string& row);
     void Share(const std::string& row);
+    // "Review": the row's game looked back on, by whoever listens (the review page).
+    void Review(const std::string& row);
+    static inline std::function<void(const std::filesystem::path&)> onReview;
     void Close();
     const engine::MethodTable& Methods() const override;
     void VisitRefs(engine::RefRemapper& r) override {
         for (auto& x : lines) r.Visit(x);
         for (auto& x : watch) r.Visit(x);
         for (auto& x : share) r.Visit(x);
+        for (auto& x : review) r.Visit(x);
         r.Visit(empty);
     }
 

@@ -14,8 +14,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/duel/DuelDice.h"
+#include "game/duel/DuelMoments.h"
 #include "game/duel/DuelPace.h"
 #include "game/duel/DuelRules.h"
+#include "game/duel/HudBanner.h"
 #include "game/duel/LevelMgr.h"
 #include "game/frame/ScenesMgr.h"
 #include "game/frame/UiManager.h"
@@ -50,6 +52,8 @@ ReplayState& A() {
 
 // Half a frame: a recorded time and the replay's clock may differ in their last digits.
 constexpr double kSlack = 0.5 / 60.0;
+// The note that a watched record stops before the game's end.
+constexpr glm::vec4 kStopColour{0.12f, 0.11f, 0.10f, 0.94f};
 // A control that does not show within this much game time will not show.
 constexpr double kGiveUpSeconds = 120.0;
 
@@ -172,8 +176,10 @@ void Replayer::End() {
     LevelMgr::onGameEnd = a.gameEnd;
     engine::World::Current().SetPrefs(a.playerPrefs);
     a.watching = false;
+    std::optional<DuelRecord> watched = std::move(a.record);
     a.record.reset();
     ScreenFlow::ToMain();
+    if (watched && !a.failed && onWatchEnded) onWatchEnded(*watched);
     engine::Destroy(&gameObject());
 }
 
@@ -192,16 +198,47 @@ void Replayer::Finish(bool won, int levelsWon) {
         Fail("the record ended \"" + want.result + "\"");
         return;
     }
+    if (!SameRacks(want.racks.size())) return;
+    // A watched game's end stays on screen a moment.
+    if (A().watching) {
+        done_ = false;
+        backIn_ = 3.f;
+        return;
+    }
+    End();
+}
+
+bool Replayer::SameRacks(size_t count) {
     // The same racks in the same order, under the same commitments.
+    const DuelRecord& want = *A().record;
     const DuelRecord& got = Recorder::Current();
-    for (size_t i = 0; i < want.racks.size(); ++i)
+    for (size_t i = 0; i < count; ++i)
         if (i >= got.racks.size() || got.racks[i].contents != want.racks[i].contents ||
             got.racks[i].commitment != want.racks[i].commitment) {
             Fail("rack " + std::to_string(i + 1) + " came out otherwise than recorded");
-            return;
+            return false;
         }
-    // A watched game's end stays on screen a moment.
+    return true;
+}
+
+void Replayer::Stop() {
+    done_ = true;
+    const DuelRecord& want = *A().record;
+    const DuelRecord& got = Recorder::Current();
+    // The racks judged before the leaving; the one in play then was rolled here too.
+    size_t judged = want.racks.size();
+    if (judged > 0 && want.racks.back().contents.empty()) --judged;
+    if (got.racks.size() != want.racks.size())
+        return Fail("the record stops after " + std::to_string(want.racks.size()) + " racks, the replay had " +
+                    std::to_string(got.racks.size()));
+    if (!SameRacks(judged)) return;
+    engine::Log::Infof("[replay] the record stops here: the game was left {}, {} judged racks as recorded", want.result,
+                       judged);
     if (A().watching) {
+        if (const LevelMgr* level = engine::FindObjectOfType<LevelMgr>())
+            if (DuelMoments* moments = level->_Moments.Get(); moments && moments->_Toast)
+                moments->_Toast->Show("记录到此为止：这局没有下完",
+                                      "The record stops here: this game was left unfinished", "", "", kStopColour, 3.f);
         done_ = false;
         backIn_ = 3.f;
         return;
@@ -230,6 +267,12 @@ void Replayer::Update() {
         return;
     }
     const std::vector<DuelRecord::Input>& inputs = a.record->inputs;
+    // A game left midway ends where it was left: the duel gone (its last input took it to
+    // the menu) or its time come.
+    if (a.record->Unfinished() && next_ >= inputs.size() &&
+        (!engine::FindObjectOfType<LevelMgr>() ||
+         engine::Time::time() - Recorder::StartTime() + kSlack >= a.record->stoppedAt))
+        return Stop();
     while (next_ < inputs.size()) {
         const DuelRecord::Input& in = inputs[next_];
         const double now = engine::Time::time() - Recorder::StartTime();

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -26,12 +27,17 @@ public:
     // menu with the player's settings as they were. False when it is not a record.
     static bool Watch(const std::filesystem::path& file);
     static bool Watching();
+    // A watched replay is over and the menu is back: the record that was watched.
+    static inline std::function<void(const DuelRecord&)> onWatchEnded;
 
 protected:
     void Update() override;
 
 private:
     void Finish(bool won, int levelsWon);
+    // A record of a game left midway: its inputs are played and its time has come.
+    void Stop();
+    bool SameRacks(size_t count);
     void Fail(const std::string& why);
     void End();
 

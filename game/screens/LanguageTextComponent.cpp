@@ -3,6 +3,8 @@
 #include "engine/ui/Text.h"
 #include "game/screens/LanguageManager.h"
 
+void LanguageTextComponent::OnEnable() { ChangLanguage(LanguageManager::mLanguage); }
+
 void LanguageTextComponent::Start() { ChangLanguage(LanguageManager::mLanguage); }
 
 void LanguageTextComponent::ChangLanguage(Language language) {

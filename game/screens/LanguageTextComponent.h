@@ -30,5 +30,7 @@ public:
     }
 
 protected:
+    // On enable as well as on start: a panel made during a frame is drawn before its Start.
+    void OnEnable() override;
     void Start() override;
 };

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+#include <string>
+
 #include "content/FirstRunHelp.h"
 #include "engine/assets/Prefs.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
@@ -107,3 +115,56 @@ TEST_F(FirstRunHelpTest, SeenOnceTheyStayAway) {
     EXPECT_EQ(help->step(), content::FirstRunHelp::kSteps);
     EXPECT_FALSE(Shown("HelpChooseCup"));
 }
+
+namespace {
+
+struct HelpLook {
+    const char* name;
+    bool english;
+    bool largeText;
+};
+
+void PrintTo(const HelpLook& c, std::ostream* os) { *os << c.name; }
+
+// Each hint as the shipped font lays it out: its text within its own rectangle, and that
+// rectangle clear of the card's Skip and Next, in both languages and with large text.
+class HelpCardFit : public FirstRunHelpTest, public ::testing::WithParamInterface<HelpLook> {};
+
+}  // namespace
+
+TEST_P(HelpCardFit, EveryHintsTextStaysAboveItsButtons) {
+    prefs.SetInt("Language", GetParam().english ? 1 : 0);
+    prefs.SetInt(PlayOptions::kLargeTextKey, GetParam().largeText ? 1 : 0);
+    content::FirstRunHelp* help = StartDuel();
+    ASSERT_NE(help, nullptr);
+    engine::TextCache layout(nullptr,
+                             engine::FontFace{std::string(LASTSIP_ASSETS_DIR) + "/" + engine::FontFace::kShippedFile});
+    ASSERT_TRUE(layout.hasFont());
+    for (int i = 0; i < content::FirstRunHelp::kHints; ++i) {
+        GameObject* card = help->steps[i].Get();
+        ASSERT_NE(card, nullptr);
+        SCOPED_TRACE(card->name());
+        const bool wasActive = card->activeSelf();
+        card->SetActive(true);
+        auto& text = *card->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
+        const engine::Rect box = engine::RectTransformOf(text.transform())->WorldRect();
+        engine::TextCache::Key key;
+        key.text = text.text();
+        key.pixelSize = static_cast<int>(std::lround(text.fontSize * engine::Text::SizeScale()));
+        key.wrapWidth = static_cast<int>(std::lround(box.width));
+        key.lineSpacing = text.lineSpacing;
+        const SDL_Point size = layout.Measure(key, {engine::TextCache::Run{text.text()}});
+        EXPECT_LE(size.y, box.height + 0.5f) << "\"" << text.text() << "\" runs out of its box";
+        for (const char* button : {"Next", "Skip"}) {
+            const engine::Rect b = engine::RectTransformOf(*card->transform().Find(button))->WorldRect();
+            EXPECT_GE(box.y, b.yMax() - 0.5f) << "the text's box reaches down over " << button;
+        }
+        card->SetActive(wasActive);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, HelpCardFit,
+                         ::testing::Values(HelpLook{"English", true, false}, HelpLook{"Chinese", false, false},
+                                           HelpLook{"EnglishLargeText", true, true},
+                                           HelpLook{"ChineseLargeText", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });

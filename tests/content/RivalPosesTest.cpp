@@ -126,13 +126,14 @@ TEST_F(RivalPosesTest, HeLaughsWhenThePlayersPipsFall) {
     EXPECT_EQ(State(), "Idle") << "one laugh, then back to waiting";
 }
 
-// The player's drink judged: poison takes a pip, water none. He laughs at the one and sighs
-// with relief at the other, each after the result's own sound.
+// The player's drink judged: poison takes a pip, water none. He laughs at the one; the
+// other leaves him worse odds, and he worries (no smile of relief), each after the
+// result's own sound.
 struct Reaction {
     const char* drink;
     int hpAfter;
     const char* state;
-    float smileAtLeast;
+    float smileAtLeast, smileAtMost;
 };
 
 void PrintTo(const Reaction& r, std::ostream* os) { *os << r.drink; }
@@ -156,13 +157,18 @@ TEST_P(RivalReactsTest, ToThePlayersDrinkAfterItsSound) {
     world.Advance(0.4);
     EXPECT_EQ(State(), r.state) << r.drink;
     world.Advance(0.3);
-    EXPECT_GT(Find("Body/Head/Face/Mouth/CornerL").localEulerAngles().z, r.smileAtLeast) << r.drink;
+    // The corner's angle read back in [0, 360): a frown's is just under 360.
+    float smile = Find("Body/Head/Face/Mouth/CornerL").localEulerAngles().z;
+    if (smile > 180.f) smile -= 360.f;
+    EXPECT_GT(smile, r.smileAtLeast) << r.drink;
+    EXPECT_LT(smile, r.smileAtMost) << r.drink;
     world.Advance(2.5);
     EXPECT_EQ(State(), "Idle") << r.drink << ": one reaction, then back to waiting";
 }
 
 INSTANTIATE_TEST_SUITE_P(Drinks, RivalReactsTest,
-                         ::testing::Values(Reaction{"poison", 3, "Gloat", 20.f}, Reaction{"water", 4, "Sigh", 20.f}),
+                         ::testing::Values(Reaction{"poison", 3, "Gloat", 20.f, 90.f},
+                                           Reaction{"water", 4, "Worry", -90.f, -5.f}),
                          [](const auto& info) { return std::string(info.param.drink); });
 
 TEST_F(RivalPosesTest, APipBackWithoutADrinkIsNoReaction) {

@@ -137,6 +137,9 @@ try {
       await page.touchscreen.tap(p.x, p.y);
     };
     check(await startGame(lines, until, tap), 'taps on Play and on the start button start the game');
+    const clipBytes = fs.statSync(path.join(dir, 'Win.ogv')).size;
+    check(await until(new RegExp(`fetched Win\\.ogv \\(${clipBytes} bytes\\)`), 10000),
+      'the win clip, left out of the preloaded data, is fetched after the first frame');
     const after = await audioState(page);
     check(before !== 'running' && after === 'running', `the music starts with the first tap (audio ${before} -> ${after})`);
     // The duel's frame rate, for the record: frames shown over three seconds.
@@ -278,10 +281,9 @@ try {
   const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
   for (const f of ['last-sip.wasm', 'last-sip.js', 'last-sip.data'])
     console.log(`size ${f}: ${kb(raw(f))}, gzipped ${kb(gz(f))}`);
+  console.log(`size Win.ogv (fetched after the first frame): ${kb(raw('Win.ogv'))}, gzipped ${kb(gz('Win.ogv'))}`);
   const total = (gz('last-sip.wasm') + gz('last-sip.data')) / 1e6;
-  // Printed, not yet a check: the levels' own music and the larger win clip put it over
-  // (bench/README.md); make it a check again once it is back under.
-  console.log(`size wasm + data gzipped: ${total.toFixed(2)} MB (budget 2 MB${total > 2 ? ': over' : ''})`);
+  check(total <= 2, `size wasm + data gzipped: ${total.toFixed(3)} MB (budget 2 MB)`);
 } catch (e) {
   failures.push(String(e));
   console.log(`FAIL ${e}`);

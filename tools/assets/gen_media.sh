@@ -40,16 +40,19 @@ for wav in "$work"/sounds/*.wav; do
   sounds+=("Music/$name.ogg")
 done
 
-echo "== Video/Win.ogv"
+echo "== Video/Win.ogv, Video/Win1080.ogv"
 python3 "$here/gen_win_clip.py" "$assets/Video/Win.ogv"
+# Drawn at 1080x1920 for windows that size, so it is not scaled up twice; quality 3 (645 KB)
+# where 2 bands the halo visibly. The browser's download takes only the smaller one.
+python3 "$here/gen_win_clip.py" "$assets/Video/Win1080.ogv" 3 3
 
 echo "== checks"
 for f in Music/BkMusic.ogg Music/BkMusic2.ogg Music/BkMusic3.ogg Music/MenuMusic.ogg Music/Bomb.ogg "${sounds[@]}"; do
   ffprobe -v error -show_entries stream=codec_name,channels,sample_rate,duration_ts,duration -of compact "$assets/$f"
 done
 ffprobe -v error -count_frames -show_entries stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames,duration \
-  -of compact "$assets/Video/Win.ogv"
+  -of compact "$assets/Video/Win.ogv" "$assets/Video/Win1080.ogv"
 for loop in BkMusic BkMusic2 BkMusic3; do python3 "$here/../check/check_loop.py" "$assets/Music/$loop.ogg"; done
 python3 "$here/../check/check_loop.py" "$assets/Music/MenuMusic.ogg"
 python3 "$here/../check/mix_check.py" "$assets/Music"
-ls -l "$assets/Music" "$assets/Video/Win.ogv"
+ls -l "$assets/Music" "$assets/Video"

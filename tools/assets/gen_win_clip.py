@@ -1,17 +1,16 @@
 #!/usr/bin/env python3
 """Draws the win clip and encodes it to Theora: assets/Video/Win.ogv.
 
-540x960 (portrait, the default window's size, where it is shown 1:1; twice that at
-1080x1920), 24 fps, 84 frames = 3.5 s, 4:2:0, no sound, no text. The drawing is laid out
-on a 360x640 grid and drawn at SCALE times that (1.5 unless given). SCALE 3 draws it at
-the canvas's full 1080x1920, but its decoded picture then costs about 6.5 MB more at
-the peak, past the memory budgets.
+540x960 (portrait, the default window's size, where it is shown 1:1), 24 fps, 84 frames =
+3.5 s, 4:2:0, no sound, no text. The drawing is laid out on a 360x640 grid and drawn at
+SCALE times that (1.5 unless given). SCALE 3 draws it at 1080x1920: Video/Win1080.ogv,
+which the game plays in windows of that size instead of scaling the small one up.
 A golden cup rises into a soft halo and settles; a shine sweeps across it; sparkles rise
 from its rim and confetti falls. Frames are drawn here as RGB and piped to ffmpeg
 (libtheora). 540 is not a multiple of 16, so the stream carries a cropped picture, which
 the engine's decoder has to honour. Fixed seed, so reruns draw the same frames.
 
-Usage: gen_win_clip.py OUT.ogv [SCALE]
+Usage: gen_win_clip.py OUT.ogv [SCALE [QUALITY]]   (QUALITY: ffmpeg's Theora -q:v, 0-10, 4 unless given)
 Needs ffmpeg; standard library otherwise.
 """
 import math
@@ -121,8 +120,9 @@ def ease_out_back(u):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit("usage: gen_win_clip.py OUT.ogv [SCALE]")
+    if len(sys.argv) not in (2, 3, 4):
+        sys.exit("usage: gen_win_clip.py OUT.ogv [SCALE [QUALITY]]")
+    quality = sys.argv[3] if len(sys.argv) > 3 else "4"
     rng = random.Random(2024)
     glows = [background(0.55 + 0.45 * (0.5 - 0.5 * math.cos(2 * math.pi * k / 12))) for k in range(12)]
     cup = cup_rows()
@@ -134,7 +134,7 @@ def main():
                  rng.choice(colours)) for _ in range(70)]
 
     ff = subprocess.Popen(["ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", f"{W}x{H}",
-                           "-r", str(FPS), "-i", "-", "-an", "-c:v", "libtheora", "-q:v", "4",
+                           "-r", str(FPS), "-i", "-", "-an", "-c:v", "libtheora", "-q:v", quality,
                            "-g", "24",  # a key frame a second, not ffmpeg's every 12: 6% smaller
                            "-pix_fmt", "yuv420p", "-fflags", "+bitexact", sys.argv[1]], stdin=subprocess.PIPE)
     for f in range(FRAMES):

@@ -1,11 +1,39 @@
 // Prints each rule mode's chance of winning a whole game, computed exactly over rack
 // states, for a random player, a perfect one and the autoplay bot; and each rival's.
+// With --odds-table, the figures the game shows, as game/modes/OddsTable.inc.
 #include <cstdio>
+#include <cstring>
 
 #include "game/duel/BalanceModel.h"
 #include "game/duel/RulesTable.h"
+#include "game/modes/ModeOdds.h"
 
-int main() {
+namespace {
+
+int PrintOddsTable() {
+    std::printf("// Written by `last-sip-balance --odds-table > game/modes/OddsTable.inc`; do not edit.\n");
+    std::printf("const OddsTable::Careful kCareful[] = {\n");
+    for (const RulesTable::Mode& mode : RulesTable::Modes())
+        std::printf("    {\"%s\", %.17g},\n", mode.rules.Name().c_str(), ModeOdds::CarefulWinRate(mode.rules));
+    std::printf("};\nconst OddsTable::RivalOdds kRivalOdds[] = {\n");
+    for (const RulesTable::Mode& mode : RulesTable::Modes())
+        for (const DuelRules::Rival& rival : RulesTable::Rivals())
+            if (const auto rules = mode.rules.WithRival(rival.name))
+                std::printf("    {\"%s\", \"%s\", %.17g, %.17g},\n", mode.rules.Name().c_str(), rival.name.c_str(),
+                            BalanceModel(*rules, BalanceModel::Policy::Perfect).WinRate(),
+                            BalanceModel(*rules, BalanceModel::Policy::Random).WinRate());
+    std::printf("};\n");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--odds-table") == 0) return PrintOddsTable();
+    if (argc > 1) {
+        std::fprintf(stderr, "usage: last-sip-balance [--odds-table]\n");
+        return 2;
+    }
     std::printf("%-8s %10s %16s %18s %10s\n", "rules", "random", "perfect+items", "perfect, no ads", "bot");
     for (const RulesTable::Mode& mode : RulesTable::Modes()) {
         const DuelRules& rules = mode.rules;

@@ -5,7 +5,7 @@ Layers, bottom first; folders on one line are peers and may not include each oth
   engine/core < engine/tween, engine/assets, engine/anim < engine/ui
               < engine/media, engine/render < engine/platform
   engine < game < content < app
-  inside game: data, widgets < host, frame < duel, screens < record, seats < modes
+  inside game: data, widgets < host, frame < duel, screens < record, seats < review < modes
 Native headers (SDL, theora, vorbis, ogg, fontconfig, jni, and the operating system's:
 windows.h, unistd.h, fcntl.h, sys/..., emscripten.h and the like) belong to engine/media,
 engine/render and engine/platform only. Headers that include each other in a loop fail
@@ -23,7 +23,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 
 # (unit, rank within its group); a unit is the folder an include path starts with.
 ENGINE = {"core": 0, "tween": 1, "assets": 1, "anim": 1, "ui": 2, "media": 3, "render": 3, "platform": 4}
-GAME = {"data": 0, "widgets": 0, "host": 1, "frame": 1, "duel": 2, "screens": 2, "record": 3, "seats": 3, "modes": 4}
+GAME = {"data": 0, "widgets": 0, "host": 1, "frame": 1, "duel": 2, "screens": 2, "record": 3, "seats": 3, "review": 4, "modes": 5}
 TOP = {"engine": 0, "game": 1, "content": 2, "app": 3}
 NATIVE_OK = {"engine/media", "engine/render", "engine/platform"}
 # The native libraries and the operating systems' own headers (Windows, POSIX, the browser's).

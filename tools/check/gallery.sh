@@ -25,7 +25,7 @@ MOMENTS=(
   "02b-more-sheet|3|Boot|--tap MoreSheetBtn --after [tap#1] --at 0.5"
   "03-before-start|3|Game|--at 1"
   "04-presentation|3|Game|--autoplay --after =====水杯展示完成===== --at 2.5"
-  "05-turn-back|3|Game|--autoplay --after =====水杯展示完成===== --at 5"
+  "05-turn-back|3|Game|--autoplay --after =====水杯展示完成===== --at 3.5"
   "06-your-turn|3|Game|--autoplay --after =====玩家回合===== --at 0.6"
   "07-cups-to-choose|3|Game|--autoplay --after =====炸弹展示生成完成===== --at 0.5"
   "08-chosen-cup|3|Game|--tap StartBtn --tap CupBtn1 --after [tap#2] --at 0.5"
@@ -56,7 +56,9 @@ MOMENTS=(
   "33-fair-rival|3|Boot|--rules fair --rival cautious --at 3"
   "34-replays|3|Boot|--tap RecordsBtn --after [tap#1] --at 0.5"
   "35-hand-off|3|Game|--players 2 --tap StartBtn --at 9"
-  "36-rival-relief|3|Game|--autoplay --after 水杯没毒 --at 1.0"
+  "36-rival-worries|3|Game|--autoplay --after 水杯没毒 --at 1.0"
+  "37-review|3|Boot|--tap RecordsBtn --tap Review0 --after [tap#2] --at 0.5"
+  "38-review-after-a-loss|3|Boot|--autoplay --tap Review --after [tap#1] --at 0.5"
 )
 
 for size in 540x960 1080x1920; do
@@ -69,6 +71,11 @@ for size in 540x960 1080x1920; do
       # A returning player, so the first-run hints show only in their own moment.
       [[ $name == *first-run* || $name == *help-* ]] || echo '{"LastSip.HelpSeen": 1}' >"$data/prefs.json"
       [[ $name != *colour-safe* ]] || echo '{"LastSip.HelpSeen": 1, "LastSip.ColourSafe": 1}' >"$data/prefs.json"
+      # A kept game to look back on: a won Fair duel.
+      if [[ $name == 37-review ]]; then
+        mkdir -p "$data/records"
+        cp tests/records/fair-steady-seed7.json "$data/records/20270103T103242Z-000.json"
+      fi
       # shellcheck disable=SC2086
       if ! "$BIN" --scene "$scene" --seed "$seed" --lang "$lang" --size "$size" --data-dir "$data" \
           --screenshot "$dir/$name.png" $extra >"$data/log" 2>&1; then

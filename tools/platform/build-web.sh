@@ -15,12 +15,13 @@ export NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_C
 toolchain=$(dirname "$(readlink -f "$(command -v emcc)")")/cmake/Modules/Platform/Emscripten.cmake
 [ -f "$toolchain" ] || toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 # Exceptions on: the game catches a few (bad JSON, a failing routine). -Os: a little
-# less to download than -O3 (60 KB gzipped) at the same sixty frames a second.
+# less to download than -O3 (60 KB gzipped) at the same sixty frames a second; -Oz at
+# the link (wasm-opt) 35 KB less again.
 # WebAssembly's SIMD, with the rasteriser's SSE2 paths through emscripten's SSE2 headers:
 # 44 -> 60 frames a second at 1080x1920 device pixels on two cores (browsers since 2021).
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="node;--no-experimental-fetch" \
-  -DCMAKE_CXX_FLAGS="-fexceptions -msimd128 -msse2" -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Os \
+  -DCMAKE_CXX_FLAGS="-fexceptions -msimd128 -msse2" -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Oz \
   -DLASTSIP_TESTS=OFF -DLASTSIP_BENCH=OFF ${CMAKE_EXTRA:-} >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target last-sip
 echo "$build/web"

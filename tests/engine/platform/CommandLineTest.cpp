@@ -57,7 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"DateSignedYear", "--frames 1 --daily +026-01-01", "--daily"},
                       RefusedCase{"DateBlankYear", "--frames 1 --daily ' 202-01-01'", "--daily"},
                       RefusedCase{"DateNegativeYear", "--frames 1 --daily -001-01-01", "--daily"},
-                      RefusedCase{"DateNotReal", "--frames 1 --daily 2026-02-30", "--daily"}),
+                      RefusedCase{"DateNotReal", "--frames 1 --daily 2026-02-30", "--daily"},
+                      // One player's one try a day.
+                      RefusedCase{"DailyForTwo", "--frames 1 --daily --players 2", "--daily"},
+                      RefusedCase{"MalformedShareCode", "--frames 1 --share LS1-fair-steady-S7-P3", "--share"},
+                      RefusedCase{"ShareCodeAndSeed", "--frames 1 --share LS1-fair-steady-S7 --seed 7", "--share"},
+                      // A share code's day is the daily's: once any ten characters passed.
+                      RefusedCase{"ShareCodeOfNoDay", "--frames 1 --share LS1-fair-steady-xxxxxxxxxx", "--share"},
+                      RefusedCase{"ShareCodeOfNoRealDay", "--frames 1 --share LS1-fair-steady-2026-02-30", "--share"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An empty folder name once fell back to the real default folder and overwrote its record.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,46 @@ TEST_F(TextCacheTest, EntriesUnusedForAWhileAreDropped) {
     EXPECT_EQ(cache->Find(dropped), nullptr);
     EXPECT_EQ(cache->size(), 1u);
 }
+
+// Three renderings made 10 frames apart, then left unused: the kept bytes decide which
+// stay, the longest unused going first.
+struct KeptCase {
+    const char* name;
+    int keptOf;  // 0: nothing kept; 2: room for the two newest; 3: for all
+    std::array<bool, 3> stay;
+};
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+class TextCacheKept : public TextCacheTest, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(TextCacheKept, UnusedEntriesStayWhileTheyFitTheKeptBytes) {
+    ASSERT_TRUE(cache->hasFont());
+    const KeptCase& c = GetParam();
+    const std::array<const char*, 3> texts{"甲", "乙乙", "丙"};
+    std::array<size_t, 3> bytes{};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const TextCache::Texture* t = cache->Render(KeyFor(texts[i]), Plain(texts[i]));
+        ASSERT_NE(t, nullptr);
+        bytes[i] = static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
+        for (int frame = 0; frame < 10; ++frame) cache->EndFrame(100);
+    }
+    EXPECT_EQ(cache->bytes(), bytes[0] + bytes[1] + bytes[2]);
+    const size_t kept = c.keptOf == 3 ? bytes[0] + bytes[1] + bytes[2] : c.keptOf == 2 ? bytes[1] + bytes[2] : 0;
+    cache->SetKeptBytes(kept);
+    for (int frame = 0; frame < 240; ++frame) cache->EndFrame(100);
+    size_t left = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(cache->Find(KeyFor(texts[i])) != nullptr, c.stay[i]) << texts[i];
+        left += c.stay[i] ? bytes[i] : 0;
+    }
+    EXPECT_EQ(cache->bytes(), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextCache, TextCacheKept,
+                         ::testing::Values(KeptCase{"NothingKept", 0, {false, false, false}},
+                                           KeptCase{"RoomForTheTwoNewest", 2, {false, true, true}},
+                                           KeptCase{"RoomForAll", 3, {true, true, true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextCacheTest, BlankTextIsRememberedWithoutATexture) {
     ASSERT_TRUE(cache->hasFont());

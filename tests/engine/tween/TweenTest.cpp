@@ -1,5 +1,8 @@
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "../core/CoreTestKit.h"
 #include "engine/core/Random.h"
@@ -272,6 +275,56 @@ TEST_F(TweenTest, TweenOfADestroyedTargetDiesSilently) {
         EXPECT_EQ(Tweens::ActiveCount(), 0u);
     }
     EXPECT_TRUE(log.lines().empty()) << LogText();
+}
+
+// Ended tweens are made again: the new one starts as a fresh tween, keeps nothing of the
+// old one's settings or callback, and what the old one held goes as it ends.
+TEST_F(TweenTest, AnEndedTweenIsMadeAgainAsAFreshOne) {
+    auto held = std::make_shared<int>(0);
+    int oldCalls = 0;
+    engine::Tween& first = Tweens::LocalMoveAxis(t, 0, 5.f, 0.5f)
+                               .SetDelay(0.25f)
+                               .SetEase(engine::Ease::Linear)
+                               .SetUnscaled(true)
+                               .OnComplete([&oldCalls, held] { ++oldCalls; });
+    world.Advance(1.0);
+    ASSERT_EQ(oldCalls, 1);
+    EXPECT_EQ(held.use_count(), 1) << "the ended tween let its callback go";
+
+    engine::Time::SetTimeScale(0.5f);
+    t.SetLocalPosition({0.f, 1.f, 1.f});
+    engine::Tween& again = Tweens::LocalMoveAxis(t, 0, 4.f, 1.f);
+    ASSERT_EQ(&again, &first) << "made from the ended one";
+    EXPECT_EQ(again.elapsed(), 0.f);
+    world.Advance(1.0);  // half a second of game time: no delay, the scaled clock
+    EXPECT_NEAR(t.localPosition().x, 4.f * 0.75f, 1e-3f) << "out-quad at half way, not linear";
+    world.Advance(1.0 + kFrame);
+    EXPECT_FLOAT_EQ(t.localPosition().x, 4.f);
+    EXPECT_EQ(oldCalls, 1) << "the old callback is not called again";
+}
+
+// While tweens run, new ones are never one of them: each drives its own object to its end.
+TEST_F(TweenTest, LiveTweensAreNeverHandedOutAgain) {
+    std::vector<GameObject*> objects;
+    std::vector<const engine::Tween*> live;
+    auto start = [&](float to, float duration) {
+        GameObject& obj = GameObject::Create("Obj" + std::to_string(objects.size()));
+        objects.push_back(&obj);
+        live.push_back(&Tweens::LocalMoveAxis(obj.transform(), 1, to, duration));
+    };
+    start(1.f, 0.25f);
+    start(2.f, 2.f);
+    start(3.f, 2.f);
+    world.Advance(0.5);  // the first has ended
+    ASSERT_EQ(Tweens::ActiveCount(), 2u);
+    for (int i = 0; i < 3; ++i) start(4.f + static_cast<float>(i), 1.f);
+    for (size_t i = 1; i < live.size(); ++i)
+        for (size_t j = i + 1; j < live.size(); ++j) EXPECT_NE(live[i], live[j]) << i << " and " << j;
+    world.Advance(2.0);
+    const std::vector<float> ends{1.f, 2.f, 3.f, 4.f, 5.f, 6.f};
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_FLOAT_EQ(objects[i]->transform().localPosition().y, ends[i]) << objects[i]->name();
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
 }  // namespace

@@ -57,6 +57,23 @@ TEST_F(EndingsTest, TheKnockoutIsSeenBeforeTheLevelWonScreenFadesIn) {
     EXPECT_TRUE(HudDrawn()) << "the HUD is back with the next level";
 }
 
+// Knocked out, he lies green behind the level-won screen; the next level's table shows him
+// on his feet from its first frame, though his poisoned pose's 2 s have not run out.
+TEST_F(EndingsTest, TheRivalStartsTheNextLevelOnHisFeet) {
+    KnockOutTheRival();
+    GameObject* rival = GameObject::Find("Opponent");
+    engine::Transform* sick = rival ? rival->transform().Find("Body/Head/Face/Sick") : nullptr;
+    ASSERT_NE(sick, nullptr);
+    RunUnscaled(2.0);
+    EXPECT_GT(sick->localScale().x, 0.25f) << "down and green behind the screen";
+    ASSERT_TRUE(Tap(Continue()));
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        world.Step(kFrame);
+        ASSERT_EQ(sick->localScale().x, 0.f) << "still green in the next level, frame " << frame;
+        ASSERT_LT(rival->transform().Find("Body")->localEulerAngles().x, 15.f) << "still slumped, frame " << frame;
+    }
+}
+
 // A won level gets its own mark in the level marks row, which flies in once the screen has
 // gone and stays.
 TEST_F(EndingsTest, AWonLevelGetsItsOwnMarkOnceTheScreenHasGone) {

@@ -96,9 +96,12 @@ protected:
 
     // Notes the clip of every sound started since the last call ("(none)" when it had none).
     void Listen() {
+        // A source plays one sound after another: each start is a voice of its own.
         for (const auto& source : MusicManager::GetInstance().soundList) {
-            if (!source || std::find(seen.begin(), seen.end(), source) != seen.end()) continue;
-            seen.push_back(source);
+            if (!source) continue;
+            const std::pair start{source, source->voice()};
+            if (std::find(seen.begin(), seen.end(), start) != seen.end()) continue;
+            seen.push_back(start);
             const engine::AudioClip* clip = source->clip.Get();
             heard.push_back(clip ? clip->file().stem().string() : "(none)");
             heardAt.push_back(engine::Time::unscaledTime());
@@ -124,7 +127,7 @@ protected:
     LevelMgr* level = nullptr;
     GameUI* hud = nullptr;
     BoomsCtrl* rack = nullptr;
-    std::vector<engine::Ref<engine::AudioSource>> seen;
+    std::vector<std::pair<engine::Ref<engine::AudioSource>, engine::AudioBackend::Voice>> seen;
     std::vector<std::string> heard;
     std::vector<double> heardAt;
 };

@@ -4,18 +4,23 @@
 #include <string>
 
 #include "DuelFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/duel/CupCtrl.h"
 #include "game/duel/CupHighlight.h"
 #include "game/duel/DuelMoments.h"
+#include "game/duel/DuelPace.h"
 #include "game/duel/HudBanner.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/duel/RackLedger.h"
 #include "game/modes/PlayOptions.h"
 
 // The duel's moments one at a time: what a frame shows never mixes two of them.
@@ -45,6 +50,42 @@ protected:
             if (!BoomsCtrl::IsUsed(cup) && InView(cup->gameObject())) return true;
         return false;
     }
+    // Fair duel, the player opening: the player drinks water, then the rival looks at his
+    // first pick, finds poison, puts it (`back`) down and takes another (`next`); returns as
+    // his turn starts.
+    void RivalLooksAndPutsBackPoison(CupCtrl*& back, CupCtrl*& next) {
+        DuelRules rules = *DuelRules::FromName("fair");
+        rules.rival.lookMargin = -10;  // he looks at his first pick, always
+        rules.rivalOpensLevel = false;
+        level->SetRules(rules);
+        StartDuel();
+        ASSERT_TRUE(RunUntilPlayerChooses());
+        MakeEveryCup(W::water);
+        DrinkFirstCup();
+        ASSERT_TRUE(RunUntilJudged());
+        Run(4.0 - 3 * kFrame);
+        // His first pick is the next draw of the generator: make that cup poison and another
+        // water, so he looks, puts it back and takes another.
+        std::vector<int> standing;
+        for (const auto& [slot, cup] : rack->boomDic)
+            if (!BoomsCtrl::IsUsed(cup)) standing.push_back(slot);
+        ASSERT_GE(standing.size(), 2u);
+        engine::Random::InitState(11);
+        const int first = standing[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(standing.size())))];
+        engine::Random::InitState(11);
+        const int water = standing[0] == first ? standing[1] : standing[0];
+        MakeEveryCup(W::posion);
+        level->booms[static_cast<size_t>(rack->boomcount == 3 ? water - 1 : water)] = W::water;
+        TimedLog log;
+        for (int frame = 0; frame < 10 && log.Count("=====电脑回合=====") == 0; ++frame) world.Step(kFrame);
+        ASSERT_EQ(log.Count("=====电脑回合====="), 1);
+        NPCCtrl& rival = *level->_NPCCtrl;
+        back = rival.PutBack().Get();
+        next = rival._CupCtrl.Get();
+        ASSERT_TRUE(back && next && back != next)
+            << "he looked at a poisoned cup and chose another: " << (back != nullptr) << (next != nullptr)
+            << rack->boomcount;
+    }
     // The first rack and then the next, every cup water, the player drinking the first cup
     // each turn; `check` runs on every frame from the start until the second rack's turn
     // back is over.
@@ -73,6 +114,36 @@ TEST_F(OverlapTest, TheNextRackIsShownOnlyOnceTheLastResultHasLeft) {
     });
     EXPECT_EQ(framesUnder, 0) << "frames with a rack's real cups under a result banner";
     EXPECT_GT(framesShown, 2 * 60) << "each rack's real cups are shown all the same";
+}
+
+// The ledger chip stays with the finished rack while its last result is up: all judged, not
+// the next rack's mix ahead of its cups.
+TEST_F(OverlapTest, TheLedgerShowsTheNextRackOnlyWithItsCups) {
+    auto* ledger = engine::FindObjectOfType<RackLedger>();
+    ASSERT_NE(ledger, nullptr);
+    TimedLog log;
+    int rolled = 1, underResult = 0, nextShown = 0;
+    bool holding = false;
+    PlayTwoRacks([&] {
+        const std::string poison = ledger->_PoisonTxt->text(), water = ledger->_WaterTxt->text();
+        // The chip follows the table from the next frame on.
+        const bool justRolled = log.Count("=====水杯随机生成完成=====") > rolled;
+        if (justRolled) {
+            rolled = log.Count("=====水杯随机生成完成=====");
+            holding = moments()._ResultBanner->showing();
+        }
+        if (holding && !moments()._ResultBanner->showing()) holding = false;
+        if (justRolled) return;
+        if (holding) {
+            ++underResult;
+            EXPECT_EQ(poison + "/" + water, "0/0") << "the next rack's mix under the last result";
+        } else if (rolled > 1 && RealCupInView()) {
+            ++nextShown;
+            EXPECT_NE(poison + "/" + water, "0/0") << "the next rack's mix with its cups";
+        }
+    });
+    EXPECT_GT(underResult, 10) << "frames of the last result";
+    EXPECT_GT(nextShown, 10) << "frames of the next rack's presentation";
 }
 
 TEST_F(OverlapTest, RealCupsAndPlayCupsAreNeverInViewTogether) {
@@ -115,36 +186,9 @@ TEST_F(OverlapTest, TheRivalsMarkerSitsOnHisCupAtHisLips) {
 // Fair duel: the cup he looked at is down on the table before he lifts the next, and its
 // "He looked: poison" sits on that cup, never in the air over it.
 TEST_F(OverlapTest, TheRivalPutsTheLookedAtCupDownBeforeLiftingTheNext) {
-    DuelRules rules = *DuelRules::FromName("fair");
-    rules.rival.lookMargin = -10;  // he looks at his first pick, always
-    rules.rivalOpensLevel = false;
-    level->SetRules(rules);
-    StartDuel();
-    ASSERT_TRUE(RunUntilPlayerChooses());
-    MakeEveryCup(W::water);
-    DrinkFirstCup();
-    ASSERT_TRUE(RunUntilJudged());
-    Run(4.0 - 3 * kFrame);
-    // His first pick is the next draw of the generator: make that cup poison and another
-    // water, so he looks, puts it back and takes another.
-    std::vector<int> standing;
-    for (const auto& [slot, cup] : rack->boomDic)
-        if (!BoomsCtrl::IsUsed(cup)) standing.push_back(slot);
-    ASSERT_GE(standing.size(), 2u);
-    engine::Random::InitState(11);
-    const int first = standing[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(standing.size())))];
-    engine::Random::InitState(11);
-    const int water = standing[0] == first ? standing[1] : standing[0];
-    MakeEveryCup(W::posion);
-    level->booms[static_cast<size_t>(rack->boomcount == 3 ? water - 1 : water)] = W::water;
-    TimedLog log;
-    for (int frame = 0; frame < 10 && log.Count("=====电脑回合=====") == 0; ++frame) world.Step(kFrame);
-    ASSERT_EQ(log.Count("=====电脑回合====="), 1);
-    NPCCtrl& rival = *level->_NPCCtrl;
-    CupCtrl* back = rival.PutBack().Get();
-    CupCtrl* next = rival._CupCtrl.Get();
-    ASSERT_TRUE(back && next && back != next) << "he looked at a poisoned cup and chose another: " << (back != nullptr)
-                                              << (next != nullptr) << rack->boomcount;
+    CupCtrl *back = nullptr, *next = nullptr;
+    RivalLooksAndPutsBackPoison(back, next);
+    if (HasFatalFailure()) return;
     const glm::vec3 backRest = rack->PlayAnchor(0) ? back->transform().parent()->position() : glm::vec3(0.f);
     const glm::vec3 nextStart = next->transform().position();
     auto* tags = Active("PresentationTags");
@@ -169,6 +213,223 @@ TEST_F(OverlapTest, TheRivalPutsTheLookedAtCupDownBeforeLiftingTheNext) {
     }
     EXPECT_GT(tagFrames, 30) << "the looked-at cup is marked";
 }
+
+// Whoever drinks the cup the rival looked at, its "He looked: poison" stays with the table:
+// never on the glass in the air, never over the player's close-up.
+class LookedAtCupDrunk : public OverlapTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LookedAtCupDrunk, ItsTagNeverLeavesTheTable) {
+    const bool byRival = std::string(GetParam()) == "rival";
+    CupCtrl *back = nullptr, *next = nullptr;
+    RivalLooksAndPutsBackPoison(back, next);
+    if (HasFatalFailure()) return;
+    engine::Ref<CupCtrl> looked = back;
+    ASSERT_TRUE(RunUntilJudged()) << "his drink of the other cup";
+    ASSERT_TRUE(RunUntilPlayerChooses());
+    int slot = -1;
+    for (const auto& [s, cup] : rack->boomDic)
+        if (cup.Get() == back) slot = s;
+    ASSERT_GE(slot, 0);
+    int drink = slot;
+    if (byRival) {
+        // The player drinks another cup, and the looked-at one is all that is left to him.
+        for (size_t i = 0; i < hud->_BoomBtnList.size(); ++i)
+            if (static_cast<int>(i) != slot && hud->_BoomBtnList[i]->activeInHierarchy()) drink = static_cast<int>(i);
+        ASSERT_NE(drink, slot);
+        for (auto& [s, cup] : rack->boomDic)
+            if (s != slot && s != drink && !BoomsCtrl::IsUsed(cup)) cup->isBoom = true;
+        MakeEveryCup(W::water);
+    }
+    auto tagUp = [] {
+        GameObject* tag = GameObject::Find("PutBack");
+        return tag && tag->activeInHierarchy();
+    };
+    ASSERT_TRUE(tagUp()) << "the looked-at cup is marked while the player chooses";
+    ASSERT_TRUE(Tap(hud->_BoomBtnList[static_cast<size_t>(drink)].Get()));
+    ASSERT_TRUE(Tap(PanelControl("Drink")));
+    int shown = 0, lifted = 0;
+    // The tag follows what the table showed as the frame began: a lift that starts in a
+    // frame's tweens is drawn once under the tag's last place.
+    bool onSlot = true, closeUp = false;
+    for (double t = 0; t < 20.0 && looked && !looked->isBoom; t += kFrame) {
+        world.Step(kFrame);
+        if (!looked) break;
+        const bool up = tagUp();
+        if (up) ++shown;
+        EXPECT_FALSE(up && (!onSlot || closeUp)) << "the tag off the table at " << t << (closeUp ? " (close-up)" : "");
+        if (HasFailure()) return;
+        onSlot = BoomsCtrl::OnItsSlot(looked.Get());
+        closeUp = level->DrinkingSlot() >= 0 && level->isPlayerRound;
+        if (!onSlot) ++lifted;
+    }
+    EXPECT_GT(lifted, 30) << "the looked-at cup was drunk";
+    if (byRival) {
+        EXPECT_GT(shown, 30) << "the tag stood on the table until his hand took the cup";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drinkers, LookedAtCupDrunk, ::testing::Values("player", "rival"),
+                         [](const auto& info) { return std::string(info.param); });
+
+enum class Hurry { None, Hold, Tap };
+
+struct PaceCase {
+    const char* name;
+    const char* rules;
+    Hurry hurry;
+    bool quick;
+};
+
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.name; }
+
+// Whole exchanges at every pace the player can ask for: no hurry, holding Space (4x), double
+// tapping every wait, with and without quick turns, in both rule modes.
+class PacedOverlap : public OverlapTest, public ::testing::WithParamInterface<PaceCase> {
+protected:
+    void BeforeBegin() override { prefs.SetInt("Language", 1); }
+    void SetUp() override {
+        OverlapTest::SetUp();
+        DuelRules rules = *DuelRules::FromName(GetParam().rules);
+        level->SetRules(rules);
+        DuelPace::SetQuick(GetParam().quick);
+    }
+    void TearDown() override {
+        if (GetParam().hurry == Hurry::Hold) engine::EventSystem::Current().ActionKey(false);
+        DuelPace::SetQuick(false);
+    }
+    // One frame, with the player's hurry: Space held throughout, or a double tap on every
+    // fixed wait (two presses a frame apart, every half second).
+    void Step() {
+        auto& events = engine::EventSystem::Current();
+        if (GetParam().hurry == Hurry::Tap && level->InFixedWait() && ++sinceTap_ >= 30) {
+            sinceTap_ = 0;
+            events.ActionKey(true);
+            events.ActionKey(false);
+            world.Step(kFrame);
+            events.ActionKey(true);
+            events.ActionKey(false);
+        }
+        world.Step(kFrame);
+    }
+    void StartHurried() {
+        StartDuel();
+        // Pips to spare: every drink here is water, but no level ends on a stray poison.
+        level->_PlayerBloodCtrl->SetBlood(6, false);
+        level->_EnemyBloodCtrl->SetBlood(6, false);
+        if (GetParam().hurry == Hurry::Hold) engine::EventSystem::Current().ActionKey(true);
+    }
+    // A play cup standing off its slot: lifted or carried by a hand.
+    bool CupInHand() const {
+        for (const auto& [slot, cup] : rack->boomDic)
+            if (!BoomsCtrl::IsUsed(cup) && cup->gameObject().activeInHierarchy() &&
+                glm::length(cup->transform().localPosition()) > 0.01f)
+                return true;
+        return false;
+    }
+    bool RivalTurnUp() {
+        HudBanner& b = *moments()._TurnBanner;
+        return b.showing() && b._Title->text() == "Rival's turn";
+    }
+    int sinceTap_ = 0;
+};
+
+using RivalOpensOverlap = PacedOverlap;
+
+// A rack the rival opens: the table has stopped before his hand moves, and "Rival's turn"
+// has been up a moment by then (a frame, when the player skips the wait); he never reaches
+// over a turning table or ahead of his banner.
+TEST_P(RivalOpensOverlap, TheRivalsHandWaitsForTheTableAndForHisTurnsBanner) {
+    StartHurried();
+    ASSERT_FALSE(level->isPlayerRound) << "the fair duel's first rack opens with the rival";
+    engine::Transform& table = rack->_Turntable->transform();
+    float lastTurn = table.localEulerAngles().y;
+    bool moved = false;
+    int turningFrames = 0;
+    for (double t = 0; t < 20.0 && level->_UnlessBoom == 0; t += kFrame) {
+        Step();
+        const float turn = table.localEulerAngles().y;
+        const bool turning = std::abs(turn - lastTurn) > 1e-3f;
+        lastTurn = turn;
+        if (turning) ++turningFrames;
+        if (!CupInHand()) continue;
+        EXPECT_FALSE(turning) << "a cup in his hand while the table turns, at " << t;
+        if (!moved) {
+            moved = true;
+            ASSERT_TRUE(RivalTurnUp()) << "his hand moves before his turn is announced";
+            if (GetParam().hurry != Hurry::Tap) {
+                EXPECT_GE(moments()._TurnBanner->elapsedSeconds(), 0.2f * DuelPace::Factor())
+                    << "the banner came up with his hand";
+            }
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_TRUE(moved) << "he took a cup";
+    EXPECT_GT(turningFrames, 10) << "the table turned";
+    EXPECT_EQ(level->_UnlessBoom, 1) << "his drink was judged";
+}
+
+// A turn is announced over a table standing still, and nobody's cup reaches a mouth under
+// its banner: it has faded out before the rival's cup is at his lips and before the
+// player's is at the eye.
+TEST_P(PacedOverlap, NoTurnBannerIsUpOverATurningTableOrACupAtADrinkersLips) {
+    StartHurried();
+    engine::Animator* rival = level->_NPCCtrl->ani.Get();
+    ASSERT_NE(rival, nullptr);
+    engine::Transform& table = rack->_Turntable->transform();
+    float lastTurn = table.localEulerAngles().y;
+    TimedLog log;
+    int atLips = 0, announced = 0, turning = 0;
+    bool bannerWasUp = false;
+    for (double t = 0; t < 240.0 && log.Count("=====电脑回合=====") < 4; t += kFrame) {
+        if (level->PlayerMayChoose() && AnyCupButton()) {
+            MakeEveryCup(W::water);
+            DrinkFirstCup();
+        }
+        Step();
+        if (RivalTurnUp()) ++announced;
+        // The frame the table comes to rest may be the banner's first; no later one.
+        const float turn = table.localEulerAngles().y;
+        const bool bannerUp = moments()._TurnBanner->showing();
+        if (std::abs(turn - lastTurn) > 1e-3f) {
+            ++turning;
+            EXPECT_FALSE(bannerUp && bannerWasUp)
+                << "\"" << moments()._TurnBanner->_Title->text() << "\" over the turning table, at " << t;
+        }
+        lastTurn = turn;
+        bannerWasUp = bannerUp;
+        bool lips = rival->GetBool("IsDrink");
+        if (const int slot = level->DrinkingSlot(); slot >= 0 && level->isPlayerRound) {
+            const CupCtrl* cup = rack->boomDic[slot].Get();
+            lips = cup && glm::distance(cup->transform().position(), glm::vec3(0.f, 0.2f, -9.f)) < 0.05f;
+        }
+        if (!lips) continue;
+        ++atLips;
+        EXPECT_FALSE(moments()._TurnBanner->showing())
+            << "\"" << moments()._TurnBanner->_Title->text() << "\" over a cup at the lips, at " << t;
+        if (HasFailure()) return;
+    }
+    EXPECT_EQ(log.Count("=====电脑回合====="), 4);
+    EXPECT_GT(atLips, 20) << "frames with a cup at a drinker's lips";
+    EXPECT_GT(turning, 20) << "frames of the table turning";
+    EXPECT_GT(announced, 0) << "his turns were announced";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, PacedOverlap,
+                         ::testing::Values(PaceCase{"ClassicUnhurried", "classic", Hurry::None, false},
+                                           PaceCase{"ClassicHeld", "classic", Hurry::Hold, false},
+                                           PaceCase{"ClassicTapped", "classic", Hurry::Tap, false},
+                                           PaceCase{"FairUnhurried", "fair", Hurry::None, false},
+                                           PaceCase{"FairHeld", "fair", Hurry::Hold, false},
+                                           PaceCase{"FairTapped", "fair", Hurry::Tap, false},
+                                           PaceCase{"FairHeldQuickTurns", "fair", Hurry::Hold, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Paces, RivalOpensOverlap,
+                         ::testing::Values(PaceCase{"FairUnhurried", "fair", Hurry::None, false},
+                                           PaceCase{"FairHeld", "fair", Hurry::Hold, false},
+                                           PaceCase{"FairTapped", "fair", Hurry::Tap, false},
+                                           PaceCase{"FairHeldQuickTurns", "fair", Hurry::Hold, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TagLayout {
     int width;

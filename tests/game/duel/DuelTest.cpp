@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DuelFixture.h"
+#include "content/WinClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -22,6 +23,7 @@
 #include "game/duel/GameUI.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/NPCCtrl.h"
+#include "game/frame/GameSounds.h"
 #include "game/frame/MusicManager.h"
 #include "game/frame/UiManager.h"
 
@@ -164,7 +166,9 @@ TEST_F(DuelTest, WinningTheLastLevelPlaysTheClipThenOpensTheWinPanel) {
 TEST_F(DuelTest, AWinClipThatCannotPlayStillOpensTheWinPanel) {
     StartDuel();
     ASSERT_TRUE(RunUntilPlayerChooses());
-    hud->_WinVideo->GetComponent<engine::VideoPlayer>()->clip = nullptr;
+    auto* chooser = hud->_WinVideo->GetComponent<content::WinClip>();
+    ASSERT_NE(chooser, nullptr);
+    chooser->small = chooser->large = "Video/NotShipped";
     level->_Level = 2;
     ReadyTheRivalsLastPoison();
     Run(8.1);
@@ -379,13 +383,28 @@ TEST_F(DuelTest, MusicLoopsAndEachPoisonedOpponentDrinkPlaysItsOwnSound) {
     Run(8.05);
     GameObject* sound = Active("Sound");
     ASSERT_NE(sound, nullptr) << "the poison sound has a holder";
-    std::vector<engine::AudioSource*> sources;
-    sound->GetComponents(sources);
-    EXPECT_EQ(sources.size(), 1u);
+    auto sounding = [sound] {
+        std::vector<engine::AudioSource*> sources;
+        sound->GetComponents(sources);
+        return std::count_if(sources.begin(), sources.end(), [](auto* s) { return s->isPlaying(); });
+    };
+    EXPECT_EQ(sounding(), 1) << "the poison's sound alone";
+    ASSERT_EQ(MusicManager::GetInstance().soundList.size(), 1u);
+    const engine::AudioSource* bomb = MusicManager::GetInstance().soundList[0].Get();
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->clip->file().stem().string(), "Bomb");
+    std::vector<engine::AudioSource*> before;
+    sound->GetComponents(before);
     Run(3.0);
-    sources.clear();
-    sound->GetComponents(sources);
-    EXPECT_TRUE(sources.empty()) << "finished sounds are swept";
+    EXPECT_EQ(sounding(), 0);
+    EXPECT_TRUE(MusicManager::GetInstance().soundList.empty()) << "ended sounds are let go";
+    // The next sounds play on the sources that waited: none is made while they suffice.
+    GameSounds::Tap();
+    GameSounds::Gulp();
+    std::vector<engine::AudioSource*> after;
+    sound->GetComponents(after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(sounding(), 2) << "each sound on a source of its own";
 }
 
 TEST_F(DuelTest, EachMomentOfATurnIsHeardInOrder) {
@@ -395,7 +414,7 @@ TEST_F(DuelTest, EachMomentOfATurnIsHeardInOrder) {
     EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Turntable"})) << "the start control, the turntable's half turn";
     ASSERT_TRUE(RunUntilPlayerChooses());
     Listen();
-    EXPECT_EQ(TakeHeard(), (Heard{"YourTurn", "Turntable"})) << "the cue of the player's turn, the turn back";
+    EXPECT_EQ(TakeHeard(), (Heard{"Turntable", "YourTurn"})) << "the turn back, then the cue of the player's turn";
 
     MakeEveryCup(W::water);
     DrinkFirstCup();
@@ -423,11 +442,9 @@ TEST_F(DuelTest, EachMomentOfATurnIsHeardInOrder) {
     DrinkFirstCup();
     RunListening(4.1);
     EXPECT_EQ(TakeHeard(), (Heard{"Tap", "Choose", "Tap", "Lift", "Gulp", "Cough"})) << "the player's poison";
-    for (const auto& source : seen) {
-        if (source) {
-            EXPECT_NE(source->clip.Get(), nullptr) << "every clip is packaged";
-        }
-    }
+    // A clip that is missing plays nothing: no voice.
+    for (const auto& [source, voice] : seen)
+        EXPECT_NE(voice, engine::AudioBackend::kNoVoice) << "every clip is packaged";
 }
 
 struct EndCase {

@@ -5,13 +5,16 @@
 
 #include "engine/assets/Prefs.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/duel/DuelDice.h"
 #include "game/duel/LevelMgr.h"
 #include "game/duel/RulesTable.h"
 #include "game/frame/UiManager.h"
 #include "game/host/HandlerAndroidInfo.h"
 #include "game/host/HostDescription.h"
+#include "game/modes/DailyChallenge.h"
 #include "game/modes/LanguageMarks.h"
 #include "game/modes/ModeMenu.h"
 #include "game/modes/Results.h"
@@ -131,4 +134,30 @@ TEST_F(MenuModesTest, TheLanguageThatIsOnIsLitAndMoreFunShowsSomething) {
     ASSERT_TRUE(Tap(Control("MoreSheet/MoreBtn")));
     Run(0.1);
     EXPECT_NE(UiManager::instance()->GetUiByName("AdStandInUI"), nullptr) << "the desktop's stand-in plays";
+}
+
+// The daily challenge is one player's one try a day: with two players chosen its button
+// says so and starts nothing, and an armed challenge does not begin.
+TEST_F(MenuModesTest, TheDailyIsNotOfferedToTwoPlayers) {
+    LanguageManager::mLanguage = Language::English;
+    ASSERT_TRUE(Tap(Control("ModeCard/PlayersBtn")));
+    Run(0.1);
+    ASSERT_EQ(LevelMgr::playersNext, 2);
+    GameObject* daily = Control("DailyBtn");
+    ASSERT_NE(daily, nullptr);
+    EXPECT_FALSE(daily->GetComponent<engine::Button>()->IsInteractable());
+    EXPECT_EQ(daily->transform().Find("Day")->gameObject().GetComponent<engine::Text>()->text(),
+              "Daily challenge: one player only");
+    menu->GetComponent<ModeMenu>()->Daily();
+    Run(0.5);
+    EXPECT_FALSE(DailyChallenge::Tried(DailyChallenge::Today())) << "no try is spent";
+    EXPECT_FALSE(DuelDice::Daily());
+    DailyChallenge::Arm(DailyChallenge::Today());
+    EXPECT_FALSE(DailyChallenge::BeginIfArmed());
+    EXPECT_FALSE(DailyChallenge::Tried(DailyChallenge::Today()));
+    // One player again: the day's try is offered.
+    ASSERT_TRUE(Tap(Control("ModeCard/PlayersBtn")));
+    Run(0.1);
+    EXPECT_TRUE(daily->GetComponent<engine::Button>()->IsInteractable());
+    LevelMgr::playersNext = 1;
 }

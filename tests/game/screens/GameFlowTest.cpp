@@ -151,8 +151,10 @@ TEST_F(GameFlowTest, SwitchingLanguageUpdatesOpenPanelsAndIsStored) {
     EXPECT_EQ(LabelText("MainUI", "Title"), "Last Sip");
     EXPECT_EQ(LabelText("MainUI", "PrivacyPagePanel/Title"), "Privacy") << "inactive children switch too";
     EXPECT_EQ(prefs.GetInt("Language", -5), 1) << "the choice is kept for the next start";
-    // A panel opened later comes up in the current language.
+    // A panel opened later comes up in the current language, on the frame it is made
+    // (one made during a frame is drawn before its first Start).
     UiManager::instance()->CreatUi("GameOverUI");
+    EXPECT_EQ(LabelText("GameOverUI", "Panel/Title"), "You were poisoned") << "before its first frame";
     Run(0.05);
     EXPECT_EQ(LabelText("GameOverUI", "Panel/Title"), "You were poisoned");
     LanguageManager::ChangeChinese();
