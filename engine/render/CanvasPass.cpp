@@ -257,9 +257,7 @@ void CanvasPass::PutQuad(const SDL_Vertex corners[4], const Texels* texels, bool
         y0 = std::min(y0, corners[i].position.y);
         y1 = std::max(y1, corners[i].position.y);
     }
-    const auto lo = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))) - 1; };
-    const auto hi = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))) + 1; };
-    Keep(p, SDL_Rect{lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)});
+    Keep(p, FrameDamage::PixelBounds(x0, y0, x1, y1));
 }
 
 void CanvasPass::Replay(const SDL_Rect* within) {

@@ -375,9 +375,7 @@ void WorldPass::PutRenderer(FrameDamage& damage, size_t firstKey) {
     }
     if (x0 > x1) return;
     // Pixels whose centres the triangles cover, and one more round them.
-    const auto lo = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))) - 1; };
-    const auto hi = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))) + 1; };
-    damage.Include(SDL_Rect{lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)});
+    damage.Include(FrameDamage::PixelBounds(x0, y0, x1, y1));
 }
 
 void WorldPass::DrawWhole() {
