@@ -97,11 +97,10 @@ void CanvasPass::Draw(int width, int height, FrameDamage* damage) {
             graphic_ = g;
             part_ = 0;
             madeBefore_ = MadeCount();
-            if (const auto* image = dynamic_cast<const Image*>(g)) {
-                DrawImage(*image, *rt);
-            } else if (const auto* text = dynamic_cast<const Text*>(g)) {
-                DrawText(*text, *rt);
-            }
+            if (g->kind() == Graphic::Kind::Image)
+                DrawImage(static_cast<const Image&>(*g), *rt);
+            else
+                DrawText(static_cast<const Text&>(*g), *rt);
         }
     }
     if (clipped_) SetClip(nullptr);

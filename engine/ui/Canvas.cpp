@@ -14,19 +14,21 @@ glm::ivec2 g_screen{1080, 1920};
 std::vector<Ref<Canvas>> g_live;
 uint64_t g_serial = 0;
 
-void CollectGraphics(const GameObject& obj, bool isRoot, std::vector<Graphic*>& out) {
-    // Objects destroyed this frame are gone for the eye and the pointer already.
-    if (!obj.activeSelf() || obj.IsDestroyRequested()) return;
-    if (!isRoot)
-        // A switched-off nested canvas hides its whole tree.
-        if (const Canvas* nested = Canvas::CanvasOn(obj); nested && !nested->enabled()) return;
-    for (const auto& c : obj.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
-    const Transform& t = obj.transform();
-    for (size_t i = 0; i < t.childCount(); ++i) CollectGraphics(t.GetChild(i).gameObject(), false, out);
-}
+uint64_t g_tree = 0;
 
 }  // namespace
+
+Canvas::Canvas() { TreeChanged(); }
+
+Canvas::Canvas(const Canvas& other)
+    : Behaviour(other), sortingOrder(other.sortingOrder), enableSerial_(other.enableSerial_) {
+    TreeChanged();
+}
+
+// A canvas nested in another's tree hides it when switched off: it is one of the tree's nodes.
+Canvas::~Canvas() { TreeChanged(); }
+
+void Canvas::TreeChanged() { ++g_tree; }
 
 void Canvas::SetScreenSize(int width, int height) { g_screen = {width, height}; }
 glm::ivec2 Canvas::ScreenSize() { return g_screen; }
@@ -95,10 +97,47 @@ void Canvas::GetCanvasesInDrawOrder(std::vector<Canvas*>& out) {
     });
 }
 
+void Canvas::FindUnder(const GameObject& obj, int parent) const {
+    const int node = static_cast<int>(nodes_.size());
+    const size_t entriesBefore = entries_.size();
+    bool hasCanvas = false;
+    for (const auto& c : obj.components()) {
+        Component* comp = c.get();
+        if (typeid(*comp) == typeid(Canvas)) hasCanvas = true;
+        if (auto* g = dynamic_cast<Graphic*>(comp)) entries_.push_back(Entry{g, node});
+    }
+    nodes_.push_back(Node{&obj, parent, hasCanvas});
+    const Transform& t = obj.transform();
+    for (size_t i = 0; i < t.childCount(); ++i) FindUnder(t.GetChild(i).gameObject(), node);
+    // An object with no graphic at or under it cannot hide one.
+    if (entries_.size() == entriesBefore && node > 0) nodes_.pop_back();
+}
+
+void Canvas::FindGraphics() const {
+    if (foundTree_ == g_tree && foundHierarchy_ == GameObject::hierarchyVersion()) return;
+    nodes_.clear();
+    entries_.clear();
+    FindUnder(gameObject(), -1);
+    shown_.resize(nodes_.size());
+    foundTree_ = g_tree;
+    foundHierarchy_ = GameObject::hierarchyVersion();
+}
+
 void Canvas::GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const {
     out.clear();
     if (!isActiveAndEnabled()) return;
-    CollectGraphics(gameObject(), true, out);
+    FindGraphics();
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& n = nodes_[i];
+        // Objects destroyed this frame are gone for the eye and the pointer already; a
+        // switched-off nested canvas hides its whole tree.
+        bool shown = (n.parent < 0 || shown_[n.parent]) && n.object->activeSelf() && !n.object->IsDestroyRequested();
+        if (shown && n.hasCanvas && n.parent >= 0)
+            if (const Canvas* nested = CanvasOn(*n.object); nested && !nested->enabled()) shown = false;
+        shown_[i] = shown;
+    }
+    for (const Entry& e : entries_)
+        if (shown_[e.node] && e.graphic->isActiveAndEnabled()) out.push_back(e.graphic);
 }
 
 }  // namespace engine

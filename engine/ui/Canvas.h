@@ -22,6 +22,11 @@ public:
 
     int sortingOrder = 0;
 
+    Canvas();
+    Canvas(const Canvas& other);
+    Canvas& operator=(const Canvas&) = delete;
+    ~Canvas() override;
+
     // The window's size in pixels, set by the platform (default 1080x1920).
     static void SetScreenSize(int width, int height);
     static glm::ivec2 ScreenSize();
@@ -45,12 +50,32 @@ public:
     // The graphics drawn by this canvas, back to front: parents before children, earlier
     // siblings before later ones; only active objects with enabled graphics.
     void GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const;
+    // A graphic or canvas came or went: every canvas finds its graphics anew.
+    static void TreeChanged();
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    // The objects leading to this canvas's graphics, parents first, and the graphics in
+    // tree order, found again only when the tree changed; each frame only asks which are shown.
+    struct Node {
+        const GameObject* object;
+        int parent;
+        bool hasCanvas;
+    };
+    struct Entry {
+        Graphic* graphic;
+        int node;
+    };
+    void FindGraphics() const;
+    void FindUnder(const GameObject& obj, int parent) const;
+
     uint64_t enableSerial_ = 0;
+    mutable std::vector<Node> nodes_;
+    mutable std::vector<Entry> entries_;
+    mutable std::vector<uint8_t> shown_;
+    mutable uint64_t foundTree_ = ~uint64_t{0}, foundHierarchy_ = ~uint64_t{0};
 };
 
 }  // namespace engine

@@ -16,6 +16,16 @@ bool IsLive(const Component& c) {
 
 }  // namespace
 
+// A canvas keeps its graphics in tree order: one that comes or goes changes that order.
+Graphic::Graphic(Kind kind) : kind_(kind) { Canvas::TreeChanged(); }
+
+Graphic::Graphic(const Graphic& other)
+    : Behaviour(other), color(other.color), raycastTarget(other.raycastTarget), tint(other.tint), kind_(other.kind_) {
+    Canvas::TreeChanged();
+}
+
+Graphic::~Graphic() { Canvas::TreeChanged(); }
+
 RectTransform* Graphic::rectTransform() const { return RectTransformOf(*this); }
 
 Canvas* Graphic::canvas() const { return HasGameObject() ? Canvas::FindCanvasAbove(gameObject()) : nullptr; }

@@ -14,6 +14,16 @@ class RectTransform;
 // DrawColor() = color * tint.
 class Graphic : public Behaviour {
 public:
+    // What draws it; set by the type, so the frame needs no cast to tell.
+    enum class Kind { Image, Text };
+
+    explicit Graphic(Kind kind);
+    Graphic(const Graphic& other);
+    Graphic& operator=(const Graphic&) = delete;
+    ~Graphic() override;
+
+    Kind kind() const { return kind_; }
+
     glm::vec4 color{1.f, 1.f, 1.f, 1.f};
     // When false, pointer rays pass through this graphic.
     bool raycastTarget = true;
@@ -33,6 +43,9 @@ public:
     // The clip from RectMask2D components at or above this graphic, in screen pixels;
     // false when nothing clips it.
     bool GetScreenClipRect(Rect& clip) const;
+
+private:
+    Kind kind_;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@ class Sprite;
 class Image : public Graphic {
     ENGINE_COMPONENT(Image)
 public:
+    Image() : Graphic(Kind::Image) {}
+
     // Sliced: the sprite's border stays its size at the corners and edges while the middle
     // stretches (rounded panels at any size).
     enum class Type { Simple, Filled, Sliced };

@@ -15,6 +15,8 @@ namespace engine {
 class Text : public Graphic {
     ENGINE_COMPONENT(Text)
 public:
+    Text() : Graphic(Kind::Text) {}
+
     int fontSize = 32;
     TextAnchor alignment = TextAnchor::UpperLeft;
     // Wraps at the rectangle's width; when false, lines run on past it.
