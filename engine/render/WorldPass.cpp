@@ -127,6 +127,9 @@ void WorldPass::Prepare(SDL_Renderer* renderer, Rasterizer* raster, const Camera
     triangles_.clear();
     backdropKeys_.clear();
     keys_.clear();
+    freshKeys_.clear();
+    freshKeys_.reserve(items.size());
+    keptAt_.assign(lastTriangles_.size() / 3, kNotKept);
     ++frame_;
     keptCount_ = 0;
     batches_ = 0;
@@ -169,6 +172,8 @@ void WorldPass::Prepare(SDL_Renderer* renderer, Rasterizer* raster, const Camera
         } else {
             allKept_ = false;
             EmitRenderer(item, view);
+            if (keys_.size() > firstKey)
+                freshKeys_.push_back({static_cast<uint32_t>(firstKey), static_cast<uint32_t>(keys_.size())});
             if (keep) Remember(item, firstVertex, firstTriangle, firstKey, firstBackdrop);
         }
         if (damage) PutRenderer(*damage, firstKey);
@@ -177,6 +182,7 @@ void WorldPass::Prepare(SDL_Renderer* renderer, Rasterizer* raster, const Camera
     for (const Item& item : items) lastItems_.push_back(item.renderer);
     // The same triangles as the last frame's sort in the same order: it stands.
     if (!allKept_) worldSorted_ = false;
+    if (allKept_ && sortedFrame_ + 1 == frame_) sortedFrame_ = frame_;
     if (frame_ % 60 == 0)
         for (auto it = kept_.begin(); it != kept_.end();) it = it->second.frame + 1 < frame_ ? kept_.erase(it) : ++it;
     FinishPrepare(damage);
@@ -273,6 +279,7 @@ bool WorldPass::TakeKept(const Item& item) {
     const uint32_t triangleShift = static_cast<uint32_t>(triangles_.size()) - k.triangles[0];
     out_.insert(out_.end(), lastOut_.begin() + k.vertices[0], lastOut_.begin() + k.vertices[1]);
     for (uint32_t t = k.triangles[0]; t < k.triangles[1]; ++t) triangles_.push_back(lastTriangles_[t] + vertexShift);
+    for (uint32_t t = k.triangles[0]; t < k.triangles[1]; t += 3) keptAt_[t / 3] = t + triangleShift;
     auto copyKeys = [triangleShift](const std::vector<SortKey>& from, uint32_t range[2], std::vector<SortKey>& to) {
         const uint32_t begin = static_cast<uint32_t>(to.size());
         for (uint32_t i = range[0]; i < range[1]; ++i) {
@@ -310,19 +317,59 @@ void WorldPass::Remember(const Item& item, size_t firstVertex, size_t firstTrian
     k.backdrop[1] = static_cast<uint32_t>(backdropKeys_.size());
 }
 
+bool WorldPass::PaintedBefore(const SortKey& a, const SortKey& b) {
+    // Painter's order: the farthest first.
+    if (a.major != b.major) return a.major < b.major;
+    if (a.minor != b.minor) return a.minor < b.minor;
+    return a.first < b.first;
+}
+
 void WorldPass::SortWorld() {
     if (worldSorted_) return;
-    sortedKeys_.assign(keys_.begin(), keys_.end());
-    SortKeys(sortedKeys_);
+    if (MergeWithLastSort()) {
+        ListSorted(sortedKeys_);
+    } else {
+        sortedKeys_.assign(keys_.begin(), keys_.end());
+        SortKeys(sortedKeys_);
+    }
     FindTriangleBounds();
     worldSorted_ = true;
+    sortedFrame_ = frame_;
     ++sorts_;
+}
+
+bool WorldPass::MergeWithLastSort() {
+    if (sortedFrame_ + 1 != frame_ || sortedKeys_.size() != lastKeys_.size()) return false;
+    // The order is total (ties go by the triangle's place), so the kept keys in the last
+    // order merged with the new ones sorted is the one sort of them all; the kept keys
+    // stay in order unless their renderers swapped places, which the check below finds.
+    keptSorted_.clear();
+    for (const SortKey& k : sortedKeys_) {
+        const uint32_t at = k.first / 3 < keptAt_.size() ? keptAt_[k.first / 3] : kNotKept;
+        if (at == kNotKept) continue;
+        SortKey moved = k;
+        moved.first = at;
+        keptSorted_.push_back(moved);
+    }
+    if (!std::is_sorted(keptSorted_.begin(), keptSorted_.end(), PaintedBefore)) return false;
+    freshSorted_.clear();
+    for (const auto& range : freshKeys_)
+        freshSorted_.insert(freshSorted_.end(), keys_.begin() + range[0], keys_.begin() + range[1]);
+    if (keptSorted_.size() + freshSorted_.size() != keys_.size()) return false;
+    std::sort(freshSorted_.begin(), freshSorted_.end(), PaintedBefore);
+    sortedKeys_.resize(keys_.size());
+    std::merge(keptSorted_.begin(), keptSorted_.end(), freshSorted_.begin(), freshSorted_.end(), sortedKeys_.begin(),
+               PaintedBefore);
+    return true;
 }
 
 void WorldPass::FinishPrepare(FrameDamage* damage) {
     // Drawing in bands needs room for every triangle: grown with the keys, in the frames
     // that grow them, so steady frames allocate nothing.
     triangleRows_.reserve(keys_.capacity());
+    keptSorted_.reserve(keys_.capacity());
+    keptAt_.reserve(triangles_.capacity() / 3);
+    freshSorted_.reserve(keys_.capacity());
     bandTriangles_.reserve(keys_.capacity() * 3);
     backdropSame_ = BackdropUnchanged();
     if (!backdropSame_) ++backdropLooks_;
@@ -426,12 +473,11 @@ void WorldPass::DrawSorted(const std::vector<SortKey>& keys) {
 }
 
 void WorldPass::SortKeys(std::vector<SortKey>& keys) {
-    // Painter's order: the farthest first.
-    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-        if (a.major != b.major) return a.major < b.major;
-        if (a.minor != b.minor) return a.minor < b.minor;
-        return a.first < b.first;
-    });
+    std::sort(keys.begin(), keys.end(), PaintedBefore);
+    ListSorted(keys);
+}
+
+void WorldPass::ListSorted(const std::vector<SortKey>& keys) {
     sorted_.clear();
     for (const SortKey& k : keys)
         sorted_.insert(sorted_.end(), triangles_.begin() + k.first, triangles_.begin() + k.first + 3);

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -101,6 +102,9 @@ private:
     void Remember(const Item& item, size_t firstVertex, size_t firstTriangle, size_t firstKey, size_t firstBackdrop);
     // keys_ sorted into sortedKeys_ and sorted_, unless they are the last sort's.
     void SortWorld();
+    // sortedKeys_ from the last frame's sort: the kept renderers' keys in that order, the
+    // new ones sorted and merged in; false when the last sort is not there to start from.
+    bool MergeWithLastSort();
     // After the renderers: what drawing needs, the backdrop's look, the background operation.
     void FinishPrepare(FrameDamage* damage);
     // The light reaching a surface facing `worldNormal`.
@@ -119,8 +123,11 @@ private:
     SDL_Texture* GpuTexture(const SurfaceTexture* texture);
     // Sorts `keys` into painter's order and draws them.
     void DrawSorted(const std::vector<SortKey>& keys);
+    static bool PaintedBefore(const SortKey& a, const SortKey& b);
     // Painter's order into `sorted_`.
     void SortKeys(std::vector<SortKey>& keys);
+    // The triangles of keys already in painter's order into `sorted_`.
+    void ListSorted(const std::vector<SortKey>& keys);
     // The sorted triangles in runs of one kind, each a call; only those reaching into
     // `band` when one is given (its triangles' rows in `triangleRows_`).
     void DrawBatches(const std::vector<SortKey>& keys, const SDL_Rect* band);
@@ -201,6 +208,13 @@ private:
     std::vector<const MeshRenderer*> lastItems_;
     bool allKept_ = false;
     bool worldSorted_ = false;
+    // The frame sortedKeys_ is the sort of; where each of the last frame's triangles is
+    // now (kNotKept when emitted afresh); the renderers' keys emitted afresh, as ranges.
+    static constexpr uint32_t kNotKept = ~uint32_t{0};
+    uint64_t sortedFrame_ = 0;
+    std::vector<uint32_t> keptAt_;
+    std::vector<std::array<uint32_t, 2>> freshKeys_;
+    std::vector<SortKey> keptSorted_, freshSorted_;
 
     // Per-frame output, and the last frame's (kept triangles are copied from there).
     std::vector<SDL_Vertex> lastOut_;
