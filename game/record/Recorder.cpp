@@ -86,7 +86,7 @@ void Rolled(LevelMgr& level) {
     // A rack the record left unrevealed has no secret to take again.
     std::string secret = s.replaying && static_cast<size_t>(n) < s.replaySecrets.size() && !s.replaySecrets[n].empty()
                              ? s.replaySecrets[n]
-                         : DuelDice::Daily() ? RackCommit::DailySecret(level._Level, n)
+                         : DuelDice::Daily() ? RackCommit::DailySecret(DuelDice::DailyDate(), level._Level, n)
                                              : RackCommit::NewSecret();
     DuelRecord::Rack rack;
     rack.level = level._Level + 1;
