@@ -64,6 +64,7 @@ bool DailyChallenge::ValidDate(const std::string& date) {
 
 void DailyChallenge::Arm(const std::string& date, bool anyTries) { armed = {date, anyTries, true}; }
 bool DailyChallenge::Armed() { return armed.on; }
+void DailyChallenge::Disarm() { armed = {}; }
 
 bool DailyChallenge::BeginIfArmed() {
     if (!armed.on) return false;

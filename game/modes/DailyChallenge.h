@@ -18,6 +18,8 @@ public:
     // The next start plays the challenge of `date`; `anyTries` lets a developer replay it.
     static void Arm(const std::string& date, bool anyTries = false);
     static bool Armed();
+    // Nothing armed (a test's fresh start).
+    static void Disarm();
     // Called by the start control: begins the armed challenge, if any and if allowed.
     static bool BeginIfArmed();
     static bool Active();

@@ -43,6 +43,13 @@ std::string RackCommit::NewSecret() {
     return Hex(bytes.data(), bytes.size());
 }
 
+std::string RackCommit::NewGameSeed() {
+    Ready();
+    std::array<unsigned char, 6> bytes{};
+    randombytes_buf(bytes.data(), bytes.size());
+    return Hex(bytes.data(), bytes.size());
+}
+
 std::string RackCommit::DailySecret(const std::string& date, int level, int rack) {
     std::string out;
     for (int word = 0; word < 4; ++word) out += fmt::format("{:016x}", RackStream::SecretWord(date, level, rack, word));

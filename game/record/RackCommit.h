@@ -13,6 +13,9 @@ public:
     static std::string Sha256Hex(std::string_view data);
     // 32 bytes from the operating system's random source, as hex.
     static std::string NewSecret();
+    // A game's own seed, 12 hex digits (48 bits) from the same source: short enough to
+    // paste, and no two players' games meet on one.
+    static std::string NewGameSeed();
     // The daily challenge's secret for rack `rack` (from 0, counted over the game) of
     // `level` (from 0): from the day's own streams, so everyone's racks that day carry the
     // same codes.
