@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/frame/UiManager.h"
 #include "game/record/DuelRecord.h"
@@ -14,7 +15,9 @@
 
 namespace {
 
-std::string Pick(const char* zh, const char* en) { return LanguageManager::mLanguage == Language::English ? en : zh; }
+std::string Pick(const std::string& zh, const std::string& en) {
+    return LanguageManager::mLanguage == Language::English ? en : zh;
+}
 
 // "won, levels won 2" in the current language.
 std::string ResultLine(const std::string& result) {
@@ -44,12 +47,16 @@ const engine::MethodTable& RecordsPanel::Methods() const {
         {"Watch", &RecordsPanel::Watch},
         {"Share", &RecordsPanel::Share},
         {"Review", &RecordsPanel::Review},
+        {"Paste", &RecordsPanel::Paste},
         {"Close", &RecordsPanel::Close},
     });
     return table;
 }
 
-void RecordsPanel::OnEnable() { Refresh(); }
+void RecordsPanel::OnEnable() {
+    if (pasteNote) pasteNote->SetText("");
+    Refresh();
+}
 
 void RecordsPanel::Refresh() {
     const auto kept = Recorder::Kept();
@@ -105,6 +112,22 @@ void RecordsPanel::Review(const std::string& row) {
     const int i = Row(row);
     if (i < 0 || files_[i].empty() || !onReview) return;
     onReview(files_[i]);
+}
+
+void RecordsPanel::Paste() {
+    const std::string text = engine::Application::GetClipboardText();
+    std::string why;
+    const auto code = DuelRecord::ReadShareCode(text, why);
+    if (!code)
+        why = text.find_first_not_of(" \t\r\n") == std::string::npos
+                  ? Pick("剪贴板里没有分享代码", "The clipboard holds no share code")
+                  : Pick("剪贴板里的不是分享代码（以 LS1- 开头）", "Not a share code: " + why);
+    else if (onPlayCode && onPlayCode(*code, why))
+        return;
+    else if (!onPlayCode)
+        why = Pick("这里不能开始分享的对局", "A shared game cannot start from here");
+    engine::Log::Infof("[share] paste refused: {}", why);
+    if (pasteNote) pasteNote->SetText(why);
 }
 
 void RecordsPanel::Close() { UiManager::instance()->CloseUiByName("RecordsUI"); }
