@@ -315,11 +315,11 @@ void Records(GameObject& root) {
     screen.empty = &UI::Label(p, "Empty", {0.5f, 0.5f}, {0.f, 200.f}, {860, 120}, "还没有对局记录",
                               "No game recorded yet", UI::kBody, UI::kCream);
     // A friend's code from the clipboard plays that game; a text that is not one says why.
-    UI::TextButton(p, "Paste", {0.5f, 0.f}, {0.f, 292.f}, {520, 88}, "粘贴代码", "Paste code", UI::kBlue, UI::kSmall)
+    UI::TextButton(p, "Paste", {0.5f, 0.f}, {0.f, 278.f}, {520, 84}, "粘贴代码", "Paste code", UI::kBlue, UI::kSmall)
         .AddCall(&screen, "Paste");
     screen.pasteNote =
-        &UI::PlainLabel(p, "PasteNote", {0.5f, 0.f}, {0.f, 214.f}, {920, 56}, "", UI::kCaption, UI::kCream);
-    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 110.f}, {520, 130}, "返回", "Back", UI::kGrey), false, true)
+        &UI::PlainLabel(p, "PasteNote", {0.5f, 0.f}, {0.f, 194.f}, {920, 52}, "", UI::kCaption, UI::kCream);
+    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 100.f}, {520, 110}, "返回", "Back", UI::kGrey), false, true)
         .AddCall(&screen, "Close");
 }
 
