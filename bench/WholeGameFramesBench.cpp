@@ -49,6 +49,8 @@ void BM_WholeGameFrames(benchmark::State& state) {
     double changedShare = 0.0;
     uint64_t frames = 0, renderAllocs = 0, allocatingFrames = 0, steadyFrames = 0, steadyAllocs = 0;
     uint64_t seed = 3;
+    // The most the kept text renderings and composed plates held at once.
+    size_t platePeak = 0, textPeak = 0;
     uint64_t textSteps = 0, pictureSteps = 0;
     uint64_t duelSteps = 0, exceptedSteps = 0, exceptedAllocs = 0, allocatingSteps = 0, allocatingStepAllocs = 0;
     // LASTSIP_ALLOC_STACKS=1 prints where every counted duel step's allocations come from.
@@ -92,6 +94,8 @@ void BM_WholeGameFrames(benchmark::State& state) {
             if (times.size() < times.capacity())
                 times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             ++frames;
+            platePeak = std::max<size_t>(platePeak, frame.sprites().slicedBytes());
+            textPeak = std::max<size_t>(textPeak, frame.text().bytes());
             renderAllocs += n;
             allocatingFrames += n > 0;
             if (!somethingNew && frames > 1) {
@@ -147,6 +151,8 @@ void BM_WholeGameFrames(benchmark::State& state) {
         }
     }
     std::sort(times.begin(), times.end());
+    state.counters["kept_plates_peak_bytes"] = static_cast<double>(platePeak);
+    state.counters["kept_text_peak_bytes"] = static_cast<double>(textPeak);
     std::sort(duelTimes.begin(), duelTimes.end());
     state.counters["duel_frames"] = static_cast<double>(duelTimes.size());
     state.counters["duel_p50_ms"] = Percentile(duelTimes, 0.50);

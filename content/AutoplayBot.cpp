@@ -93,6 +93,12 @@ int AutoplayBot::KnownPoison(int slot) const {
     return -1;
 }
 
+void AutoplayBot::Awake() {
+    // Room for a rack's cups and a game's lessons: made as it is spawned, not mid-duel.
+    for (auto* list : {&shown_, &safe_, &unknown_, &poison_}) list->reserve(16);
+    knowledge_.reserve(64);
+}
+
 void AutoplayBot::Learn(int slot, bool poison) {
     if (!InDuel()) return;
     LevelMgr* level = LevelMgr::instance();
@@ -318,7 +324,9 @@ void AutoplayBot::PlayTurn() {
         return;
     }
 
-    std::vector<int> shown;
+    // Its lists are kept between turns: the bot allocates nothing the player's turn would not.
+    std::vector<int>& shown = shown_;
+    shown.clear();
     for (size_t slot = 0; slot < hud->_BoomBtnList.size(); ++slot)
         if (hud->_BoomBtnList[slot] && hud->_BoomBtnList[slot]->activeInHierarchy())
             shown.push_back(static_cast<int>(slot));
@@ -342,7 +350,10 @@ void AutoplayBot::PlayTurn() {
         return;
     }
 
-    std::vector<int> safe, unknown, poison;
+    std::vector<int>&safe = safe_, &unknown = unknown_, &poison = poison_;
+    safe.clear();
+    unknown.clear();
+    poison.clear();
     for (int slot : shown) {
         const int k = KnownPoison(slot);
         (k == 0 ? safe : k == 1 ? poison : unknown).push_back(slot);

@@ -51,6 +51,7 @@ public:
     static AutoplayBot& Spawn();
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
@@ -77,6 +78,8 @@ private:
     bool onlyPoisonLeft_ = false;
     bool deliberated_ = false;
     std::vector<std::pair<engine::Ref<CupCtrl>, bool>> knowledge_;
+    // The cup buttons shown, and those known safe, unknown and poison, as PlayTurn sorted them.
+    std::vector<int> shown_, safe_, unknown_, poison_;
     bool pressing_ = false;
     double lastDoubleTap_ = -1.0;
     double drankAt_ = -1.0;

@@ -8,6 +8,12 @@
 
 namespace content {
 
+void ContactShadow::Awake() {
+    // Its own material is made as the shadow is (a rack's cups are copied on a frame of
+    // their own), not on the frame it first fades.
+    if (auto* r = GetComponent<engine::MeshRenderer>()) r->material();
+}
+
 void ContactShadow::Start() {
     placed_ = false;
     restY_ = transform().position().y;

@@ -13,6 +13,7 @@ public:
     // Height (world units) at which the shadow has faded out.
     float fadeHeight = 0.9f;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 

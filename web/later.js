@@ -1,9 +1,14 @@
 // Runs inside the game's module: what the first frame does not need is fetched after it,
 // so the page's download before the game (the .wasm and the preloaded .data) stays small.
-// The win clip is shown at the end of a won game, minutes later; should it not arrive,
-// the game goes on without it (the clip ends at once and the won panel opens).
+// The second and third levels' loops start minutes in, the win clip at the end of a won
+// game; should one not arrive, the game goes on without it (that level plays without its
+// loop; the clip ends at once and the won panel opens).
 (function () {
-  var later = [['Win.ogv', '/assets/Video/Win.ogv']];
+  var later = [
+    ['BkMusic2.ogg', '/assets/Music/BkMusic2.ogg'],
+    ['BkMusic3.ogg', '/assets/Music/BkMusic3.ogg'],
+    ['Win.ogv', '/assets/Video/Win.ogv'],
+  ];
   var firstFrame = Module.onFirstFrame;
   Module.onFirstFrame = function () {
     if (firstFrame) firstFrame();

@@ -72,6 +72,8 @@ void Application::Announce(const std::string& text) {
     if (auto& backend = AnnounceBackend(); backend && !text.empty()) backend(text);
 }
 
+bool Application::Announcing() { return static_cast<bool>(AnnounceBackend()); }
+
 void Application::SetAnnounceBackend(std::function<void(const std::string&)> backend) {
     AnnounceBackend() = std::move(backend);
 }

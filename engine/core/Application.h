@@ -27,6 +27,9 @@ public:
     // Says a message to the player's screen reader, where the platform has a way (the
     // browser page's live region); elsewhere nothing happens.
     static void Announce(const std::string& text);
+    // Whether anything hears Announce (a screen reader's bridge), so a caller can spare
+    // building what it would say.
+    static bool Announcing();
     static void SetAnnounceBackend(std::function<void(const std::string&)> backend);
 };
 

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,17 +19,18 @@ public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    // Formatted on the stack (a line up to 500 bytes allocates nothing).
     template <class... A>
     static void Infof(fmt::format_string<A...> f, A&&... a) {
-        Info(fmt::format(f, std::forward<A>(a)...));
+        Formatted(LogLevel::Info, f, std::forward<A>(a)...);
     }
     template <class... A>
     static void Warningf(fmt::format_string<A...> f, A&&... a) {
-        Warning(fmt::format(f, std::forward<A>(a)...));
+        Formatted(LogLevel::Warning, f, std::forward<A>(a)...);
     }
     template <class... A>
     static void Errorf(fmt::format_string<A...> f, A&&... a) {
-        Error(fmt::format(f, std::forward<A>(a)...));
+        Formatted(LogLevel::Error, f, std::forward<A>(a)...);
     }
 
     static void Write(LogLevel level, std::string_view message);
@@ -36,6 +38,14 @@ public:
     static void RemoveSink(int id);
     // The plain stderr sink; on by default.
     static void SetStderr(bool on);
+
+private:
+    template <class... A>
+    static void Formatted(LogLevel level, fmt::format_string<A...> f, A&&... a) {
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), f, std::forward<A>(a)...);
+        Write(level, std::string_view(line.data(), line.size()));
+    }
 };
 
 // Collects log lines while alive (tests).

@@ -6,9 +6,62 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <string>
+
+#if LASTSIP_THEORA_DLOPEN
+#include <dlfcn.h>
+#endif
 
 namespace engine {
 namespace {
+
+// The decoder library's entry points. Debian's shared libtheoradec links cairo and pixman
+// for a debugging overlay the game never draws; where the game uses that library (the dev
+// build) it is opened when a clip is first read, so a run that shows none never maps them.
+// clang-format off
+#define LASTSIP_THEORA_FUNCTIONS(X) \
+    X(info_init) \
+    X(info_clear) \
+    X(comment_init) \
+    X(comment_clear) \
+    X(setup_free) \
+    X(decode_headerin) \
+    X(decode_alloc) \
+    X(decode_free) \
+    X(decode_packetin) \
+    X(decode_ycbcr_out) \
+    X(packet_isheader) \
+    X(granule_frame)
+// clang-format on
+
+struct TheoraApi {
+#define LASTSIP_THEORA_POINTER(name) decltype(&th_##name) name = nullptr;
+    LASTSIP_THEORA_FUNCTIONS(LASTSIP_THEORA_POINTER)
+#undef LASTSIP_THEORA_POINTER
+    std::string error;  // empty when every entry point is there
+};
+
+const TheoraApi& Theora() {
+    static const TheoraApi api = [] {
+        TheoraApi a;
+#if LASTSIP_THEORA_DLOPEN
+        void* lib = dlopen("libtheoradec.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            a.error = std::string("the Theora decoder library is missing (") + dlerror() + ")";
+            return a;
+        }
+#define LASTSIP_THEORA_ENTRY(name)                                            \
+    a.name = reinterpret_cast<decltype(&th_##name)>(dlsym(lib, "th_" #name)); \
+    if (!a.name && a.error.empty()) a.error = "libtheoradec.so.1 has no th_" #name;
+#else
+#define LASTSIP_THEORA_ENTRY(name) a.name = &th_##name;
+#endif
+        LASTSIP_THEORA_FUNCTIONS(LASTSIP_THEORA_ENTRY)
+#undef LASTSIP_THEORA_ENTRY
+        return a;
+    }();
+    return api;
+}
 
 // Beyond this the decoder would allocate frames of hundreds of megabytes; a damaged or
 // hostile header, not a clip of ours.
@@ -36,16 +89,21 @@ struct TheoraDecoder::State {
     bool haveFrame = false;
     ogg_int64_t lastGranule = -1;
 
+    const TheoraApi& th = Theora();
+
     State() {
         ogg_sync_init(&sync);
-        th_info_init(&info);
-        th_comment_init(&comment);
+        if (!th.error.empty()) return;
+        th.info_init(&info);
+        th.comment_init(&comment);
     }
     ~State() {
-        if (dec) th_decode_free(dec);
-        th_setup_free(setup);
-        th_comment_clear(&comment);
-        th_info_clear(&info);
+        if (th.error.empty()) {
+            if (dec) th.decode_free(dec);
+            th.setup_free(setup);
+            th.comment_clear(&comment);
+            th.info_clear(&info);
+        }
         if (streamInit) ogg_stream_clear(&stream);
         ogg_sync_clear(&sync);
     }
@@ -94,6 +152,10 @@ bool TheoraDecoder::Open(const std::filesystem::path& file, std::string& error) 
     s_ = std::make_unique<State>();
     frameIndex_ = -1;
     State& s = *s_;
+    if (!s.th.error.empty()) {
+        error = s.th.error;
+        return false;
+    }
     s.in.open(file, std::ios::binary);
     if (!s.in) {
         error = "cannot open the file";
@@ -112,7 +174,7 @@ bool TheoraDecoder::Open(const std::filesystem::path& file, std::string& error) 
         ogg_stream_pagein(&test, &page);
         ogg_packet op;
         if (!s.streamInit && ogg_stream_packetout(&test, &op) == 1 &&
-            th_decode_headerin(&s.info, &s.comment, &s.setup, &op) > 0) {
+            s.th.decode_headerin(&s.info, &s.comment, &s.setup, &op) > 0) {
             s.stream = test;
             s.streamInit = true;
             s.serial = ogg_page_serialno(&page);
@@ -140,7 +202,7 @@ bool TheoraDecoder::Open(const std::filesystem::path& file, std::string& error) 
             error = "the Theora headers are cut short";
             return false;
         }
-        const int h = th_decode_headerin(&s.info, &s.comment, &s.setup, &op);
+        const int h = s.th.decode_headerin(&s.info, &s.comment, &s.setup, &op);
         if (h > 0) continue;
         if (h == 0) {
             s.pending = op;
@@ -186,19 +248,19 @@ bool TheoraDecoder::NextFrame() {
     State& s = *s_;
     if (!s.setup || s.refused) return false;
     if (!s.dec) {
-        s.dec = th_decode_alloc(&s.info, s.setup);
+        s.dec = s.th.decode_alloc(&s.info, s.setup);
         s.refused = !s.dec;
         if (s.refused) return false;
     }
     ogg_packet op;
     while (s.NextPacket(op)) {
-        if (th_packet_isheader(&op)) continue;
+        if (s.th.packet_isheader(&op)) continue;
         ogg_int64_t granule = -1;
-        const int r = th_decode_packetin(s.dec, &op, &granule);
+        const int r = s.th.decode_packetin(s.dec, &op, &granule);
         if (r != 0 && r != TH_DUPFRAME) continue;  // a damaged packet: the next frame may be fine
         // A dropped (duplicate) frame repeats the picture before it.
-        if (th_decode_ycbcr_out(s.dec, s.frame) == 0) s.haveFrame = true;
-        frameIndex_ = granule >= 0 ? th_granule_frame(s.dec, granule) : frameIndex_ + 1;
+        if (s.th.decode_ycbcr_out(s.dec, s.frame) == 0) s.haveFrame = true;
+        frameIndex_ = granule >= 0 ? s.th.granule_frame(s.dec, granule) : frameIndex_ + 1;
         return true;
     }
     return false;

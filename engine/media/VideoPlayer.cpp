@@ -54,7 +54,8 @@ void VideoPlayer::Play() {
         RaiseLoopPointReached();
         return;
     }
-    if (Sprite* p = picture(); p && p->pixels().empty()) {
+    // Black until the first frame; with decoding off nothing is drawn, so no pixels at all.
+    if (Sprite* p = picture(); p && p->pixels().empty() && Media::videoDecoding()) {
         std::vector<uint8_t>& black = p->mutablePixels();
         black.assign(static_cast<size_t>(p->width()) * p->height() * 4, 0);
         for (size_t i = 3; i < black.size(); i += 4) black[i] = 255;

@@ -64,38 +64,57 @@ void BrowserPage::Detach() {
     SDL_DelEventWatch(WatchPage, nullptr);
 }
 
-void BrowserPage::PresentPixels(uint32_t* pixels, int width, int height) {
+void BrowserPage::PresentPixels(const uint32_t* pixels, int width, int height, const std::vector<SDL_Rect>& changed) {
+    static std::vector<uint32_t> page;
     const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (page.size() != n) page.assign(n, 0xff000000u);
+    uint32_t* out = page.data();
     // ARGB words are B, G, R, A bytes; the canvas takes R, G, B, A, opaque.
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t p = pixels[i];
-        pixels[i] = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+    const SDL_Rect whole{0, 0, width, height};
+    for (const SDL_Rect& c : changed) {
+        SDL_Rect r;
+        if (!SDL_IntersectRect(&c, &whole, &r)) continue;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width);
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                const uint32_t p = pixels[row + x];
+                out[row + x] = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+            }
+        }
+        // Loose comparisons: clang-format splits JavaScript's '!==' inside the macro.
+        EM_ASM(
+            {
+                var canvas = Module['canvas'];
+                var state = Module.lastSipCanvas || (Module.lastSipCanvas = {});
+                // A new or resized canvas is blank: it takes the whole copy.
+                var whole = false;
+                if (state.canvas != canvas) {
+                    state.ctx = canvas.getContext('2d', {alpha : false});
+                    state.canvas = canvas;
+                    state.image = null;
+                    whole = true;
+                }
+                if (canvas.width != $1 || canvas.height != $2) {
+                    canvas.width = $1;
+                    canvas.height = $2;
+                    whole = true;
+                }
+                // An image over the page's copy, so nothing is copied on this side; made
+                // again when the memory grows (its buffer changes) or the copy moves.
+                if (!state.image || state.buffer != HEAPU8.buffer || state.ptr != $0 || state.image.width != $1 ||
+                    state.image.height != $2) {
+                    state.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4), $1, $2);
+                    state.buffer = HEAPU8.buffer;
+                    state.ptr = $0;
+                }
+                // Otherwise only the part that changed goes to the canvas.
+                if (whole)
+                    state.ctx.putImageData(state.image, 0, 0);
+                else
+                    state.ctx.putImageData(state.image, 0, 0, $3, $4, $5, $6);
+            },
+            out, width, height, r.x, r.y, r.w, r.h);
     }
-    // Loose comparisons: clang-format splits JavaScript's '!==' inside the macro.
-    EM_ASM(
-        {
-            var canvas = Module['canvas'];
-            var state = Module.lastSipCanvas || (Module.lastSipCanvas = {});
-            if (state.canvas != canvas) {
-                state.ctx = canvas.getContext('2d', {alpha : false});
-                state.canvas = canvas;
-                state.image = null;
-            }
-            if (canvas.width != $1 || canvas.height != $2) {
-                canvas.width = $1;
-                canvas.height = $2;
-            }
-            // An image over the frame's own memory, so nothing is copied on this side; made
-            // again when the memory grows (its buffer changes) or the frame moves.
-            if (!state.image || state.buffer != HEAPU8.buffer || state.ptr != $0 || state.image.width != $1 ||
-                state.image.height != $2) {
-                state.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4), $1, $2);
-                state.buffer = HEAPU8.buffer;
-                state.ptr = $0;
-            }
-            state.ctx.putImageData(state.image, 0, 0);
-        },
-        pixels, width, height);
 }
 
 void BrowserPage::FramePresented() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -21,11 +22,12 @@ public:
     // Tell the page (web/index.html): a frame is on the canvas (counted in
     // Module.framesShown); the game is over.
     static void FramePresented();
-    // Puts a frame of ARGB pixels (as our rasteriser draws them) on the canvas, turning
-    // them into the canvas's byte order in place. SDL's own path copies the frame twice
-    // more (a blit to its surface's order, then a JavaScript loop), a third of a frame's
-    // time at device pixels.
-    static void PresentPixels(uint32_t* pixels, int width, int height);
+    // Puts the parts `changed` of a frame of ARGB pixels (as our rasteriser draws them) on
+    // the canvas: turned into the canvas's byte order in a copy kept for the page (the
+    // frame itself stays as drawn, for the next frame to draw only what changed), and
+    // only those parts handed over. SDL's own path copies the frame twice more (a blit to
+    // its surface's order, then a JavaScript loop), a third of a frame's time at device pixels.
+    static void PresentPixels(const uint32_t* pixels, int width, int height, const std::vector<SDL_Rect>& changed);
     static void GameEnded();
     // Puts a message in the page's live region (Module.announce), for screen readers.
     static void Announce(const std::string& text);

@@ -31,7 +31,9 @@ void SoftwareFrame::Present(SDL_Window* window, FrameRenderer& frame) {
     if (w <= 0 || h <= 0) return;
     pixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     frame.Render(PixelTarget{pixels_.data(), w, h, w});
-    BrowserPage::PresentPixels(pixels_.data(), w, h);
+    // The canvas keeps what it was last given.
+    if (frame.drawn() != FrameRenderer::Drawn::Nothing)
+        BrowserPage::PresentPixels(pixels_.data(), w, h, frame.changedRects());
     return;
 #endif
     SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -52,9 +54,17 @@ void SoftwareFrame::Present(SDL_Window* window, FrameRenderer& frame) {
         }
         frame.Render(
             PixelTarget{static_cast<uint32_t*>(staging_->pixels), staging_->w, staging_->h, staging_->pitch / 4});
-        SDL_BlitSurface(staging_, nullptr, surface, nullptr);
+        for (SDL_Rect r : frame.changedRects()) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(staging_, &r, surface, &to);
+        }
     }
-    SDL_UpdateWindowSurface(window);
+    // Only what changed goes to the screen; a frame the same as the last, not at all.
+    const std::vector<SDL_Rect>& changed = frame.changedRects();
+    if (frame.drawn() == FrameRenderer::Drawn::Inside)
+        SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
+    else if (frame.drawn() == FrameRenderer::Drawn::Whole)
+        SDL_UpdateWindowSurface(window);
 }
 
 SoftwareFrame::~SoftwareFrame() { SDL_FreeSurface(staging_); }
@@ -265,6 +275,11 @@ void WindowLoop::SyncSize() {
 void WindowLoop::HandleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // The window's pixels may be lost or new: the next frame is drawn and shown whole.
+        if (e.type == SDL_WINDOWEVENT && frame_ && e.window.event != SDL_WINDOWEVENT_MOVED &&
+            e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE &&
+            e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED && e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+            frame_->Invalidate();
         switch (input_.Handle(e)) {
             case InputMapper::Action::Quit:
                 Application::Quit();

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/render/RenderComponent.h"
 
 namespace engine {
 
@@ -9,9 +9,10 @@ namespace engine {
 // The first active, enabled camera of the loaded scenes draws the world.
 // Screen points are in pixels from the top-left corner of the output, the way SDL
 // reports the mouse.
-class Camera : public Component {
+class Camera : public RenderComponent {
     ENGINE_COMPONENT(Camera)
 public:
+    Camera() : RenderComponent(Kind::Camera) {}
     bool enabled = true;
     // Vertical field of view in degrees.
     float fieldOfView = 60.f;

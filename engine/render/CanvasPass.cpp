@@ -59,6 +59,7 @@ void CanvasPass::Draw(int width, int height, FrameDamage* damage) {
     drawn_ = 0;
     puts_.clear();
     damage_ = damage;
+    ++frames_;
     width_ = width;
     height_ = height;
     if (width <= 0 || height <= 0) return;
@@ -95,6 +96,7 @@ void CanvasPass::Draw(int width, int height, FrameDamage* damage) {
             }
             graphic_ = g;
             part_ = 0;
+            madeBefore_ = MadeCount();
             if (const auto* image = dynamic_cast<const Image*>(g)) {
                 DrawImage(*image, *rt);
             } else if (const auto* text = dynamic_cast<const Text*>(g)) {
@@ -107,9 +109,47 @@ void CanvasPass::Draw(int width, int height, FrameDamage* damage) {
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+size_t CanvasPass::MadeCount() const { return text_.renderCount() + sprites_.scaleCount() + sprites_.uploadCount(); }
+
 void CanvasPass::SetClip(const SDL_Rect* clip) {
     // The rasteriser's clip is set as each kept call is drawn.
     if (!raster_) SDL_RenderSetClipRect(renderer_, clip);
+}
+
+SDL_Rect CanvasPass::ClearMiddle(const Put& put) {
+    // Only a picture drawn 1:1 leaves each row's clear middle untouched (see Rasterizer::Blit).
+    const SDL_Rect none{0, 0, 0, 0};
+    if (put.kind != Put::kBlit || !put.clearBegin || !put.clearEnd || !(put.blend || put.rowStart) || put.flipX ||
+        put.flipY)
+        return none;
+    SDL_Rect src;
+    const SDL_Rect whole{0, 0, put.width, put.height};
+    if (!SDL_IntersectRect(&put.source, &whole, &src) || src.w != put.dest.w || src.h != put.dest.h) return none;
+    const auto* begin = static_cast<const uint16_t*>(put.clearBegin);
+    const auto* end = static_cast<const uint16_t*>(put.clearEnd);
+    // Each row's clear columns, in the picture's; the widest rectangle of them is grown
+    // from the row with the widest, a row at a time towards the wider neighbour.
+    const int rows = src.h;
+    auto left = [&](int r) { return static_cast<int>(begin[src.y + r]); };
+    auto right = [&](int r) { return static_cast<int>(end[src.y + r]); };
+    int widest = 0;
+    for (int r = 1; r < rows; ++r)
+        if (right(r) - left(r) > right(widest) - left(widest)) widest = r;
+    int lo = widest, hi = widest + 1, x0 = left(widest), x1 = right(widest);
+    SDL_Rect best = none;
+    while (x1 > x0) {
+        if (static_cast<int64_t>(x1 - x0) * (hi - lo) > static_cast<int64_t>(best.w) * best.h)
+            best = SDL_Rect{x0, lo, x1 - x0, hi - lo};
+        const int upW = lo > 0 ? std::min(x1, right(lo - 1)) - std::max(x0, left(lo - 1)) : -1;
+        const int downW = hi < rows ? std::min(x1, right(hi)) - std::max(x0, left(hi)) : -1;
+        if (upW <= 0 && downW <= 0) break;
+        const int r = upW >= downW ? --lo : hi++;
+        x0 = std::max(x0, left(r));
+        x1 = std::min(x1, right(r));
+    }
+    if (best.w <= 0) return none;
+    // Into the frame's pixels, as the picture lands there.
+    return SDL_Rect{best.x - src.x + put.dest.x, best.y + put.dest.y, best.w, best.h};
 }
 
 void CanvasPass::Keep(Put& put, SDL_Rect bounds) {
@@ -117,11 +157,31 @@ void CanvasPass::Keep(Put& put, SDL_Rect bounds) {
     put.clip = clipped_ ? clip_ : SDL_Rect{0, 0, 0, 0};
     puts_.push_back(put);
     if (!damage_) return;
-    // Parts of one graphic in order; the high bits are clear in any pointer.
-    damage_->Open(reinterpret_cast<uintptr_t>(graphic_) ^ (part_++ << 56));
-    damage_->Append(&put, sizeof put);
-    if (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) return;
-    damage_->Include(bounds);
+    if (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) bounds = SDL_Rect{0, 0, 0, 0};
+    // A picture that leaves a clear middle untouched (a vignette) covers only the frame
+    // round it: one operation per side, so a fading border does not repaint what it frames.
+    std::array<SDL_Rect, 4> sides{bounds};
+    size_t count = 1;
+    const SDL_Rect middle = ClearMiddle(put);
+    SDL_Rect inner;
+    if (middle.w > 0 && SDL_IntersectRect(&middle, &bounds, &inner)) {
+        const int right = bounds.x + bounds.w, bottom = bounds.y + bounds.h;
+        sides = {SDL_Rect{bounds.x, bounds.y, bounds.w, inner.y - bounds.y},
+                 SDL_Rect{bounds.x, inner.y + inner.h, bounds.w, bottom - inner.y - inner.h},
+                 SDL_Rect{bounds.x, inner.y, inner.x - bounds.x, inner.h},
+                 SDL_Rect{inner.x + inner.w, inner.y, right - inner.x - inner.w, inner.h}};
+        count = 4;
+    }
+    // A picture made for this graphic may sit where an older one was: its draws count as
+    // changed whatever their bytes.
+    const bool made = MadeCount() != madeBefore_;
+    for (size_t i = 0; i < count; ++i) {
+        // Parts of one graphic in order; the high bits are clear in any pointer.
+        damage_->Open(reinterpret_cast<uintptr_t>(graphic_) ^ (part_++ << 56));
+        damage_->Append(&put, sizeof put);
+        if (made) damage_->Append(&frames_, sizeof frames_);
+        damage_->Include(sides[i]);
+    }
 }
 
 namespace {
@@ -197,9 +257,7 @@ void CanvasPass::PutQuad(const SDL_Vertex corners[4], const Texels* texels, bool
         y0 = std::min(y0, corners[i].position.y);
         y1 = std::max(y1, corners[i].position.y);
     }
-    const auto lo = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))) - 1; };
-    const auto hi = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))) + 1; };
-    Keep(p, SDL_Rect{lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)});
+    Keep(p, FrameDamage::PixelBounds(x0, y0, x1, y1));
 }
 
 void CanvasPass::Replay(const SDL_Rect* within) {

@@ -100,6 +100,9 @@ private:
     void PutQuad(const SDL_Vertex corners[4], const Texels* texels, bool blend);
     // Keeps `put` (its clip set here) and its operation, over `bounds` on screen.
     void Keep(Put& put, SDL_Rect bounds);
+    // The widest rectangle of the frame a 1:1 picture leaves untouched (its rows' clear
+    // middles), or an empty one.
+    static SDL_Rect ClearMiddle(const Put& put);
 
     SDL_Renderer* renderer_;
     Rasterizer* raster_;
@@ -116,6 +119,10 @@ private:
     // The graphic being drawn and its parts so far: an operation's identity.
     const Graphic* graphic_ = nullptr;
     uint64_t part_ = 0;
+    // Pictures made (text, scaled, composed, uploaded) before the graphic was drawn.
+    size_t MadeCount() const;
+    size_t madeBefore_ = 0;
+    uint64_t frames_ = 0;
     int width_ = 0, height_ = 0;
 
     std::vector<Canvas*> canvases_;

@@ -1,6 +1,7 @@
 #include "engine/render/FrameDamage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -33,6 +34,19 @@ void FrameDamage::Include(const SDL_Rect& bounds) {
         r = bounds;
     else
         SDL_UnionRect(&r, &bounds, &r);
+}
+
+namespace {
+// Far enough off screen for any frame, near enough for an int.
+constexpr float kFar = 1e6f;
+}  // namespace
+
+SDL_Rect FrameDamage::PixelBounds(float x0, float y0, float x1, float y1) {
+    const auto lo = [](float v) {
+        return static_cast<int>(std::floor(v == v ? std::clamp(v, -kFar, kFar) : -kFar)) - 1;
+    };
+    const auto hi = [](float v) { return static_cast<int>(std::ceil(v == v ? std::clamp(v, -kFar, kFar) : kFar)) + 1; };
+    return SDL_Rect{lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)};
 }
 
 int64_t FrameDamage::area() const {

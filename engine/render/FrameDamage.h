@@ -28,6 +28,9 @@ public:
     int64_t area() const;
     // The next Compare cannot tell: the pixels under the list are not the last frame's.
     void Forget() { known_ = false; }
+    // The pixels a shape within [x0, x1] × [y0, y1] (screen pixels) may touch, with one more
+    // round them; not a number counts as anywhere.
+    static SDL_Rect PixelBounds(float x0, float y0, float x1, float y1);
 
     // At most this many rectangles: more are joined into their bounding box.
     static constexpr size_t kMaxRects = 12;

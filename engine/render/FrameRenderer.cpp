@@ -1,10 +1,15 @@
 #include "engine/render/FrameRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/ui/Canvas.h"
 
@@ -23,24 +28,101 @@ FrameRenderer::FrameRenderer(FontFace font) : FrameRenderer(nullptr, std::move(f
 
 FrameRenderer::~FrameRenderer() = default;
 
-void FrameRenderer::Collect(GameObject& obj, const Transform* group) {
-    if (!obj.activeSelf()) return;
-    // The outermost group wins: a group inside a group sorts as part of it.
-    if (!group)
-        if (auto* g = obj.GetComponent<SortingGroup>(); g && g->enabled) group = &obj.transform();
-    for (const auto& c : obj.components()) {
-        Component* comp = c.get();
-        if (comp->IsDestroyRequested()) continue;
-        if (auto* m = dynamic_cast<MeshRenderer*>(comp)) {
-            if (m->enabled) meshes_.push_back(WorldPass::Item{m, group});
-        } else if (auto* l = dynamic_cast<Light*>(comp)) {
-            if (l->enabled) lights_.push_back(l);
-        } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
-            if (cam->enabled) cameras_.push_back(cam);
+void FrameRenderer::FindComponents() {
+    found_.clear();
+    groups_.clear();
+    unsorted_.clear();
+    paths_.clear();
+    pathOf_.clear();
+    std::vector<Scene*> scenes;
+    World::Current().scenes().ForEachScene([&](Scene& s) { scenes.push_back(&s); });
+    for (RenderComponent* c : RenderComponent::Live()) {
+        if (!c->HasGameObject() || c->kind() == RenderComponent::Kind::SortingGroup) continue;
+        GameObject& obj = c->gameObject();
+        if (!obj.activeInHierarchy()) continue;
+        // Where it stands in the tree, from the root down: its scene, its root, the child
+        // index on each level (one up, so an object's own components come before its
+        // children's), then its place among its object's components.
+        const auto begin = static_cast<uint32_t>(paths_.size());
+        const auto& components = obj.components();
+        paths_.push_back(static_cast<uint32_t>(
+            std::find_if(components.begin(), components.end(), [c](const auto& p) { return p.get() == c; }) -
+            components.begin()));
+        paths_.push_back(0);
+        const Transform* t = &obj.transform();
+        for (; t->parent(); t = t->parent()) paths_.push_back(static_cast<uint32_t>(t->GetSiblingIndex()) + 1);
+        const GameObject& root = t->gameObject();
+        const auto scene = std::find(scenes.begin(), scenes.end(), root.scene());
+        if (scene == scenes.end()) {
+            paths_.resize(begin);
+            continue;
+        }
+        uint32_t rootIndex = 0;
+        while (rootIndex < (*scene)->rootCount() && &(*scene)->GetRoot(rootIndex) != &root) ++rootIndex;
+        if (rootIndex == (*scene)->rootCount()) {
+            paths_.resize(begin);
+            continue;
+        }
+        paths_.push_back(rootIndex);
+        paths_.push_back(static_cast<uint32_t>(scene - scenes.begin()));
+        std::reverse(paths_.begin() + begin, paths_.end());
+        pathOf_.emplace_back(begin, static_cast<uint32_t>(paths_.size()));
+        // The sorting groups from the root down to the object.
+        const auto groupsBegin = static_cast<uint32_t>(groups_.size());
+        if (c->kind() == RenderComponent::Kind::MeshRenderer) {
+            for (const Transform* up = &obj.transform(); up; up = up->parent())
+                if (const auto* g = up->gameObject().GetComponent<SortingGroup>()) groups_.emplace_back(g, up);
+            std::reverse(groups_.begin() + groupsBegin, groups_.end());
+        }
+        unsorted_.push_back(Found{c, groupsBegin, static_cast<uint32_t>(groups_.size())});
+    }
+    order_.resize(unsorted_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+        return std::lexicographical_compare(paths_.begin() + pathOf_[a].first, paths_.begin() + pathOf_[a].second,
+                                            paths_.begin() + pathOf_[b].first, paths_.begin() + pathOf_[b].second);
+    });
+    for (uint32_t i : order_) found_.push_back(unsorted_[i]);
+}
+
+void FrameRenderer::Collect() {
+    cameras_.clear();
+    meshes_.clear();
+    lights_.clear();
+    if (!World::HasCurrent()) return;
+    const void* world = &World::Current();
+    if (world != foundWorld_ || GameObject::hierarchyVersion() != foundHierarchy_ ||
+        RenderComponent::Version() != foundComponents_) {
+        FindComponents();
+        foundWorld_ = world;
+        foundHierarchy_ = GameObject::hierarchyVersion();
+        foundComponents_ = RenderComponent::Version();
+    }
+    // What may change from frame to frame without the tree changing: enabled, and going.
+    for (const Found& f : found_) {
+        RenderComponent* c = f.component;
+        if (c->IsDestroyRequested()) continue;
+        switch (c->kind()) {
+            case RenderComponent::Kind::MeshRenderer: {
+                auto* m = static_cast<MeshRenderer*>(c);
+                if (!m->enabled) break;
+                // The outermost group wins: a group inside a group sorts as part of it.
+                const Transform* group = nullptr;
+                for (uint32_t g = f.groupsBegin; g < f.groupsEnd && !group; ++g)
+                    if (groups_[g].first->enabled && !groups_[g].first->IsDestroyRequested()) group = groups_[g].second;
+                meshes_.push_back(WorldPass::Item{m, group});
+                break;
+            }
+            case RenderComponent::Kind::Light:
+                if (auto* l = static_cast<Light*>(c); l->enabled) lights_.push_back(l);
+                break;
+            case RenderComponent::Kind::Camera:
+                if (auto* cam = static_cast<Camera*>(c); cam->enabled) cameras_.push_back(cam);
+                break;
+            case RenderComponent::Kind::SortingGroup:
+                break;
         }
     }
-    Transform& t = obj.transform();
-    for (size_t i = 0; i < t.childCount(); ++i) Collect(t.GetChild(i).gameObject(), group);
 }
 
 void FrameRenderer::Render(int width, int height) {
@@ -59,8 +141,6 @@ void FrameRenderer::Render(const PixelTarget& target) {
 
 void FrameRenderer::DrawSoftware(int width, int height) {
     // What each operation draws and where, then only what differs from the last frame.
-    const auto madeCount = [this] { return text_.renderCount() + sprites_.scaleCount() + sprites_.uploadCount(); };
-    const size_t made = madeCount();
     damage_.Begin();
     const Camera* camera = cameras_.empty() ? nullptr : cameras_.front();
     if (camera)
@@ -69,13 +149,12 @@ void FrameRenderer::DrawSoftware(int width, int height) {
         WorldPass::PutBlank(damage_, width, height);
     if (Canvas::ScreenSize() != glm::ivec2(width, height)) Canvas::SetScreenSize(width, height);
     canvas_.Draw(width, height, &damage_);
-    // A picture made this frame may sit where an older one was: such frames are drawn whole.
-    const bool known = damage_.Compare(width, height) && madeCount() == made;
+    const bool known = damage_.Compare(width, height);
     const int64_t screen = static_cast<int64_t>(width) * height;
     changed_.clear();
     if (incremental_ && known && damage_.rects().empty()) {
         drawn_ = Drawn::Nothing;
-    } else if (incremental_ && known && damage_.area() * 2 <= screen) {
+    } else if (incremental_ && known && damage_.area() * 10 <= screen * 9) {
         drawn_ = Drawn::Inside;
         changed_ = damage_.rects();
         if (camera) world_.DrawInside(changed_);
@@ -97,14 +176,12 @@ void FrameRenderer::DrawSoftware(int width, int height) {
 }
 
 void FrameRenderer::Draw(int width, int height) {
-    cameras_.clear();
-    meshes_.clear();
-    lights_.clear();
-    if (World::HasCurrent())
-        World::Current().scenes().ForEachScene([&](Scene& s) {
-            for (size_t i = 0; i < s.rootCount(); ++i) Collect(s.GetRoot(i), nullptr);
-        });
+    Collect();
 
+    // Renderings up to a quarter of a frame's bytes stay: labels come and go (a turn's banner
+    // every exchange), and a label rendered again is new text (SDL_ttf allocating) on that
+    // frame.
+    text_.SetKeptBytes(static_cast<size_t>(width) * static_cast<size_t>(height));
     if (!renderer_) {
         DrawSoftware(width, height);
         return;
@@ -122,9 +199,6 @@ void FrameRenderer::Draw(int width, int height) {
     // The canvas lays out against the size it is drawn at.
     if (Canvas::ScreenSize() != glm::ivec2(width, height)) Canvas::SetScreenSize(width, height);
     canvas_.Draw(width, height);
-    // Renderings up to half a frame's bytes stay: labels come and go (a turn's banner every
-    // exchange), and a label rendered again is new text (SDL_ttf allocating) on that frame.
-    text_.SetKeptBytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 2);
     text_.EndFrame();
     sprites_.EndFrame();
 }

@@ -15,6 +15,8 @@ namespace engine {
 
 class Camera;
 class Light;
+class RenderComponent;
+class SortingGroup;
 class MeshRenderer;
 class GameObject;
 class Transform;
@@ -42,8 +44,12 @@ public:
 
     // Software only: draws only inside the rectangles where the frame differs from the
     // one before, over the last frame's pixels, and nothing when it is the same (on by
-    // default). Off, every frame is drawn whole: the same pixels.
-    void SetIncremental(bool on) { incremental_ = on; }
+    // default), from the triangles kept of renderers that did not change. Off, every
+    // frame is worked out and drawn whole: the same pixels.
+    void SetIncremental(bool on) {
+        incremental_ = on;
+        world_.SetKeepTriangles(on);
+    }
     // The target's pixels are no longer the last frame's: the next frame is drawn whole.
     void Invalidate() { damage_.Forget(); }
     // How the last frame was drawn: whole, only inside rectangles, or not at all.
@@ -59,11 +65,23 @@ public:
     size_t uiDrawCount() const { return canvas_.drawnCount(); }
     bool backdropReused() const { return world_.backdropReused(); }
     size_t backdropDrawCount() const { return world_.backdropDrawCount(); }
+    // Renderers whose triangles the last frame kept from the one before; the world's sorts so far.
+    size_t keptRendererCount() const { return world_.keptCount(); }
+    size_t worldSortCount() const { return world_.sortCount(); }
     // Rows per band of the world over its kept backdrop (0: as fit the cache).
     void SetWorldBandRows(int rows) { world_.SetBandRows(rows); }
 
 private:
-    void Collect(GameObject& obj, const Transform* group);
+    // The live render components in the loaded scenes' active objects, in the order of
+    // the objects' tree (parents first, siblings in order), each renderer with the sorting
+    // groups above it, outermost first: found again only when an object or render
+    // component came, went, moved or changed its active state.
+    struct Found {
+        RenderComponent* component;
+        uint32_t groupsBegin, groupsEnd;
+    };
+    void FindComponents();
+    void Collect();
     void Draw(int width, int height);
 
     SDL_Renderer* renderer_;
@@ -75,6 +93,15 @@ private:
 
     // The software frame, drawn whole or inside the damage.
     void DrawSoftware(int width, int height);
+
+    std::vector<Found> found_;
+    std::vector<std::pair<const SortingGroup*, const Transform*>> groups_;
+    uint64_t foundHierarchy_ = 0, foundComponents_ = 0;
+    const void* foundWorld_ = nullptr;
+    std::vector<uint32_t> paths_;
+    std::vector<std::pair<uint32_t, uint32_t>> pathOf_;
+    std::vector<uint32_t> order_;
+    std::vector<Found> unsorted_;
 
     std::vector<Camera*> cameras_;
     std::vector<WorldPass::Item> meshes_;

@@ -24,6 +24,11 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
+    // Renderers keep what they worked out from a mesh while it stays the same: after
+    // changing the contents of a mesh already drawn, mark it changed.
+    void MarkChanged() { ++version_; }
+    uint64_t version() const { return version_; }
+
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec3> normals;
     // Empty, or one colour per vertex multiplied with the material colour.
@@ -67,6 +72,7 @@ public:
 
 private:
     std::string name_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other),
+    : RenderComponent(other),
       enabled(other.enabled),
       sortingOrder(other.sortingOrder),
       mesh_(other.mesh_),

@@ -2,18 +2,18 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderComponent.h"
 
 namespace engine {
 
 // Draws a mesh with its object's transform; material i draws sub-mesh i (the last
 // material covers any sub-meshes beyond the list).
-class MeshRenderer : public Component {
+class MeshRenderer : public RenderComponent {
     ENGINE_COMPONENT(MeshRenderer)
 public:
-    MeshRenderer() = default;
+    MeshRenderer() : RenderComponent(Kind::MeshRenderer) {}
     // A copy shares the original's materials until it asks for its own instance.
     MeshRenderer(const MeshRenderer& other);
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/render/RenderComponent.h"
 
 namespace engine {
 
@@ -8,9 +8,10 @@ namespace engine {
 // and inside it renderers draw by their sortingOrder, then back to front. Nested shapes
 // such as a cup with its liquid inside need this: their triangles are too close to sort
 // one by one.
-class SortingGroup : public Component {
+class SortingGroup : public RenderComponent {
     ENGINE_COMPONENT(SortingGroup)
 public:
+    SortingGroup() : RenderComponent(Kind::SortingGroup) {}
     bool enabled = true;
 };
 

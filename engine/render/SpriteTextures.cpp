@@ -420,7 +420,15 @@ void SpriteTextures::EndFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
     for (size_t i = sliced_.size(); i-- > 0;)
-        if (frame_ - sliced_[i].lastUsed > kKeptFrames || sliced_[i].sprite.expired()) DropSliced(i);
+        if (sliced_[i].sprite.expired()) DropSliced(i);
+    // Stale pictures go, the oldest first, while they hold more than a quarter of the
+    // budget: below it a plate shown again a while later (a turn's banner) is not composed
+    // anew.
+    while (!sliced_.empty() && slicedBytes_ > slicedBudget_ / 4) {
+        const size_t oldest = OldestSliced();
+        if (frame_ - sliced_[oldest].lastUsed <= kKeptFrames) break;
+        DropSliced(oldest);
+    }
 }
 
 SDL_Texture* SpriteTextures::Get(const Sprite& sprite, bool* opaque) {

@@ -57,7 +57,8 @@ public:
     // in the budget beside the pictures drawn this frame.
     bool GetSlicedTexels(const Sprite& sprite, const SlicedParts& parts, const void* owner, Texels& out);
     // Bytes the composed sliced pictures may hold together (none until set); the least
-    // recently drawn go first, and those not drawn for kKeptFrames frames go anyway.
+    // recently drawn go first, and those not drawn for kKeptFrames frames go while the
+    // kept ones hold more than a quarter of it.
     void SetSlicedBudget(size_t bytes);
     size_t slicedBytes() const { return slicedBytes_; }
     size_t slicedCount() const;

@@ -118,10 +118,17 @@ void WorldPass::Prepare(SDL_Renderer* renderer, Rasterizer* raster, const Camera
                         FrameDamage* damage) {
     renderer_ = renderer;
     raster_ = raster;
+    // The last frame's triangles stay until this frame has copied the ones it keeps.
+    out_.swap(lastOut_);
+    triangles_.swap(lastTriangles_);
+    keys_.swap(lastKeys_);
+    backdropKeys_.swap(lastBackdropKeys_);
     out_.clear();
     triangles_.clear();
     backdropKeys_.clear();
     keys_.clear();
+    ++frame_;
+    keptCount_ = 0;
     batches_ = 0;
     backdropReused_ = false;
     clear_ = ToColor(glm::vec4(glm::vec3(camera.backgroundColor), 1.f));
@@ -138,14 +145,50 @@ void WorldPass::Prepare(SDL_Renderer* renderer, Rasterizer* raster, const Camera
     const glm::mat4 view = camera.worldToCameraMatrix();
     viewToWorld_ = glm::transpose(glm::mat3(view));
 
-    for (const Item& item : items) {
+    // Every number of the camera and lights the triangles come from.
+    frameNumbers_.clear();
+    frameNumbers_.insert(frameNumbers_.end(), &view[0][0], &view[0][0] + 16);
+    frameNumbers_.insert(frameNumbers_.end(), {near_, far_, focal_, centre_.x, centre_.y, static_cast<float>(width),
+                                               static_cast<float>(height), ambient_.r, ambient_.g, ambient_.b});
+    for (const DirLight& l : lights_)
+        frameNumbers_.insert(frameNumbers_.end(),
+                             {l.towards.x, l.towards.y, l.towards.z, l.color.r, l.color.g, l.color.b});
+    if (frameNumbers_ != lastFrameNumbers_) ++frameLook_;
+    frameNumbers_.swap(lastFrameNumbers_);
+
+    const bool keep = keepTriangles_ && raster_;
+    allKept_ = keep && items.size() == lastItems_.size();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
         const MeshRenderer* r = item.renderer;
-        const size_t firstKey = keys_.size();
+        const size_t firstVertex = out_.size(), firstTriangle = triangles_.size();
+        const size_t firstKey = keys_.size(), firstBackdrop = backdropKeys_.size();
         if (damage) damage->Open(reinterpret_cast<uintptr_t>(r));
+        if (keep && TakeKept(item)) {
+            allKept_ = allKept_ && lastItems_[i] == r;
+        } else {
+            allKept_ = false;
+            EmitRenderer(item, view);
+            if (keep) Remember(item, firstVertex, firstTriangle, firstKey, firstBackdrop);
+        }
+        if (damage) PutRenderer(*damage, firstKey);
+    }
+    lastItems_.clear();
+    for (const Item& item : items) lastItems_.push_back(item.renderer);
+    // The same triangles as the last frame's sort in the same order: it stands.
+    if (!allKept_) worldSorted_ = false;
+    if (frame_ % 60 == 0)
+        for (auto it = kept_.begin(); it != kept_.end();) it = it->second.frame + 1 < frame_ ? kept_.erase(it) : ++it;
+    FinishPrepare(damage);
+}
+
+void WorldPass::EmitRenderer(const Item& item, const glm::mat4& view) {
+    {
+        const MeshRenderer* r = item.renderer;
         const Mesh* mesh = r->mesh().get();
-        if (!mesh || mesh->vertices.empty() || mesh->normals.size() != mesh->vertices.size()) continue;
+        if (!mesh || mesh->vertices.empty() || mesh->normals.size() != mesh->vertices.size()) return;
         TransformMesh(*r, *mesh, view);
-        if (verts_.empty()) continue;
+        if (verts_.empty()) return;
         grouped_ = item.group != nullptr;
         if (grouped_) groupDepth_ = (view * glm::vec4(item.group->position(), 1.f)).z;
         unitOrder_ = r->sortingOrder;
@@ -170,9 +213,113 @@ void WorldPass::Prepare(SDL_Renderer* renderer, Rasterizer* raster, const Camera
             if (sm.start >= mesh->indices.size()) continue;
             EmitSubMesh(*mesh, sm.start, std::min<uint32_t>(sm.count, mesh->indices.size() - sm.start), mat);
         }
-        if (damage) PutRenderer(*damage, firstKey);
     }
+}
 
+bool WorldPass::MaterialLook::operator==(const MaterialLook& o) const {
+    return material == o.material && color == o.color && texture == o.texture && wobbleX == o.wobbleX &&
+           wobbleZ == o.wobbleZ && queue == o.queue && liquid == o.liquid && doubleSided == o.doubleSided &&
+           flatShaded == o.flatShaded && unlit == o.unlit;
+}
+
+bool WorldPass::SameInputs(Kept& k, const Item& item, bool fill) const {
+    const MeshRenderer& r = *item.renderer;
+    const Mesh* mesh = r.mesh().get();
+    const glm::mat4& model = r.transform().localToWorldMatrix();
+    const glm::vec3 groupPosition = item.group ? item.group->position() : glm::vec3(0.f);
+    const size_t subMeshes = mesh ? mesh->subMeshCount() : 0;
+    if (fill) {
+        k.model = model;
+        k.mesh = mesh;
+        k.meshVersion = mesh ? mesh->version() : 0;
+        k.group = item.group;
+        k.groupPosition = groupPosition;
+        k.sortingOrder = r.sortingOrder;
+        k.materials.resize(subMeshes);
+    } else if (k.model != model || k.mesh != mesh || (mesh && k.meshVersion != mesh->version()) ||
+               k.group != item.group || k.groupPosition != groupPosition || k.sortingOrder != r.sortingOrder ||
+               k.materials.size() != subMeshes) {
+        return false;
+    }
+    for (size_t s = 0; s < subMeshes; ++s) {
+        const Material* m = MaterialFor(r, s);
+        const bool liquid = m->liquid();
+        const MaterialLook look{m,
+                                m->color(),
+                                m->texture().get(),
+                                liquid ? m->GetFloat("_WobbleX") : 0.f,
+                                liquid ? m->GetFloat("_WobbleZ") : 0.f,
+                                m->renderQueue(),
+                                liquid,
+                                m->doubleSided(),
+                                m->flatShaded(),
+                                m->unlit()};
+        if (fill)
+            k.materials[s] = look;
+        else if (!(k.materials[s] == look))
+            return false;
+    }
+    return true;
+}
+
+bool WorldPass::TakeKept(const Item& item) {
+    const auto it = kept_.find(item.renderer);
+    if (it == kept_.end()) return false;
+    Kept& k = it->second;
+    if (k.frame + 1 != frame_ || k.frameLook != frameLook_ || !SameInputs(k, item, false)) return false;
+    // Copied from where the last frame put them, their indices moved along.
+    const uint32_t vertexCount = k.vertices[1] - k.vertices[0];
+    const int vertexShift = static_cast<int>(out_.size()) - static_cast<int>(k.vertices[0]);
+    const uint32_t triangleShift = static_cast<uint32_t>(triangles_.size()) - k.triangles[0];
+    out_.insert(out_.end(), lastOut_.begin() + k.vertices[0], lastOut_.begin() + k.vertices[1]);
+    for (uint32_t t = k.triangles[0]; t < k.triangles[1]; ++t) triangles_.push_back(lastTriangles_[t] + vertexShift);
+    auto copyKeys = [triangleShift](const std::vector<SortKey>& from, uint32_t range[2], std::vector<SortKey>& to) {
+        const uint32_t begin = static_cast<uint32_t>(to.size());
+        for (uint32_t i = range[0]; i < range[1]; ++i) {
+            SortKey key = from[i];
+            key.first += triangleShift;
+            to.push_back(key);
+        }
+        range[0] = begin;
+        range[1] = static_cast<uint32_t>(to.size());
+    };
+    copyKeys(lastKeys_, k.keys, keys_);
+    copyKeys(lastBackdropKeys_, k.backdrop, backdropKeys_);
+    k.vertices[1] = static_cast<uint32_t>(out_.size());
+    k.vertices[0] = k.vertices[1] - vertexCount;
+    k.triangles[0] += triangleShift;
+    k.triangles[1] += triangleShift;
+    k.frame = frame_;
+    ++keptCount_;
+    return true;
+}
+
+void WorldPass::Remember(const Item& item, size_t firstVertex, size_t firstTriangle, size_t firstKey,
+                         size_t firstBackdrop) {
+    Kept& k = kept_[item.renderer];
+    SameInputs(k, item, true);
+    k.frameLook = frameLook_;
+    k.frame = frame_;
+    k.vertices[0] = static_cast<uint32_t>(firstVertex);
+    k.vertices[1] = static_cast<uint32_t>(out_.size());
+    k.triangles[0] = static_cast<uint32_t>(firstTriangle);
+    k.triangles[1] = static_cast<uint32_t>(triangles_.size());
+    k.keys[0] = static_cast<uint32_t>(firstKey);
+    k.keys[1] = static_cast<uint32_t>(keys_.size());
+    k.backdrop[0] = static_cast<uint32_t>(firstBackdrop);
+    k.backdrop[1] = static_cast<uint32_t>(backdropKeys_.size());
+}
+
+void WorldPass::SortWorld() {
+    if (worldSorted_) return;
+    sortedKeys_.assign(keys_.begin(), keys_.end());
+    SortKeys(sortedKeys_);
+    FindTriangleBounds();
+    worldSorted_ = true;
+    ++sorts_;
+}
+
+void WorldPass::FinishPrepare(FrameDamage* damage) {
     // Drawing in bands needs room for every triangle: grown with the keys, in the frames
     // that grow them, so steady frames allocate nothing.
     triangleRows_.reserve(keys_.capacity());
@@ -228,19 +375,17 @@ void WorldPass::PutRenderer(FrameDamage& damage, size_t firstKey) {
     }
     if (x0 > x1) return;
     // Pixels whose centres the triangles cover, and one more round them.
-    const auto lo = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))) - 1; };
-    const auto hi = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))) + 1; };
-    damage.Include(SDL_Rect{lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)});
+    damage.Include(FrameDamage::PixelBounds(x0, y0, x1, y1));
 }
 
 void WorldPass::DrawWhole() {
     if (width_ <= 0 || height_ <= 0) return;
-    if (DrawBackdrop(clear_)) {
-        DrawSorted(keys_);
-    } else {
-        SortKeys(keys_);
-        DrawInBands(keys_);
-    }
+    const bool drawn = DrawBackdrop(clear_);
+    SortWorld();
+    if (drawn)
+        DrawBatches(sortedKeys_, nullptr);
+    else
+        DrawInBands(sortedKeys_);
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -259,22 +404,25 @@ void WorldPass::DrawInside(const std::vector<SDL_Rect>& rects) {
     // Only over a kept backdrop (or a plain clear) that looks the same as the last frame's.
     if (!raster_ || width_ <= 0 || height_ <= 0 || !backdropSame_) return;
     backdropReused_ = !backdropKeys_.empty();
-    SortKeys(keys_);
-    FindTriangleBounds();
+    SortWorld();
     for (const SDL_Rect& r : rects) {
         raster_->SetClip(&r);
         if (backdropKeys_.empty())
             raster_->FillRect(r, SDL_Color{clear_.r, clear_.g, clear_.b, 255}, false);
         else
             raster_->RestoreRect(backdropPixels_, r);
-        DrawBatches(keys_, &r);
+        DrawBatches(sortedKeys_, &r);
     }
     raster_->SetClip(nullptr);
 }
 
-void WorldPass::DrawSorted(std::vector<SortKey>& keys) {
-    SortKeys(keys);
-    DrawBatches(keys, nullptr);
+void WorldPass::DrawSorted(const std::vector<SortKey>& keys) {
+    // Sorted as a copy: the keys stay in the order emitted for the next frame to keep.
+    sortedBackdrop_.assign(keys.begin(), keys.end());
+    SortKeys(sortedBackdrop_);
+    DrawBatches(sortedBackdrop_, nullptr);
+    // The triangles in painter's order are the backdrop's now.
+    worldSorted_ = false;
 }
 
 void WorldPass::SortKeys(std::vector<SortKey>& keys) {
@@ -299,8 +447,7 @@ void WorldPass::DrawInBands(const std::vector<SortKey>& keys) {
         DrawBatches(keys, nullptr);
         return;
     }
-    // The rows each triangle touches, so a band passes over the rest cheaply.
-    FindTriangleBounds();
+    // The rows each triangle touches (found with the sort), so a band passes over the rest cheaply.
     for (int top = 0; top < height_; top += rows) {
         const SDL_Rect band{0, top, width_, std::min(rows, height_ - top)};
         raster_->SetClip(&band);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,13 @@ public:
                  const std::vector<Light*>& lights, int width, int height, FrameDamage* damage);
     void DrawWhole();
     void DrawInside(const std::vector<SDL_Rect>& rects);
+    // Keeps each renderer's screen triangles (transformed, lit, clipped) while its matrix,
+    // mesh, materials, sorting, the camera and the lights stay the same (on by default).
+    void SetKeepTriangles(bool on) { keepTriangles_ = on; }
+    // Renderers whose triangles the last Prepare kept, and the ones it worked out.
+    size_t keptCount() const { return keptCount_; }
+    // Times the world's triangles were sorted (not when none of them changed).
+    size_t sortCount() const { return sorts_; }
     // A frame with no camera: black, as an operation of `damage`.
     static void PutBlank(FrameDamage& damage, int width, int height);
 
@@ -88,9 +96,18 @@ private:
     void PutRenderer(FrameDamage& damage, size_t firstKey);
     // Whether the backdrop looks as its kept picture (gathering the look into backdropNow_).
     bool BackdropUnchanged();
+    // The renderer's triangles from the last frame when nothing they come from changed.
+    bool TakeKept(const Item& item);
+    void Remember(const Item& item, size_t firstVertex, size_t firstTriangle, size_t firstKey, size_t firstBackdrop);
+    // keys_ sorted into sortedKeys_ and sorted_, unless they are the last sort's.
+    void SortWorld();
+    // After the renderers: what drawing needs, the backdrop's look, the background operation.
+    void FinishPrepare(FrameDamage* damage);
     // The light reaching a surface facing `worldNormal`.
     glm::vec3 LightFor(const glm::vec3& worldNormal, bool twoSided) const;
     void TransformMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& view);
+    // A renderer's triangles worked out afresh.
+    void EmitRenderer(const Item& item, const glm::mat4& view);
     // The light on a vertex of the mesh being emitted, worked out when first asked for:
     // the vertices of culled faces are never lit.
     const glm::vec3& VertexLight(uint32_t index, bool twoSided);
@@ -101,7 +118,7 @@ private:
     // The picture a GPU renderer draws `texture` from, made on first use.
     SDL_Texture* GpuTexture(const SurfaceTexture* texture);
     // Sorts `keys` into painter's order and draws them.
-    void DrawSorted(std::vector<SortKey>& keys);
+    void DrawSorted(const std::vector<SortKey>& keys);
     // Painter's order into `sorted_`.
     void SortKeys(std::vector<SortKey>& keys);
     // The sorted triangles in runs of one kind, each a call; only those reaching into
@@ -148,7 +165,48 @@ private:
     std::vector<ViewVertex> verts_;
     std::vector<int> remap_;
 
-    // Per-frame output.
+    // What a renderer's triangles were worked out from, and where the last frame put them.
+    struct MaterialLook {
+        const Material* material;
+        glm::vec4 color;
+        const SurfaceTexture* texture;
+        float wobbleX, wobbleZ;
+        int queue;
+        bool liquid, doubleSided, flatShaded, unlit;
+        bool operator==(const MaterialLook& o) const;
+    };
+    struct Kept {
+        glm::mat4 model{1.f};
+        const Mesh* mesh = nullptr;
+        uint64_t meshVersion = 0;
+        const Transform* group = nullptr;
+        glm::vec3 groupPosition{0.f};
+        int sortingOrder = 0;
+        std::vector<MaterialLook> materials;
+        uint64_t frameLook = 0;
+        uint64_t frame = 0;  // when last drawn
+        uint32_t vertices[2], triangles[2], keys[2], backdrop[2];
+    };
+    // Whether `k`'s inputs are the renderer's now (filling them in when `fill`).
+    bool SameInputs(Kept& k, const Item& item, bool fill) const;
+    std::unordered_map<const MeshRenderer*, Kept> kept_;
+    bool keepTriangles_ = true;
+    size_t keptCount_ = 0;
+    size_t sorts_ = 0;
+    uint64_t frame_ = 0;
+    // The camera and lights as numbers; a change of any starts a new look.
+    std::vector<float> frameNumbers_, lastFrameNumbers_;
+    uint64_t frameLook_ = 0;
+    // The last frame's renderers in order, and whether this frame's are the same so far.
+    std::vector<const MeshRenderer*> lastItems_;
+    bool allKept_ = false;
+    bool worldSorted_ = false;
+
+    // Per-frame output, and the last frame's (kept triangles are copied from there).
+    std::vector<SDL_Vertex> lastOut_;
+    std::vector<int> lastTriangles_;
+    std::vector<SortKey> lastKeys_, lastBackdropKeys_;
+    std::vector<SortKey> sortedKeys_, sortedBackdrop_;
     std::vector<SDL_Vertex> out_;
     std::vector<int> triangles_;
     std::vector<SortKey> backdropKeys_;  // queues up to Material::kBackdropQueue

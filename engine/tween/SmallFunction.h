@@ -70,8 +70,9 @@ public:
 private:
     template <class D>
     static constexpr bool Inline() {
-        return sizeof(D) <= Capacity && alignof(D) <= alignof(std::max_align_t) &&
-               std::is_nothrow_move_constructible_v<D>;
+        // Moving is not required to be noexcept: a handle's copy (Ref in checked builds) is
+        // not marked so, though it does not throw.
+        return sizeof(D) <= Capacity && alignof(D) <= alignof(std::max_align_t);
     }
     void Take(SmallFunction& other) {
         if (!other.invoke_) return;

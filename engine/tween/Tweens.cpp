@@ -93,10 +93,9 @@ Tween& Tweens::Float(Ref<Object> target, std::function<float()> getter, std::fun
     return Through(target, std::move(getter), std::move(setter), to, duration);
 }
 
-Tween& Tweens::Value(Ref<Object> target, float from, float to, float duration) {
-    return Add(target, duration, [value = from, from, to](Phase phase, float k) mutable {
-        if (phase == Phase::Apply) value = from + (to - from) * k;
-    });
+// The value itself is thrown away, so nothing is kept of it: only the time runs.
+Tween& Tweens::Value(Ref<Object> target, float /*from*/, float /*to*/, float duration) {
+    return Add(target, duration, [](Phase, float) {});
 }
 
 Tween& Tweens::Color(Ref<Object> target, std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,

@@ -143,7 +143,9 @@ void EventSystem::UpdateHover(PointerState& s, GameObject* newTarget) {
                list.end();
     };
     // Exits first, from the innermost object out, then enters the same way.
-    std::vector<Ref<GameObject>> old;
+    // The lists trade storage, so hovering on allocates nothing once both have grown.
+    std::vector<Ref<GameObject>>& old = left_;
+    old.clear();
     old.swap(s.hovered);
     for (auto& r : old)
         if (GameObject* g = r.Get(); g && !contains(chain_, g))

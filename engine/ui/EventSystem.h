@@ -152,6 +152,8 @@ private:
     mutable std::vector<class Canvas*> canvases_;
     mutable std::vector<Graphic*> graphics_;
     std::vector<Ref<GameObject>> chain_;
+    // What a pointer hovered before its target changed.
+    std::vector<Ref<GameObject>> left_;
 };
 
 }  // namespace engine

@@ -29,7 +29,8 @@ public:
     static void SetSizeScale(float scale);
 
     const std::string& text() const { return text_; }
-    void SetText(std::string value) { text_ = std::move(value); }
+    // Into the text's own storage: a label changed back and forth allocates nothing.
+    void SetText(std::string_view value) { text_.assign(value); }
 
     // The label's text as styled runs in reading order, each starting in the drawn colour.
     void GetRuns(std::vector<TextRun>& out) const;

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,7 +16,8 @@ namespace engine {
 // (skipped once the target is destroyed, remapped into the copy by Instantiate); and a
 // call of an operation by name on a behaviour, the way content wires template controls.
 // Copies keep every listener. Listeners added while the event runs wait for the next
-// Invoke; listeners removed while it runs are not called.
+// Invoke; listeners removed while it runs are not called. Each is called where it is kept
+// (nothing is copied to call it), so a click allocates nothing.
 template <class... Args>
 class UiEvent {
 public:
@@ -77,26 +79,23 @@ public:
         ++depth_;
         const size_t count = listeners_.size();
         for (size_t i = 0; i < count && i < listeners_.size(); ++i) {
-            // Copy the callable: a listener may add listeners and reallocate the list.
-            if (listeners_[i].removed) continue;
-            if (listeners_[i].isCall) {
-                auto* b = static_cast<Behaviour*>(listeners_[i].target.Get());
+            // Called where it is: a listener may add listeners, which a deque takes without
+            // moving the others, and none is erased while the event runs.
+            Listener& l = listeners_[i];
+            if (l.removed) continue;
+            if (l.isCall) {
+                auto* b = static_cast<Behaviour*>(l.target.Get());
                 if (!b) continue;
-                const std::string method = listeners_[i].method;
-                if (listeners_[i].text) {
-                    const std::string text = *listeners_[i].text;
-                    b->CallMethod(method, text);
-                } else {
-                    b->CallMethod(method);
-                }
-            } else if (listeners_[i].bound) {
-                Object* o = listeners_[i].target.Get();
+                if (l.text)
+                    b->CallMethod(l.method, *l.text);
+                else
+                    b->CallMethod(l.method);
+            } else if (l.bound) {
+                Object* o = l.target.Get();
                 if (!o) continue;
-                auto fn = listeners_[i].bound;
-                fn(*o, args...);
-            } else if (listeners_[i].plain) {
-                auto fn = listeners_[i].plain;
-                fn(args...);
+                l.bound(*o, args...);
+            } else if (l.plain) {
+                l.plain(args...);
             }
         }
         --depth_;
@@ -137,7 +136,7 @@ private:
         std::erase_if(listeners_, [](const Listener& l) { return l.removed; });
     }
 
-    std::vector<Listener> listeners_;
+    std::deque<Listener> listeners_;
     int nextId_ = 1;
     int depth_ = 0;
 };

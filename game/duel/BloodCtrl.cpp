@@ -45,7 +45,7 @@ bool BloodCtrl::Hit(int damge) {
     const int before = _Hp;
     _Hp -= damge;
     if (_Hp >= 1) {
-        engine::Log::Info(fmt::format("<color=red>{0}</color>", std::string(TeamName(team)) + "扣血"));
+        engine::Log::Infof("<color=red>{0}扣血</color>", TeamName(team));
         SetBlood(_Hp, false);
         return false;
     }

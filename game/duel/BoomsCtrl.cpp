@@ -80,19 +80,24 @@ GameObject* BoomsCtrl::PlayAnchor(int slot) const {
 }
 
 void BoomsCtrl::StowShowAnchors(bool stowed) {
-    std::vector<GameObject*> anchors;
+    // Walked in place, twice at most: called every frame, so no list is built.
+    size_t count = 0;
     for (const auto* list : {&_BoomEvenPosShow, &_BoomQuotaPosShow})
-        for (const auto& a : *list)
-            if (a) anchors.push_back(a.Get());
-    if (showHomes_.size() != anchors.size()) {
+        for (const auto& a : *list) count += a ? 1 : 0;
+    if (showHomes_.size() != count) {
         showHomes_.clear();
-        for (GameObject* a : anchors) showHomes_.push_back(a->transform().localPosition());
+        for (const auto* list : {&_BoomEvenPosShow, &_BoomQuotaPosShow})
+            for (const auto& a : *list)
+                if (a) showHomes_.push_back(a->transform().localPosition());
     }
-    for (size_t i = 0; i < anchors.size(); ++i) {
-        glm::vec3 p = showHomes_[i];
-        if (stowed) p.y += kStowHeight;
-        anchors[i]->transform().SetLocalPosition(p);
-    }
+    size_t i = 0;
+    for (const auto* list : {&_BoomEvenPosShow, &_BoomQuotaPosShow})
+        for (const auto& a : *list) {
+            if (!a) continue;
+            glm::vec3 p = showHomes_[i++];
+            if (stowed) p.y += kStowHeight;
+            a->transform().SetLocalPosition(p);
+        }
 }
 
 namespace {
@@ -226,7 +231,7 @@ bool BoomsCtrl::UseBoom(int index) {
 CupCtrl* BoomsCtrl::UseBoomEnemy(int index) {
     auto it = boomDic.find(index);
     if (it != boomDic.end() && !IsUsed(it->second)) return it->second.Get();
-    Log::Info(fmt::format("=====Enemy获取炸弹信息错误编号：{}=====", index));
+    Log::Infof("=====Enemy获取炸弹信息错误编号：{}=====", index);
     return nullptr;
 }
 

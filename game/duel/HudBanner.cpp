@@ -16,7 +16,7 @@ namespace {
 // English, anything else Chinese).
 bool English() { return HudBanner::english ? HudBanner::english() : engine::Prefs::GetInt("Language") == 1; }
 
-void SetTexts(engine::Text* label, const std::string& zh, const std::string& en) {
+void SetTexts(engine::Text* label, std::string_view zh, std::string_view en) {
     if (!label) return;
     label->gameObject().SetActive(!zh.empty() || !en.empty());
     label->SetText(English() ? en : zh);
@@ -37,8 +37,8 @@ void HudBanner::VisitRefs(engine::RefRemapper& r) {
     r.Visit(_Line);
 }
 
-void HudBanner::Show(const std::string& titleZh, const std::string& titleEn, const std::string& lineZh,
-                     const std::string& lineEn, glm::vec4 back, float seconds) {
+void HudBanner::Show(std::string_view titleZh, std::string_view titleEn, std::string_view lineZh,
+                     std::string_view lineEn, glm::vec4 back, float seconds) {
     SetTexts(_Title.Get(), titleZh, titleEn);
     SetTexts(_Line.Get(), lineZh, lineEn);
     back_ = back;
@@ -49,6 +49,7 @@ void HudBanner::Show(const std::string& titleZh, const std::string& titleEn, con
     gameObject().SetActive(true);
     Apply();
     // Said as it shows, for a screen reader following the duel.
+    if (!engine::Application::Announcing()) return;
     std::string said = _Title ? engine::Text::StripRichText(_Title->text()) : std::string();
     if (_Line && !_Line->text().empty()) {
         if (!said.empty()) said += ' ';

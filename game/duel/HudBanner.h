@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <glm/vec4.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -28,8 +29,8 @@ public:
     static inline bool (*english)() = nullptr;
 
     // `line` may be empty for a one-line message. `back` is the plate's colour.
-    void Show(const std::string& titleZh, const std::string& titleEn, const std::string& lineZh,
-              const std::string& lineEn, glm::vec4 back, float seconds);
+    void Show(std::string_view titleZh, std::string_view titleEn, std::string_view lineZh, std::string_view lineEn,
+              glm::vec4 back, float seconds);
     void Hide();
     // Gone within `gameSeconds` of the game clock, fading out by then, however the player
     // hurries: for a message that must be off the screen before something it would cover.

@@ -283,7 +283,7 @@ bool LevelMgr::BoomDetermination() {
         }
         // After a won level the new rack has already set the turn to the player.
         if (!ended) isPlayerRound = !isPlayerRound;
-        Log::Info(fmt::format("<color=red>{0}</color>", "水杯有毒"));
+        Log::Info("<color=red>水杯有毒</color>");
         _hitDamage = 1;
         if (!ended) CheckBoom();
         if (!ended && _Moments) _Moments->TurnPasses(HolderTurn());
@@ -291,7 +291,7 @@ bool LevelMgr::BoomDetermination() {
     }
     isPlayerRound = !isPlayerRound;
     GameSounds::Relief();
-    Log::Info(fmt::format("<color=green>{0}</color>", "水杯没毒"));
+    Log::Info("<color=green>水杯没毒</color>");
     _hitDamage = 1;
     CheckBoom();
     if (_Moments) _Moments->TurnPasses(HolderTurn());

@@ -16,6 +16,8 @@
 
 using engine::Tweens;
 
+void NPCCtrl::Awake() { standing_.reserve(16); }  // more than a rack holds, as the duel loads
+
 void NPCCtrl::Start() {
     if (_RHand) _StartPos = _RHand->transform().localPosition();
 }
@@ -43,7 +45,9 @@ void NPCCtrl::EnemyRound() {
 
 void NPCCtrl::Pick() {
     LevelMgr* level = LevelMgr::instance();
-    std::vector<int> standing;
+    // Kept between turns: asked each turn, it allocates nothing once it has held a rack.
+    std::vector<int>& standing = standing_;
+    standing.clear();
     if (level->_BoomsCtrl)
         if (const auto* map = level->_BoomsCtrl->GetBoomCount())
             for (const auto& [slot, cup] : *map)

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -49,6 +50,7 @@ public:
     }
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
@@ -62,6 +64,8 @@ private:
     static float ReachWait(const LevelMgr& level);
 
     int loupesLeft_ = 0;
+    // The standing cups' slots as Pick last counted them.
+    std::vector<int> standing_;
     int loupeLevel_ = -1;
     engine::Ref<::CupCtrl> putBack_;
     bool lifting_ = false;

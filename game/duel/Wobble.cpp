@@ -7,6 +7,12 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 
+void Wobble::Awake() {
+    // The cup's own material is made as the cup is (a rack's cups are copied on a frame of
+    // their own), not on its first wobble.
+    if (auto* r = GetComponent<engine::MeshRenderer>()) r->material();
+}
+
 void Wobble::Start() { rend = GetComponent<engine::MeshRenderer>(); }
 
 void Wobble::Update() { Step(engine::Time::deltaTime()); }

@@ -33,6 +33,7 @@ public:
     void Step(float dt);
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 };

@@ -43,7 +43,18 @@ struct State {
     std::filesystem::path folder;
     std::vector<std::string> noted;
     std::vector<std::string> replaySecrets;
+    // Strings with room for a control's path, made as a game starts: noting a tap takes one.
+    std::vector<std::string> paths;
 };
+
+// A control's path, "Root/Child/Control", written into `out` in place.
+void WritePath(const engine::GameObject& control, std::string& out) {
+    out.assign(control.name());
+    for (const engine::Transform* t = control.transform().parent(); t; t = t->parent()) {
+        out.insert(0, 1, '/');
+        out.insert(0, t->gameObject().name());
+    }
+}
 
 State& S() {
     static State s;
@@ -83,6 +94,12 @@ void Begin(const LevelMgr& level) {
     for (const std::string& key : s.noted) r.settings[key] = engine::Prefs::GetInt(key, 0);
     r.started = fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", fmt::gmtime(std::time(nullptr)));
     s.record = std::move(r);
+    // Room for a whole game's draws and taps, so noting one does not grow the lists.
+    s.record.rackDice.reserve(256);
+    s.record.rivalDice.reserve(256);
+    s.record.inputs.reserve(256);
+    s.paths.resize(128);
+    for (std::string& path : s.paths) path.reserve(96);
     s.secrets.clear();
     s.contents.clear();
     s.revealed = 0;
@@ -185,7 +202,13 @@ void Recorder::Install() {
     engine::Button::onAnyPress = [](engine::Button& button) {
         State& s = S();
         if (!s.inGame) return;
-        s.record.inputs.push_back({engine::Time::time() - s.start, PathOf(button.gameObject())});
+        std::string path;
+        if (!s.paths.empty()) {
+            path = std::move(s.paths.back());
+            s.paths.pop_back();
+        }
+        WritePath(button.gameObject(), path);
+        s.record.inputs.push_back({engine::Time::time() - s.start, std::move(path)});
     };
 }
 
@@ -236,9 +259,8 @@ std::vector<std::filesystem::path> Recorder::Kept(const std::filesystem::path& f
 }
 
 std::string Recorder::PathOf(const engine::GameObject& control) {
-    std::string path = control.name();
-    for (const engine::Transform* t = control.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
+    std::string path;
+    WritePath(control, path);
     return path;
 }
 

@@ -22,6 +22,11 @@ std::string Announcement::Message() const {
 
 void Announcement::Update() {
     if (framesToWait_ == 0 || --framesToWait_ > 0) return;
+    // Nothing to say it to: spared, as a screen opens mid-duel.
+    if (!engine::Application::Announcing()) {
+        framesToWait_ = 0;
+        return;
+    }
     // A screen that fades in shows its labels a moment after itself.
     const std::string message = Message();
     if (message.empty()) {

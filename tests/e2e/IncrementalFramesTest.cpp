@@ -47,7 +47,7 @@ TEST_F(IncrementalFramesTest, AWholeGameDrawnOnlyWhereItChangedLooksTheSameAsDra
     engine::OffscreenRenderer changed(540, 960, font), whole(540, 960, font);
     ASSERT_TRUE(changed.ok() && whole.ok());
     whole.frame().SetIncremental(false);
-    long frames = 0, inside = 0, nothing = 0, firstBad = -1, badPixels = 0;
+    long frames = 0, inside = 0, nothing = 0, keeping = 0, firstBad = -1, badPixels = 0;
     SDL_Point badAt{0, 0};
     double badTime = 0.0;
     std::string badScene;
@@ -57,6 +57,7 @@ TEST_F(IncrementalFramesTest, AWholeGameDrawnOnlyWhereItChangedLooksTheSameAsDra
         ++frames;
         inside += changed.frame().drawn() == engine::FrameRenderer::Drawn::Inside;
         nothing += changed.frame().drawn() == engine::FrameRenderer::Drawn::Nothing;
+        keeping += changed.frame().keptRendererCount() > 0;
         if (firstBad >= 0) return;
         const long n = DifferentPixels(changed.surface(), whole.surface(), badAt);
         if (n == 0) return;
@@ -76,8 +77,12 @@ TEST_F(IncrementalFramesTest, AWholeGameDrawnOnlyWhereItChangedLooksTheSameAsDra
     EXPECT_EQ(firstBad, -1) << "frame " << firstBad << " (" << badTime << " s, scene " << badScene << "): " << badPixels
                             << " pixels differ, the first at (" << badAt.x << ", " << badAt.y
                             << "); both pictures written beside the test";
-    // Both ways of drawing less took part.
+    // Every way of doing less took part: kept triangles, fewer sorts, less or nothing drawn.
     EXPECT_GT(inside, frames / 10) << "of " << frames;
     EXPECT_GT(nothing, 0) << "of " << frames;
-    std::printf("%ld frames: %ld drawn inside rectangles, %ld not drawn\n", frames, inside, nothing);
+    EXPECT_GT(keeping, frames / 2) << "of " << frames;
+    EXPECT_LT(changed.frame().worldSortCount(), whole.frame().worldSortCount());
+    std::printf(
+        "%ld frames: %ld drawn inside rectangles, %ld not drawn, %ld keeping triangles; sorts %zu against %zu\n",
+        frames, inside, nothing, keeping, changed.frame().worldSortCount(), whole.frame().worldSortCount());
 }

@@ -97,6 +97,8 @@ async function at(page, fx, fy) {
   });
   return { x: r.x + fx * r.w, y: r.y + fy * r.h };
 }
+// What the page fetches after the first frame instead of preloading (web/later.js).
+const LATER = ['BkMusic2.ogg', 'BkMusic3.ogg', 'Win.ogv'];
 // Where the menu and the duel put their buttons (fractions of the window).
 const PLAY = [0.5, 0.729];
 const START_DUEL = [0.5, 0.5625];
@@ -137,9 +139,11 @@ try {
       await page.touchscreen.tap(p.x, p.y);
     };
     check(await startGame(lines, until, tap), 'taps on Play and on the start button start the game');
-    const clipBytes = fs.statSync(path.join(dir, 'Win.ogv')).size;
-    check(await until(new RegExp(`fetched Win\\.ogv \\(${clipBytes} bytes\\)`), 10000),
-      'the win clip, left out of the preloaded data, is fetched after the first frame');
+    for (const f of LATER) {
+      const bytes = fs.statSync(path.join(dir, f)).size;
+      check(await until(new RegExp(`fetched ${f.replace('.', '\\.')} \\(${bytes} bytes\\)`), 10000),
+        `${f}, left out of the preloaded data, is fetched after the first frame`);
+    }
     const after = await audioState(page);
     check(before !== 'running' && after === 'running', `the music starts with the first tap (audio ${before} -> ${after})`);
     // The duel's frame rate, for the record: frames shown over three seconds.
@@ -281,7 +285,7 @@ try {
   const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
   for (const f of ['last-sip.wasm', 'last-sip.js', 'last-sip.data'])
     console.log(`size ${f}: ${kb(raw(f))}, gzipped ${kb(gz(f))}`);
-  console.log(`size Win.ogv (fetched after the first frame): ${kb(raw('Win.ogv'))}, gzipped ${kb(gz('Win.ogv'))}`);
+  for (const f of LATER) console.log(`size ${f} (fetched after the first frame): ${kb(raw(f))}, gzipped ${kb(gz(f))}`);
   const total = (gz('last-sip.wasm') + gz('last-sip.data')) / 1e6;
   check(total <= 2, `size wasm + data gzipped: ${total.toFixed(3)} MB (budget 2 MB)`);
 } catch (e) {

@@ -41,7 +41,9 @@ if [[ $needed != *libSDL2-2.0.so* ]]; then
   grep -qa 'libX11.so.6' "$tmp/root/usr/games/last-sip" || fail "the binary neither names SDL2 nor carries it ($needed)"
   [[ $depends == *libx11-6* ]] || fail "SDL2 is linked in and opens X11, but Depends ($depends) lacks libx11-6"
 fi
-for lib in $needed; do
+# Libraries the binary opens itself (the dev build's Theora decoder) count as well.
+opened=$(grep -ao 'libtheoradec\.so\.1' "$tmp/root/usr/games/last-sip" | head -n 1 || true)
+for lib in $needed $opened; do
   path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ && !p {p = $NF} END {print p}')
   [ -n "$path" ] || fail "$lib is not on this system"
   pkg=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null) || fail "no package holds $path"

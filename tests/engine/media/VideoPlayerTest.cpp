@@ -128,17 +128,26 @@ TEST_F(VideoPlayerTest, DecodingPutsTheMiddleFrameIntoThePicture) {
     EXPECT_LT(sky.r, 100);
 }
 
-TEST_F(VideoPlayerTest, ThePictureTakesItsPixelsOnlyWhenTheClipPlays) {
-    Media::SetVideoDecoding(false);
-    VideoPlayer& player = MakePlayer();
-    Sprite* picture = player.picture();
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->width(), 540);
-    EXPECT_TRUE(picture->pixels().empty());
-    player.Play();
-    ASSERT_EQ(picture->pixels().size(), size_t{540} * 960 * 4);
-    EXPECT_EQ(picture->pixels()[0], 0);
-    EXPECT_EQ(picture->pixels()[3], 255) << "black and opaque until a frame is decoded";
+// Pixels only for a clip that plays and is drawn: headless (decoding off) a win clip's
+// 2 MB (8 MB at 1080x1920) would be held for nothing.
+TEST_F(VideoPlayerTest, ThePictureTakesItsPixelsOnlyWhenTheClipPlaysDecoded) {
+    for (const bool decode : {false, true}) {
+        SCOPED_TRACE(decode ? "decoding" : "not decoding");
+        Media::SetVideoDecoding(decode);
+        VideoPlayer& player = MakePlayer();
+        Sprite* picture = player.picture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width(), 540);
+        EXPECT_TRUE(picture->pixels().empty()) << "none before it plays";
+        player.Play();
+        if (!decode) {
+            EXPECT_TRUE(picture->pixels().empty());
+            continue;
+        }
+        ASSERT_EQ(picture->pixels().size(), size_t{540} * 960 * 4);
+        EXPECT_EQ(picture->pixels()[3], 255) << "opaque";
+        EXPECT_GT(picture->version(), 0u) << "the first frame is in it";
+    }
 }
 
 TEST_F(VideoPlayerTest, WithoutDecodingThePictureIsLeftAloneButTheFramesStillAdvance) {

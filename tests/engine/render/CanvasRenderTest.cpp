@@ -385,6 +385,49 @@ TEST_F(CanvasRenderTest, KeptSlicedPlatesStayWithinTheirBudgetAndTheOldestGoFirs
     EXPECT_EQ(sprites.scaleCount() - scalings, composed) << "the plate that now fits is kept";
 }
 
+// A plate hidden longer than the kept frames: it stays while the kept plates hold a
+// quarter of the budget or less, so showing it again composes nothing; over that it goes.
+struct StalePlateCase {
+    const char* name;
+    size_t budgetInPlates;  // the budget, in bytes of the kept plate
+    bool stays;
+};
+
+void PrintTo(const StalePlateCase& c, std::ostream* os) { *os << c.name; }
+
+class StaleSlicedPlate : public CanvasRenderTest, public ::testing::WithParamInterface<StalePlateCase> {};
+
+TEST_P(StaleSlicedPlate, StaysWhileThePlatesHoldAQuarterOfTheBudget) {
+    SlicedPicture picture;
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Image& image = AddBlock(canvas, "Plate", {140, 760}, {800, 400}, {1, 1, 1, 1});
+    picture.Apply(image, 80.f);
+    Render();
+    Render();
+    engine::SpriteTextures& sprites = target->frame().sprites();
+    ASSERT_EQ(sprites.slicedCount(), 1u);
+    const auto shown = Pixels(*target, width, height);
+    sprites.SetSlicedBudget(sprites.slicedBytes() * GetParam().budgetInPlates);
+    ASSERT_EQ(sprites.slicedCount(), 1u);
+    image.gameObject().SetActive(false);
+    Render();
+    for (uint64_t frame = 0; frame < engine::SpriteTextures::kKeptFrames + 120; ++frame) sprites.EndFrame();
+    EXPECT_EQ(sprites.slicedCount(), GetParam().stays ? 1u : 0u);
+    image.gameObject().SetActive(true);
+    const size_t scalings = sprites.scaleCount();
+    Render();
+    Render();
+    if (GetParam().stays) {
+        EXPECT_EQ(sprites.scaleCount(), scalings) << "shown again, not composed anew";
+    }
+    EXPECT_EQ(Pixels(*target, width, height), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(CanvasRenderTest, StaleSlicedPlate,
+                         ::testing::Values(StalePlateCase{"AQuarterOfTheBudget", 4, true},
+                                           StalePlateCase{"MoreThanAQuarter", 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ImageSlices, BordersWiderThanTheRectangleShrinkToFit) {
     engine::World world;
     SlicedPicture picture;
@@ -457,6 +500,25 @@ TEST_F(CanvasRenderTest, ChineseLabelLeavesGlyphPixelsInsideItsRectOnly) {
     EXPECT_GT(inside, 200) << "four 30-pixel glyphs";
     EXPECT_EQ(CoveredPixels(), inside) << "no glyph pixels outside the label's rectangle";
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+// A banner's words, hidden longer than the text cache keeps unused renderings, are kept by
+// the frame's budget for them and not rendered again when shown.
+TEST_F(CanvasRenderTest, AHiddenLabelShownAgainLaterIsNotRenderedAgain) {
+    GameObject& canvas = AddCanvas("Canvas");
+    engine::Text& label = AddLabel(canvas, "Banner", {0, 760}, {1080, 400}, "你的回合");
+    Render();
+    engine::TextCache& text = target->frame().text();
+    const size_t first = text.renderCount();
+    ASSERT_EQ(first, 1u);
+    const auto shown = Pixels(*target, width, height);
+    label.gameObject().SetActive(false);
+    Render();
+    for (int frame = 0; frame < 720; ++frame) text.EndFrame();
+    label.gameObject().SetActive(true);
+    Render();
+    EXPECT_EQ(text.renderCount(), first);
+    EXPECT_EQ(Pixels(*target, width, height), shown);
 }
 
 TEST_F(CanvasRenderTest, UnchangedTextIsRenderedOnceAndChangesRenderAgain) {

@@ -63,6 +63,18 @@ TEST_P(HiddenRenderer, DrawsNothing) {
     EXPECT_EQ(CoveredPixels(), 0);
 }
 
+// Hidden after frames that showed it: what the renderer kept of it (where it is in the
+// tree, its triangles, the last frame's pixels) must not bring it back.
+TEST_P(HiddenRenderer, DrawsNothingOnceHiddenAfterShowing) {
+    auto& r = AddMesh("Box", Mesh::Box({1, 1, 1}), {0, 0, 5}, {1, 0, 0, 1});
+    Render();
+    Render();
+    ASSERT_GT(CoveredPixels(), 0);
+    GetParam().hide(r);
+    Render();
+    EXPECT_EQ(CoveredPixels(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, HiddenRenderer,
                          ::testing::Values(HiddenCase{"InactiveObject",
                                                       [](auto& r) { r.gameObject().SetActive(false); }},
@@ -73,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(Ways, HiddenRenderer,
                                                           parent.SetActive(false);
                                                       }},
                                            HiddenCase{"DisabledRenderer", [](auto& r) { r.enabled = false; }},
+                                           HiddenCase{"Destroyed", [](auto& r) { engine::Destroy(r); }},
+                                           HiddenCase{"UnderADisabledGroupUnderAnInactiveParent",
+                                                      [](auto& r) {
+                                                          auto& parent = engine::GameObject::Create("Parent");
+                                                          parent.AddComponent<engine::SortingGroup>().enabled = false;
+                                                          auto& inner = engine::GameObject::Create("Inner");
+                                                          inner.transform().SetParent(&parent.transform());
+                                                          r.transform().SetParent(&inner.transform());
+                                                          inner.SetActive(false);
+                                                      }},
                                            HiddenCase{"NoMesh", [](auto& r) { r.SetMesh(nullptr); }},
                                            HiddenCase{"ZeroScale",
                                                       [](auto& r) {

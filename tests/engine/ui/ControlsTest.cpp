@@ -3,6 +3,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiEvent.h"
 
 using engine::GameObject;
 using engine::Image;
@@ -153,6 +154,27 @@ TEST_F(ControlsTest, ImagesDrawKeepingAspectAndFill) {
     img.fillAmount = 0;
     Rect local, uv;
     EXPECT_FALSE(img.GetDrawRect(local, uv)) << "an empty fill draws nothing";
+}
+
+// A listener runs where it is kept: one that adds many listeners (the list grows under
+// it) still reads its own state after, and the added ones wait for the next Invoke. (The
+// sanitized build catches a listener called from storage that moved.)
+TEST(UiEventTest, AListenerThatAddsListenersKeepsItsStateAndTheNewOnesWait) {
+    engine::UiEvent<int> event;
+    std::vector<std::string> heard;
+    const std::string name(40, 'x');  // past the short-string buffer: kept on the heap
+    event.AddListener([&event, &heard, name](int v) {
+        for (int i = 0; i < 64; ++i) event.AddListener([&heard, i](int w) { heard.push_back(std::to_string(i + w)); });
+        heard.push_back(name + std::to_string(v));
+    });
+    event.Invoke(1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], name + "1");
+    event.Invoke(100);
+    ASSERT_EQ(heard.size(), 1u + 1u + 64u);
+    EXPECT_EQ(heard[1], name + "100");
+    EXPECT_EQ(heard[2], "100");
+    EXPECT_EQ(heard.back(), "163");
 }
 
 }  // namespace
