@@ -19,8 +19,14 @@ std::string Pick(const std::string& zh, const std::string& en) {
     return LanguageManager::mLanguage == Language::English ? en : zh;
 }
 
-// "won, levels won 2" in the current language.
-std::string ResultLine(const std::string& result) {
+int Row(const std::string& text) {
+    const int row = text.size() == 1 ? text[0] - '0' : -1;
+    return row >= 0 && row < RecordsPanel::kRows ? row : -1;
+}
+
+}  // namespace
+
+std::string RecordsPanel::ResultLine(const std::string& result) {
     const bool won = result.rfind("won", 0) == 0;
     const size_t digit = result.find_last_of("0123456789");
     if (result.empty() || digit == std::string::npos) return Pick("未完", "unfinished");
@@ -30,17 +36,10 @@ std::string ResultLine(const std::string& result) {
         return fmt::format("玩家 {} 胜，{} 比 {}", result[7], result[result.size() - 6], levels);
     if (result.rfind(DuelRecord::kUnfinished, 0) == 0)
         return LanguageManager::mLanguage == Language::English ? result : fmt::format("第 {} 关时离开，未下完", levels);
-    return LanguageManager::mLanguage == Language::English
-               ? result
-               : fmt::format("{}，赢了 {} 关", won ? "胜利" : "失败", levels);
+    // A won game's line counts the level it ended in, not the three it won.
+    if (won) return Pick("胜利，三关全胜", "won, all 3 levels");
+    return LanguageManager::mLanguage == Language::English ? result : fmt::format("失败，赢了 {} 关", levels);
 }
-
-int Row(const std::string& text) {
-    const int row = text.size() == 1 ? text[0] - '0' : -1;
-    return row >= 0 && row < RecordsPanel::kRows ? row : -1;
-}
-
-}  // namespace
 
 const engine::MethodTable& RecordsPanel::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<RecordsPanel>({

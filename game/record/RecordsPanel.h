@@ -19,6 +19,9 @@ class RecordsPanel : public engine::Behaviour {
     ENGINE_COMPONENT(RecordsPanel)
 public:
     static constexpr int kRows = 5;
+    // A record's stored result ("won, levels won 2", "lost, levels won 1", ...) as a row
+    // shows it, in the current language.
+    static std::string ResultLine(const std::string& result);
     std::array<engine::Ref<engine::Text>, kRows> lines;
     std::array<engine::Ref<engine::GameObject>, kRows> watch, share, review;
     engine::Ref<engine::Text> empty;
