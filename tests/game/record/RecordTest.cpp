@@ -503,26 +503,37 @@ TEST(DuelRecordProgram, AGameSeedsCodeDealsTheSameRacksWhateverThePlay) {
     };
     const DuelRecord fresh = play({"--rules", "fair"}, "fresh");
     ASSERT_EQ(fresh.gameSeed.size(), 12u) << fresh.ToJson();
-    const std::string code = fresh.ShareCode();
-    EXPECT_EQ(code, "LS1-fair-steady-G" + fresh.gameSeed);
-    const DuelRecord one = play({"--share", code, "--seed", "1"}, "one");
-    const DuelRecord two = play({"--share", code, "--seed", "2"}, "two");
-    EXPECT_EQ(one.ShareCode(), code);
-    EXPECT_NE(one.rivalDice, two.rivalDice) << "the two plays should differ";
+    EXPECT_EQ(fresh.ShareCode(), "LS1-fair-steady-G" + fresh.gameSeed);
     // Each level's racks, as far as both games went in it, are the same racks.
-    for (const DuelRecord* other : {&one, &two}) {
+    const auto sameRacks = [](const DuelRecord& x, const DuelRecord& y) {
+        size_t compared = 0;
         for (int level = 1; level <= 3; ++level) {
             std::vector<std::string> a, b;
-            for (const auto& r : fresh.racks)
+            for (const auto& r : x.racks)
                 if (r.level == level) a.push_back(r.contents);
-            for (const auto& r : other->racks)
+            for (const auto& r : y.racks)
                 if (r.level == level) b.push_back(r.contents);
-            for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            for (size_t i = 0; i < std::min(a.size(), b.size()); ++i, ++compared)
                 EXPECT_EQ(a[i], b[i]) << "level " << level << " rack " << i + 1;
         }
-        EXPECT_TRUE(other->Verify().ok) << other->Verify().line;
+        return compared;
+    };
+    // The fresh game's own code, played otherwise: how far each goes is chance.
+    for (const char* seed : {"1", "2"}) {
+        const DuelRecord again = play({"--share", fresh.ShareCode(), "--seed", seed}, std::string("again") + seed);
+        EXPECT_EQ(again.ShareCode(), fresh.ShareCode());
+        sameRacks(fresh, again);
+        EXPECT_TRUE(again.Verify().ok) << again.Verify().line;
     }
-    ASSERT_GE(one.racks.size(), 3u);
+    // A fixed code, so that the games surely go past the first rack (the first was the same
+    // before racks had a stream of their own).
+    const std::string code = "LS1-fair-steady-G0123456789ab";
+    const DuelRecord one = play({"--share", code, "--seed", "1"}, "one");
+    const DuelRecord two = play({"--share", code, "--seed", "2"}, "two");
+    EXPECT_NE(one.rivalDice, two.rivalDice) << "the two plays should differ";
+    EXPECT_GE(sameRacks(one, two), 3u) << "pick a code whose games go further";
+    EXPECT_TRUE(one.Verify().ok) << one.Verify().line;
+    EXPECT_TRUE(two.Verify().ok) << two.Verify().line;
 }
 
 // A record that claims a day or a game seed holds the racks, secrets and dice that the day
