@@ -228,15 +228,16 @@ int main(int rawArgc, char** rawArgv) {
         if (!rules.empty() || daily || !rival.empty()) return usage("--share names the rules, rival and day itself");
         if (!shared->seed.empty() && (!seed.empty() || !players.empty()))
             return usage("--share names the seed and the players itself");
+        // A game seed deals the racks alone: --seed may still set the rival's and the bot's play.
+        if (!shared->gameSeed.empty() && !players.empty()) return usage("--share names the players itself");
         if (!shared->daily.empty() && !DailyChallenge::ValidDate(shared->daily))
             return usage("--share: '" + shareCode + "' names no real day");
         rules = shared->rules;
         rival = shared->rival;
         if (!shared->daily.empty()) daily = shared->daily;
-        if (!shared->seed.empty()) {
-            seed = shared->seed;
-            players = shared->players == 2 ? "2" : "1";
-        }
+        if (!shared->seed.empty()) seed = shared->seed;
+        if (!shared->seed.empty() || !shared->gameSeed.empty()) players = shared->players == 2 ? "2" : "1";
+        if (!shared->gameSeed.empty()) Recorder::SetGameSeed(shared->gameSeed);
     }
     // One player's one try a day: two people would share it.
     if (daily && players == "2") return usage("--daily is one player's try a day: it does not go with --players 2");
@@ -256,6 +257,12 @@ int main(int rawArgc, char** rawArgv) {
         std::string why;
         auto record = DuelRecord::Load(replayFile, why);
         if (!record) return usage("--replay: '" + replayFile + "' is not a record: " + why);
+        // A daily's or a game seed's record plays only the racks its day or seed deals.
+        if (const DuelRecord::Check source = record->CheckSource(); !source.ok) {
+            std::fprintf(stderr, "last-sip: --replay: '%s' is not the game it claims: %s\n", replayFile.c_str(),
+                         source.line.c_str());
+            return 1;
+        }
         Replayer::Arm(std::move(*record));
         scene = "Game";
     }
@@ -310,6 +317,8 @@ int main(int rawArgc, char** rawArgv) {
         world.SetPrefs(&replayPrefs);
     }
     Recorder::SetSeed(seed);
+    // A run from --seed keeps its racks on the generator it seeded.
+    Recorder::FreshGameSeeds(seed.empty());
     if (!recordFile.empty()) Recorder::AlsoWriteTo(recordFile);
     if (!content::Startup::Begin(world, scene)) return 2;
     if (autoplay) {

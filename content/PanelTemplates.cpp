@@ -294,7 +294,8 @@ void Records(GameObject& root) {
     Transform& p = panel.transform();
     UI::Label(p, "Title", {0.5f, 1.f}, {0.f, -80.f}, {900, 110}, "最近的对局", "Last games", UI::kTitle, UI::kGold);
     for (int i = 0; i < RecordsPanel::kRows; ++i) {
-        const float y = -230.f - 200.f * static_cast<float>(i);
+        // Rows close enough to leave room for the paste under them.
+        const float y = -230.f - 185.f * static_cast<float>(i);
         const std::string row = std::to_string(i);
         screen.lines[static_cast<size_t>(i)] =
             &UI::PlainLabel(p, "Line" + row, {0.5f, 1.f}, {-150.f, y - 10.f}, {620, 140}, "", UI::kCaption, UI::kCream);
@@ -313,7 +314,12 @@ void Records(GameObject& root) {
     }
     screen.empty = &UI::Label(p, "Empty", {0.5f, 0.5f}, {0.f, 200.f}, {860, 120}, "还没有对局记录",
                               "No game recorded yet", UI::kBody, UI::kCream);
-    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 110.f}, {520, 130}, "返回", "Back", UI::kGrey), false, true)
+    // A friend's code from the clipboard plays that game; a text that is not one says why.
+    UI::TextButton(p, "Paste", {0.5f, 0.f}, {0.f, 278.f}, {520, 84}, "粘贴代码", "Paste code", UI::kBlue, UI::kSmall)
+        .AddCall(&screen, "Paste");
+    screen.pasteNote =
+        &UI::PlainLabel(p, "PasteNote", {0.5f, 0.f}, {0.f, 194.f}, {920, 52}, "", UI::kCaption, UI::kCream);
+    UI::Keys(UI::TextButton(p, "Close", {0.5f, 0.f}, {0.f, 100.f}, {520, 110}, "返回", "Back", UI::kGrey), false, true)
         .AddCall(&screen, "Close");
 }
 

@@ -15,6 +15,7 @@
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/PlayOptions.h"
 #include "game/modes/Results.h"
+#include "game/modes/SharedGame.h"
 #include "game/record/Recorder.h"
 #include "game/record/Replayer.h"
 #include "game/review/ReviewPanel.h"
@@ -44,6 +45,7 @@ bool Startup::Begin(engine::World& world, const std::string& scene) {
     Results::Install();
     Recorder::Install();
     ReviewPanel::Install();
+    SharedGame::Install();
     Recorder::NoteSetting(FirstRunHelp::kSeenKey);
     Replayer::ApplyArmed();
     if (scene == "Boot") return true;

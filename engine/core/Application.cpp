@@ -11,6 +11,15 @@ std::function<bool(const std::string&)>& ClipboardBackend() {
     static std::function<bool(const std::string&)> backend;
     return backend;
 }
+std::function<std::string()>& ClipboardReader() {
+    static std::function<std::string()> reader;
+    return reader;
+}
+// What a run without a system clipboard last copied.
+std::string& StandInClipboard() {
+    static std::string text;
+    return text;
+}
 std::function<void(const std::string&)>& AnnounceBackend() {
     static std::function<void(const std::string&)> backend;
     return backend;
@@ -39,6 +48,7 @@ void Application::NotifyQuit() {
 }
 
 void Application::SetClipboardText(const std::string& text) {
+    StandInClipboard() = text;
     auto& backend = ClipboardBackend();
     if (backend && backend(text)) {
         Log::Infof("[clipboard] copied: {}", text);
@@ -50,6 +60,13 @@ void Application::SetClipboardText(const std::string& text) {
 void Application::SetClipboardBackend(std::function<bool(const std::string&)> backend) {
     ClipboardBackend() = std::move(backend);
 }
+
+std::string Application::GetClipboardText() {
+    if (auto& reader = ClipboardReader()) return reader();
+    return StandInClipboard();
+}
+
+void Application::SetClipboardReader(std::function<std::string()> reader) { ClipboardReader() = std::move(reader); }
 
 void Application::Announce(const std::string& text) {
     if (auto& backend = AnnounceBackend(); backend && !text.empty()) backend(text);

@@ -20,6 +20,10 @@ public:
     // without one the text is logged, so headless runs show what would have been copied.
     static void SetClipboardText(const std::string& text);
     static void SetClipboardBackend(std::function<bool(const std::string&)> backend);
+    // The clipboard's text where there is one (the window sets the reader); without one
+    // the text last put there in this run, so headless runs and tests can paste too.
+    static std::string GetClipboardText();
+    static void SetClipboardReader(std::function<std::string()> reader);
     // Says a message to the player's screen reader, where the platform has a way (the
     // browser page's live region); elsewhere nothing happens.
     static void Announce(const std::string& text);

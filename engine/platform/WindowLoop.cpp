@@ -160,6 +160,12 @@ bool WindowLoop::Open() {
             Log::Infof("Renderer: software ({})", softwareWhy);
     }
     Application::SetClipboardBackend([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+    Application::SetClipboardReader([] {
+        char* text = SDL_GetClipboardText();
+        std::string out = text ? text : "";
+        SDL_free(text);
+        return out;
+    });
 #ifdef __EMSCRIPTEN__
     BrowserPage::Attach(window_);
 #endif
@@ -361,6 +367,7 @@ void WindowLoop::Close() {
     renderer_ = nullptr;
     window_ = nullptr;
     Application::SetClipboardBackend(nullptr);
+    Application::SetClipboardReader(nullptr);
     input_.CloseControllers();
     if (controllersOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     controllersOpen_ = false;

@@ -1,5 +1,6 @@
 #include "engine/tween/Tweens.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -25,6 +26,60 @@ float DeltaAngle(float a, float b) {
     if (d <= -180.f) d += 360.f;
     return d;
 }
+
+// The kick lists of the shakes under way, kept for the run so a shake allocates nothing;
+// a shake with more kicks than a slot holds, or past the slots, has a list of its own.
+class Kicks {
+public:
+    Kicks() = default;
+    Kicks(Kicks&& other) noexcept : slot_(other.slot_), size_(other.size_), own_(std::move(other.own_)) {
+        other.slot_ = -1;
+    }
+    Kicks& operator=(Kicks&&) = delete;
+    ~Kicks() {
+        if (slot_ >= 0) Slots().used[static_cast<size_t>(slot_)] = false;
+    }
+
+    // Room for `count` kicks, the list emptied.
+    void Start(size_t count) {
+        size_ = 0;
+        if (count <= kMaxKicks && slot_ < 0) {
+            auto& used = Slots().used;
+            for (size_t i = 0; i < used.size() && slot_ < 0; ++i)
+                if (!used[i]) {
+                    used[i] = true;
+                    slot_ = static_cast<int>(i);
+                }
+        }
+        if (count > kMaxKicks && slot_ >= 0) {
+            Slots().used[static_cast<size_t>(slot_)] = false;
+            slot_ = -1;
+        }
+        if (slot_ < 0) own_.resize(count);
+    }
+    void Push(glm::vec3 p) { data()[size_++] = p; }
+    size_t size() const { return size_; }
+    const glm::vec3& operator[](size_t i) const { return data()[i]; }
+
+private:
+    static constexpr size_t kMaxKicks = 64;
+    struct Table {
+        std::array<std::array<glm::vec3, kMaxKicks>, 8> points{};
+        std::array<bool, 8> used{};
+    };
+    static Table& Slots() {
+        static Table table;
+        return table;
+    }
+    glm::vec3* data() { return slot_ >= 0 ? Slots().points[static_cast<size_t>(slot_)].data() : own_.data(); }
+    const glm::vec3* data() const {
+        return slot_ >= 0 ? Slots().points[static_cast<size_t>(slot_)].data() : own_.data();
+    }
+
+    int slot_ = -1;
+    size_t size_ = 0;
+    std::vector<glm::vec3> own_;
+};
 
 // Each drive keeps its start value in itself: making a tween allocates nothing.
 template <class Get, class Set>
@@ -141,14 +196,14 @@ Tween& Tweens::LocalRotate(Transform& t, glm::vec3 toEuler, float duration) {
 Tween& Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,
                              bool fadeOut) {
     const int segments = std::max(2, static_cast<int>(std::lround(vibrato * duration)));
-    // The kicks are drawn when it begins; their list is the one thing a tween allocates.
+    // The kicks are drawn when it begins.
     Tween& tw = Add(Ref<Object>(t), duration,
                     [tp = &t, segments, strength, randomness, fadeOut, snapping, origin = glm::vec3(0.f),
-                     points = std::vector<glm::vec3>()](Phase phase, float k) mutable {
+                     points = Kicks()](Phase phase, float k) mutable {
                         if (phase == Phase::Begin) {
                             origin = tp->position();
-                            points.reserve(static_cast<size_t>(segments) + 1);
-                            points.assign(1, glm::vec3(0.f));
+                            points.Start(static_cast<size_t>(segments) + 1);
+                            points.Push(glm::vec3(0.f));
                             float angle = Random::Range(0.f, 360.f);
                             for (int i = 1; i < segments; ++i) {
                                 const float fade = fadeOut ? 1.f - static_cast<float>(i) / segments : 1.f;
@@ -159,9 +214,9 @@ Tween& Tweens::ShakePosition(Transform& t, float duration, float strength, int v
                                 // A unit direction: the kick never goes further than the strength.
                                 const float z = Random::Range(-1.f, 1.f) * 0.3f;
                                 const glm::vec3 dir = glm::normalize(glm::vec3(std::cos(r), std::sin(r), z));
-                                points.push_back(dir * strength * fade);
+                                points.Push(dir * strength * fade);
                             }
-                            points.push_back(glm::vec3(0.f));
+                            points.Push(glm::vec3(0.f));
                             return;
                         }
                         const float pos = k * static_cast<float>(points.size() - 1);

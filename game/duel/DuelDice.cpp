@@ -3,54 +3,44 @@
 #include <array>
 
 #include "engine/core/Random.h"
+#include "game/duel/RackStream.h"
 
 namespace {
 
-// SplitMix64: tiny, and the same numbers on every platform and compiler, which the
-// standard library's distributions do not promise.
-struct SplitMix {
-    uint64_t state = 0;
-    uint64_t Next() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-};
-
-struct DailyState {
-    bool on = false;
-    std::string date;
-    std::array<SplitMix, 3> levels{};
+struct StreamState {
+    enum class Source { Engine, Daily, GameSeed } source = Source::Engine;
+    std::string key;  // the day or the game seed
+    std::array<RackStream, 3> levels{};
     int level = 0;
 };
 
-DailyState& Store() {
-    static DailyState d;
+StreamState& Store() {
+    static StreamState d;
     return d;
 }
 
-uint64_t Fnv1a(const std::string& text) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ull;
-    return h;
-}
-
-}  // namespace
-
-namespace {
-
 int Draw(int minInclusive, int maxExclusive) {
-    DailyState& d = Store();
-    if (!d.on) return engine::Random::Range(minInclusive, maxExclusive);
-    if (maxExclusive <= minInclusive) return minInclusive;
-    const uint64_t span = static_cast<uint64_t>(maxExclusive - minInclusive);
-    return minInclusive + static_cast<int>(d.levels[static_cast<size_t>(d.level)].Next() % span);
+    StreamState& d = Store();
+    if (d.source == StreamState::Source::Engine) return engine::Random::Range(minInclusive, maxExclusive);
+    return d.levels[static_cast<size_t>(d.level)].Range(minInclusive, maxExclusive);
 }
 
 int Heard(DuelDice::Stream stream, int value) {
     if (DuelDice::onDraw) DuelDice::onDraw(stream, value);
     return value;
+}
+
+void Use(StreamState::Source source, const std::string& key) {
+    StreamState& d = Store();
+    d.source = source;
+    d.key = key;
+    for (int l = 0; l < 3; ++l) DuelDice::BeginLevel(l);
+    d.level = 0;
+}
+
+const std::string& KeyOf(StreamState::Source source) {
+    static const std::string none;
+    return Store().source == source ? Store().key : none;
 }
 
 }  // namespace
@@ -65,34 +55,23 @@ int DuelDice::RivalRange(int minInclusive, int maxExclusive) {
     return Heard(Stream::Rival, engine::Random::Range(minInclusive, maxExclusive));
 }
 
-uint64_t DuelDice::DailySecretWord(int level, int rack, int word) {
-    SplitMix s{Fnv1a(Store().date + "/secret/" + std::to_string(level) + "/" + std::to_string(rack))};
-    uint64_t v = 0;
-    for (int i = 0; i <= word; ++i) v = s.Next();
-    return v;
-}
-
 void DuelDice::BeginLevel(int level) {
-    DailyState& d = Store();
-    if (!d.on || level < 0 || level > 2) return;
+    StreamState& d = Store();
+    if (d.source == StreamState::Source::Engine || level < 0 || level > 2) return;
     d.level = level;
     // Each level starts its stream afresh, so its racks do not depend on how many racks
     // the levels before took.
-    d.levels[static_cast<size_t>(level)].state = Fnv1a(d.date + "/" + std::to_string(level));
+    d.levels[static_cast<size_t>(level)] = RackStream(d.key, level);
 }
 
-void DuelDice::UseDaily(const std::string& date) {
-    DailyState& d = Store();
-    d.on = true;
-    d.date = date;
-    for (int l = 0; l < 3; ++l) BeginLevel(l);
-    d.level = 0;
-}
+void DuelDice::UseDaily(const std::string& date) { Use(StreamState::Source::Daily, date); }
+void DuelDice::UseGameSeed(const std::string& seed) { Use(StreamState::Source::GameSeed, seed); }
 
 void DuelDice::UseEngine() {
-    Store().on = false;
-    Store().date.clear();
+    Store().source = StreamState::Source::Engine;
+    Store().key.clear();
 }
 
-bool DuelDice::Daily() { return Store().on; }
-const std::string& DuelDice::DailyDate() { return Store().date; }
+bool DuelDice::Daily() { return Store().source == StreamState::Source::Daily; }
+const std::string& DuelDice::DailyDate() { return KeyOf(StreamState::Source::Daily); }
+const std::string& DuelDice::GameSeed() { return KeyOf(StreamState::Source::GameSeed); }

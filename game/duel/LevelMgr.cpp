@@ -107,26 +107,23 @@ void LevelMgr::RollBoom() {
     ++waitNumber_;
     if (_GameUI) _GameUI->BoomBtnHide();
 
-    // Outside the game's levels the rack stays empty.
-    if (const RulesTable::Level* row = RulesTable::LevelAt(_Level))
-        for (bool poison : RackDraw::Roll(*row, DuelDice::Range))
-            booms.push_back(poison ? WaterType::posion : WaterType::water);
+    // Outside the game's levels the rack stays empty. One deal, whose draws anyone can
+    // make again from the day or the game seed.
+    RackDraw::Dealt dealt;
+    if (const RulesTable::Level* row = RulesTable::LevelAt(_Level)) dealt = RackDraw::Deal(*row, DuelDice::Range);
+    for (bool poison : dealt.poison) booms.push_back(poison ? WaterType::posion : WaterType::water);
     Log::Info("=====水杯随机生成完成=====");
-    Outoforder(booms);
     judged_.assign(booms.size(), false);
 
+    std::vector<engine::GameObject*> cups;
     for (WaterType w : booms) {
         const char* path = w == WaterType::water ? "Prefab/Boom/Water" : "Prefab/Boom/Poison";
         engine::GameObject* tmpl = engine::Resources::Load<engine::GameObject>(path);
-        if (!tmpl) {
-            Log::Errorf("=====水杯模板缺失===== {}", path);
-            continue;
-        }
-        boomsList.emplace_back(&engine::Instantiate(*tmpl));
+        if (!tmpl) Log::Errorf("=====水杯模板缺失===== {}", path);
+        cups.push_back(tmpl ? &engine::Instantiate(*tmpl) : nullptr);
     }
-    // The presentation order is shuffled apart from the content order, so it shows the
-    // mix and nothing about which slot holds poison.
-    Outoforder(boomsList);
+    for (size_t slot : dealt.shown)
+        if (cups[slot]) boomsList.emplace_back(cups[slot]);
 
     isPlayerRound = rules_.PlayerDrinksFirst(rackInLevel_++);
     rackCode.clear();

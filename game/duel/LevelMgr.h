@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "game/duel/DuelDice.h"
 #include "game/duel/DuelRules.h"
+#include "game/duel/RackDraw.h"
 #include "game/frame/MonoSingleton.h"
 
 namespace engine {
@@ -194,9 +195,5 @@ private:
 
 template <class T>
 std::vector<T>& LevelMgr::Outoforder(std::vector<T>& bag) {
-    for (size_t i = bag.size(); i > 1; --i) {
-        const size_t j = static_cast<size_t>(DuelDice::Range(0, static_cast<int>(i)));
-        std::swap(bag[i - 1], bag[j]);
-    }
-    return bag;
+    return RackDraw::Shuffle(bag, DuelDice::Range);
 }

@@ -23,6 +23,15 @@ std::vector<bool> RackDraw::Roll(const RulesTable::Level& level, const Dice& dic
     return poison;
 }
 
+RackDraw::Dealt RackDraw::Deal(const RulesTable::Level& level, const Dice& dice) {
+    Dealt d;
+    d.poison = Roll(level, dice);
+    Shuffle(d.poison, dice);
+    for (size_t i = 0; i < d.poison.size(); ++i) d.shown.push_back(i);
+    Shuffle(d.shown, dice);
+    return d;
+}
+
 std::vector<RackDraw::Mix> RackDraw::Mixes(const RulesTable::Level& level) {
     // Walk every sequence of dice faces in order, like an odometer: each run of the draw
     // follows `path` as far as it goes and takes the lowest face after that.

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -14,6 +16,26 @@ public:
     using Dice = std::function<int(int minInclusive, int maxExclusive)>;
     // The cups in the order drawn, true for poison.
     static std::vector<bool> Roll(const RulesTable::Level& level, const Dice& dice);
+
+    // A rack as the table deals it: rolled, its cups shuffled into their slots, and the
+    // order they are presented in shuffled apart from that, so the presentation shows the
+    // mix and nothing about which slot holds poison. Everything on `dice`, in that order.
+    struct Dealt {
+        std::vector<bool> poison;   // slot order, true for poison
+        std::vector<size_t> shown;  // the slots in the order they are presented
+    };
+    static Dealt Deal(const RulesTable::Level& level, const Dice& dice);
+
+    // Fisher-Yates on `dice`.
+    template <typename T>
+    static std::vector<T>& Shuffle(std::vector<T>& bag, const Dice& dice) {
+        for (size_t i = bag.size(); i > 1; --i) {
+            const size_t j = static_cast<size_t>(dice(0, static_cast<int>(i)));
+            std::iter_swap(bag.begin() + static_cast<std::ptrdiff_t>(i - 1),
+                           bag.begin() + static_cast<std::ptrdiff_t>(j));
+        }
+        return bag;
+    }
 
     struct Mix {
         int water = 0, poison = 0;

@@ -25,8 +25,11 @@ struct Armed {
     std::string date;
     bool anyTries = false;
     bool on = false;
+    bool counted = true;
 };
 Armed armed;
+// Whether the challenge in play is its day's try, stored at its start and end.
+bool counting = true;
 
 json Stored() { return StoredJson::Read(DailyChallenge::kKey); }
 }  // namespace
@@ -62,14 +65,27 @@ bool DailyChallenge::ValidDate(const std::string& date) {
     return std::chrono::year_month_day{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}}.ok();
 }
 
-void DailyChallenge::Arm(const std::string& date, bool anyTries) { armed = {date, anyTries, true}; }
+void DailyChallenge::Arm(const std::string& date, bool anyTries, bool counted) {
+    armed = {date, anyTries, true, counted};
+}
 bool DailyChallenge::Armed() { return armed.on; }
+void DailyChallenge::Disarm() {
+    armed = {};
+    counting = true;
+}
 
 bool DailyChallenge::BeginIfArmed() {
     if (!armed.on) return false;
     if (LevelMgr::playersNext == 2) {
         engine::Log::Infof("[daily] {} is one player's try: not in a game for two", armed.date);
         return false;
+    }
+    if (!armed.counted) {
+        armed.on = false;
+        counting = false;
+        DuelDice::UseDaily(armed.date);
+        engine::Log::Infof("[daily] {} begins, not counted as that day's try", armed.date);
+        return true;
     }
     if (!armed.anyTries && Tried(armed.date)) {
         engine::Log::Infof("[daily] {} was played already", armed.date);
@@ -78,6 +94,7 @@ bool DailyChallenge::BeginIfArmed() {
     }
     // A command-line challenge stays armed for every start of the run.
     if (!armed.anyTries) armed.on = false;
+    counting = true;
     DuelDice::UseDaily(armed.date);
     StoredJson::Write(kKey, json{{"date", armed.date}, {"played", false}});
     engine::Log::Infof("[daily] {} begins", armed.date);
@@ -109,9 +126,12 @@ bool DailyChallenge::Result(const std::string& date, GameRecord& out) {
 void DailyChallenge::Finish(const GameRecord& game) {
     if (!Active()) return;
     const std::string date = Date();
-    StoredJson::Write(
-        kKey,
-        json{{"date", date}, {"played", true}, {"won", game.won}, {"level", game.level}, {"pipsLeft", game.pipsLeft}});
+    if (counting)
+        StoredJson::Write(kKey, json{{"date", date},
+                                     {"played", true},
+                                     {"won", game.won},
+                                     {"level", game.level},
+                                     {"pipsLeft", game.pipsLeft}});
     engine::Application::SetClipboardText(ShareLine(date, game));
 }
 

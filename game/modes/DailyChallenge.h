@@ -16,8 +16,12 @@ public:
     static bool ValidDate(const std::string& date);
 
     // The next start plays the challenge of `date`; `anyTries` lets a developer replay it.
-    static void Arm(const std::string& date, bool anyTries = false);
+    // An uncounted try (another day's code pasted) plays that day's racks once and stores
+    // nothing: the day's own try, and today's, stay as they were.
+    static void Arm(const std::string& date, bool anyTries = false, bool counted = true);
     static bool Armed();
+    // Nothing armed (a test's fresh start).
+    static void Disarm();
     // Called by the start control: begins the armed challenge, if any and if allowed.
     static bool BeginIfArmed();
     static bool Active();

@@ -9,9 +9,12 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "game/duel/RackDraw.h"
+#include "game/duel/RackStream.h"
 #include "game/duel/RulesTable.h"
 #include "game/record/RackCommit.h"
 
@@ -33,6 +36,14 @@ bool IsRack(const std::string& s) {
     if (s.size() < 3 || s.size() > 5) return false;
     for (char c : s)
         if (c != 'P' && c != 'W') return false;
+    return true;
+}
+
+// A game seed as codes write it: 8 to 16 lower-case hex digits.
+bool GameSeedText(std::string_view s) {
+    if (s.size() < 8 || s.size() > 16) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;
 }
 
@@ -73,6 +84,7 @@ std::string DuelRecord::ToJson() const {
     j["rival"] = rival;
     j["players"] = players;
     j["seed"] = seed;
+    j["gameSeed"] = gameSeed;
     j["daily"] = daily;
     j["quickTurns"] = quickTurns;
     j["started"] = started;
@@ -121,6 +133,11 @@ std::optional<DuelRecord> DuelRecord::Parse(std::string_view text, std::string& 
         if (players != 1 && players != 2) throw Fault{"'players' is neither 1 nor 2"};
         r.players = static_cast<int>(players);
         r.seed = Text(j, "seed");
+        // Not in the records written before games had seeds of their own.
+        if (j.contains("gameSeed")) {
+            r.gameSeed = Text(j, "gameSeed");
+            if (!r.gameSeed.empty() && !GameSeedText(r.gameSeed)) throw Fault{"'gameSeed' is not 8 to 16 hex digits"};
+        }
         r.daily = Text(j, "daily");
         r.quickTurns = Member(j, "quickTurns", ordered_json::value_t::boolean).get<bool>();
         r.started = Text(j, "started");
@@ -176,8 +193,10 @@ std::optional<DuelRecord> DuelRecord::Parse(std::string_view text, std::string& 
 std::string DuelRecord::ShareCode() const {
     const std::string head = fmt::format("LS1-{}-{}-", rules, rival.empty() ? "none" : rival);
     if (!daily.empty()) return head + daily;
+    const std::string two = players == 2 ? "-P2" : "";
+    if (!gameSeed.empty()) return head + "G" + gameSeed + two;
     if (seed.empty()) return "";
-    return head + "S" + seed + (players == 2 ? "-P2" : "");
+    return head + "S" + seed + two;
 }
 
 namespace {
@@ -192,7 +211,7 @@ bool Digits(std::string_view s, size_t n) {
 }  // namespace
 
 std::optional<DuelRecord::Shared> DuelRecord::ReadShareCode(const std::string& code, std::string& why) {
-    // LS1-<rules>-<rival or none>-YYYY-MM-DD, or -S<seed> and perhaps -P2.
+    // LS1-<rules>-<rival or none>-YYYY-MM-DD, or -G<game seed> or -S<seed>, and perhaps -P2.
     std::string text = code;
     const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     while (!text.empty() && blank(static_cast<unsigned char>(text.back()))) text.pop_back();
@@ -236,17 +255,26 @@ std::optional<DuelRecord::Shared> DuelRecord::ReadShareCode(const std::string& c
         s.daily = rest[0] + "-" + rest[1] + "-" + rest[2];
         return s;
     }
-    uint64_t value = 0;
-    const std::string& seed = rest[0];
-    const char* end = seed.data() + seed.size();
-    const bool number = seed.size() > 1 && seed[0] == 's' && Digits(std::string_view(seed).substr(1), seed.size() - 1);
-    const auto read = number ? std::from_chars(seed.data() + 1, end, value) : std::from_chars_result{};
-    if (!number || read.ec != std::errc{} || read.ptr != end) {
-        why = number ? "its seed is past 18446744073709551615"
-                     : "after the rival comes a day (YYYY-MM-DD) or a seed (S and its number)";
-        return std::nullopt;
+    if (rest[0].size() > 1 && rest[0][0] == 'g') {
+        if (!GameSeedText(std::string_view(rest[0]).substr(1))) {
+            why = "its game seed is not 8 to 16 digits 0-9 and A-F";
+            return std::nullopt;
+        }
+        s.gameSeed = rest[0].substr(1);
+    } else {
+        uint64_t value = 0;
+        const std::string& seed = rest[0];
+        const char* end = seed.data() + seed.size();
+        const bool number =
+            seed.size() > 1 && seed[0] == 's' && Digits(std::string_view(seed).substr(1), seed.size() - 1);
+        const auto read = number ? std::from_chars(seed.data() + 1, end, value) : std::from_chars_result{};
+        if (!number || read.ec != std::errc{} || read.ptr != end) {
+            why = number ? "its seed is past 18446744073709551615"
+                         : "after the rival comes a day (YYYY-MM-DD) or a seed (G or S and its digits)";
+            return std::nullopt;
+        }
+        s.seed = seed.substr(1);
     }
-    s.seed = seed.substr(1);
     if (rest.size() == 2 && rest[1] == "p2") {
         s.players = 2;
     } else if (rest.size() != 1) {
@@ -303,9 +331,64 @@ DuelRecord::Check DuelRecord::Verify() const {
         c.line = "the record holds no rack";
         return c;
     }
+    if (Check source = CheckSource(); !source.ok) return source;
     c.ok = true;
-    c.line = fmt::format("{} racks verified against their commitments{} ({}{}, {})", checked,
-                         lastOpen ? ", the last left unjudged and unrevealed" : "", rules,
+    const std::string dealt = !daily.empty()      ? ", dealt as the day deals them"
+                              : !gameSeed.empty() ? ", dealt as its game seed deals them"
+                                                  : "";
+    c.line = fmt::format("{} racks verified against their commitments{}{} ({}{}, {})", checked,
+                         lastOpen ? ", the last left unjudged and unrevealed" : "", dealt, rules,
                          daily.empty() ? "" : " daily " + daily, result.empty() ? "unfinished" : result);
+    return c;
+}
+
+DuelRecord::Check DuelRecord::CheckSource() const {
+    Check c;
+    c.ok = true;
+    const std::string& key = daily.empty() ? gameSeed : daily;
+    if (key.empty()) return c;
+    const std::string source = daily.empty() ? "game seed " + gameSeed : daily;
+    // Each level's racks come one after another from that level's stream.
+    std::map<int, RackStream> streams;
+    size_t at = 0;
+    for (size_t i = 0; i < racks.size(); ++i) {
+        const Rack& r = racks[i];
+        const int level = r.level - 1;
+        const RulesTable::Level* row = RulesTable::LevelAt(level);
+        if (!row) continue;
+        if (!streams.count(level)) streams.emplace(level, RackStream(key, level));
+        RackStream& stream = streams.at(level);
+        std::vector<int> draws;
+        std::string contents;
+        for (bool poison : RackDraw::Deal(*row, [&](int lo, int hi) {
+                               draws.push_back(stream.Range(lo, hi));
+                               return draws.back();
+                           }).poison)
+            contents += poison ? 'P' : 'W';
+        const std::string secret = daily.empty() ? "" : RackCommit::DailySecret(daily, level, static_cast<int>(i));
+        const bool open = r.contents.empty() && r.secret.empty();
+        const char* why = nullptr;
+        if (!open && r.contents != contents)
+            why = "is not the rack";
+        else if (!daily.empty() && !open && r.secret != secret)
+            why = "does not carry the secret";
+        else if (!daily.empty() && open && r.commitment != RackCommit::Commitment(contents, secret))
+            why = "is not committed to the rack";
+        else if (rackDice.size() < at + draws.size() ||
+                 !std::equal(draws.begin(), draws.end(), rackDice.begin() + static_cast<std::ptrdiff_t>(at)))
+            why = "was not dealt by the dice";
+        if (why) {
+            c.ok = false;
+            c.badRack = static_cast<int>(i) + 1;
+            c.line = fmt::format("rack {} (level {}) {} that {} deals", i + 1, r.level, why, source);
+            return c;
+        }
+        at += draws.size();
+    }
+    if (at != rackDice.size()) {
+        c.ok = false;
+        c.line =
+            fmt::format("the record's rack dice hold {} draws that {} does not deal", rackDice.size() - at, source);
+    }
     return c;
 }

@@ -25,7 +25,9 @@ struct DuelRecord {
     std::string rules = "classic";
     std::string rival;  // the Fair duel rival's personality, empty in Classic
     int players = 1;
-    std::string seed;   // the run's --seed, empty when it came from the clock
+    std::string seed;  // the run's --seed, empty when it came from the clock
+    // The game's own seed (hex) its racks were drawn from, empty for a --seed run or a daily
+    std::string gameSeed;
     std::string daily;  // the challenge's date, empty for other games
     bool quickTurns = false;
     std::string started;  // UTC, YYYY-MM-DDTHH:MM:SSZ
@@ -41,12 +43,13 @@ struct DuelRecord {
     std::vector<int> rivalDice;  // every draw the rival took, in order
 
     // A short text a player can paste that plays the same racks: "LS1-fair-steady-2026-12-24"
-    // for a daily challenge, "LS1-fair-steady-S7" for a game from --seed 7 ("-P2" after it
-    // for two players); empty for a game whose racks no code can bring back (its seed came
-    // from the clock, or an earlier game of the run had drawn from it).
+    // for a daily challenge, "LS1-fair-steady-G3f9a0c21b7e4" for a game from its own seed
+    // (the same racks whatever the play), "LS1-fair-steady-S7" for the first game of a run
+    // from --seed 7 (the same racks for the same play); "-P2" after a seed for two players.
+    // Empty for a game whose racks no code can bring back (a later game of a --seed run).
     std::string ShareCode() const;
     struct Shared {
-        std::string rules, rival, daily, seed;
+        std::string rules, rival, daily, seed, gameSeed;
         int players = 1;
     };
     // Read case-blind, blanks round it ignored; nothing, with the first fault in `why`, for
@@ -69,5 +72,9 @@ struct DuelRecord {
         int badRack = 0;
         std::string line;
     };
+    // And a daily's or a game seed's racks are the ones its day or seed deals.
     Check Verify() const;
+    // The racks and their dice against what the day or the game seed deals (and a daily's
+    // secrets against the day's): nothing to check for a --seed game.
+    Check CheckSource() const;
 };

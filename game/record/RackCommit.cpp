@@ -7,7 +7,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "game/duel/DuelDice.h"
+#include "game/duel/RackStream.h"
 
 namespace {
 
@@ -43,9 +43,16 @@ std::string RackCommit::NewSecret() {
     return Hex(bytes.data(), bytes.size());
 }
 
-std::string RackCommit::DailySecret(int level, int rack) {
+std::string RackCommit::NewGameSeed() {
+    Ready();
+    std::array<unsigned char, 6> bytes{};
+    randombytes_buf(bytes.data(), bytes.size());
+    return Hex(bytes.data(), bytes.size());
+}
+
+std::string RackCommit::DailySecret(const std::string& date, int level, int rack) {
     std::string out;
-    for (int word = 0; word < 4; ++word) out += fmt::format("{:016x}", DuelDice::DailySecretWord(level, rack, word));
+    for (int word = 0; word < 4; ++word) out += fmt::format("{:016x}", RackStream::SecretWord(date, level, rack, word));
     return out;
 }
 

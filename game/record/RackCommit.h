@@ -13,9 +13,13 @@ public:
     static std::string Sha256Hex(std::string_view data);
     // 32 bytes from the operating system's random source, as hex.
     static std::string NewSecret();
-    // The daily challenge's secret for a rack: from the day's own streams, so everyone's
-    // racks that day carry the same codes.
-    static std::string DailySecret(int level, int rack);
+    // A game's own seed, 12 hex digits (48 bits) from the same source: short enough to
+    // paste, and no two players' games meet on one.
+    static std::string NewGameSeed();
+    // The daily challenge's secret for rack `rack` (from 0, counted over the game) of
+    // `level` (from 0): from the day's own streams, so everyone's racks that day carry the
+    // same codes.
+    static std::string DailySecret(const std::string& date, int level, int rack);
     // The hash over "contents:secret", contents as 'P' and 'W' in slot order.
     static std::string Commitment(std::string_view contents, std::string_view secret);
     // What the ledger chip shows: the commitment's first ten hex digits, upper case.

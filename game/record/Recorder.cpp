@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <utility>
 
 #include "engine/assets/AtomicFile.h"
 #include "engine/assets/Prefs.h"
@@ -34,6 +35,8 @@ struct State {
     bool lastVerified = false;
     double start = 0;
     std::string seed;
+    std::string gameSeed;  // the next game's, from a code
+    bool freshGameSeeds = false;
     std::string alsoTo;
     // Where the game in play is kept: found at its start, as at the program's quit the
     // world may be gone already.
@@ -75,6 +78,17 @@ void Begin(const LevelMgr& level) {
     // Only the run's first game starts from its seed: a later one finds it drawn from.
     r.seed = s.seed;
     if (!s.replaying) s.seed.clear();
+    // The racks' source, unless a replay or the day chose it: a code's game seed, a fresh
+    // one, or the run's generator.
+    if (!s.replaying && !DuelDice::Daily()) {
+        std::string game = std::exchange(s.gameSeed, "");
+        if (game.empty() && r.seed.empty() && s.freshGameSeeds) game = RackCommit::NewGameSeed();
+        if (!game.empty())
+            DuelDice::UseGameSeed(game);
+        else
+            DuelDice::UseEngine();
+    }
+    r.gameSeed = DuelDice::GameSeed();
     r.daily = DuelDice::Daily() ? DuelDice::DailyDate() : "";
     r.quickTurns = DuelPace::Quick();
     for (const std::string& key : s.noted) r.settings[key] = engine::Prefs::GetInt(key, 0);
@@ -103,7 +117,7 @@ void Rolled(LevelMgr& level) {
     // A rack the record left unrevealed has no secret to take again.
     std::string secret = s.replaying && static_cast<size_t>(n) < s.replaySecrets.size() && !s.replaySecrets[n].empty()
                              ? s.replaySecrets[n]
-                         : DuelDice::Daily() ? RackCommit::DailySecret(level._Level, n)
+                         : DuelDice::Daily() ? RackCommit::DailySecret(DuelDice::DailyDate(), level._Level, n)
                                              : RackCommit::NewSecret();
     DuelRecord::Rack rack;
     rack.level = level._Level + 1;
@@ -204,6 +218,8 @@ void Recorder::NoteSetting(const std::string& key) {
 
 void Recorder::AlsoWriteTo(const std::string& path) { S().alsoTo = path; }
 void Recorder::SetSeed(const std::string& seed) { S().seed = seed; }
+void Recorder::FreshGameSeeds(bool on) { S().freshGameSeeds = on; }
+void Recorder::SetGameSeed(const std::string& seed) { S().gameSeed = seed; }
 void Recorder::SetReplaying(bool replaying) {
     S().replaying = replaying;
     if (!replaying) S().replaySecrets.clear();

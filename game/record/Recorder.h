@@ -26,8 +26,15 @@ public:
     static void NoteSetting(const std::string& key);
     // --record FILE: every game's record is also written there.
     static void AlsoWriteTo(const std::string& path);
-    // The run's --seed, noted in the record (empty when it came from the clock).
+    // The run's --seed, noted in the record (empty when it came from the clock): the next
+    // game's racks come from the engine's generator it seeded.
     static void SetSeed(const std::string& seed);
+    // Each game without a seed of its own (not a daily, not from --seed) gets a fresh one
+    // from the system's random source, and its racks come from that seed's stream: its
+    // share code deals them again whatever the play. Off for a --seed run.
+    static void FreshGameSeeds(bool on);
+    // The next game's racks come from this game seed (a pasted or --share code's).
+    static void SetGameSeed(const std::string& seed);
     // A replay's game is recorded for comparison but never written or counted.
     static void SetReplaying(bool replaying);
     // A replay's racks take the recorded secrets, so the chip shows the recorded codes.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/frame/UiManager.h"
 #include "game/record/DuelRecord.h"
@@ -14,22 +15,8 @@
 
 namespace {
 
-std::string Pick(const char* zh, const char* en) { return LanguageManager::mLanguage == Language::English ? en : zh; }
-
-// "won, levels won 2" in the current language.
-std::string ResultLine(const std::string& result) {
-    const bool won = result.rfind("won", 0) == 0;
-    const size_t digit = result.find_last_of("0123456789");
-    if (result.empty() || digit == std::string::npos) return Pick("未完", "unfinished");
-    const int levels = result[digit] - '0';
-    // "player 2 won, levels 2 to 1"
-    if (result.rfind("player ", 0) == 0 && result.size() > 7 && LanguageManager::mLanguage != Language::English)
-        return fmt::format("玩家 {} 胜，{} 比 {}", result[7], result[result.size() - 6], levels);
-    if (result.rfind(DuelRecord::kUnfinished, 0) == 0)
-        return LanguageManager::mLanguage == Language::English ? result : fmt::format("第 {} 关时离开，未下完", levels);
-    return LanguageManager::mLanguage == Language::English
-               ? result
-               : fmt::format("{}，赢了 {} 关", won ? "胜利" : "失败", levels);
+std::string Pick(const std::string& zh, const std::string& en) {
+    return LanguageManager::mLanguage == Language::English ? en : zh;
 }
 
 int Row(const std::string& text) {
@@ -39,17 +26,36 @@ int Row(const std::string& text) {
 
 }  // namespace
 
+std::string RecordsPanel::ResultLine(const std::string& result) {
+    const bool won = result.rfind("won", 0) == 0;
+    const size_t digit = result.find_last_of("0123456789");
+    if (result.empty() || digit == std::string::npos) return Pick("未完", "unfinished");
+    const int levels = result[digit] - '0';
+    // "player 2 won, levels 2 to 1"
+    if (result.rfind("player ", 0) == 0 && result.size() > 7 && LanguageManager::mLanguage != Language::English)
+        return fmt::format("玩家 {} 胜，{} 比 {}", result[7], result[result.size() - 6], levels);
+    if (result.rfind(DuelRecord::kUnfinished, 0) == 0)
+        return LanguageManager::mLanguage == Language::English ? result : fmt::format("第 {} 关时离开，未下完", levels);
+    // A won game's line counts the level it ended in, not the three it won.
+    if (won) return Pick("胜利，三关全胜", "won, all 3 levels");
+    return LanguageManager::mLanguage == Language::English ? result : fmt::format("失败，赢了 {} 关", levels);
+}
+
 const engine::MethodTable& RecordsPanel::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<RecordsPanel>({
         {"Watch", &RecordsPanel::Watch},
         {"Share", &RecordsPanel::Share},
         {"Review", &RecordsPanel::Review},
+        {"Paste", &RecordsPanel::Paste},
         {"Close", &RecordsPanel::Close},
     });
     return table;
 }
 
-void RecordsPanel::OnEnable() { Refresh(); }
+void RecordsPanel::OnEnable() {
+    if (pasteNote) pasteNote->SetText("");
+    Refresh();
+}
 
 void RecordsPanel::Refresh() {
     const auto kept = Recorder::Kept();
@@ -105,6 +111,22 @@ void RecordsPanel::Review(const std::string& row) {
     const int i = Row(row);
     if (i < 0 || files_[i].empty() || !onReview) return;
     onReview(files_[i]);
+}
+
+void RecordsPanel::Paste() {
+    const std::string text = engine::Application::GetClipboardText();
+    std::string why;
+    const auto code = DuelRecord::ReadShareCode(text, why);
+    if (!code)
+        why = text.find_first_not_of(" \t\r\n") == std::string::npos
+                  ? Pick("剪贴板里没有分享代码", "The clipboard holds no share code")
+                  : Pick("剪贴板里的不是分享代码（以 LS1- 开头）", "Not a share code: " + why);
+    else if (onPlayCode && onPlayCode(*code, why))
+        return;
+    else if (!onPlayCode)
+        why = Pick("这里不能开始分享的对局", "A shared game cannot start from here");
+    engine::Log::Infof("[share] paste refused: {}", why);
+    if (pasteNote) pasteNote->SetText(why);
 }
 
 void RecordsPanel::Close() { UiManager::instance()->CloseUiByName("RecordsUI"); }

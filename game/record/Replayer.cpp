@@ -98,6 +98,8 @@ void Replayer::ApplyArmed() {
     for (const auto& [key, value] : r.settings) engine::Prefs::SetInt(key, value);
     if (!r.daily.empty())
         DuelDice::UseDaily(r.daily);
+    else if (!r.gameSeed.empty())
+        DuelDice::UseGameSeed(r.gameSeed);
     else
         DuelDice::UseEngine();
     Recorder::SetReplaying(true);
@@ -138,6 +140,10 @@ bool Replayer::Watch(const std::filesystem::path& file) {
     auto record = DuelRecord::Load(engine::PathUtf8(file), why);
     if (!record) {
         engine::Log::Warningf("[replay] {} is not a record: {}", engine::PathUtf8(file), why);
+        return false;
+    }
+    if (const DuelRecord::Check source = record->CheckSource(); !source.ok) {
+        engine::Log::Warningf("[replay] {} is not the game it claims: {}", engine::PathUtf8(file), source.line);
         return false;
     }
     ReplayState& a = A();

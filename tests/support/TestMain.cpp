@@ -3,7 +3,7 @@
 // test that passed only after another one's would fail alone. The game's log lines of
 // each test are kept, not printed, and shown only when that test fails, the last few and
 // each cut short, so that a run of the whole binary stays readable; LASTSIP_TEST_LOG=all
-// prints every line as it comes.
+// prints every line as it comes. Each test also starts on fresh dice (`FreshDice`).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +16,9 @@
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSync.h"
+#include "game/duel/DuelDice.h"
+#include "game/modes/DailyChallenge.h"
+#include "game/record/Recorder.h"
 
 namespace {
 
@@ -23,6 +26,19 @@ class FreshTemplates : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override { before_ = engine::ResourceStore::RegisteredTemplates(); }
     void OnTestEnd(const testing::TestInfo&) override { engine::ResourceStore::RestoreTemplates(before_); }
     engine::ResourceStore::Templates before_;
+};
+
+// The duel's dice and the day's challenge are the program's, not a world's: each test
+// starts on the run's generator with nothing armed, whatever the test before left (a
+// command-line daily stays armed for every start, as it should in the program).
+class FreshDice : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        DailyChallenge::Disarm();
+        DuelDice::UseEngine();
+        DuelDice::replay = nullptr;
+        Recorder::SetGameSeed("");
+        Recorder::FreshGameSeeds(false);
+    }
 };
 
 class FailureLog : public testing::EmptyTestEventListener {
@@ -78,6 +94,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     engine::FileSync::Install();
     testing::UnitTest::GetInstance()->listeners().Append(new FreshTemplates);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshDice);
     const char* all = std::getenv("LASTSIP_TEST_LOG");
     if (!all || std::strcmp(all, "all") != 0) testing::UnitTest::GetInstance()->listeners().Append(new FailureLog);
     return RUN_ALL_TESTS();

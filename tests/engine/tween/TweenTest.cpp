@@ -179,6 +179,35 @@ TEST_F(TweenTest, ShakeStaysWithinStrengthAndReturnsToTheStart) {
     }
 }
 
+// Shakes at once, more than the kept kick lists and one longer than a list holds: each
+// follows its own kicks (a big shake on a small one's would hardly move, a small one on a
+// big one's would leave its strength), and the lists are free again afterwards.
+TEST_F(TweenTest, ShakesAtOnceEachKeepTheirOwnKicks) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        std::vector<Transform*> shaken;
+        std::vector<float> strengths;
+        for (int i = 0; i < 12; ++i) {
+            shaken.push_back(&GameObject::Create("Shaken").transform());
+            strengths.push_back(i % 2 == 0 ? 4.f : 0.1f);
+            Tweens::ShakePosition(*shaken.back(), 1.f, strengths.back(), i == 5 ? 100 : 10, 90.f, false, false);
+        }
+        std::vector<float> furthest(shaken.size(), 0.f);
+        for (int f = 0; f < 62; ++f) {
+            Frames(1);
+            for (size_t i = 0; i < shaken.size(); ++i) {
+                const float d = glm::length(shaken[i]->position());
+                ASSERT_LE(d, strengths[i] * (1.f + 1e-4f)) << "shake " << i << " frame " << f;
+                furthest[i] = std::max(furthest[i], d);
+            }
+        }
+        for (size_t i = 0; i < shaken.size(); ++i) {
+            EXPECT_GT(furthest[i], 0.3f * strengths[i]) << "shake " << i;
+            EXPECT_TRUE(Near(shaken[i]->position(), glm::vec3(0.f))) << "shake " << i;
+        }
+    }
+}
+
 TEST_F(TweenTest, DelayHoldsTheStartAndTheStartValueIsTakenWhenItBegins) {
     Tweens::LocalMoveAxis(t, 0, 5.f, 1.f).SetDelay(0.5f);
     world.Advance(0.25);

@@ -273,14 +273,18 @@ TEST(DuelRecord, ShareCodesReadBackAsTheGameTheyName) {
         const char* rival;
         int players;
         const char* seed;
+        const char* gameSeed;
         const char* daily;
         const char* code;
     };
     const Case cases[] = {
-        {"fair", "steady", 1, "", "2026-12-24", "LS1-fair-steady-2026-12-24"},
-        {"fair", "gambler", 1, "7", "", "LS1-fair-gambler-S7"},
-        {"classic", "", 2, "18446744073709551615", "", "LS1-classic-none-S18446744073709551615-P2"},
-        {"fair", "cautious", 1, "", "", ""},
+        {"fair", "steady", 1, "", "", "2026-12-24", "LS1-fair-steady-2026-12-24"},
+        {"fair", "gambler", 1, "7", "", "", "LS1-fair-gambler-S7"},
+        {"classic", "", 2, "18446744073709551615", "", "", "LS1-classic-none-S18446744073709551615-P2"},
+        // A game's own seed wins over the run's: it deals the racks.
+        {"fair", "steady", 1, "3", "3f9a0c21b7e4", "", "LS1-fair-steady-G3f9a0c21b7e4"},
+        {"classic", "", 2, "", "0123456789abcdef", "", "LS1-classic-none-G0123456789abcdef-P2"},
+        {"fair", "cautious", 1, "", "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -289,6 +293,7 @@ TEST(DuelRecord, ShareCodesReadBackAsTheGameTheyName) {
         r.rival = c.rival;
         r.players = c.players;
         r.seed = c.seed;
+        r.gameSeed = c.gameSeed;
         r.daily = c.daily;
         EXPECT_EQ(r.ShareCode(), c.code);
         if (!*c.code) continue;
@@ -299,7 +304,8 @@ TEST(DuelRecord, ShareCodesReadBackAsTheGameTheyName) {
             ASSERT_TRUE(shared) << pasted << ": " << why;
             EXPECT_EQ(shared->rules, c.rules);
             EXPECT_EQ(shared->rival, c.rival);
-            EXPECT_EQ(shared->seed, c.seed);
+            EXPECT_EQ(shared->seed, *c.gameSeed ? "" : c.seed);
+            EXPECT_EQ(shared->gameSeed, c.gameSeed);
             EXPECT_EQ(shared->daily, c.daily);
             EXPECT_EQ(shared->players, c.players);
         }
@@ -323,6 +329,10 @@ TEST(DuelRecord, AMalformedShareCodeIsRefusedSayingWhy) {
         {"LS1-fair-steady-S18446744073709551616", "past 18446744073709551615"},
         {"LS1-fair-steady-S7-P3", "only -P2"},
         {"LS1-fair-steady-S7-P2-P2", "only -P2"},
+        {"LS1-fair-steady-G0123456", "not 8 to 16 digits"},
+        {"LS1-fair-steady-G0123456789abcdef0", "not 8 to 16 digits"},
+        {"LS1-fair-steady-G0123456789abcdeg", "not 8 to 16 digits"},
+        {"LS1-fair-steady-G0123456789ab-P3", "only -P2"},
         {"LS1-fair-steady-S1111111111111111111111111111111111111111111111111111111111111111111111111", "too long"},
     };
     for (const auto& [code, says] : cases) {
@@ -473,5 +483,126 @@ TEST(DuelRecordProgram, AGameLeftMidwayIsKeptVerifiedAndReplayedToItsStop) {
         EXPECT_NE(replay.Output().find("[replay] the record stops here: the game was left " + record->result),
                   std::string::npos)
             << replay.Output();
+    }
+}
+
+// A game with no --seed gets a seed of its own, and its code deals the same racks whatever
+// the play: here the same code played with the rival and the bot on two other seeds.
+TEST(DuelRecordProgram, AGameSeedsCodeDealsTheSameRacksWhateverThePlay) {
+    TempDir dir;
+    auto play = [&](std::vector<std::string> how, const std::string& name) {
+        const auto file = dir.path() / (name + ".json");
+        how.insert(how.end(),
+                   {"--headless", "--autoplay", "--data-dir", (dir.path() / name).string(), "--record", file.string()});
+        GameProcess game(how, dir.path() / (name + ".log"));
+        EXPECT_EQ(game.Wait(std::chrono::seconds(60)), 0) << game.Output();
+        std::string why;
+        auto record = DuelRecord::Load(file.string(), why);
+        EXPECT_TRUE(record) << why;
+        return record ? *record : DuelRecord{};
+    };
+    const DuelRecord fresh = play({"--rules", "fair"}, "fresh");
+    ASSERT_EQ(fresh.gameSeed.size(), 12u) << fresh.ToJson();
+    EXPECT_EQ(fresh.ShareCode(), "LS1-fair-steady-G" + fresh.gameSeed);
+    // Each level's racks, as far as both games went in it, are the same racks.
+    const auto sameRacks = [](const DuelRecord& x, const DuelRecord& y) {
+        size_t compared = 0;
+        for (int level = 1; level <= 3; ++level) {
+            std::vector<std::string> a, b;
+            for (const auto& r : x.racks)
+                if (r.level == level) a.push_back(r.contents);
+            for (const auto& r : y.racks)
+                if (r.level == level) b.push_back(r.contents);
+            for (size_t i = 0; i < std::min(a.size(), b.size()); ++i, ++compared)
+                EXPECT_EQ(a[i], b[i]) << "level " << level << " rack " << i + 1;
+        }
+        return compared;
+    };
+    // The fresh game's own code, played otherwise: how far each goes is chance.
+    for (const char* seed : {"1", "2"}) {
+        const DuelRecord again = play({"--share", fresh.ShareCode(), "--seed", seed}, std::string("again") + seed);
+        EXPECT_EQ(again.ShareCode(), fresh.ShareCode());
+        sameRacks(fresh, again);
+        EXPECT_TRUE(again.Verify().ok) << again.Verify().line;
+    }
+    // A fixed code, so that the games surely go past the first rack (the first was the same
+    // before racks had a stream of their own).
+    const std::string code = "LS1-fair-steady-G0123456789ab";
+    const DuelRecord one = play({"--share", code, "--seed", "1"}, "one");
+    const DuelRecord two = play({"--share", code, "--seed", "2"}, "two");
+    EXPECT_NE(one.rivalDice, two.rivalDice) << "the two plays should differ";
+    EXPECT_GE(sameRacks(one, two), 3u) << "pick a code whose games go further";
+    EXPECT_TRUE(one.Verify().ok) << one.Verify().line;
+    EXPECT_TRUE(two.Verify().ok) << two.Verify().line;
+}
+
+// A record that claims a day or a game seed holds the racks, secrets and dice that the day
+// or seed deals, or it is refused naming the first rack that does not; --replay refuses
+// it too (its dice would otherwise replay whatever racks it holds).
+TEST(DuelRecordProgram, ARecordWhoseRacksAreNotItsDaysIsRefused) {
+    std::string error;
+    const auto daily =
+        DuelRecord::Parse(Slurp(std::filesystem::path(LASTSIP_TESTS_DIR) / "records" / "daily-2026-12-24.json"), error);
+    ASSERT_TRUE(daily) << error;
+    ASSERT_TRUE(daily->Verify().ok) << daily->Verify().line;
+    ASSERT_EQ(daily->racks[2].contents, "WPPW") << "the kept record changed; update this test";
+    const auto recommit = [](DuelRecord::Rack& r) { r.commitment = RackCommit::Commitment(r.contents, r.secret); };
+    const struct {
+        const char* what;
+        std::function<void(DuelRecord&)> forge;
+        const char* says;
+    } cases[] = {
+        {"another rack, committed anew",
+         [&](DuelRecord& r) {
+             r.racks[2].contents = "WWPP";
+             recommit(r.racks[2]);
+         },
+         "rack 3 (level 2) is not the rack that 2026-12-24 deals"},
+        {"another secret, committed anew",
+         [&](DuelRecord& r) {
+             r.racks[0].secret = RackCommit::NewSecret();
+             recommit(r.racks[0]);
+         },
+         "rack 1 (level 1) does not carry the secret that 2026-12-24 deals"},
+        {"another day", [](DuelRecord& r) { r.daily = "2026-12-25"; }, "rack 1 (level 1) "},
+        {"the rack in play open, under another commitment",
+         [](DuelRecord& r) {
+             r.result = "unfinished at level 2";
+             r.racks.resize(3);
+             r.racks[2].contents = r.racks[2].secret = "";
+             r.racks[2].commitment = RackCommit::Commitment("WWPP", RackCommit::NewSecret());
+         },
+         "rack 3 (level 2) is not committed to the rack that 2026-12-24 deals"},
+        {"a draw of the dice changed", [](DuelRecord& r) { r.rackDice[5] ^= 1; },
+         "(level 1) was not dealt by the dice"},
+        {"a draw too many", [](DuelRecord& r) { r.rackDice.push_back(0); }, "hold 1 draws that 2026-12-24 does not"},
+        // A game seed's record: its racks are the seed's.
+        {"another game seed",
+         [](DuelRecord& r) {
+             r.daily.clear();
+             r.gameSeed = "0123456789ab";
+         },
+         "rack 1 (level 1) is not the rack that game seed 0123456789ab deals"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DuelRecord forged = *daily;
+        c.forge(forged);
+        const DuelRecord::Check check = forged.Verify();
+        EXPECT_FALSE(check.ok);
+        EXPECT_NE(check.line.find(c.says), std::string::npos) << check.line;
+    }
+    TempDir dir;
+    DuelRecord forged = *daily;
+    cases[0].forge(forged);
+    const auto file = dir.path() / "forged.json";
+    std::ofstream(file, std::ios::binary) << forged.ToJson();
+    for (const char* how : {"--verify", "--replay"}) {
+        SCOPED_TRACE(how);
+        GameProcess run({"--headless", how, file.string(), "--data-dir", (dir.path() / "data").string()},
+                        dir.path() / "run.log");
+        EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 1 << 8) << run.Output();
+        EXPECT_NE(run.Output().find("rack 3 (level 2) is not the rack that 2026-12-24 deals"), std::string::npos)
+            << run.Output();
     }
 }
