@@ -33,6 +33,7 @@ public:
         : renderer_(renderer), raster_(raster), sprites_(sprites), text_(text) {
         // Room for a busy screen up front, so a screen that grows does not allocate.
         graphics_.reserve(1024);
+        puts_.reserve(1024);
     }
 
     // With an SDL renderer: draws. With the rasteriser: works out what to draw (each

@@ -22,6 +22,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, FontFace font)
     cameras_.reserve(8);
     meshes_.reserve(256);
     lights_.reserve(8);
+    scenes_.reserve(8);
 }
 
 FrameRenderer::FrameRenderer(FontFace font) : FrameRenderer(nullptr, std::move(font)) {}
@@ -34,8 +35,9 @@ void FrameRenderer::FindComponents() {
     unsorted_.clear();
     paths_.clear();
     pathOf_.clear();
-    std::vector<Scene*> scenes;
-    World::Current().scenes().ForEachScene([&](Scene& s) { scenes.push_back(&s); });
+    scenes_.clear();
+    World::Current().scenes().ForEachScene([&](Scene& s) { scenes_.push_back(&s); });
+    const auto& scenes = scenes_;
     for (RenderComponent* c : RenderComponent::Live()) {
         if (!c->HasGameObject() || c->kind() == RenderComponent::Kind::SortingGroup) continue;
         GameObject& obj = c->gameObject();

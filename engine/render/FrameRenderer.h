@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Scene;
+
 class Camera;
 class Light;
 class RenderComponent;
@@ -102,6 +104,8 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> pathOf_;
     std::vector<uint32_t> order_;
     std::vector<Found> unsorted_;
+    // The loaded scenes, kept between finds.
+    std::vector<const Scene*> scenes_;
 
     std::vector<Camera*> cameras_;
     std::vector<WorldPass::Item> meshes_;
