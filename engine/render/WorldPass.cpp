@@ -77,6 +77,11 @@ void WorldPass::SetUpLights(const std::vector<Light*>& lights) {
     }
 }
 
+WorldPass::WorldPass() {
+    kept_.reserve(kSpareKept);
+    spareKept_.reserve(kSpareKept);
+}
+
 WorldPass::~WorldPass() {
     if (backdrop_) SDL_DestroyTexture(backdrop_);
     for (auto& [texture, gpu] : gpuTextures_) SDL_DestroyTexture(gpu);
@@ -184,7 +189,16 @@ void WorldPass::Prepare(SDL_Renderer* renderer, Rasterizer* raster, const Camera
     if (!allKept_) worldSorted_ = false;
     if (allKept_ && sortedFrame_ + 1 == frame_) sortedFrame_ = frame_;
     if (frame_ % 60 == 0)
-        for (auto it = kept_.begin(); it != kept_.end();) it = it->second.frame + 1 < frame_ ? kept_.erase(it) : ++it;
+        for (auto it = kept_.begin(); it != kept_.end();) {
+            const auto next = std::next(it);
+            if (it->second.frame + 1 < frame_) {
+                if (spareKept_.size() < spareKept_.capacity())
+                    spareKept_.push_back(kept_.extract(it));
+                else
+                    kept_.erase(it);
+            }
+            it = next;
+        }
     FinishPrepare(damage);
 }
 
@@ -303,7 +317,17 @@ bool WorldPass::TakeKept(const Item& item) {
 
 void WorldPass::Remember(const Item& item, size_t firstVertex, size_t firstTriangle, size_t firstKey,
                          size_t firstBackdrop) {
-    Kept& k = kept_[item.renderer];
+    auto it = kept_.find(item.renderer);
+    if (it == kept_.end() && !spareKept_.empty()) {
+        // Every field is filled in below.
+        auto node = std::move(spareKept_.back());
+        spareKept_.pop_back();
+        node.key() = item.renderer;
+        it = kept_.insert(std::move(node)).position;
+    } else if (it == kept_.end()) {
+        it = kept_.emplace(item.renderer, Kept{}).first;
+    }
+    Kept& k = it->second;
     SameInputs(k, item, true);
     k.frameLook = frameLook_;
     k.frame = frame_;

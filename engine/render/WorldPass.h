@@ -36,7 +36,7 @@ public:
         const Transform* group;
     };
 
-    WorldPass() = default;
+    WorldPass();
     ~WorldPass();
     WorldPass(const WorldPass&) = delete;
     WorldPass& operator=(const WorldPass&) = delete;
@@ -197,6 +197,9 @@ private:
     // Whether `k`'s inputs are the renderer's now (filling them in when `fill`).
     bool SameInputs(Kept& k, const Item& item, bool fill) const;
     std::unordered_map<const MeshRenderer*, Kept> kept_;
+    static constexpr size_t kSpareKept = 256;
+    // Entries of renderers gone, reused for new ones with their lists' room.
+    std::vector<std::unordered_map<const MeshRenderer*, Kept>::node_type> spareKept_;
     bool keepTriangles_ = true;
     size_t keptCount_ = 0;
     size_t sorts_ = 0;
