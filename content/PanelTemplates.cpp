@@ -344,10 +344,10 @@ void Review(GameObject& root) {
         glm::vec4 color;
         const char *zh, *en;
     };
-    const Key keys[] = {{"Best", "Icon/Check", {0.40f, 0.85f, 0.50f, 1.f}, "最好", "best"},
-                        {"Fine", "Icon/Ring", {0.95f, 0.78f, 0.35f, 1.f}, "还行", "fine"},
-                        {"Costly", "", {0.90f, 0.25f, 0.25f, 1.f}, "吃亏", "costly"},
-                        {"Rival", "", {0.62f, 0.60f, 0.58f, 1.f}, "对手", "rival"}};
+    const Key keys[] = {{"Best", "Icon/Check", ReviewPanel::kBestColor, "最好", "best"},
+                        {"Fine", "Icon/Ring", ReviewPanel::kFineColor, "还行", "fine"},
+                        {"Costly", "", ReviewPanel::kCostlyColor, "吃亏", "costly"},
+                        {"Rival", "", ReviewPanel::kRivalColor, "对手", "rival"}};
     for (int i = 0; i < 4; ++i) {
         const Key& k = keys[i];
         const float x = 40.f + 255.f * static_cast<float>(i);

@@ -30,12 +30,7 @@ std::optional<DuelRecord>& Pending() {
 bool English() { return LanguageManager::mLanguage == Language::English; }
 std::string Pick(const std::string& zh, const std::string& en) { return English() ? en : zh; }
 
-// The chart's colours: a mark is told by its shape as well (a tick, a ring, a square with
-// "!"), for a player who cannot tell green from red.
-constexpr glm::vec4 kBestColor{0.40f, 0.85f, 0.50f, 1.f};
-constexpr glm::vec4 kFineColor{0.95f, 0.78f, 0.35f, 1.f};
-constexpr glm::vec4 kCostlyColor{0.90f, 0.25f, 0.25f, 1.f};
-constexpr glm::vec4 kRivalColor{0.62f, 0.60f, 0.58f, 1.f};
+// The chart's own colours; the marks' are the panel's (ReviewPanel::kBestColor...).
 constexpr glm::vec4 kLine{0.96f, 0.93f, 0.85f, 1.f};
 constexpr glm::vec4 kGrid{1.f, 1.f, 1.f, 0.18f};
 
@@ -214,7 +209,7 @@ void ReviewPanel::Draw() {
             // Opaque and a little wider than its step, so neighbours meet with no seam.
             const glm::vec3 band = glm::mix(kPlate, glm::vec3(1.f), BandAlpha(r.steps[i].level));
             Quad(t, "Fill", {x0, 0.f}, {x1 - x0 + 1.f, y0},
-                 glm::vec4(glm::mix(band, glm::vec3(kFineColor), 0.14f), 1.f));
+                 glm::vec4(glm::mix(band, glm::vec3(ReviewPanel::kFineColor), 0.14f), 1.f));
             Quad(t, "Run", {x0, y0 - kThick / 2}, {x1 - x0 + kThick / 2, kThick}, kLine);
             Quad(t, "Rise", {x1 - kThick / 2, std::min(y0, y1) - kThick / 2}, {kThick, std::abs(y1 - y0) + kThick},
                  kLine);
@@ -227,12 +222,12 @@ void ReviewPanel::Draw() {
             const DuelReview::Step& s = r.steps[i - 1];
             const glm::vec2 at{x(i), y(s.after)};
             if (!s.player) {
-                Quad(t, "Rival", at, {dot * 0.4f, dot * 0.4f}, kRivalColor, {0.5f, 0.5f});
+                Quad(t, "Rival", at, {dot * 0.4f, dot * 0.4f}, ReviewPanel::kRivalColor, {0.5f, 0.5f});
                 continue;
             }
             switch (s.mark) {
                 case DuelReview::Mark::Best: {
-                    engine::Image& img = Quad(t, "Best", at, {dot, dot}, kBestColor, {0.5f, 0.5f});
+                    engine::Image& img = Quad(t, "Best", at, {dot, dot}, ReviewPanel::kBestColor, {0.5f, 0.5f});
                     img.sprite = tick;
                     img.preserveAspect = true;
                     break;
@@ -240,15 +235,15 @@ void ReviewPanel::Draw() {
                 case DuelReview::Mark::Fine: {
                     // Rings inside one another: a thin one is lost against the line.
                     for (float k : {1.f, 0.8f, 0.6f}) {
-                        engine::Image& img =
-                            Quad(t, k == 1.f ? "Fine" : "FineInner", at, {dot * k, dot * k}, kFineColor, {0.5f, 0.5f});
+                        engine::Image& img = Quad(t, k == 1.f ? "Fine" : "FineInner", at, {dot * k, dot * k},
+                                                  ReviewPanel::kFineColor, {0.5f, 0.5f});
                         img.sprite = ring;
                         img.preserveAspect = true;
                     }
                     break;
                 }
                 case DuelReview::Mark::Costly: {
-                    engine::Image& img = Quad(t, "Costly", at, {dot, dot}, kCostlyColor, {0.5f, 0.5f});
+                    engine::Image& img = Quad(t, "Costly", at, {dot, dot}, ReviewPanel::kCostlyColor, {0.5f, 0.5f});
                     Words(img.transform(), "Bang", {dot / 2, dot / 2}, {dot, dot}, "!", static_cast<int>(dot * 0.8f),
                           glm::vec4(1.f), engine::TextAnchor::MiddleCenter, {0.5f, 0.5f})
                         .bold = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <filesystem>
+#include <glm/vec4.hpp>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -21,6 +22,12 @@ class ReviewPanel : public engine::Behaviour {
     ENGINE_COMPONENT(ReviewPanel)
 public:
     static constexpr int kLines = 5;
+    // The marks' colours, for the chart and its legend alike: a mark is told by its shape
+    // as well (a tick, a ring, a square with "!"), for a player who cannot tell green from red.
+    static constexpr glm::vec4 kBestColor{0.40f, 0.85f, 0.50f, 1.f};
+    static constexpr glm::vec4 kFineColor{0.95f, 0.78f, 0.35f, 1.f};
+    static constexpr glm::vec4 kCostlyColor{0.90f, 0.25f, 0.25f, 1.f};
+    static constexpr glm::vec4 kRivalColor{0.62f, 0.60f, 0.58f, 1.f};
     engine::Ref<engine::RectTransform> chart;
     engine::Ref<engine::Text> heading, summary, costliest, rivalTitle, pageText;
     std::array<engine::Ref<engine::Text>, kLines> rivalLines;
